@@ -45,7 +45,7 @@ const Kind kKinds[] = {
 
 void Add(CVorloPCView& view, int type, const CString& name, int mode, int pins)
 {
-    CItemBase* b = view.CreateBlock(type);
+    CItemBase* b = view.Diagram().CreateBlock(type);
     b->m_strName = name;
     if (auto* t = dynamic_cast<CTimer*>(b); t && mode >= 0) t->m_nMode = mode;
     if (auto* c = dynamic_cast<CCounter*>(b); c && mode >= 0) c->m_nMode = mode;
@@ -54,7 +54,7 @@ void Add(CVorloPCView& view, int type, const CString& name, int mode, int pins)
     if (auto* a = dynamic_cast<CAR*>(b); a && mode >= 0) a->m_nMode = mode;
     if (pins >= 0)
         b->m_nPinCount = pins;
-    view.AddBlockWithPins(b);
+    view.Diagram().AddBlockWithPins(b);
 }
 
 void BuildLargestDiagram(CVorloPCView& view)

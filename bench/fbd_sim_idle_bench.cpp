@@ -46,18 +46,19 @@ struct Editor {
         for (int i = 1; i <= 6; ++i) {
             CString name;
             name.Format("I%02X", i);
-            CItemBase* in = view->CreateBlock(BT_INPUT);
+            CItemBase* in = view->Diagram().CreateBlock(BT_INPUT);
             in->m_strName = name;
             in->m_nX = 80;
             in->m_nY = 60 + 80 * i;
-            view->AddBlockWithPins(in);
+            view->Diagram().AddBlockWithPins(in);
         }
-        CItemBase* out = view->CreateBlock(BT_OUTPUT);
+        CItemBase* out = view->Diagram().CreateBlock(BT_OUTPUT);
         out->m_strName = "Q01";
         out->m_nX = 400;
         out->m_nY = 140;
-        view->AddBlockWithPins(out);
-        view->AddWire(view->m_PinList.FindPin("I01", "0", 1), view->m_PinList.FindPin("Q01", "1", 0));
+        view->Diagram().AddBlockWithPins(out);
+        view->Diagram().AddWire(view->Diagram().m_PinList.FindPin("I01", "0", 1),
+                                view->Diagram().m_PinList.FindPin("Q01", "1", 0));
         view->RefreshDerivedCounts();
         vlm::PumpMessages(0);
     }

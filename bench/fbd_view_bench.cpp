@@ -51,8 +51,8 @@ struct Editor {
         dense->GetParentFrame()->MoveWindow(0, 0, 1300, 880);
         vlm::PumpMessages(0);
         dense->SetPageCounts(kDensePages, kDensePages);
-        dense->SetPageLayout(g_nPageWidth, g_nPageHeight, kDensePages, kDensePages);
-        largestdiagram::Build(*dense);
+        dense->Diagram().SetPageLayout(g_nPageWidth, g_nPageHeight, kDensePages, kDensePages);
+        largestdiagram::Build(dense->Diagram());
         dense->RefreshDerivedCounts();
     }
 
@@ -62,22 +62,23 @@ struct Editor {
     {
         CVorloPCView& v = *view;
         v.SetPageCounts(8, 8);
-        v.SetPageLayout(g_nPageWidth, g_nPageHeight, 8, 8);
+        v.Diagram().SetPageLayout(g_nPageWidth, g_nPageHeight, 8, 8);
         const int types[] = {24, 26, 28, 29, 25, 27};
         for (int i = 0; i < 260; ++i) {
-            CItemBase* b = v.CreateBlock(types[i % 6]);
-            b->SetName(v.MakeUniqueName("B"));
+            CItemBase* b = v.Diagram().CreateBlock(types[i % 6]);
+            b->SetName(v.Diagram().MakeUniqueName("B"));
             b->m_nX = 40 + (i % 20) * 420;
             b->m_nY = 40 + (i / 20) * 400;
-            v.AddBlockWithPins(b);
+            v.Diagram().AddBlockWithPins(b);
         }
         for (int i = 1; i < 260; ++i) {
-            CString to = v.m_BlockList.GetAt(i)->m_strName;
+            CString to = v.Diagram().m_BlockList.GetAt(i)->m_strName;
             for (int back = 1; back <= 2 && back <= i; ++back) {
-                CString from = v.m_BlockList.GetAt(i - back)->m_strName;
-                int a = v.m_PinList.FindPin(from, "0", 1), b = v.m_PinList.FindPin(to, back == 1 ? "1" : "2", 0);
+                CString from = v.Diagram().m_BlockList.GetAt(i - back)->m_strName;
+                int a = v.Diagram().m_PinList.FindPin(from, "0", 1),
+                    b = v.Diagram().m_PinList.FindPin(to, back == 1 ? "1" : "2", 0);
                 if (a >= 0 && b >= 0)
-                    v.ConnectPins(v.m_PinList.GetAt(a), v.m_PinList.GetAt(b), 0);
+                    v.Diagram().ConnectPins(v.Diagram().m_PinList.GetAt(a), v.Diagram().m_PinList.GetAt(b), 0);
             }
         }
         v.RefreshDerivedCounts();
@@ -113,8 +114,8 @@ void PaintSteps(benchmark::State& state, CVorloPCView* view, const CRect* clip =
         view->DrawDiagram(&target.dc);
         benchmark::ClobberMemory();
     }
-    state.counters["blocks"] = view->m_BlockList.GetCount();
-    state.counters["wires"] = view->m_WireList.GetCount();
+    state.counters["blocks"] = view->Diagram().m_BlockList.GetCount();
+    state.counters["wires"] = view->Diagram().m_WireList.GetCount();
 }
 
 void BM_PaintFullDiagram(benchmark::State& state)
@@ -151,7 +152,7 @@ CPoint ClientPoint(CVorloPCView& v, int x, int y)
 void DragAndRepaint(benchmark::State& state, CVorloPCView& v, int index)
 {
     OffScreen target(&v);
-    const CItemBase* b = v.m_BlockList.GetAt(index);
+    const CItemBase* b = v.Diagram().m_BlockList.GetAt(index);
     const int x0 = b->m_nX + 30, y0 = b->m_nY + 30;
     v.OnDiagramLButtonDown(MK_LBUTTON, ClientPoint(v, x0, y0));
     int step = 0;
@@ -206,7 +207,7 @@ void BM_PaintDenseDamagedRect(benchmark::State& state)
     CVorloPCView* view = TheDenseView(state);
     if (!view)
         return;
-    const CItemBase* b = view->m_BlockList.GetAt(kDenseMiddleBlock);
+    const CItemBase* b = view->Diagram().m_BlockList.GetAt(kDenseMiddleBlock);
     const CPoint at = ClientPoint(*view, b->m_nX, b->m_nY);
     const CRect damaged(at.x, at.y, at.x + kDamageSize, at.y + kDamageSize);
     PaintSteps(state, view, &damaged);

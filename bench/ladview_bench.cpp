@@ -52,31 +52,32 @@ struct Editor {
     void Fill()
     {
         CRQ7LADDERView& v = *view;
-        v.RowLayout = 0;
-        v.ApplyRowLayout();
+        v.Program().RowLayout = 0;
+        v.Program().ApplyRowLayout();
         static const char* const coils[] = {"\x07Q01", "\xE2M02", "\x07T03", "AS04", "\x07G05", "PI01", "DR07", "\x07" "C08"};
-        for (int p = 0; p < v.ProgramRows; ++p) {
-            std::memcpy(v.LadderTextGrid + p * 16, "I01 m02 T03 ", 12);
-            std::memcpy(v.LadderTextGrid + p * 16 + 12, coils[p % 8], 4);
+        for (int p = 0; p < v.Program().ProgramRows; ++p) {
+            std::memcpy(v.Program().LadderTextGrid + p * 16, "I01 m02 T03 ", 12);
+            std::memcpy(v.Program().LadderTextGrid + p * 16 + 12, coils[p % 8], 4);
             if (p % 3 == 1)
-                v.LadderLinkGrid[p * 16 + 2] = 3;
+                v.Program().LadderLinkGrid[p * 16 + 2] = 3;
         }
         int d = 0;
-        for (int p = 0; p < v.ProgramRows && d < LAD_MAX_DISPLAYED_ROWS; ++p) {
-            v.RowFlagTable[d++] = 0;
-            for (int k = 0; k < 2 && d < LAD_MAX_DISPLAYED_ROWS && v.DisplayedRows < LAD_MAX_DISPLAYED_ROWS; ++k) {
-                v.RowFlagTable[d] = 1;
+        for (int p = 0; p < v.Program().ProgramRows && d < LAD_MAX_DISPLAYED_ROWS; ++p) {
+            v.Program().RowFlagTable[d++] = 0;
+            for (int k = 0; k < 2 && d < LAD_MAX_DISPLAYED_ROWS && v.Program().DisplayedRows < LAD_MAX_DISPLAYED_ROWS;
+                 ++k) {
+                v.Program().RowFlagTable[d] = 1;
                 for (int line = 0; line < LAD_COMMENT_LINES; ++line)
-                    std::memset(v.RowCommentTable[d][line], 'A' + line, LAD_COMMENT_LINE_BYTES - 1);
+                    std::memset(v.Program().RowCommentTable[d][line], 'A' + line, LAD_COMMENT_LINE_BYTES - 1);
                 ++d;
-                ++v.DisplayedRows;
+                ++v.Program().DisplayedRows;
             }
         }
         for (int r = 0; r < LAD_MAX_DISPLAYED_ROWS; ++r)
-            if (v.RowFlagTable[r] == 0)
+            if (v.Program().RowFlagTable[r] == 0)
                 v.BoxMarks().Pin(r);
         v.SetShowOperandLabels(1);
-        v.RecountUsage();
+        v.Program().RecountUsage();
         v.RefreshScrollRange();
     }
 
@@ -106,7 +107,7 @@ void PaintAt(benchmark::State& state, bool atEnd)
         view->OnDraw(&target.dc);
         benchmark::ClobberMemory();
     }
-    state.counters["rows"] = view->DisplayedRows;
+    state.counters["rows"] = view->Program().DisplayedRows;
 }
 
 void BM_PaintTop(benchmark::State& state)

@@ -325,7 +325,9 @@ void CMainFrame::OnHelp()
     CVorloPCView* view = ActiveDiagramView();
     if (view && !view->Selection().Blocks().empty()) {
         int index = view->Selection().Blocks().front();
-        CItemBase* block = index >= 0 && index < view->m_BlockList.GetCount() ? view->m_BlockList.GetAt(index) : nullptr;
+        CItemBase* block = index >= 0 && index < view->Diagram().m_BlockList.GetCount()
+                               ? view->Diagram().m_BlockList.GetAt(index)
+                               : nullptr;
         if (const char* topic = block ? HelpTopicOfType(block->m_nType) : nullptr)
             HtmlHelp(nullptr, file + topic, HH_DISPLAY_TOPIC, 0);
         return;

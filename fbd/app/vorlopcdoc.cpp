@@ -83,7 +83,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         view->KeepRelaySettings();
         try {
-            WriteProgramFile(ar, *view, view->FileSettings(), info, ctx);
+            WriteProgramFile(ar, view->Diagram(), view->FileSettings(), info, ctx);
         } catch (...) {
             OperandTable = std::move(info.Operands);
             throw;
@@ -92,10 +92,10 @@ void CVorloPCDoc::Serialize(CArchive& ar)
         HeaderText = info.Header;
         return;
     }
-    CProgramFileResult result = ReadProgramFile(ar, *view, view->FileSettings(), info, ctx);
+    CProgramFileResult result = ReadProgramFile(ar, view->Diagram(), view->FileSettings(), info, ctx);
     if (!result.Ok()) {
         OperandTable = std::move(info.Operands);
-        view->m_pOperands = OperandTable.get();
+        view->Diagram().m_pOperands = OperandTable.get();
         ModelAccepted = 0;
         LoadFailureId = result.MessageId ? result.MessageId : IDS_MODEL_TYPE_ERROR;
         return;
@@ -109,13 +109,13 @@ void CVorloPCDoc::Serialize(CArchive& ar)
     Catalogue.Family = Family;
     ModelCount = Catalogue.ModelCount();
     OperandTable = std::move(info.Operands);
-    view->m_pOperands = OperandTable.get();
+    view->Diagram().m_pOperands = OperandTable.get();
     if (Catalogue.IsValidIndex(ModelIndex)) {
         CurrentModel.reset(Catalogue.Records[std::size_t(ModelIndex)].Clone());
         CurrentModel->Index = ModelIndex;
     }
     view->TakeRelaySettings();
-    view->SetPageCounts(view->PageLayout().m_nPagesDown, view->PageLayout().m_nPagesAcross);
+    view->SetPageCounts(view->Diagram().PageLayout().m_nPagesDown, view->Diagram().PageLayout().m_nPagesAcross);
 }
 
 BOOL CVorloPCDoc::OnNewDocument()
@@ -189,7 +189,7 @@ BOOL CVorloPCDoc::SelectModel(int index, int stationNumber)
 void CVorloPCDoc::WidenLabels()
 {
     if (CVorloPCView* view = FirstView())
-        view->RelabelBlocks(CDiagramTransfer::WidenBlockLabel);
+        view->Diagram().RelabelBlocks(CDiagramTransfer::WidenBlockLabel);
 }
 
 BOOL CVorloPCDoc::LoadModelCatalogue()
@@ -259,8 +259,8 @@ BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
     auto repairKeypadWires = [this]() {
         CVorloPCView* view = FirstView();
         if (view && view->GetKeypadMode()) {
-            auto lock = view->LockDiagram();
-            view->RepairWires();
+            auto lock = view->Diagram().LockDiagram();
+            view->Diagram().RepairWires();
         }
     };
     if (!always && !Untitled) {

@@ -1,5 +1,6 @@
 #include "fbd/model/diagramdocument.h"
 
+#include "fbd/model/diagramholder.h"
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/modelcapacities.h"
 
@@ -8,7 +9,8 @@
 CDiagramModel* CDiagramDocument::FirstDiagram() const
 {
     POSITION pos = GetFirstViewPosition();
-    return pos ? dynamic_cast<CDiagramModel*>(GetNextView(pos)) : nullptr;
+    auto* holder = pos ? dynamic_cast<CDiagramHolder*>(GetNextView(pos)) : nullptr;
+    return holder ? &holder->Diagram() : nullptr;
 }
 
 void CDiagramDocument::ShareOperandTable()

@@ -55,9 +55,10 @@ public:
     int ModelCode = 8;
     CString HeaderText;
 
+    // Points the first view's diagram at the current operand table.
+    void ShareOperandTable();
+
 protected:
     // Makes `model` (a clone, owned from here) current with a fresh table.
     void SetCurrentModel(CModelType* model);
-    // Points the first view's diagram at the current operand table.
-    void ShareOperandTable();
 };

@@ -74,6 +74,35 @@ CDiagramModel::CDiagramModel()
     SetPageLayout(1090, 680, 1, 1);
 }
 
+void CDiagramModel::ExchangeContent(CDiagramModel& other)
+{
+    if (&other == this)
+        return;
+    auto lock = LockDiagram();
+    auto otherLock = other.LockDiagram();
+    SwapListContent(m_BlockList, other.m_BlockList);
+    SwapListContent(m_PinList, other.m_PinList);
+    SwapListContent(m_WireList, other.m_WireList);
+    SwapListContent(m_LabelList, other.m_LabelList);
+    std::swap(m_pOperands, other.m_pOperands);
+    std::swap(m_nFunctionBlocks, other.m_nFunctionBlocks);
+    std::swap(m_nProgramUnits, other.m_nProgramUnits);
+    std::swap(m_nFastCounters, other.m_nFastCounters);
+    std::swap(m_afAnalogInput, other.m_afAnalogInput);
+    std::swap(m_anHSValue, other.m_anHSValue);
+    std::swap(m_afAi, other.m_afAi);
+    std::swap(m_anGain, other.m_anGain);
+    std::swap(m_anOffset, other.m_anOffset);
+    std::swap(m_anOffsetSign, other.m_anOffsetSign);
+    std::swap(m_afV, other.m_afV);
+    std::swap(m_anTemperature, other.m_anTemperature);
+    std::swap(m_anAQRange, other.m_anAQRange);
+    std::swap(m_anAQRaw, other.m_anAQRaw);
+    std::swap(m_anAQOutput, other.m_anAQOutput);
+    std::swap(m_nRegisterSign, other.m_nRegisterSign);
+    std::swap(m_anRegister, other.m_anRegister);
+}
+
 CDiagramModel::~CDiagramModel()
 {
     // The model owns the blocks of its list; copies held elsewhere (undo

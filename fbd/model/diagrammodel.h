@@ -2,7 +2,8 @@
 // diagram (blocks, pins, wires, text labels), the page grid, the mode flags
 // and the value tables that blocks and tools share, and the operations on
 // them that need no window: the block factories, naming, pin layout, the
-// operand recount and renaming. The view CVorloPCView derives from it.
+// operand recount and renaming. The view CVorloPCView holds it (a private
+// base) and gives it out through Diagram().
 //
 // Threads: everything runs on the UI thread except the monitoring worker,
 // which reads the lists and tables. Both sides take LockDiagram() around a
@@ -23,6 +24,14 @@ class COperandTable;
 // A new, default-built object of the block class of a type code (split points
 // included), with no type code or pin count set; null for a code without a class.
 CItemBase* NewBlockObject(int type);
+
+// Exchanges what two lists of a diagram hold (blocks, pins, wires or labels).
+template <class List>
+void SwapListContent(List& a, List& b)
+{
+    std::swap(a.m_List, b.m_List);
+    std::swap(a.m_nCount, b.m_nCount);
+}
 
 class CDiagramModel {
 public:
@@ -93,6 +102,11 @@ public:
     void PrintDiagram(CDC* pDC, int page, int ox, int oy, int sx, int sy, float zoom);
     // Hands the value tables and page grid to the blocks before a drawing.
     void PrepareDrawing();
+
+    // Exchanges what the two diagrams hold: blocks, pins, wires, labels, the
+    // operand table, the counters and the value tables. The page grid, the
+    // lock, the modes and the connection state stay with each.
+    void ExchangeContent(CDiagramModel& other);
 
     CBlockList m_BlockList;
     CPinList m_PinList;

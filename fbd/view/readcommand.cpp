@@ -24,27 +24,16 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
-template <class List>
-void SwapList(List& a, List& b)
-{
-    std::swap(a.m_List, b.m_List);
-    std::swap(a.m_nCount, b.m_nCount);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- the diagram set aside
 
 void CVorloPCView::SetDiagramAside()
 {
     DropDiagramAside();
     ClearSelection();
-    SwapList(m_BlockList, ReadAside.Blocks);
-    SwapList(m_PinList, ReadAside.Pins);
-    SwapList(m_WireList, ReadAside.Wires);
-    SwapList(m_LabelList, ReadAside.Labels);
+    SwapListContent(m_BlockList, ReadAside.Blocks);
+    SwapListContent(m_PinList, ReadAside.Pins);
+    SwapListContent(m_WireList, ReadAside.Wires);
+    SwapListContent(m_LabelList, ReadAside.Labels);
     ReadAside.PagesDown = PagesDown;
     ReadAside.PagesAcross = PagesAcross;
     CDiagramDocument* doc = GetDocument();
@@ -73,10 +62,10 @@ void CVorloPCView::RestoreDiagramAside()
     m_PinList.RemoveAll();
     m_WireList.RemoveAll();
     m_LabelList.RemoveAll();
-    SwapList(m_BlockList, ReadAside.Blocks);
-    SwapList(m_PinList, ReadAside.Pins);
-    SwapList(m_WireList, ReadAside.Wires);
-    SwapList(m_LabelList, ReadAside.Labels);
+    SwapListContent(m_BlockList, ReadAside.Blocks);
+    SwapListContent(m_PinList, ReadAside.Pins);
+    SwapListContent(m_WireList, ReadAside.Wires);
+    SwapListContent(m_LabelList, ReadAside.Labels);
     ReadAside.Held = 0;
     CDiagramDocument* doc = GetDocument();
     if (doc && ReadAside.ModelIndex >= 0 && ReadAside.ModelIndex != doc->ModelIndex)

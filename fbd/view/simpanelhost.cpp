@@ -12,7 +12,7 @@ void SetAnalogBlock(CVorloPCView& v, int number, float value)
 {
     CString name;
     name.Format("Ai%02X", number);
-    if (auto* a = dynamic_cast<CAinput*>(v.GetBlock(name)))
+    if (auto* a = dynamic_cast<CAinput*>(v.Diagram().GetBlock(name)))
         a->m_fValue = value;
 }
 
@@ -61,7 +61,7 @@ void CDiagramPanelHost::SetBitState(char letter, int index, int state)
     int* image = Image(letter);
     if (!image)
         return;
-    auto lock = m_View.LockDiagram();
+    auto lock = m_View.Diagram().LockDiagram();
     image[index + 1] = state;
     m_View.Sim().SetOperandState(CString(letter), index, state);
 }
@@ -77,32 +77,35 @@ void CDiagramPanelHost::ForceBit(char letter, int index, int state)
 
 void CDiagramPanelHost::SetAnalogSwitchVolts(int c, float volts)
 {
-    auto lock = m_View.LockDiagram();
-    m_View.m_afAnalogInput[c + 1] = volts;
+    auto lock = m_View.Diagram().LockDiagram();
+    m_View.Diagram().m_afAnalogInput[c + 1] = volts;
     m_View.Sim().OperandImage.Analog[c + 1] = volts;
 }
 
 void CDiagramPanelHost::AnalogSwitched(int c, int state)
 {
-    auto lock = m_View.LockDiagram();
+    auto lock = m_View.Diagram().LockDiagram();
     m_View.Sim().SetOperandState("Ai", c, state);
 }
 
-float CDiagramPanelHost::AnalogInputVolts(int c) const { return m_View.m_afAnalogInput[c + 1]; }
+float CDiagramPanelHost::AnalogInputVolts(int c) const
+{
+    return m_View.Diagram().m_afAnalogInput[c + 1];
+}
 
 void CDiagramPanelHost::StoreAnalogInput(int c, float v, int state)
 {
     {
-        auto lock = m_View.LockDiagram();
-        m_View.m_afAnalogInput[c + 1] = v;
+        auto lock = m_View.Diagram().LockDiagram();
+        m_View.Diagram().m_afAnalogInput[c + 1] = v;
         m_View.Sim().OperandImage.Analog[c + 1] = v;
         m_View.Sim().OperandImage.I[9 + c] = state;
     }
     m_View.ToolWindows().RefreshInputSwitch();
-    auto lock = m_View.LockDiagram();
+    auto lock = m_View.Diagram().LockDiagram();
     CString name;
     name.Format("I%02X", c + 9);
-    if (CItemBase* b = m_View.GetBlock(name)) {
+    if (CItemBase* b = m_View.Diagram().GetBlock(name)) {
         b->m_nPrevOutput = b->m_nOutput;
         b->m_nOutput = state;
     }
@@ -110,12 +113,15 @@ void CDiagramPanelHost::StoreAnalogInput(int c, float v, int state)
     m_View.SettingWords()[31 + c] = int(v * 409.6f + 0.5f);
 }
 
-float CDiagramPanelHost::AnalogSliderVolts(int c) const { return m_View.m_afAnalogInput[5 + c]; }
+float CDiagramPanelHost::AnalogSliderVolts(int c) const
+{
+    return m_View.Diagram().m_afAnalogInput[5 + c];
+}
 
 void CDiagramPanelHost::StoreAnalogSlider(int c, float value)
 {
-    auto lock = m_View.LockDiagram();
-    m_View.m_afAnalogInput[5 + c] = value;
+    auto lock = m_View.Diagram().LockDiagram();
+    m_View.Diagram().m_afAnalogInput[5 + c] = value;
     m_View.Sim().OperandImage.Analog[5 + c] = value;
     SetAnalogBlock(m_View, c + 5, value);
     m_View.SettingWords()[35 + c] = int(value * 409.6f + 0.5f);
@@ -127,7 +133,7 @@ void CDiagramPanelHost::StoreTemperature(int c, float v)
     m_View.ToolWindows().SetTemperatureValue(c, v);
     // Tenths in the view's table and the AT block.
     m_View.Sim().StoreTemperature(c + 1, v);
-    auto lock = m_View.LockDiagram();
+    auto lock = m_View.Diagram().LockDiagram();
     m_View.SettingWords()[1 + c] = int(std::lround(double(v) * 1.8 + 320.0));
 }
 

@@ -95,7 +95,7 @@ void CSimToolWindows::Arrange(CWnd* only)
 {
     // What the panels should leave in sight: the blocks as last drawn.
     CRect blocks(0, 0, 0, 0);
-    for (const CItemBase* b : m_view.m_BlockList.m_List) {
+    for (const CItemBase* b : m_view.Diagram().m_BlockList.m_List) {
         if (!b)
             continue;
         const CRect& e = b->m_DrawnExtent;
@@ -287,7 +287,7 @@ void CSimToolWindows::RefreshAnalogInput()
     if (!m_analogInput)
         return;
     for (int c = 0; c < 4; ++c) {
-        m_analogInput->m_afValue[c] = m_view.m_afAnalogInput[c + 1];
+        m_analogInput->m_afValue[c] = m_view.Diagram().m_afAnalogInput[c + 1];
         m_analogInput->m_anState[c] = m_view.Sim().OperandImage.I[9 + c];
     }
     if (!m_analogInput->GetSafeHwnd())
@@ -326,7 +326,7 @@ void CSimToolWindows::ToggleAnalogInput()
         ++m_analogInputCreations;
         m_analogInput->m_pHost = Host();
         for (int c = 0; c < 4; ++c)
-            m_analogInput->m_afValue[c] = m_view.m_afAnalogInput[c + 1];
+            m_analogInput->m_afValue[c] = m_view.Diagram().m_afAnalogInput[c + 1];
         if (!m_analogInput->Create(nullptr))
             return;
         created = TRUE;
@@ -362,7 +362,7 @@ void CSimToolWindows::UpdateAnalogInput(CCmdUI* pCmdUI) const
 void CSimToolWindows::OpenValueSlider(int blockIndex, CPoint at)
 {
     CloseValueSlider();
-    CItemBase* b = m_view.m_BlockList.GetAt(blockIndex);
+    CItemBase* b = m_view.Diagram().m_BlockList.GetAt(blockIndex);
     auto* hs = dynamic_cast<CHSInput*>(b);
     if (!m_valueSlider || !hs)
         return;
@@ -569,10 +569,10 @@ void CSimToolWindows::ToggleHSInput()
         m_hsInputShown = 1;
         return;
     }
-    m_hsInput->m_pDiagram = &m_view;
+    m_hsInput->m_pDiagram = &m_view.Diagram();
     m_hsInput->m_pDiagramWnd = &m_view;
-    m_hsInput->m_nValue1 = m_view.m_anHSValue[1];
-    m_hsInput->m_nValue2 = m_view.m_anHSValue[2];
+    m_hsInput->m_nValue1 = m_view.Diagram().m_anHSValue[1];
+    m_hsInput->m_nValue2 = m_view.Diagram().m_anHSValue[2];
     if (!m_hsInput->Create())
         return;
     if (!m_hsInputRect.IsRectEmpty())

@@ -49,18 +49,18 @@ void CValueSliderDlg::StoreValue()
     if (!m_pView)
         return;
     {
-        auto lock = m_pView->LockDiagram();
-        auto* hs = dynamic_cast<CHSInput*>(m_pView->m_BlockList.GetAt(m_nBlockIndex));
+        auto lock = m_pView->Diagram().LockDiagram();
+        auto* hs = dynamic_cast<CHSInput*>(m_pView->Diagram().m_BlockList.GetAt(m_nBlockIndex));
         if (!hs)
             return;
         const int n = SimOperandNumber(hs->m_strName);
         hs->m_nValue = int(m_fValue);
         hs->BuildValueText();
         if (n >= 1 && n <= CDiagramModel::HS_INPUTS)
-            m_pView->m_anHSValue[n] = int(m_fValue);
+            m_pView->Diagram().m_anHSValue[n] = int(m_fValue);
     }
     // The high-speed input settings window shows the same values.
-    m_pView->ToolWindows().ShowHSInputValues(m_pView->m_anHSValue[1], m_pView->m_anHSValue[2]);
+    m_pView->ToolWindows().ShowHSInputValues(m_pView->Diagram().m_anHSValue[1], m_pView->Diagram().m_anHSValue[2]);
     m_pView->Invalidate(FALSE);
 }
 

@@ -73,7 +73,10 @@ CPoint CViewTransfer::TransferReadOrigin() const
 // ---------------------------------------------------------------- edit host
 
 CWnd* CViewEditHost::Window() { return &View; }
-CDiagramModel& CViewEditHost::Diagram() { return View; }
+CDiagramModel& CViewEditHost::Diagram()
+{
+    return View.Diagram();
+}
 CDiagramFileSettings& CViewEditHost::Settings() { return View.FileSettings(); }
 CDiagramDocument* CViewEditHost::GetDocument() const { return View.GetDocument(); }
 CMessageDlg& CViewEditHost::MessageDialog() { return View.Messages(); }
@@ -88,7 +91,10 @@ void CViewEditHost::PropertyEditTail() { View.PropertyEditTail(); }
 
 int CViewEditHost::PagesDown() const { return View.GetPagesDown(); }
 int CViewEditHost::PagesAcross() const { return View.GetPagesAcross(); }
-int CViewEditHost::BlockCount() const { return View.m_BlockList.GetCount(); }
+int CViewEditHost::BlockCount() const
+{
+    return View.Diagram().m_BlockList.GetCount();
+}
 int CViewEditHost::HighestBlockPage() const { return View.HighestBlockPage(); }
 void CViewEditHost::TakePageGrid(int pagesDown, int pagesAcross)
 {

@@ -56,10 +56,10 @@ BOOL CFindBlockDlg::OnInitDialog()
     Forward = 1;
     Order.clear();
     if (View) {
-        const int n = View->m_BlockList.GetCount();
+        const int n = View->Diagram().m_BlockList.GetCount();
         for (int i = 0; i < n; ++i)
             Order.push_back(i);
-        auto y = [this](int i) { return View->m_BlockList.GetAt(i)->m_nY; };
+        auto y = [this](int i) { return View->Diagram().m_BlockList.GetAt(i)->m_nY; };
         for (std::size_t j = 0; j < Order.size(); ++j)
             for (std::size_t k = j + 1; k < Order.size(); ++k)
                 if (y(Order[k]) < y(Order[j]))
@@ -110,9 +110,9 @@ void CFindBlockDlg::OnFindNext()
     int hit = -1;
     for (int p = Forward ? Current + 1 : Current - 1; p >= 0 && p < n; p += Forward ? 1 : -1) {
         const int bi = Order[std::size_t(p)];
-        if (bi >= View->m_BlockList.GetCount())
+        if (bi >= View->Diagram().m_BlockList.GetCount())
             continue;
-        const CItemBase* b = View->m_BlockList.GetAt(bi);
+        const CItemBase* b = View->Diagram().m_BlockList.GetAt(bi);
         if (b && (Mode == 0 ? Upper(b->m_strName) == name : b->m_strLabel == LabelText)) {
             hit = p;
             break;

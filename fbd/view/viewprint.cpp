@@ -21,10 +21,12 @@ constexpr UINT IDS_INSTALL_PRINTER = 62245;
 // Every block, label and wire loses its selection before a print run.
 void ClearSelectionForPrint(CVorloPCView& view)
 {
-    for (CItemBase* b : view.m_BlockList.m_List)
+    for (CItemBase* b : view.Diagram().m_BlockList.m_List)
         if (b) b->m_bSelected = 0;
-    for (CTextLabel& t : view.m_LabelList.m_List) t.m_bSelected = 0;
-    for (CWire& w : view.m_WireList.m_List) w.m_bSelected = 0;
+    for (CTextLabel& t : view.Diagram().m_LabelList.m_List)
+        t.m_bSelected = 0;
+    for (CWire& w : view.Diagram().m_WireList.m_List)
+        w.m_bSelected = 0;
     view.Selection().Clear();
 }
 } // namespace

@@ -257,14 +257,11 @@ CDiagramDocument* CVorloPCView::GetDocument() const
     return dynamic_cast<CDiagramDocument*>(m_pDocument);
 }
 
-CDiagramModel& CVorloPCView::Diagram()
+void CVorloPCView::ShowDiagram(CDiagramModel& diagram)
 {
-    return *this;
-}
-
-const CDiagramModel& CVorloPCView::Diagram() const
-{
-    return *this;
+    ExchangeContent(diagram);
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
 }
 
 CSize CVorloPCView::DiagramExtent() const

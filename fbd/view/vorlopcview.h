@@ -1,6 +1,7 @@
 // CVorloPCView: the view of one diagram and the owner of the diagram. The
 // windowless part (blocks, pins, wires, labels, page grid, value tables) is
-// CDiagramModel; the view owns its components: the link state (Link), the
+// CDiagramModel, a private base that others reach through Diagram(); the
+// view owns its components: the link state (Link), the
 // simulation (Sim), the front panel (Panel), the monitor and the frame
 // protocol. This class adds the window, the tool and zoom state, the modes
 // (simulation, monitoring, keypad form, program transfer) and the command and
@@ -9,6 +10,7 @@
 #include "fbd/transfer/diagrammonitor.h"
 #include "fbd/print/diagramprint.h"
 #include "fbd/model/diagramsettings.h"
+#include "fbd/model/diagramholder.h"
 #include "shell/modelcatalog.h"
 #include "link/modprotocol.h"
 #include "fbd/dialogs/msgdlg.h"
@@ -45,7 +47,8 @@ extern int g_nPageWidth;
 extern int g_nPageHeight;
 
 class CVorloPCView : public CScrollView,
-                     public CDiagramModel,
+                     private CDiagramModel,
+                     public CDiagramHolder,
                      public CSimulationWindow,
                      public CSimulationLink,
                      public CSimulationStimuli,
@@ -58,9 +61,17 @@ public:
     ~CVorloPCView() override;
 
     CDiagramDocument* GetDocument() const;
-    // The diagram this view shows and edits.
-    CDiagramModel& Diagram();
-    const CDiagramModel& Diagram() const;
+
+    // The diagram this view shows and edits: its blocks, pins, wires, labels
+    // and value tables. Everything outside the view reaches it here.
+    CDiagramModel& Diagram() override { return *this; }
+    const CDiagramModel& Diagram() const override { return *this; }
+    // Shows `diagram` in place of the open one, which `diagram` takes in
+    // exchange: blocks, pins, wires, labels, operand table, counters and
+    // value tables (CDiagramModel::ExchangeContent), then repaints. What the
+    // view keeps beside the diagram (selection, undo history, page grid,
+    // modes) stays as it is.
+    void ShowDiagram(CDiagramModel& diagram);
 
     // The components this view owns (declared in the private part below).
     CModuleProtocol& Protocol() { return m_protocol; }

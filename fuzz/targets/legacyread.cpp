@@ -47,7 +47,7 @@ CVorloPCView& View()
     static COperandTable table(caps);
     static CVorloPCView* view = [] {
         auto* v = new CVorloPCView;
-        v->m_pOperands = &table;
+        v->Diagram().m_pOperands = &table;
         return v;
     }();
     return *view;
@@ -56,10 +56,10 @@ CVorloPCView& View()
 int Run(const std::uint8_t* data, std::size_t size)
 {
     CVorloPCView& view = View();
-    view.m_BlockList.DeleteAll();
-    view.m_PinList.RemoveAll();
-    view.m_WireList.RemoveAll();
-    view.m_pOperands->ClearUsage();
+    view.Diagram().m_BlockList.DeleteAll();
+    view.Diagram().m_PinList.RemoveAll();
+    view.Diagram().m_WireList.RemoveAll();
+    view.Diagram().m_pOperands->ClearUsage();
     g_referencedNames.clear();
 
     Input in(data, size);
@@ -81,18 +81,19 @@ int Run(const std::uint8_t* data, std::size_t size)
     view.Transfer().CreateReferencedSources();
     view.Transfer().CreateReferencedCoils();
     view.Transfer().RebuildReadWiresLegacy();
-    view.RelabelBlocks(CDiagramTransfer::ShortenBlockLabel); // as a write would
-    view.RelabelBlocks(WidenBlockLabel);
+    view.Diagram().RelabelBlocks(CDiagramTransfer::ShortenBlockLabel); // as a write would
+    view.Diagram().RelabelBlocks(WidenBlockLabel);
 
     std::set<std::string> names;
-    for (const CItemBase* b : view.m_BlockList.m_List)
+    for (const CItemBase* b : view.Diagram().m_BlockList.m_List)
         Require(names.insert(b->m_strName.GetString()).second, "every item of a read has a name of its own");
-    for (const CPin& p : view.m_PinList.m_List)
+    for (const CPin& p : view.Diagram().m_PinList.m_List)
         Require(names.count(p.m_strOwner.GetString()) == 1, "every pin belongs to an item");
-    for (const CWire& w : view.m_WireList.m_List) {
-        const int s = view.m_PinList.FindById(w.m_nSourcePin), t = view.m_PinList.FindById(w.m_nTargetPin);
+    for (const CWire& w : view.Diagram().m_WireList.m_List) {
+        const int s = view.Diagram().m_PinList.FindById(w.m_nSourcePin),
+                  t = view.Diagram().m_PinList.FindById(w.m_nTargetPin);
         Require(s >= 0 && t >= 0, "a wire runs between two pins");
-        Require(view.m_PinList.GetAt(s).m_nDir == 1 && view.m_PinList.GetAt(t).m_nDir == 0,
+        Require(view.Diagram().m_PinList.GetAt(s).m_nDir == 1 && view.Diagram().m_PinList.GetAt(t).m_nDir == 0,
                 "a wire runs from an output to an input");
     }
     return 0;

@@ -68,7 +68,7 @@ struct ReadView {
     {
         EnsureApplication();
         view = std::make_unique<CVorloPCView>();
-        view->m_pOperands = &operands;
+        view->Diagram().m_pOperands = &operands;
         view->Transfer().m_ReadOrigin = CPoint(10, 10);
         view->Link().m_strFirmware = "3.1";
         view->Link().m_fFirmware = 3.1f;
@@ -114,8 +114,8 @@ int RunRecords(const std::uint8_t* data, std::size_t size)
     v.Transfer().CreateReferencedSources();
     v.Transfer().CreateReferencedCoils();
     v.Transfer().RebuildReadWires();
-    for (int i = 0; i < v.m_BlockList.GetCount(); ++i)
-        Require(v.m_BlockList.GetAt(i) != nullptr, "every item read is in the list");
+    for (int i = 0; i < v.Diagram().m_BlockList.GetCount(); ++i)
+        Require(v.Diagram().m_BlockList.GetAt(i) != nullptr, "every item read is in the list");
     g_referencedNames.clear();
     return 0;
 }
@@ -150,14 +150,14 @@ void RecordSeeds(std::vector<std::string>& seeds)
     std::string all;
     int n = 0;
     for (int type : types) {
-        CItemBase* b = v.CreateBlock(type);
+        CItemBase* b = v.Diagram().CreateBlock(type);
         if (!b)
             continue;
         ++n;
         CString name;
         name.Format("B%03d", n);
         b->m_strName = name;
-        v.AddBlockWithPins(b);
+        v.Diagram().AddBlockWithPins(b);
         BYTE f[256] = {};
         const int index = v.Transfer().BuildBlockRecord(b, f);
         if (index < 0)
@@ -274,7 +274,7 @@ void BuildPollDiagram(CVorloPCView& v, Input& in)
     for (int k = 0; k < count; ++k) {
         const PollBlock& pb = kPollBlocks[in.Byte() % kPollBlockCount];
         const int number = in.Byte();
-        CItemBase* b = v.CreateBlock(pb.type);
+        CItemBase* b = v.Diagram().CreateBlock(pb.type);
         if (!b)
             continue;
         CString name;
@@ -305,7 +305,7 @@ void BuildPollDiagram(CVorloPCView& v, Input& in)
         } else if (auto* g = dynamic_cast<CAnalogCompare*>(b)) {
             g->m_nMode = number % 8;
         }
-        v.AddBlockWithPins(b);
+        v.Diagram().AddBlockWithPins(b);
     }
 }
 

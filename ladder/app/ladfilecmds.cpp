@@ -72,17 +72,17 @@ BOOL CRQ7LADDERApp::OfferSave(CRQ7LADDERDoc* doc)
 
 void CRQ7LADDERApp::ApplySmallProgramChoice(CRQ7LADDERView* view, int smallProgram)
 {
-    view->SmallProgram = smallProgram;
-    if (smallProgram == 1 && view->ProgramRows == 300) {
-        view->DisplayedRows -= 100;
-        view->ProgramRows = 200;
+    view->Program().SmallProgram = smallProgram;
+    if (smallProgram == 1 && view->Program().ProgramRows == 300) {
+        view->Program().DisplayedRows -= 100;
+        view->Program().ProgramRows = 200;
         view->OnInitialUpdate();
-    } else if (smallProgram == 0 && view->ProgramRows == 200) {
-        view->DisplayedRows += 100;
-        view->ProgramRows = 300;
+    } else if (smallProgram == 0 && view->Program().ProgramRows == 200) {
+        view->Program().DisplayedRows += 100;
+        view->Program().ProgramRows = 300;
         view->OnInitialUpdate();
     }
-    view->FreeCellCount = 4 * view->ProgramRows;
+    view->Program().FreeCellCount = 4 * view->Program().ProgramRows;
     view->Invalidate();
 }
 

@@ -333,7 +333,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 void CMainFrame::OnContextHelp()
 {
     CRQ7LADDERView* view = ActiveLadderView();
-    const char* topic = view ? LadHelpTopicOfKey(LadHelpKeyAtCursor(*view)) : nullptr;
+    const char* topic = view ? LadHelpTopicOfKey(LadHelpKeyAtCursor(view->Program())) : nullptr;
     if (!topic) {
         LadOpenHelpFile(this);
         return;

@@ -61,7 +61,7 @@ void CRQ7LADDERDoc::Serialize(CArchive& ar)
     fileDoc.ModelIndex = m_nModelIndex;
     fileDoc.StationId = m_nStationId;
     if (ar.IsStoring()) {
-        WriteLadderProgram(ar, *view, fileDoc);
+        WriteLadderProgram(ar, view->Program(), fileDoc);
         return;
     }
     // The file's model code is identified as a relay's would be, by the
@@ -70,7 +70,7 @@ void CRQ7LADDERDoc::Serialize(CArchive& ar)
         view->CheckModuleModel(modelCode, 1);
         return view->ModelListIndex();
     };
-    CLadderFileResult r = ReadLadderProgram(ar, *view, fileDoc);
+    CLadderFileResult r = ReadLadderProgram(ar, view->Program(), fileDoc);
     if (!r.Ok()) // the program stays as it was; the open reports the failure
         AfxThrowArchiveException(CArchiveException::badIndex);
     // The identified model is the document's: its position, its code, the
@@ -92,7 +92,7 @@ BOOL CRQ7LADDERDoc::OnNewDocument()
     CRQ7LADDERApp* app = LadApp();
     m_nModelIndex = app ? app->m_nNewModelIndex : 0;
     CRQ7LADDERView* view = FirstView();
-    m_nModelCode = (view ? view->ModelIndexToCode(m_nModelIndex) : 0) & 0xFF;
+    m_nModelCode = (view ? view->Program().ModelIndexToCode(m_nModelIndex) : 0) & 0xFF;
     if (m_pCurrentModel)
         m_pCurrentModel->Index = m_nModelIndex;
     if (lad::CMainFrame* frame = LadMainFrame()) {

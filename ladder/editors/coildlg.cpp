@@ -238,8 +238,8 @@ BOOL CCoilDlg::CheckDuplicate()
         return TRUE;
     CString digits;
     digits.Format("%.2X", m_nNumber);
-    for (int row = 0; row < m_pView->ProgramRows; ++row) {
-        const BYTE* c = m_pView->LadderTextGrid + (row + 1) * m_pView->CharsPerRow - 4;
+    for (int row = 0; row < m_pView->Program().ProgramRows; ++row) {
+        const BYTE* c = m_pView->Program().LadderTextGrid + (row + 1) * m_pView->Program().CharsPerRow - 4;
         if (CoilKindFromLetters(char(c[0]), char(c[1])) != m_nKind || char(c[2]) != digits[0] || char(c[3]) != digits[1])
             continue;
         const CString label(m_nKind == LK_SHIFT ? "S" : KindLabel(m_nKind));
@@ -259,10 +259,10 @@ BOOL CCoilDlg::CheckTimerOverlap()
     if (!m_pView)
         return TRUE;
     const bool pair = m_nFunctionCode == 0x50;
-    for (int row = 0; row < m_pView->ProgramRows; ++row) {
+    for (int row = 0; row < m_pView->Program().ProgramRows; ++row) {
         if (row == m_nRow)
             continue;
-        const BYTE* c = m_pView->LadderTextGrid + (row + 1) * m_pView->CharsPerRow - 4;
+        const BYTE* c = m_pView->Program().LadderTextGrid + (row + 1) * m_pView->Program().CharsPerRow - 4;
         if (c[1] != 'T')
             continue;
         // The other coil's timers, read as the cell reader reads them;
@@ -293,14 +293,14 @@ BOOL CCoilDlg::CheckCounterInput()
     if (mode != 7 && mode != 8)
         return TRUE;
     const int k = own[REC_MODE] & 0x0F;
-    for (int row = 0; row < m_pView->ProgramRows; ++row) {
+    for (int row = 0; row < m_pView->Program().ProgramRows; ++row) {
         if (row == m_nRow)
             continue;
-        const BYTE* c = m_pView->LadderTextGrid + (row + 1) * m_pView->CharsPerRow - 4;
+        const BYTE* c = m_pView->Program().LadderTextGrid + (row + 1) * m_pView->Program().CharsPerRow - 4;
         if (c[1] != 'C')
             continue;
         const CellOperand op = ReadCellOperand(char(c[0]), reinterpret_cast<const char*>(c + 1));
-        const BYTE* other = op.Kind == LK_C ? m_pView->Params.Record(PT_C, op.Number) : nullptr;
+        const BYTE* other = op.Kind == LK_C ? m_pView->Program().Params.Record(PT_C, op.Number) : nullptr;
         if (!other)
             continue;
         const int otherMode = other[REC_MODE] >> 4;
@@ -345,7 +345,7 @@ void CCoilDlg::OnOK()
     }
     if (!IsBitCoil(m_nKind) && m_pView) {
         int bytes = 0;
-        if (BYTE* table = KindTable(m_pView->Params, m_nKind, &bytes)) {
+        if (BYTE* table = KindTable(m_pView->Program().Params, m_nKind, &bytes)) {
             const std::vector<BYTE>& work = page->WorkingCopy();
             std::memcpy(table, work.data(), std::min<std::size_t>(work.size(), std::size_t(bytes)));
         }

@@ -149,7 +149,7 @@ BOOL CContactDlg::OnInitDialog()
     m_ToolTip.Activate(TRUE);
     m_ToolTip.AddTool(GetDlgItem(int(IDC_PAGE_COMMENT)), m_strComment);
     const char operand[5] = {' ', m_Cell[0], m_Cell[1], m_Cell[2], 0};
-    m_strComment = m_pView && letter && k != kEdgeKind ? m_pView->GetOperandTextComment(operand) : CString();
+    m_strComment = m_pView && letter && k != kEdgeKind ? m_pView->Program().GetOperandTextComment(operand) : CString();
     m_ToolTip.UpdateTipText(m_strComment, GetDlgItem(int(IDC_PAGE_COMMENT)));
     return TRUE;
 }
@@ -175,7 +175,7 @@ void CContactDlg::OnTabChange()
     CheckRadioButton(int(IDC_CONTACT_NORMAL), int(IDC_CONTACT_NEGATED), int(IDC_CONTACT_NORMAL));
     GetDlgItem(int(IDC_CONTACT_NORMAL))->EnableWindow(letter);
     GetDlgItem(int(IDC_CONTACT_NEGATED))->EnableWindow(letter);
-    m_strComment = m_pView ? m_pView->GetOperandComment(kContactKinds[k].commentKind, 0) : CString();
+    m_strComment = m_pView ? m_pView->Program().GetOperandComment(kContactKinds[k].commentKind, 0) : CString();
 }
 
 void CContactDlg::UpdateCommentFromList()
@@ -186,7 +186,7 @@ void CContactDlg::UpdateCommentFromList()
         letter = CString(" ") + letter;
     CString operand;
     operand.Format("%s%.2X", letter.GetString(), NumberList()->GetCurSel() + 1);
-    m_strComment = m_pView ? m_pView->GetOperandTextComment(operand.GetString()) : CString();
+    m_strComment = m_pView ? m_pView->Program().GetOperandTextComment(operand.GetString()) : CString();
 }
 
 void CContactDlg::OnNumberChange()

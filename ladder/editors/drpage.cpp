@@ -44,7 +44,7 @@ void CDRPage::DoDataExchange(CDataExchange* pDX)
 
 bool CDRPage::Signed() const
 {
-    return m_pView && m_pView->SignedData == 1;
+    return m_pView && m_pView->Program().SignedData == 1;
 }
 
 void CDRPage::FillFields()

@@ -233,7 +233,7 @@ void CElementPage::LoadRecord(int index)
         list->SetCurSel(index);
     FillFields();
     if (m_pView)
-        m_strComment = m_pView->GetOperandComment(m_nKind, index);
+        m_strComment = m_pView->Program().GetOperandComment(m_nKind, index);
     const BOOL live = IsLive();
     if (CWnd* list = GetDlgItem(int(IDC_PAGE_NUMBER)))
         list->EnableWindow(!live);

@@ -81,10 +81,10 @@ void CHmiPage::OnTextEditor()
         return;
     // The editor wrote every H record's mode into the view; the page takes
     // them over, or its own OK would put the old ones back.
-    const BYTE* table = m_pView->Params.H;
+    const BYTE* table = m_pView->Program().Params.H;
     for (int n = 1; n <= 31; ++n) {
         const std::size_t at = 1 + std::size_t(n - 1) * std::size_t(bytes);
-        if (at + 1 < m_Work.size() && at + 1 < m_Ref.size() && at + 1 < sizeof m_pView->Params.H)
+        if (at + 1 < m_Work.size() && at + 1 < m_Ref.size() && at + 1 < sizeof m_pView->Program().Params.H)
             m_Work[at + 1] = m_Ref[at + 1] = table[at + 1];
     }
     LoadRecord(m_nNumberIndex);

@@ -8,11 +8,17 @@
 #include "ladder/model/ladderprogram.h"
 #include "platform/gui/wintypes.h"
 
-class CLadderPageHost : public CLadderProgram {
+class CLadderPageHost {
 public:
+    virtual ~CLadderPageHost() = default;
+
+    // The program the view shows and edits: grids, tables, comments, settings.
+    virtual CLadderProgram& Program() = 0;
+    virtual const CLadderProgram& Program() const = 0;
+
     // 1 for the small model variant (no N markers, shorter lists): the model
     // family of reduced program size chosen at File New.
-    int ModelVariant() const { return SmallProgram; }
+    int ModelVariant() const { return Program().SmallProgram; }
 
     // The document's relay model code and station number (0 without one).
     virtual int DocumentModelCode() const = 0;

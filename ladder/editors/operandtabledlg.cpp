@@ -65,11 +65,12 @@ std::vector<bool> UsedOperandNumbers(const CLadderPageHost& view, int code)
         if (n >= 1 && n <= kind->rows)
             used[std::size_t(n)] = true;
     };
-    const int rowChars = view.CharsPerRow, rows = view.ProgramRows, contacts = view.ElementsPerRow() - 1;
+    const int rowChars = view.Program().CharsPerRow, rows = view.Program().ProgramRows,
+              contacts = view.Program().ElementsPerRow() - 1;
     const bool contactKinds = code >= NOTE_I && code <= NOTE_G;
     const bool coilKinds = code >= NOTE_Q && code <= NOTE_L;
     for (int row = 0; row < rows; ++row) {
-        const BYTE* line = view.LadderTextGrid + row * rowChars;
+        const BYTE* line = view.Program().LadderTextGrid + row * rowChars;
         if (contactKinds)
             for (int k = 0; k < contacts; ++k) {
                 const BYTE* c = line + 4 * k;

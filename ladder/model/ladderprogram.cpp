@@ -208,7 +208,14 @@ CLadderProgram::NoteStore::NoteStore(const NoteStore& other)
 
 CLadderProgram::NoteStore& CLadderProgram::NoteStore::operator=(const NoteStore& other)
 {
-    if (this != &other) m_p = other.m_p ? std::make_unique<CElemNote>(*other.m_p) : nullptr;
+    // A store that is there takes the other's comments in place, so that the
+    // windows that show it keep a valid store.
+    if (this == &other)
+        return *this;
+    if (m_p && other.m_p)
+        *m_p = *other.m_p;
+    else
+        m_p = other.m_p ? std::make_unique<CElemNote>(*other.m_p) : nullptr;
     return *this;
 }
 

@@ -53,14 +53,14 @@ void CLadViewLink::DaylightSavingChanged()
     // preset sets stay the program's.
     const int* shown = m_view.LinkState().m_nSettingValue;
     int values[LAD_DAYLIGHT_VALUES];
-    m_view.GetDaylightValues(values);
+    m_view.Program().GetDaylightValues(values);
     int taken[LAD_DAYLIGHT_VALUES];
     std::copy(std::begin(values), std::end(values), taken);
     taken[0] = shown[0];
     if (shown[0] == LAD_DAYLIGHT_USER_MODE)
         std::copy(shown + LAD_DAYLIGHT_USER_FIRST, shown + LAD_DAYLIGHT_VALUES, taken + LAD_DAYLIGHT_USER_FIRST);
     if (!std::equal(std::begin(values), std::end(values), std::begin(taken))) {
-        m_view.SetDaylightValues(taken);
+        m_view.Program().SetDaylightValues(taken);
         m_view.MarkModified();
     }
 }
@@ -69,8 +69,8 @@ void CLadViewLink::RebuildLcdCharMap()
 {
     // The language dialog chose a language or alphabet: the view takes them
     // at once, and the front panel's LCD draws with the alphabet chosen.
-    m_view.LcdLanguage = m_view.LinkState().m_nLanguage;
-    m_view.SecondAlphabet = m_view.LinkState().m_nLcdCharSet;
+    m_view.Program().LcdLanguage = m_view.LinkState().m_nLanguage;
+    m_view.Program().SecondAlphabet = m_view.LinkState().m_nLcdCharSet;
     if (m_view.Panel()) {
         m_view.Panel()->BuildLcdCharMap();
         if (m_view.PanelMode() && m_view.GetSafeHwnd())

@@ -218,7 +218,8 @@ CRQ7LADDERView::CRQ7LADDERView()
     // The element editors find the view they work on through their page host.
     SetLadderHostLocator([]() -> CLadderPageHost* { return ActiveLadderView(); });
     m_RunHost = std::make_unique<CLadderRunHost>(*this);
-    m_Simulation = std::make_unique<CLadderSimulation>(*this, OperandStatesToFill(), LiveValuesToFill(), *m_RunHost);
+    m_Simulation =
+        std::make_unique<CLadderSimulation>(Program(), OperandStatesToFill(), LiveValuesToFill(), *m_RunHost);
     CreateToolWindows();
     m_Monitor = std::make_unique<CLadderMonitor>();
     m_MonitorValues = std::make_unique<LadderMonitorValues>();
@@ -294,6 +295,12 @@ void CRQ7LADDERView::ResetForNewProgram()
     m_Tools.RenewOperandTable();
     OnInitialUpdate();
     Invalidate();
+}
+
+void CRQ7LADDERView::ShowProgram(const CLadderProgram& program)
+{
+    CLadderProgram::operator=(program);
+    RepaintLadderWindow();
 }
 
 void CRQ7LADDERView::CreateStateButtons()

@@ -1,5 +1,5 @@
-// The ladder program's window: CRQ7LADDERView owns the ladder program (it
-// derives from CLadderProgram) and its running modes (monitoring, the
+// The ladder program's window: CRQ7LADDERView owns the ladder program (a
+// private base, which others reach through Program()) and its running modes (monitoring, the
 // simulation, the front panel, the link). This is the part the shell needs:
 // construction and reset, the row count, the model handed over by File New,
 // the modes the file commands ask about, and a plain picture of the empty
@@ -97,14 +97,22 @@ constexpr UINT IDS_LAD_MODE_SIMULATION = 61454;
 constexpr UINT IDS_LAD_STATE_TITLE = 61621;
 constexpr UINT IDS_LAD_STATE_MORE = 61725;
 
-
-class CRQ7LADDERView : public CScrollView, public CLadderPageHost, public CLadderRunServices {
+class CRQ7LADDERView : public CScrollView, private CLadderProgram, public CLadderPageHost, public CLadderRunServices {
     DECLARE_DYNCREATE(CRQ7LADDERView)
 public:
     CRQ7LADDERView();
     ~CRQ7LADDERView() override;
 
     CLadderDocument* GetDocument() const;
+
+    // The ladder program this view shows and edits. Everything outside the
+    // view reaches it here.
+    CLadderProgram& Program() override { return *this; }
+    const CLadderProgram& Program() const override { return *this; }
+    // Shows `program` in place of the open one (a copy of it: grids, tables,
+    // comments, settings) and repaints. The view's own state (cursor, marks,
+    // modes, windows) stays as it is.
+    void ShowProgram(const CLadderProgram& program);
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;

@@ -48,7 +48,7 @@ const StateButtonMessage kStateButtonMessages[] = {
 class CViewSearchTarget : public CLadderSearchTarget {
 public:
     explicit CViewSearchTarget(CRQ7LADDERView& view) : View(view) {}
-    CLadderProgram& Program() override { return View; }
+    CLadderProgram& Program() override { return View.Program(); }
     int ModelCode() const override { return View.ModelCode(); }
     LadderCursor Cursor() const override { return View.FindCursor(); }
     void SetCursor(int column, int row) override { View.SetCursor(column, row); }

@@ -75,7 +75,7 @@ public:
     explicit CLadderPanelLinkAdapter(CRQ7LADDERView& view) : m_View(view) {}
     BOOL PanelOnline() const override { return m_View.OnlineMode() != 0; }
     BOOL PanelLinkOpen() const override { return m_View.LinkOpen() != 0; }
-    float PanelFirmware() const override { return m_View.FirmwareVersion; }
+    float PanelFirmware() const override { return m_View.Program().FirmwareVersion; }
     CString PanelFirmwareText() const override { return m_View.RelayState().FirmwareVersionText(); }
     void PanelRun() override { m_View.OnRun(); }
     void PanelStop() override { m_View.OnStop(); }
@@ -147,8 +147,8 @@ void CLadderPanelAdapterDeleter::operator()(CLadderPanelAdapter* p) const
 void CRQ7LADDERView::CreatePanel()
 {
     m_PanelHost.reset(new CLadderPanelAdapter(*this));
-    m_Panel = std::make_unique<CLadderPanel>(*this, OperandStatesToFill(), LiveValuesToFill(), RelayClockToFill(), m_PanelHost->Window,
-                                           m_PanelHost->Relay, m_PanelHost->Doc);
+    m_Panel = std::make_unique<CLadderPanel>(Program(), OperandStatesToFill(), LiveValuesToFill(), RelayClockToFill(),
+                                             m_PanelHost->Window, m_PanelHost->Relay, m_PanelHost->Doc);
     m_Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
 }
 

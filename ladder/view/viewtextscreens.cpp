@@ -21,7 +21,7 @@ namespace {
 class CViewTextScreens : public lad::CHmiTextHost {
 public:
     explicit CViewTextScreens(CRQ7LADDERView& view) : View(view) {}
-    CLadderProgram& Program() override { return View; }
+    CLadderProgram& Program() override { return View.Program(); }
     bool LinkOpen() const override { return View.LinkOpen() != 0; }
     int LargeFontLayout() const override { return View.LargeFontLayout(); }
     CFile* LcdFontFile() const override { return View.LcdFontFile(); }

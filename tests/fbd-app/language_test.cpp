@@ -210,11 +210,11 @@ TEST_F(LanguageTest, StoredChoiceShowsMenusDialogsAndMessagesOfItsLibrary)
         // A block dialog: the timer's caption and the text of its mode.
         CVorloPCView* view = frame->ActiveDiagramView();
         ASSERT_NE(view, nullptr);
-        CItemBase* timer = view->CreateBlock(BT_TIMER);
+        CItemBase* timer = view->Diagram().CreateBlock(BT_TIMER);
         timer->m_strName = "B001";
         timer->m_nX = timer->m_nY = 200;
         timer->m_nPinCount = DefaultPinCount(BT_TIMER);
-        view->AddBlockWithPins(timer);
+        view->Diagram().AddBlockWithPins(timer);
         CString caption, modeText;
         onAsk = [&](vlm::ModalRequest& r) {
             if (r.dialogId != CTimerDlg::IDD)
@@ -222,7 +222,7 @@ TEST_F(LanguageTest, StoredChoiceShowsMenusDialogsAndMessagesOfItsLibrary)
             r.dialog->GetWindowText(caption);
             r.dialog->GetDlgItemText(CTimerDlg::IDC_MODE_TEXT, modeText);
         };
-        view->EditBlockProperties(view->FindBlock("B001"));
+        view->EditBlockProperties(view->Diagram().FindBlock("B001"));
         onAsk = nullptr;
         EXPECT_EQ(std::string(caption.GetString()), lib->Dialog(CTimerDlg::IDD)->caption);
         EXPECT_NE(std::string(caption.GetString()), english->Dialog(CTimerDlg::IDD)->caption);

@@ -422,9 +422,9 @@ TEST_F(DialogsTest, HelpOpensTheBlocksPageOrTheStartPage)
     EXPECT_TRUE(endsWith(urls[0], "/DUD/index.html")) << urls[0];
 
     auto* block = new CInput;
-    view->m_BlockList.Add(block);
+    view->Diagram().m_BlockList.Add(block);
     view->Selection().Clear();
-    view->Selection().AddBlock(int(view->m_BlockList.GetCount()) - 1);
+    view->Selection().AddBlock(int(view->Diagram().m_BlockList.GetCount()) - 1);
     const struct {
         int type;
         const char* tail;
@@ -478,9 +478,9 @@ TEST_F(DialogsTest, WithoutABrowserF1ShowsTheTopicInTheHelpWindow)
     ASSERT_NE(view, nullptr);
     auto* block = new CInput;
     block->m_nType = BT_RS; // the RS trigger's topic: a heading far down its page
-    view->m_BlockList.Add(block);
+    view->Diagram().m_BlockList.Add(block);
     view->Selection().Clear();
-    view->Selection().AddBlock(int(view->m_BlockList.GetCount()) - 1);
+    view->Selection().AddBlock(int(view->Diagram().m_BlockList.GetCount()) - 1);
     std::vector<CString> asked;
     vlm::SetDesktopOpener([&](const CString& u) {
         asked.push_back(u);

@@ -49,7 +49,7 @@ TEST_F(DocumentTest, NewBuildsTheChosenModelsOperandTableAndShowsTheModel)
 
     CVorloPCView* view = doc->FirstView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->m_pOperands, doc->OperandTable.get());
+    EXPECT_EQ(view->Diagram().m_pOperands, doc->OperandTable.get());
     EXPECT_EQ(g_pCurrentView, view);
     EXPECT_EQ(view->GetTotalSize(), CSize(872, 544)); // 1090 x 0.8 by 680 x 0.8
 
@@ -184,7 +184,7 @@ TEST_F(DocumentTest, SavedDiagramOpensWithItsModelAndStation)
     EXPECT_EQ(back->ModelCode, 64); // third code of the KAV list
     ASSERT_TRUE(back->CurrentModel);
     EXPECT_EQ(back->CurrentModel->Mode, back->Catalogue.Records[2].Mode);
-    EXPECT_EQ(back->FirstView()->m_pOperands, back->OperandTable.get());
+    EXPECT_EQ(back->FirstView()->Diagram().m_pOperands, back->OperandTable.get());
 }
 
 TEST_F(DocumentTest, DamagedFileIsRefusedAndLeavesNoWindow)
@@ -418,7 +418,7 @@ TEST_F(CloseTest, LookingZoomingScrollingAndSimulatingLeaveTheDiagramUnmodified)
         QWidget* b = button->GetWidget();
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
     }
-    const CItemBase* input = view->GetBlock("I01");
+    const CItemBase* input = view->Diagram().GetBlock("I01");
     ASSERT_NE(input, nullptr);
     const QPoint onInput(input->m_nDrawnX + 20, input->m_nDrawnY + 20);
     QTest::mouseMove(w, onInput);

@@ -230,18 +230,18 @@ protected:
 // A block of `type` named `name`, added to the view's diagram with its pins.
 inline CItemBase* AddNamedBlock(CVorloPCView* view, int type, const char* name)
 {
-    CItemBase* b = view->CreateBlock(type);
+    CItemBase* b = view->Diagram().CreateBlock(type);
     b->m_strName = name;
-    view->AddBlockWithPins(b);
+    view->Diagram().AddBlockWithPins(b);
     return b;
 }
 
 // A wire from output `out` of one block to input `in` of another.
 inline void WireBlocks(CVorloPCView* view, const char* from, const char* out, const char* to, const char* in)
 {
-    const int a = view->m_PinList.FindPin(from, out, 1), b = view->m_PinList.FindPin(to, in, 0);
+    const int a = view->Diagram().m_PinList.FindPin(from, out, 1), b = view->Diagram().m_PinList.FindPin(to, in, 0);
     ASSERT_TRUE(a >= 0 && b >= 0) << from << " " << to;
-    view->ConnectPins(view->m_PinList.GetAt(a), view->m_PinList.GetAt(b), 1);
+    view->Diagram().ConnectPins(view->Diagram().m_PinList.GetAt(a), view->Diagram().m_PinList.GetAt(b), 1);
 }
 
 inline CString Text(UINT id)

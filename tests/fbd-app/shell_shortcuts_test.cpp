@@ -159,7 +159,7 @@ TEST_F(ShortcutTest, NoShortcutRunsBehindAnOpenBlockDialog)
         });
         return -1;
     });
-    view->EditBlockProperties(view->FindBlock("B001"));
+    view->EditBlockProperties(view->Diagram().FindBlock("B001"));
     vlm::SetModalHook([this](vlm::ModalRequest& r) { return Answer(r); });
     EXPECT_TRUE(typed);
     EXPECT_FALSE(view->Simulating());

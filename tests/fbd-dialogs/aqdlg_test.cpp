@@ -53,8 +53,8 @@ TEST_F(AqDlgTest, RangeLimitsTheRawValueAndOkStoresTheConstant)
     EXPECT_EQ(aq->m_nConstant, 500);
     EXPECT_EQ(Options()[7], 1);
     EXPECT_EQ(Options()[11], 2047);
-    EXPECT_EQ(view->m_anAQRange[1], 1);
-    EXPECT_EQ(view->m_anAQRaw[1], 2047);
+    EXPECT_EQ(view->Diagram().m_anAQRange[1], 1);
+    EXPECT_EQ(view->Diagram().m_anAQRaw[1], 2047);
 
     user = [&](CDialog& d, int) {
         Choose(d, D::IDC_RANGE, 2);
@@ -95,13 +95,13 @@ TEST_F(AqDlgTest, SecondChannelShowsItsRegisterAndAWiredInputLocksTheValue)
     EXPECT_TRUE(ops->IsUsed(OK_AQ, 4));
     EXPECT_EQ(Feeder("AQ04", "1"), "I01");
 
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     user = [&](CDialog& d, int) {
         EXPECT_FALSE(Enabled(d, D::IDC_AQ_NAME));
         return IDCANCEL;
     };
     Edit(aq);
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
 }
 
 TEST_F(AqDlgTest, Screenshot)

@@ -29,7 +29,7 @@ TEST_F(ArDlgTest, FormChangeRelaysInputsTenAndElevenKeepingWires)
 {
     CAR* ar = PlaceRamp("B001", 1, 1);
     WireInputs("B001", 10);
-    ASSERT_EQ(view->m_WireList.GetCount(), 10);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 10);
     user = [&](CDialog& d, int) {
         EXPECT_EQ(Selected(d, D::IDC_MODE), 0);
         Choose(d, D::IDC_MODE, 1);
@@ -54,7 +54,7 @@ TEST_F(ArDlgTest, FormChangeRelaysInputsTenAndElevenKeepingWires)
     std::sort(inputs.begin(), inputs.end());
     EXPECT_EQ(Pins("B001", 0), inputs);
     EXPECT_EQ(Pins("B001", 1), (std::vector<std::string>{"0", "1"}));
-    EXPECT_EQ(view->m_WireList.GetCount(), 9);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 9);
     for (int i = 1; i <= 9; ++i) {
         CString src;
         src.Format("I%.2X", i);
@@ -76,7 +76,7 @@ TEST_F(ArDlgTest, FormChangeRelaysInputsTenAndElevenKeepingWires)
     for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(Pin("B001", std::to_string(i).c_str(), 0)->m_nY, 100 + 11 * i) << i;
     EXPECT_EQ(Pin("B001", "10", 0)->m_nY, 210);
-    EXPECT_EQ(view->m_WireList.GetCount(), 9);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 9);
 }
 
 TEST_F(ArDlgTest, FieldsAreCheckedAsTypedInTheRangesOfTheForm)
@@ -154,7 +154,7 @@ TEST_F(ArDlgTest, ReadOnlyWhileSimulatingAndWiredParametersLocked)
     Edit(ar);
     EXPECT_FALSE(doc->IsModified()); // Cancel records nothing
 
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     user = [&](CDialog& d, int) {
         for (UINT id : {D::IDC_LEVEL1, D::IDC_LEVEL2, D::IDC_MAX_LEVEL, D::IDC_START_LEVEL, D::IDC_RATE,
                         D::IDC_OFFSET, D::IDC_NUMBER, D::IDC_CHOICE, D::IDC_MODE})
@@ -166,7 +166,7 @@ TEST_F(ArDlgTest, ReadOnlyWhileSimulatingAndWiredParametersLocked)
         return IDOK;
     };
     Edit(ar);
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
     EXPECT_EQ(ar->m_strLabel, "Soft start");
     EXPECT_EQ(ar->m_nCurrent, 40);
     EXPECT_EQ(ar->m_nMode, 1);
@@ -175,7 +175,7 @@ TEST_F(ArDlgTest, ReadOnlyWhileSimulatingAndWiredParametersLocked)
 
 TEST_F(ArDlgTest, PlacementTakesTheFormAndTheNumber)
 {
-    CItemBase* b = view->CreateBlock(BT_AR);
+    CItemBase* b = view->Diagram().CreateBlock(BT_AR);
     CString number = "02";
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_NUMBER), "02");
@@ -200,7 +200,7 @@ TEST_F(ArDlgTest, PlacementTakesTheFormAndTheNumber)
     rounds = 0;
     EXPECT_EQ(view->RunPlacementDialog(b, number), IDCANCEL);
     EXPECT_EQ(rounds, 0);
-    view->ForgetPlacingBlock();
+    view->Diagram().ForgetPlacingBlock();
     delete b;
 }
 

@@ -185,7 +185,7 @@ TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
         return IDCANCEL;
     });
 
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     Open(as, [&](CDialog* dlg) {
         for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2,
                                                    CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_NUMBER})
@@ -196,7 +196,7 @@ TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
         Overtype(dlg, CThreeOperandDlg::IDC_LABEL, "Running");
         return IDOK;
     });
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
     EXPECT_EQ(as->m_nCurrent, 4); // the result typed while running is not written
     EXPECT_EQ(as->m_strLabel, "Running");
 }

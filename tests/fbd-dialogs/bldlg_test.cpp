@@ -17,11 +17,11 @@ class BlDlgTest : public PulseAnalogDlgTest {
 protected:
     CBL* PlaceTable(const char* name = "B001")
     {
-        CItemBase* b = view->CreateBlock(BT_BL);
+        CItemBase* b = view->Diagram().CreateBlock(BT_BL);
         b->m_strName = name;
         b->m_nX = 200;
         b->m_nY = 200;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return dynamic_cast<CBL*>(b);
     }
     static CGridListCtrl& Grid(CDialog& d) { return dynamic_cast<CBLDlg&>(d).m_gridTable; }
@@ -95,7 +95,7 @@ TEST_F(BlDlgTest, WhileSimulatingNoCellOpensButTheLabelChanges)
 {
     CBL* bl = PlaceTable();
     bl->m_nTable = 0x00F0;
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     user = [&](CDialog& d, int) {
         ClickCell(d, 4, 5);
         EXPECT_EQ(Editor(), nullptr);
@@ -103,14 +103,14 @@ TEST_F(BlDlgTest, WhileSimulatingNoCellOpensButTheLabelChanges)
         return IDOK;
     };
     Edit(bl);
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
     EXPECT_EQ(bl->m_nTable, 0x00F0);
     EXPECT_EQ(bl->m_strLabel, "Mixer logic");
 }
 
 TEST_F(BlDlgTest, PlacementKeepsTheDefaultTableOnCancel)
 {
-    CItemBase* b = view->CreateBlock(BT_BL);
+    CItemBase* b = view->Diagram().CreateBlock(BT_BL);
     CString number;
     user = [&](CDialog& d, int) {
         Grid(d).SetItemText(2, 5, "1");
@@ -124,7 +124,7 @@ TEST_F(BlDlgTest, PlacementKeepsTheDefaultTableOnCancel)
     };
     EXPECT_EQ(view->RunPlacementDialog(b, number), IDOK);
     EXPECT_EQ(dynamic_cast<CBL*>(b)->m_nTable, 4);
-    view->ForgetPlacingBlock();
+    view->Diagram().ForgetPlacingBlock();
     delete b;
 }
 

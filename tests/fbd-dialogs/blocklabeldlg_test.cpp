@@ -83,7 +83,7 @@ TEST_F(LabelDlgTest, SplitPointsOpenNothingAndLeaveTheDocumentAlone)
     CItemBase* s = NewBlockOfClass(BT_SPLIT);
     ASSERT_NE(s, nullptr);
     s->SetName("1");
-    view->AddBlockWithPins(s);
+    view->Diagram().AddBlockWithPins(s);
     bool opened = false;
     Open(s, [&](CDialog*) {
         opened = true;

@@ -48,7 +48,7 @@ TEST_F(CompareDlgTest, ModeListShowsModeFiveAsZeroAndEachModesText)
         Edit(g);
         EXPECT_EQ(g->m_nMode, c.mode);
         EXPECT_EQ(g->m_nPinCount, c.ay ? 5 : 4);
-        view->DeleteBlock(view->FindBlock("B001"));
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
         ops->ClearUsage();
     }
 }
@@ -119,7 +119,7 @@ TEST_F(CompareDlgTest, NumberChecksNameTheComparator)
 
     Place<CAnalogCompare>(BT_COMPARE, "B003", 0, 3, 400, 200);
     ops->Release(OK_G, 1);
-    view->DeleteBlock(view->FindBlock("B001"));
+    view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
     user = [&](CDialog& d, int) {
         Type(d, D::IDC_NUMBER, "0");
         return IDOK;
@@ -154,7 +154,7 @@ TEST_F(CompareDlgTest, ModeChangesRebuildInputsThreeAndFourKeepingTheirWires)
     EXPECT_EQ(Feeder("B001", "1"), "I01");
     EXPECT_EQ(Feeder("B001", "2"), "I02");
     EXPECT_EQ(Feeder("B001", "3"), "I04"); // the reference input, renumbered
-    EXPECT_EQ(view->m_WireList.GetCount(), 3);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 3);
     const CPin* ref = Pin("B001", "3", 0);
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(ref->m_nY, 145); // 3 x 60 / 4 below the top
@@ -179,12 +179,12 @@ TEST_F(CompareDlgTest, ModeChangesRebuildInputsThreeAndFourKeepingTheirWires)
     EXPECT_EQ(Feeder("B001", "1"), "I01");
     for (const char* n : {"2", "3", "4"})
         EXPECT_EQ(Feeder("B001", n), "") << n;
-    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 1);
 }
 
 TEST_F(CompareDlgTest, PlacementDialogFillsANewComparator)
 {
-    CItemBase* b = view->CreateBlock(BT_COMPARE);
+    CItemBase* b = view->Diagram().CreateBlock(BT_COMPARE);
     CString number = "02";
     user = [&](CDialog& d, int) {
         Choose(d, D::IDC_MODE, 6);
@@ -199,7 +199,7 @@ TEST_F(CompareDlgTest, PlacementDialogFillsANewComparator)
     EXPECT_NEAR(g->m_fAxConst, 25.0f, 0.001);
     EXPECT_NEAR(g->m_fRefValue, 10.0f, 0.001);
     EXPECT_EQ(g->m_nAuxParam, 1);
-    view->ForgetPlacingBlock();
+    view->Diagram().ForgetPlacingBlock();
     delete b;
 }
 

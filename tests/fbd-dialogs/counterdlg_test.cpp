@@ -32,7 +32,7 @@ TEST_F(CounterDlgTest, OneKilohertzModesOnlyWhereModelAndDiagramAllowThem)
         };
         Edit(k);
         EXPECT_EQ(entries, c.entries);
-        view->DeleteBlock(view->FindBlock("B001"));
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
         ops->ClearUsage();
     }
 }
@@ -134,7 +134,7 @@ TEST_F(CounterDlgTest, CompareModeMovesThePresetWireAndCountsTheFastCounter)
     EXPECT_EQ(Feeder("B001", "3"), "I04");
     EXPECT_EQ(Feeder("B001", "4"), "");
     EXPECT_EQ(Feeder("B001", "5"), "");
-    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 1);
     EXPECT_EQ(doc->HighSpeedCounters, 1);
     // The mode-7 input layout: 3.75, 15, 27.5, 40, 52.5 below the top.
     const CPin* in5 = Pin("B001", "5", 0);
@@ -161,11 +161,11 @@ TEST_F(CounterDlgTest, ModeZeroDropsThePresetWireAndTheSecondOutput)
     Source("I04", 220);
     Wire("I02", "B001", "2");
     Wire("I04", "B001", "4");
-    CItemBase* q = view->CreateBlock(BT_OUTPUT);
+    CItemBase* q = view->Diagram().CreateBlock(BT_OUTPUT);
     q->m_strName = "Q01";
     q->m_nX = 400;
     q->m_nY = 100;
-    view->AddBlockWithPins(q);
+    view->Diagram().AddBlockWithPins(q);
     WireOut("B001", "1", "Q01");
     user = [&](CDialog& d, int) {
         Choose(d, D::IDC_MODE, 0);
@@ -176,7 +176,7 @@ TEST_F(CounterDlgTest, ModeZeroDropsThePresetWireAndTheSecondOutput)
     EXPECT_EQ(Feeder("B001", "2"), "I02");
     EXPECT_EQ(Feeder("B001", "4"), "");
     EXPECT_EQ(Feeder("Q01", "1"), "");
-    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 1);
 }
 
 TEST_F(CounterDlgTest, WhileOnlineTheSetValuesAreShownOnly)
@@ -202,7 +202,7 @@ TEST_F(CounterDlgTest, WhileOnlineTheSetValuesAreShownOnly)
 
 TEST_F(CounterDlgTest, PlacementDialogFillsANewCounter)
 {
-    CItemBase* b = view->CreateBlock(BT_COUNTER);
+    CItemBase* b = view->Diagram().CreateBlock(BT_COUNTER);
     CString number = "03";
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_NUMBER), "03");
@@ -217,7 +217,7 @@ TEST_F(CounterDlgTest, PlacementDialogFillsANewCounter)
     EXPECT_EQ(k->m_nMode, 2);
     EXPECT_EQ(k->m_nPreset, 250);
     EXPECT_EQ(k->m_strLabel, "parts");
-    view->ForgetPlacingBlock();
+    view->Diagram().ForgetPlacingBlock();
     delete b;
 }
 

@@ -257,7 +257,8 @@ TEST_F(EntryTableTest, AnEntryMadeInTheTableFiresItsTriggerWhileSimulating)
     Add(BT_INPUT, "I01");
     Add(BT_INPUT, "I02");
     Add(BT_OUTPUT, "Q01");
-    view->AddWire(view->m_PinList.FindPin("I01", "0", 1), view->m_PinList.FindPin("Q01", "1", 0));
+    view->Diagram().AddWire(view->Diagram().m_PinList.FindPin("I01", "0", 1),
+                            view->Diagram().m_PinList.FindPin("Q01", "1", 0));
     Run([&](D& d) {
         Click(d, D::IDC_ADD);
         Choose(d.m_Page, P::IDC_COND_OUTPUT1, 0);  // Q01
@@ -272,7 +273,7 @@ TEST_F(EntryTableTest, AnEntryMadeInTheTableFiresItsTriggerWhileSimulating)
     vlm::SetManualTimers(true);
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
-    view->ToggleSimulatedInput(view->FindBlock("I01"));
+    view->ToggleSimulatedInput(view->Diagram().FindBlock("I01"));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(view->Sim().OperandImage.Q[1], 1);
     EXPECT_EQ(vlm::TimerInterval(view, 1000), 800) << "the entry's trigger is armed";

@@ -39,7 +39,8 @@ protected:
         caps.nRTC = 8;
         caps.nComparators = 16;
         doc->OperandTable = std::make_unique<COperandTable>(caps);
-        view->m_pOperands = ops = doc->OperandTable.get();
+        doc->ShareOperandTable();
+        ops = doc->OperandTable.get();
         doc->ModelCode = 0; // with 1 kHz counters
         vlm::SetModalHook([this](vlm::ModalRequest& r) { return Drive(r); });
     }
@@ -69,7 +70,7 @@ protected:
     template <class T>
     T* Place(int type, const char* name, int mode, int number, int x = 200, int y = 200)
     {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = view->Diagram().CreateBlock(type);
         T* block = dynamic_cast<T*>(b);
         EXPECT_NE(block, nullptr);
         block->m_strName = name;
@@ -78,7 +79,7 @@ protected:
         block->m_nMode = mode;
         block->m_nPinCount = PinCount(type, mode);
         SetNumber(block, number);
-        view->AddBlockWithPins(block);
+        view->Diagram().AddBlockWithPins(block);
         return block;
     }
     void SetNumber(CTimer* t, int n)
@@ -115,18 +116,18 @@ protected:
     // An input block (one output pin, "0") to feed wires from.
     CItemBase* Source(const char* name, int y)
     {
-        CItemBase* b = view->CreateBlock(BT_INPUT);
+        CItemBase* b = view->Diagram().CreateBlock(BT_INPUT);
         b->m_strName = name;
         b->m_nX = 20;
         b->m_nY = y;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return b;
     }
 
     int PinIndex(const CString& owner, const char* number, int dir) const
     {
-        for (int i = 0; i < view->m_PinList.GetCount(); ++i) {
-            const CPin& p = view->m_PinList.GetAt(i);
+        for (int i = 0; i < view->Diagram().m_PinList.GetCount(); ++i) {
+            const CPin& p = view->Diagram().m_PinList.GetAt(i);
             if (p.m_strOwner == owner && p.m_strPinNumber == number && p.m_nDir == dir)
                 return i;
         }
@@ -135,7 +136,7 @@ protected:
     const CPin* Pin(const CString& owner, const char* number, int dir) const
     {
         int i = PinIndex(owner, number, dir);
-        return i >= 0 ? &view->m_PinList.GetAt(i) : nullptr;
+        return i >= 0 ? &view->Diagram().m_PinList.GetAt(i) : nullptr;
     }
 
     // A wire from output "0" of `from` to input `input` of `to`.
@@ -144,7 +145,7 @@ protected:
         const CPin* out = Pin(from, "0", 1);
         const CPin* in = Pin(to, input, 0);
         ASSERT_TRUE(out && in) << from.GetString() << " -> " << to.GetString() << "/" << input;
-        view->ConnectPins(*out, *in, 1);
+        view->Diagram().ConnectPins(*out, *in, 1);
     }
     // A wire from output `output` of `from` to input "1" of `to`.
     void WireOut(const CString& from, const char* output, const CString& to)
@@ -152,7 +153,7 @@ protected:
         const CPin* out = Pin(from, output, 1);
         const CPin* in = Pin(to, "1", 0);
         ASSERT_TRUE(out && in);
-        view->ConnectPins(*out, *in, 1);
+        view->Diagram().ConnectPins(*out, *in, 1);
     }
 
     // The name of the block whose wire ends at input `input` of `to`, empty
@@ -162,7 +163,7 @@ protected:
         const CPin* in = Pin(to, input, 0);
         if (!in)
             return "(no pin)";
-        for (const CWire& w : view->m_WireList.m_List)
+        for (const CWire& w : view->Diagram().m_WireList.m_List)
             if (w.m_nTargetPin == in->m_nId) {
                 EXPECT_EQ(in->m_strSource, w.m_strSource);
                 return w.m_strSource;
@@ -175,14 +176,14 @@ protected:
     std::vector<std::string> Pins(const CString& owner, int dir) const
     {
         std::vector<std::string> out;
-        for (const CPin& p : view->m_PinList.m_List)
+        for (const CPin& p : view->Diagram().m_PinList.m_List)
             if (p.m_strOwner == owner && p.m_nDir == dir)
                 out.push_back(p.m_strPinNumber.GetString());
         std::sort(out.begin(), out.end());
         return out;
     }
 
-    void Edit(CItemBase* block) { view->EditBlockProperties(view->FindBlock(block->m_strName)); }
+    void Edit(CItemBase* block) { view->EditBlockProperties(view->Diagram().FindBlock(block->m_strName)); }
 
     // ---- what a user does in a dialog
     static CString TextOf(CWnd& dlg, UINT id)

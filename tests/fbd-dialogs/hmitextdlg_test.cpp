@@ -476,7 +476,7 @@ TEST_F(HmiTextTest, ChineseTextBecomesUserGlyphsKeptWithTheProgram)
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(again->OnOpenDocument(path.c_str()));
     EXPECT_EQ(std::memcmp(again->FirstView()->FileSettings().UserGlyphs[2], expected, 32), 0);
-    auto* h2 = dynamic_cast<CHMI*>(again->FirstView()->GetBlock("H01"));
+    auto* h2 = dynamic_cast<CHMI*>(again->FirstView()->Diagram().GetBlock("H01"));
     ASSERT_NE(h2, nullptr);
     EXPECT_EQ(BYTE(h2->m_achText[0]), 0xFE);
 }

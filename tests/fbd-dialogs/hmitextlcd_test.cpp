@@ -98,8 +98,8 @@ TEST_F(HmiTextLcdTest, FieldsWrittenInTheEditorShowTheSameOnTheLcd)
         r.m_nPreset = -42;
     });
     // The second timer's preset is taken from timer B001.
-    view->Panel().ConnectPinToSource(view->GetBlock("B002"), 2, 55, 1);
-    ASSERT_EQ(view->Panel().GetPinSourceText(view->GetBlock("B002"), 2), "B001");
+    view->Panel().ConnectPinToSource(view->Diagram().GetBlock("B002"), 2, 55, 1);
+    ASSERT_EQ(view->Panel().GetPinSourceText(view->Diagram().GetBlock("B002"), 2), "B001");
     (void)t1;
     std::vector<std::string> preview;
     onDialog[fbd::CHmiTextDlg::IDD] = [&](CDialog& dlg) {

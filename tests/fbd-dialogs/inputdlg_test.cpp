@@ -1,5 +1,6 @@
 // The analog input and 1 kHz input dialogs and the 1 kHz input settings window.
 #include "tests/fbd-dialogs/operanddlg_fixture.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/dialogs/hssetupdlg.h"
 #include "shell/modelcatalog.h"
@@ -16,7 +17,7 @@ TEST_F(InputDlgTest, AnalogValueGoesToTheBlockAndTheViewsChannelTable)
 {
     CItemBase* a1 = Place(BT_AINPUT, 40, 40);
     auto* ai = static_cast<CAinput*>(a1);
-    view->m_afAnalogInput[1] = 1.25f;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[1] = 1.25f; });
     CString shown, info;
     Open(a1, [&](CDialog* dlg) {
         EXPECT_EQ(dlg->GetTemplateId(), 204u);
@@ -33,7 +34,7 @@ TEST_F(InputDlgTest, AnalogValueGoesToTheBlockAndTheViewsChannelTable)
     EXPECT_EQ(a1->m_strName, "Ai03");
     EXPECT_EQ(a1->m_strLabel, "Level");
     EXPECT_FLOAT_EQ(ai->m_fValue, 7.25f);
-    EXPECT_FLOAT_EQ(view->m_afAnalogInput[3], 7.25f);
+    EXPECT_FLOAT_EQ(view->Diagram().m_afAnalogInput[3], 7.25f);
     EXPECT_FALSE(Used(OK_AI, 0));
     EXPECT_TRUE(Used(OK_AI, 2));
 }
@@ -44,7 +45,8 @@ TEST_F(InputDlgTest, AnalogDescriptionHasOneLineUpToChannelFourAndTwoFromFive)
     OperandCapacities caps = OperandCapacitiesOf(*doc->CurrentModel);
     caps.nAnalogInputs = 8;
     doc->OperandTable = std::make_unique<COperandTable>(caps);
-    table = view->m_pOperands = doc->OperandTable.get();
+    doc->ShareOperandTable();
+    table = doc->OperandTable.get();
     CItemBase* a = Place(BT_AINPUT, 40, 40);
     CString four, five;
     Open(a, [&](CDialog* dlg) {
@@ -88,8 +90,8 @@ TEST_F(InputDlgTest, HighSpeedValueIsRefusedOutsideOneToAThousand)
     EXPECT_EQ(messages[1], "Range over!");
     EXPECT_EQ(hs->m_nValue, 1000);
     EXPECT_EQ(b->m_strLabel, "Counter in");
-    EXPECT_EQ(view->m_anHSValue[1], 1000);
-    EXPECT_EQ(view->m_anHSValue[2], 1);
+    EXPECT_EQ(view->Diagram().m_anHSValue[1], 1000);
+    EXPECT_EQ(view->Diagram().m_anHSValue[2], 1);
 }
 
 TEST_F(InputDlgTest, HighSpeedRenameCarriesTheValueToTheOtherInput)
@@ -103,7 +105,7 @@ TEST_F(InputDlgTest, HighSpeedRenameCarriesTheValueToTheOtherInput)
     });
     EXPECT_EQ(b->m_strName, "HS-I02");
     EXPECT_EQ(static_cast<CHSInput*>(b)->m_nValue, 1);
-    EXPECT_EQ(view->m_anHSValue[2], 1);
+    EXPECT_EQ(view->Diagram().m_anHSValue[2], 1);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -118,8 +120,10 @@ TEST_F(HSWindowTest, SettingsWindowOpensFromItsCommandAndAppliesItsValues)
 {
     CItemBase* one = Place(BT_HSINPUT, 40, 40);
     CItemBase* two = Place(BT_HSINPUT, 40, 140);
-    view->m_anHSValue[1] = 5;
-    view->m_anHSValue[2] = 6;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) {
+        d.m_anHSValue[1] = 5;
+        d.m_anHSValue[2] = 6;
+    });
     view->OnSimulator();
     Command(33039);
     ASSERT_TRUE(Shown());
@@ -135,14 +139,14 @@ TEST_F(HSWindowTest, SettingsWindowOpensFromItsCommandAndAppliesItsValues)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].Find("1"), -1);
     EXPECT_NE(messages[0].Find("1000"), -1);
-    EXPECT_EQ(view->m_anHSValue[1], 5);
+    EXPECT_EQ(view->Diagram().m_anHSValue[1], 5);
     EXPECT_EQ(static_cast<CHSInput*>(two)->m_nValue, 1);
 
     Type(dlg, IDC_HS_FIRST_VALUE, "250");
     ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_HS_APPLY));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(view->m_anHSValue[1], 250);
-    EXPECT_EQ(view->m_anHSValue[2], 300);
+    EXPECT_EQ(view->Diagram().m_anHSValue[1], 250);
+    EXPECT_EQ(view->Diagram().m_anHSValue[2], 300);
     EXPECT_EQ(static_cast<CHSInput*>(one)->m_nValue, 250);
     EXPECT_EQ(static_cast<CHSInput*>(two)->m_nValue, 300);
     Shoot(dlg, "hssetup");

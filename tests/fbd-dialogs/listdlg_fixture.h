@@ -42,17 +42,17 @@ protected:
     template <class T = CItemBase>
     T* Add(int type, const char* name, std::function<void(T&)> setup = {}, const char* label = "")
     {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = view->Diagram().CreateBlock(type);
         EXPECT_NE(b, nullptr) << type;
         T* block = dynamic_cast<T*>(b);
         EXPECT_NE(block, nullptr) << type;
         b->m_strName = name;
         b->m_strLabel = label;
-        b->m_nX = 40 + 70 * (view->m_BlockList.GetCount() % 12);
-        b->m_nY = 40 + 90 * (view->m_BlockList.GetCount() / 12);
+        b->m_nX = 40 + 70 * (view->Diagram().m_BlockList.GetCount() % 12);
+        b->m_nY = 40 + 90 * (view->Diagram().m_BlockList.GetCount() / 12);
         if (setup)
             setup(*block);
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return block;
     }
     // A split point (never listed by name).
@@ -61,16 +61,15 @@ protected:
         CItemBase* s = NewBlockObject(BT_SPLIT);
         s->m_nType = BT_SPLIT;
         s->m_strName = name;
-        view->m_BlockList.Add(s);
+        view->Diagram().m_BlockList.Add(s);
     }
     void Select(std::initializer_list<const char*> names)
     {
-        view->Selection().Clear();
+        view->ClearSelection();
         for (const char* n : names) {
-            int i = view->FindBlock(n);
+            int i = view->Diagram().FindBlock(n);
             ASSERT_GE(i, 0) << n;
-            view->m_BlockList.GetAt(i)->m_bSelected = 1;
-            view->Selection().AddBlock(i);
+            view->SelectBlock(i);
         }
     }
 

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(MuDlgTest, ANewBlockShowsItsInitialRequestAndPlacementTakesTheChoice)
 {
-    std::unique_ptr<CItemBase> made(view->CreateBlock(BT_MU));
+    std::unique_ptr<CItemBase> made(view->Diagram().CreateBlock(BT_MU));
     auto* mu = dynamic_cast<CMU*>(made.get());
     ASSERT_NE(mu, nullptr);
     CString number = "01";
@@ -154,7 +154,7 @@ TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelLeavesNoTrace)
     EXPECT_TRUE(Used(OK_MU, 8));
 
     doc->SetModifiedFlag(FALSE);
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     Open(mu, [&](CDialog* dlg) {
         for (UINT id : std::initializer_list<UINT>{CMUDlg::IDC_MODE, CMUDlg::IDC_NUMBER, CMUDlg::IDC_SLAVE,
                                                    CMUDlg::IDC_ADDRESS, CMUDlg::IDC_ADDRESS_REG, CMUDlg::IDC_CONSTANT,
@@ -162,7 +162,7 @@ TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelLeavesNoTrace)
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         return IDCANCEL;
     });
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
     EXPECT_EQ(mu->m_nNumber, 9);
     EXPECT_FALSE(doc->IsModified()) << "a cancelled dialog changes nothing";
 }

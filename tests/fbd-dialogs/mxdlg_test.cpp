@@ -81,14 +81,14 @@ TEST_F(MxDlgTest, WiredPresetsCannotBeTypedAndTheNumberStopsAtTheModelsCount)
     EXPECT_TRUE(Used(OK_MX, 14));
 
     // While simulating, presets, number and mode are shown only.
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     Open(mx, [&](CDialog* dlg) {
         for (UINT id : std::initializer_list<UINT>{CMXDlg::IDC_VALUE1, CMXDlg::IDC_VALUE2, CMXDlg::IDC_VALUE3,
                                                    CMXDlg::IDC_VALUE4, CMXDlg::IDC_NUMBER, CMXDlg::IDC_MODE})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         return IDCANCEL;
     });
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
         doc->ModelIndex = kLinkModel;
         doc->ModelCode = 0x30;
         table = doc->OperandTable.get();
-        ASSERT_EQ(view->m_pOperands, table);
+        ASSERT_EQ(view->Diagram().m_pOperands, table);
         // Dialogs of the blocks go to `drive`; message dialogs are recorded
         // and closed by the shell's fixture.
         vlm::SetModalHook([this](vlm::ModalRequest& r) {
@@ -62,21 +62,21 @@ protected:
     // the first free operand of its kind (or the next "B" number).
     CItemBase* Place(int type, int x, int y)
     {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = view->Diagram().CreateBlock(type);
         EXPECT_NE(b, nullptr);
         if (!b)
             return nullptr;
-        EXPECT_TRUE(NameNewBlock(*view, b));
+        EXPECT_TRUE(NameNewBlock(view->Diagram(), b));
         b->m_nX = x;
         b->m_nY = y;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return b;
     }
 
     int IndexOf(const CItemBase* b) const
     {
-        for (int i = 0; i < view->m_BlockList.GetCount(); ++i)
-            if (view->m_BlockList.GetAt(i) == b)
+        for (int i = 0; i < view->Diagram().m_BlockList.GetCount(); ++i)
+            if (view->Diagram().m_BlockList.GetAt(i) == b)
                 return i;
         return -1;
     }
@@ -95,8 +95,8 @@ protected:
     void Wire(CItemBase* from, CItemBase* to, const char* n)
     {
         int out = -1, in = -1;
-        for (int i = 0; i < view->m_PinList.GetCount(); ++i) {
-            const CPin& p = view->m_PinList.GetAt(i);
+        for (int i = 0; i < view->Diagram().m_PinList.GetCount(); ++i) {
+            const CPin& p = view->Diagram().m_PinList.GetAt(i);
             if (p.m_strOwner == from->m_strName && p.m_nDir == 1 && out < 0)
                 out = i;
             if (p.m_strOwner == to->m_strName && p.m_nDir == 0 && p.m_strPinNumber == n)
@@ -104,7 +104,7 @@ protected:
         }
         ASSERT_GE(out, 0);
         ASSERT_GE(in, 0);
-        view->AddWire(out, in);
+        view->Diagram().AddWire(out, in);
     }
 
     // --- the user's hands

@@ -49,13 +49,13 @@ TEST_F(NameDlgTest, InputListOffersTheFreeNamesAndItsOwnAndARenameFollowsIntoPin
     EXPECT_TRUE(Used(OK_I, 2));
     EXPECT_EQ(table->m_nFree[OK_I], freeBefore);
     int wires = 0;
-    for (const CWire& w : view->m_WireList.m_List) {
+    for (const CWire& w : view->Diagram().m_WireList.m_List) {
         EXPECT_NE(w.m_strSource, "I01");
         wires += w.m_strSource == "I03";
     }
     EXPECT_EQ(wires, 2);
     int outputs = 0, fed = 0;
-    for (const CPin& p : view->m_PinList.m_List) {
+    for (const CPin& p : view->Diagram().m_PinList.m_List) {
         EXPECT_NE(p.m_strOwner, "I01");
         EXPECT_NE(p.m_strSource, "I01");
         outputs += p.m_strOwner == "I03";
@@ -78,7 +78,7 @@ TEST_F(NameDlgTest, KeepingTheNameChangesOnlyTheLabel)
     EXPECT_EQ(m->m_strName, "M01");
     EXPECT_EQ(m->m_strLabel, "Pump on");
     EXPECT_TRUE(Used(OK_M, 0));
-    EXPECT_EQ(view->m_WireList.GetAt(0).m_strSource, "M01");
+    EXPECT_EQ(view->Diagram().m_WireList.GetAt(0).m_strSource, "M01");
 }
 
 TEST_F(NameDlgTest, CancelChangesNothing)
@@ -160,7 +160,7 @@ TEST_F(NameDlgTest, WithEveryOperandInUseTheListHoldsOnlyTheBlocksOwnName)
 TEST_F(NameDlgTest, WhileSimulatingTheNameListIsDisabledAndTheLabelStillChanges)
 {
     CItemBase* z = Place(BT_Z, 40, 40);
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     bool enabled = true;
     Open(z, [&](CDialog* dlg) {
         enabled = Widget(dlg, IDC_NAME_LIST)->isEnabled();
@@ -168,7 +168,7 @@ TEST_F(NameDlgTest, WhileSimulatingTheNameListIsDisabledAndTheLabelStillChanges)
         Type(dlg, IDC_LABEL, "Key 1");
         return IDOK;
     });
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
     EXPECT_FALSE(enabled);
     EXPECT_EQ(z->m_strName, "Z01");
     EXPECT_EQ(z->m_strLabel, "Key 1");

@@ -24,7 +24,7 @@ TEST_F(PlacementDlgTest, NewBlockDialogsShowTheProposedNumberAndHandBackTheChoic
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.type);
-        std::unique_ptr<CItemBase> block(view->CreateBlock(k.type));
+        std::unique_ptr<CItemBase> block(view->Diagram().CreateBlock(k.type));
         ASSERT_NE(block, nullptr);
         CString number = "03";
         CString proposed;
@@ -57,7 +57,7 @@ TEST_F(PlacementDlgTest, NewBlockDialogsShowTheProposedNumberAndHandBackTheChoic
 
 TEST_F(PlacementDlgTest, ANewBlocksValuesComeFromItsInitialFields)
 {
-    std::unique_ptr<CItemBase> made(view->CreateBlock(BT_PID));
+    std::unique_ptr<CItemBase> made(view->Diagram().CreateBlock(BT_PID));
     auto* pid = dynamic_cast<CPID*>(made.get());
     ASSERT_NE(pid, nullptr);
     CString number = "01";

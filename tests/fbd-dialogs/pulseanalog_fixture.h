@@ -31,7 +31,8 @@ protected:
         caps.nAR = 4;
         caps.nTimers = 16;
         doc->OperandTable = std::make_unique<COperandTable>(caps);
-        view->m_pOperands = ops = doc->OperandTable.get();
+        doc->ShareOperandTable();
+        ops = doc->OperandTable.get();
         vlm::SetModalHook([this](vlm::ModalRequest& r) {
             static const std::set<UINT> kOurs = {229, 780, 940, 858, 2034, 889};
             if (r.kind == vlm::ModalRequest::Dialog && kOurs.count(r.dialogId) && user) {
@@ -51,21 +52,21 @@ protected:
     template <class T>
     T* PlaceOperand(int type, const char* name, int kind, int x = 200, int y = 200)
     {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = view->Diagram().CreateBlock(type);
         T* block = dynamic_cast<T*>(b);
         EXPECT_NE(block, nullptr);
         block->m_strName = name;
         block->m_nX = x;
         block->m_nY = y;
         ops->Use(kind, ops->FindName(kind, name));
-        view->AddBlockWithPins(block);
+        view->Diagram().AddBlockWithPins(block);
         return block;
     }
 
     // A ramp block numbered `number`, in mode 1 or 2, with its pins.
     CAR* PlaceRamp(const char* name, int mode, int number, int x = 200, int y = 100)
     {
-        CAR* ar = dynamic_cast<CAR*>(view->CreateBlock(BT_AR));
+        CAR* ar = dynamic_cast<CAR*>(view->Diagram().CreateBlock(BT_AR));
         EXPECT_NE(ar, nullptr);
         ar->m_strName = name;
         ar->m_nX = x;
@@ -74,7 +75,7 @@ protected:
         ar->m_nPinCount = mode == 2 ? 11 : 12;
         ar->m_nNumber = number;
         ops->Use(OK_AR, number);
-        view->AddBlockWithPins(ar);
+        view->Diagram().AddBlockWithPins(ar);
         return ar;
     }
 

@@ -135,7 +135,7 @@ TEST_F(PwmDlgTest, PpmOnTheFirstChannelKeepsInputOneAndChecksItsValues)
     EXPECT_EQ(p->m_nPinCount, 1);
     EXPECT_EQ(Pins("P01", 0), (std::vector<std::string>{"1"}));
     EXPECT_EQ(Feeder("P01", "1"), "I01");
-    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 1);
     EXPECT_EQ(Pin("P01", "1", 0)->m_nY, 130); // alone, in the middle
 
     // Another channel is PWM only: choosing it leaves PPM, and the block

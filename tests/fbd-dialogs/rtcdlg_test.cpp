@@ -61,7 +61,7 @@ TEST_F(ClockDlgTest, DatesAreCheckedOnOk)
             EXPECT_EQ(r->m_nOnDay, 1);
             EXPECT_EQ(r->m_nOffMonth, 1);
         }
-        view->DeleteBlock(view->FindBlock("B001"));
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
         ops->ClearUsage();
     }
 }
@@ -110,7 +110,7 @@ TEST_F(ClockDlgTest, TimesAreCheckedOnOk)
             EXPECT_EQ(r->m_nOnHour, 0);
             EXPECT_EQ(r->m_nOnWeekday, 0);
         }
-        view->DeleteBlock(view->FindBlock("B001"));
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
         ops->ClearUsage();
     }
 }
@@ -152,7 +152,7 @@ TEST_F(ClockDlgTest, ModeListMapsEntriesToModesAndLayouts)
         };
         Edit(r);
         EXPECT_EQ(r->m_nMode, c.mode);
-        view->DeleteBlock(view->FindBlock("B001"));
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
         ops->ClearUsage();
     }
 }
@@ -211,7 +211,7 @@ TEST_F(ClockDlgTest, DuplicateNumberNamesTheClock)
 
 TEST_F(ClockDlgTest, PlacementDialogFillsANewClock)
 {
-    CItemBase* b = view->CreateBlock(BT_RTC);
+    CItemBase* b = view->Diagram().CreateBlock(BT_RTC);
     CString number = "01";
     user = [&](CDialog& d, int) {
         Choose(d, D::IDC_OFF_WEEKDAY, 5);
@@ -226,7 +226,7 @@ TEST_F(ClockDlgTest, PlacementDialogFillsANewClock)
     EXPECT_EQ(r->m_nOnHour, 7);
     EXPECT_EQ(r->m_nOffHour, 19);
     EXPECT_EQ(r->m_strOnYear, "03"); // the block's own default stays
-    view->ForgetPlacingBlock();
+    view->Diagram().ForgetPlacingBlock();
     delete b;
 }
 

@@ -81,7 +81,7 @@ TEST_F(ShiftDlgTest, TypingOverwritesTheDigitAfterTheCaret)
 TEST_F(ShiftDlgTest, WhileSimulatingOnlyTheLabelChanges)
 {
     CShift* s = PlaceOperand<CShift>(BT_SHIFT, "S01", OK_S);
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     user = [&](CDialog& d, int) {
         for (UINT id : {D::IDC_TARGET, D::IDC_COUNT, D::IDC_START})
             EXPECT_FALSE(Enabled(d, id)) << id;
@@ -89,7 +89,7 @@ TEST_F(ShiftDlgTest, WhileSimulatingOnlyTheLabelChanges)
         return IDOK;
     };
     Edit(s);
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
     EXPECT_EQ(s->m_strLabel, "Running");
     EXPECT_EQ(s->m_nCount, 8);
 

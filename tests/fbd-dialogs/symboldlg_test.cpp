@@ -102,9 +102,9 @@ TEST_F(SymbolDlgTest, ApplyWritesTheSymbolsIntoTheBlocksAndTheDiagramShowsThem)
     EXPECT_TRUE(vlm::ClickDlgButton(d, IDOK));
     vlm::PumpMessages(10);
     EXPECT_FALSE(d->IsWindowVisible());
-    EXPECT_EQ(view->GetBlock("B001")->m_strLabel, "motor");
-    EXPECT_EQ(view->GetBlock("I01")->m_strLabel, "go");
-    EXPECT_EQ(view->GetBlock("Q01")->m_strLabel, "lamp");
+    EXPECT_EQ(view->Diagram().GetBlock("B001")->m_strLabel, "motor");
+    EXPECT_EQ(view->Diagram().GetBlock("I01")->m_strLabel, "go");
+    EXPECT_EQ(view->Diagram().GetBlock("Q01")->m_strLabel, "lamp");
     EXPECT_NE(ViewPicture(), before);
 }
 
@@ -120,10 +120,10 @@ TEST_F(SymbolDlgTest, BlocksOfTheSameNameAllTakeTheSymbol)
     EXPECT_TRUE(vlm::ClickDlgButton(d, IDOK));
     // Both rows name Q01; the last row's symbol wins for both blocks.
     int named = 0;
-    for (int i = 0; i < view->m_BlockList.GetCount(); ++i) {
-        if (view->m_BlockList.GetAt(i)->m_strName == "Q01") {
+    for (int i = 0; i < view->Diagram().m_BlockList.GetCount(); ++i) {
+        if (view->Diagram().m_BlockList.GetAt(i)->m_strName == "Q01") {
             ++named;
-            EXPECT_EQ(view->m_BlockList.GetAt(i)->m_strLabel, "valve");
+            EXPECT_EQ(view->Diagram().m_BlockList.GetAt(i)->m_strLabel, "valve");
         }
     }
     EXPECT_EQ(named, 2);
@@ -138,7 +138,7 @@ TEST_F(SymbolDlgTest, ClosingWithChangesAsksWhetherToApply)
     } cases[] = {{IDCANCEL, true, ""}, {IDNO, false, ""}, {IDYES, false, "motor"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        view->GetBlock("B001")->m_strLabel = "";
+        view->Diagram().GetBlock("B001")->m_strLabel = "";
         CSymbolDlg* d = Open();
         ASSERT_TRUE(d);
         DoubleClickCell(*d, 2, 1);
@@ -151,7 +151,7 @@ TEST_F(SymbolDlgTest, ClosingWithChangesAsksWhetherToApply)
         EXPECT_EQ(asked[0].dialogId, IDD_CHOICE);
         EXPECT_EQ(asked[0].text, "Symbol has changed.\nDo you wish to apply it?");
         EXPECT_EQ(d->IsWindowVisible() != FALSE, c.stillOpen);
-        EXPECT_EQ(view->GetBlock("B001")->m_strLabel, c.symbol);
+        EXPECT_EQ(view->Diagram().GetBlock("B001")->m_strLabel, c.symbol);
     }
     // Without changes the window closes without a question.
     CSymbolDlg* d = Open();

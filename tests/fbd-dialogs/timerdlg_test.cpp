@@ -48,7 +48,7 @@ TEST_F(TimerDlgTest, PresetKeepsItsDigitsWhenTheTimeBaseChanges)
         EXPECT_EQ(unit, c.unit);
         EXPECT_EQ(t->m_nTimeBase1, c.to);
         EXPECT_NEAR(t->m_fPreset1, c.stored, 0.001);
-        view->DeleteBlock(view->FindBlock("B001"));
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(TimerDlgTest, ModeListShowsModeZeroFirstAndEachModesText)
         Edit(t);
         EXPECT_EQ(t->m_nMode, modeOfEntry[entry]);
         EXPECT_EQ(t->m_nPinCount, entry == 7 ? 6 : (entry >= 2 && entry <= 4) || entry == 6 ? 5 : 4);
-        view->DeleteBlock(view->FindBlock("B001"));
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
         ops->ClearUsage();
     }
 }
@@ -284,7 +284,7 @@ TEST_F(TimerDlgTest, WhileSimulatingOnlyLabelAndCurrentTimesCanBeEdited)
     CTimer* t = Place<CTimer>(BT_TIMER, "B001", 0, 1);
     t->m_fCurrent1 = 2.5f;
     t->m_fPreset1 = 4.0f;
-    view->SetSimulating(1);
+    view->Diagram().SetSimulating(1);
     user = [&](CDialog& d, int) {
         for (UINT id : std::initializer_list<UINT>{D::IDC_NUMBER, D::IDC_MODE, D::IDC_BASE1, D::IDC_PRESET1})
             EXPECT_FALSE(Enabled(d, id)) << id;
@@ -296,7 +296,7 @@ TEST_F(TimerDlgTest, WhileSimulatingOnlyLabelAndCurrentTimesCanBeEdited)
         return IDOK;
     };
     Edit(t);
-    view->SetSimulating(0);
+    view->Diagram().SetSimulating(0);
     EXPECT_EQ(t->m_strLabel, "pump delay");
     EXPECT_FLOAT_EQ(t->m_fCurrent1, 2.5f);
     EXPECT_FLOAT_EQ(t->m_fPreset1, 4.0f);
@@ -320,7 +320,7 @@ TEST_F(TimerDlgTest, ModeChangeKeepsTheWiresThatStillFit)
     EXPECT_EQ(Feeder("B001", "1"), "I01");
     EXPECT_EQ(Feeder("B001", "2"), "");
     EXPECT_EQ(Feeder("B001", "3"), "I02");
-    EXPECT_EQ(view->m_WireList.GetCount(), 2);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 2);
 
     user = [&](CDialog& d, int) {
         Choose(d, D::IDC_MODE, 1);
@@ -335,7 +335,7 @@ TEST_F(TimerDlgTest, ModeChangeKeepsTheWiresThatStillFit)
     const CPin* in2 = Pin("B001", "2", 0);
     ASSERT_NE(in2, nullptr);
     EXPECT_EQ(CPoint(in2->m_nX, in2->m_nY), CPoint(200, 140));
-    EXPECT_EQ(view->m_WireList.GetCount(), 2);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 2);
 }
 
 TEST_F(TimerDlgTest, OkWithoutAModeChangeLeavesPinsAndWiresExceptInModeZero)
@@ -345,15 +345,15 @@ TEST_F(TimerDlgTest, OkWithoutAModeChangeLeavesPinsAndWiresExceptInModeZero)
     Source("I02", 200);
     Wire("I01", "B001", "1");
     Wire("I02", "B001", "2");
-    const CWire before = view->m_WireList.GetAt(0);
+    const CWire before = view->Diagram().m_WireList.GetAt(0);
     user = [&](CDialog& d, int) {
         Type(d, IDC_LABEL, "same mode");
         return IDOK;
     };
     Edit(t);
-    ASSERT_EQ(view->m_WireList.GetCount(), 2);
-    EXPECT_EQ(view->m_WireList.GetAt(0).m_nSourcePin, before.m_nSourcePin);
-    EXPECT_EQ(view->m_WireList.GetAt(0).m_nTargetPin, before.m_nTargetPin);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 2);
+    EXPECT_EQ(view->Diagram().m_WireList.GetAt(0).m_nSourcePin, before.m_nSourcePin);
+    EXPECT_EQ(view->Diagram().m_WireList.GetAt(0).m_nTargetPin, before.m_nTargetPin);
     EXPECT_EQ(Feeder("B001", "2"), "I02");
 
     // Mode 0 (code 7) has no preset input: its wire goes on every OK.
@@ -380,12 +380,12 @@ TEST_F(TimerDlgTest, AWireFromASplitPairSurvivesTheReRouting)
         s->m_strLabel = "I01";
         s->m_nX = 150;
         s->m_nY = 100 + 40 * half;
-        view->AddBlockWithPins(s);
+        view->Diagram().AddBlockWithPins(s);
     }
     const CPin* out = Pin("1002", "", 1);
     const CPin* in1 = Pin("B001", "1", 0);
     ASSERT_TRUE(out && in1);
-    view->ConnectPins(*out, *in1, 1);
+    view->Diagram().ConnectPins(*out, *in1, 1);
 
     user = [&](CDialog& d, int) {
         Choose(d, D::IDC_MODE, 2);
@@ -393,8 +393,8 @@ TEST_F(TimerDlgTest, AWireFromASplitPairSurvivesTheReRouting)
     };
     Edit(t);
     EXPECT_EQ(Feeder("B001", "1"), "1002");
-    EXPECT_GE(view->FindBlock("1001"), 0);
-    EXPECT_GE(view->FindBlock("1002"), 0);
+    EXPECT_GE(view->Diagram().FindBlock("1001"), 0);
+    EXPECT_GE(view->Diagram().FindBlock("1002"), 0);
 }
 
 TEST_F(TimerDlgTest, LeavingFlashMode3DropsTheWiresOfItsThirdOutput)
@@ -403,27 +403,27 @@ TEST_F(TimerDlgTest, LeavingFlashMode3DropsTheWiresOfItsThirdOutput)
     t->m_nNumber2 = 2;
     ops->Use(OK_T, 2);
     for (int i = 0; i < 3; ++i) {
-        CItemBase* q = view->CreateBlock(BT_OUTPUT);
+        CItemBase* q = view->Diagram().CreateBlock(BT_OUTPUT);
         q->m_strName.Format("Q0%d", i + 1);
         q->m_nX = 400;
         q->m_nY = 100 + 80 * i;
-        view->AddBlockWithPins(q);
+        view->Diagram().AddBlockWithPins(q);
         WireOut("B001", "2", q->m_strName);
     }
-    ASSERT_EQ(view->m_WireList.GetCount(), 3);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 3);
     user = [&](CDialog& d, int) {
         Choose(d, D::IDC_MODE, 1);
         return IDOK;
     };
     Edit(t);
-    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 0);
     EXPECT_EQ(Pins("B001", 1), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(t->m_nNumber2, -1);
 }
 
 TEST_F(TimerDlgTest, PlacementDialogFillsANewTimerAndReturnsTheChosenNumber)
 {
-    CItemBase* b = view->CreateBlock(BT_TIMER);
+    CItemBase* b = view->Diagram().CreateBlock(BT_TIMER);
     CString number = "01";
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_NUMBER), "01");
@@ -456,7 +456,7 @@ TEST_F(TimerDlgTest, PlacementDialogFillsANewTimerAndReturnsTheChosenNumber)
     EXPECT_EQ(view->RunPlacementDialog(b, number), IDCANCEL);
     EXPECT_EQ(messages, std::vector<CString>{"The number of Timer is over ranged,mode can not be changed!"});
     EXPECT_EQ(t->m_nMode, 2);
-    view->ForgetPlacingBlock();
+    view->Diagram().ForgetPlacingBlock();
     delete b;
 }
 

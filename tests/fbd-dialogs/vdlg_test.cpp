@@ -2,6 +2,7 @@
 // channel's gain, analog value and offset, the result they give, and what
 // OK stores into the view's channel state and the blocks.
 #include "tests/fbd-dialogs/pulseanalog_fixture.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/dialogs/vdlg.h"
@@ -21,10 +22,10 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     view->FileSettings().AnalogGain[1] = 10;
     view->FileSettings().AnalogOffset[1] = 5;
     view->FileSettings().AnalogOffsetSign[1] = 0;
-    view->m_afAnalogInput[2] = 2.5f;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[2] = 2.5f; });
     view->FileSettings().AnalogGain[0] = 3;
     view->FileSettings().AnalogOffsetSign[0] = 1;
-    view->m_afAnalogInput[1] = 1.0f;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[1] = 1.0f; });
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_VALUE), "3.00");
         EXPECT_EQ(TextOf(d, D::IDC_SOURCE), "Ai01");
@@ -50,20 +51,20 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     EXPECT_EQ(view->FileSettings().AnalogGain[1], 12);
     EXPECT_EQ(view->FileSettings().AnalogOffset[1], 7);
     EXPECT_EQ(view->FileSettings().AnalogOffsetSign[1], 1);
-    EXPECT_EQ(view->m_anGain[2], 12);
-    EXPECT_EQ(view->m_anOffset[2], 7);
-    EXPECT_FLOAT_EQ(view->m_afAi[2], 2.5f);
-    EXPECT_FLOAT_EQ(view->m_afV[2], 37.0f);
+    EXPECT_EQ(view->Diagram().m_anGain[2], 12);
+    EXPECT_EQ(view->Diagram().m_anOffset[2], 7);
+    EXPECT_FLOAT_EQ(view->Diagram().m_afAi[2], 2.5f);
+    EXPECT_FLOAT_EQ(view->Diagram().m_afV[2], 37.0f);
     EXPECT_FLOAT_EQ(ai->m_fValue, 2.5f);
     // A wire from V02 carries the new value in hundredths.
-    CItemBase* g = view->CreateBlock(BT_COMPARE);
+    CItemBase* g = view->Diagram().CreateBlock(BT_COMPARE);
     g->m_strName = "B001";
     g->m_nX = 300;
     g->m_nY = 200;
     g->m_nPinCount = 5;
-    view->AddBlockWithPins(g);
+    view->Diagram().AddBlockWithPins(g);
     Wire("V02", "B001", "2");
-    EXPECT_EQ(view->GetInputValue("B001", 2, 2), 3700);
+    EXPECT_EQ(view->Diagram().GetInputValue("B001", 2, 2), 3700);
     // Channel 1 is as it was.
     EXPECT_EQ(view->FileSettings().AnalogGain[0], 3);
 }
@@ -100,7 +101,7 @@ TEST_F(VDlgTest, Screenshot)
     view->FileSettings().AnalogGain[0] = 10;
     view->FileSettings().AnalogOffset[0] = 5;
     view->FileSettings().AnalogOffsetSign[0] = 0;
-    view->m_afAnalogInput[1] = 2.5f;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[1] = 2.5f; });
     v->m_strLabel = "Tank level";
     user = [&](CDialog& d, int) {
         Shoot(d, "v", {"Tank level"});

@@ -392,7 +392,7 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened, view);
     // V01 = 25 x 2.50 + 3 = 65.50, in hundredths at the register's input.
-    EXPECT_EQ(opened->GetInputValue("B001", 2, 6), 6550);
+    EXPECT_EQ(opened->Diagram().GetInputValue("B001", 2, 6), 6550);
     EXPECT_EQ(opened->Link().m_nAnalogGain[0], 25);
     EXPECT_EQ(opened->Link().m_nAnalogOffset[1], -4);
     EXPECT_EQ(opened->Link().m_bAnalogOffsetPositive[1], 0);
@@ -444,8 +444,8 @@ TEST_F(CommandsTest, DataLinkBlocksFollowTheStationNumber)
     ASSERT_TRUE(follows && chosen);
     chosen->m_nStartMode = 1;
     chosen->m_nMemStart = 9;
-    view->m_BlockList.Add(follows);
-    view->m_BlockList.Add(chosen);
+    view->Diagram().m_BlockList.Add(follows);
+    view->Diagram().m_BlockList.Add(chosen);
     doc->StationNumber = 13;
     view->UpdateDataLinkBlocks();
     EXPECT_EQ(follows->m_nMemStart, 41);

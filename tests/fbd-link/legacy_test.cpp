@@ -152,17 +152,17 @@ protected:
         Wire("I02", "S01", 2);
 
         SetFirstGlyphAndAnalogInput();
-        ASSERT_TRUE(view->IsProgramComplete());
+        ASSERT_TRUE(view->Diagram().IsProgramComplete());
     }
 
     // The parameters the older image has no place for, at the values a
     // read gives them: the constants of value inputs that are wired.
     void ClearWiredConstants()
     {
-        dynamic_cast<CTimer*>(view->GetBlock("B006"))->m_fPreset1 = 0;
-        dynamic_cast<CTimer*>(view->GetBlock("B008"))->m_fPreset2 = 0;
-        dynamic_cast<CCounter*>(view->GetBlock("B010"))->m_nPreset = 0;
-        dynamic_cast<CAnalogCompare*>(view->GetBlock("B016"))->m_fRefValue = 0;
+        dynamic_cast<CTimer*>(view->Diagram().GetBlock("B006"))->m_fPreset1 = 0;
+        dynamic_cast<CTimer*>(view->Diagram().GetBlock("B008"))->m_fPreset2 = 0;
+        dynamic_cast<CCounter*>(view->Diagram().GetBlock("B010"))->m_nPreset = 0;
+        dynamic_cast<CAnalogCompare*>(view->Diagram().GetBlock("B016"))->m_fRefValue = 0;
     }
 
     // A split pair on the wire from `from` (output `out`) to input `in` of `to`.
@@ -170,16 +170,16 @@ protected:
     {
         auto* a = new CSplitBlock;
         a->m_nType = BT_SPLIT, a->m_nPinCount = 1, a->m_strName = first, a->m_strLabel = from;
-        view->AddBlockWithPins(a);
+        view->Diagram().AddBlockWithPins(a);
         auto* b = new CSplitBlock;
         b->m_nType = BT_SPLIT, b->m_nPinCount = 1, b->m_nHalf = 1, b->m_strName = second, b->m_strLabel = from;
-        view->AddBlockWithPins(b);
-        view->ConnectPins(Pin(from, out, 1), SplitPin(first, 0), 1);
-        view->ConnectPins(SplitPin(second, 1), Pin(to, in, 0), 1);
+        view->Diagram().AddBlockWithPins(b);
+        view->Diagram().ConnectPins(Pin(from, out, 1), SplitPin(first, 0), 1);
+        view->Diagram().ConnectPins(SplitPin(second, 1), Pin(to, in, 0), 1);
     }
     CPin SplitPin(const char* owner, int dir)
     {
-        for (const CPin& p : view->m_PinList.m_List)
+        for (const CPin& p : view->Diagram().m_PinList.m_List)
             if (p.m_strOwner == owner && p.m_nDir == dir)
                 return p;
         ADD_FAILURE() << owner;
@@ -214,10 +214,10 @@ TEST_F(LegacyTest, TheRelayReceivesTheGoldenOlderImageWithShortLabels)
     EXPECT_EQ(messages, (std::vector<CString>{"The program has been written into the relay."}));
 
     // The diagram has its own labels again.
-    EXPECT_NE(view->GetBlock("B007"), nullptr);
-    EXPECT_EQ(view->GetBlock("B07"), nullptr);
+    EXPECT_NE(view->Diagram().GetBlock("B007"), nullptr);
+    EXPECT_EQ(view->Diagram().GetBlock("B07"), nullptr);
     EXPECT_EQ(Pin("B008", 1, 0).m_strSource, "B007");
-    for (const CWire& w : view->m_WireList.m_List)
+    for (const CWire& w : view->Diagram().m_WireList.m_List)
         EXPECT_TRUE(w.m_strSource.GetLength() != 3 || w.m_strSource[0] != 'B') << w.m_strSource.str();
 }
 
@@ -239,26 +239,26 @@ TEST_F(LegacyTest, LabelsComeBackAsTheyWent)
     Add(BT_OUTPUT, "Q01");
     Wire("I01", "B007", 1);
     SplitWire("B007", 0, "B012", 1, "201", "202");
-    view->GetBlock("202")->m_strLabel = "B007/1";
+    view->Diagram().GetBlock("202")->m_strLabel = "B007/1";
     Wire("B012", "Q01", 1);
     Write();
     ASSERT_EQ(relay.State().program.count("DW B12"), 1u);
     EXPECT_EQ(Body(relay.State().program.at("DW B12")).substr(5, 9), "01B07    ") << "the split's source";
-    EXPECT_NE(view->GetBlock("B007"), nullptr);
-    EXPECT_EQ(view->GetBlock("202")->m_strLabel, "B007/1");
-    EXPECT_EQ(view->GetBlock("201")->m_strLabel, "B007");
+    EXPECT_NE(view->Diagram().GetBlock("B007"), nullptr);
+    EXPECT_EQ(view->Diagram().GetBlock("202")->m_strLabel, "B007/1");
+    EXPECT_EQ(view->Diagram().GetBlock("201")->m_strLabel, "B007");
     EXPECT_EQ(Pin("B012", 1, 0).m_strSource, "202");
 
     Read();
     EXPECT_TRUE(messages.empty()) << messages.front().str();
-    EXPECT_NE(view->GetBlock("B007"), nullptr) << "B07 is read back as B007";
-    EXPECT_NE(view->GetBlock("B012"), nullptr);
-    EXPECT_EQ(view->GetBlock("B07"), nullptr);
+    EXPECT_NE(view->Diagram().GetBlock("B007"), nullptr) << "B07 is read back as B007";
+    EXPECT_NE(view->Diagram().GetBlock("B012"), nullptr);
+    EXPECT_EQ(view->Diagram().GetBlock("B07"), nullptr);
     EXPECT_EQ(Connections(), (std::set<std::string>{"I01.0 -> B007.1", "B007.0 -> B012.1", "B012.0 -> Q01.1"}));
     // An undo step after the read gives the labels of the read too.
     view->PushUndoState();
     view->OnEditUndo();
-    EXPECT_NE(view->GetBlock("B012"), nullptr);
+    EXPECT_NE(view->Diagram().GetBlock("B012"), nullptr);
 }
 
 TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
@@ -334,7 +334,7 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
     const std::vector<std::string> sent = TakeCommands();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, 5), "DWB01");
-    EXPECT_NE(view->GetBlock("B002"), nullptr);
+    EXPECT_NE(view->Diagram().GetBlock("B002"), nullptr);
     EXPECT_EQ(view->Link().m_bWriting, 0);
 
     // The relay refuses the second block record: nothing else is sent.
@@ -350,7 +350,7 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
     EXPECT_EQ(relay.FrameCount("PA"), 0);
     EXPECT_EQ(view->Link().m_bWriting, 0);
     EXPECT_FALSE(view->TransferProgressWindow()->IsWindowVisible());
-    EXPECT_NE(view->GetBlock("B001"), nullptr);
+    EXPECT_NE(view->Diagram().GetBlock("B001"), nullptr);
     EXPECT_EQ(Pin("B002", 1, 0).m_strSource, "B001");
 }
 
@@ -416,8 +416,8 @@ TEST_F(LegacyTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
     relay.SetResponder("DRB05", nullptr);
     relay.SetResponder("DRB06", nullptr);
     EXPECT_TRUE(messages.empty()) << messages.front().str();
-    EXPECT_NE(view->GetBlock("B002"), nullptr);
-    EXPECT_EQ(view->GetBlock("I02"), nullptr);
+    EXPECT_NE(view->Diagram().GetBlock("B002"), nullptr);
+    EXPECT_EQ(view->Diagram().GetBlock("I02"), nullptr);
 }
 
 // The short notation of what feeds a value input, directly and through a
@@ -428,7 +428,7 @@ TEST_F(LegacyTest, ValueInputsNameTheirSourceInTheShortNotation)
     Add(BT_AINPUT, "Ai02");
     Add(BT_V, "V03");
     Add<CTimer>(BT_TIMER, "B001", 6, 6)->m_nNumber1 = 5;
-    dynamic_cast<CTimer*>(view->GetBlock("B001"))->m_nNumber2 = 10;
+    dynamic_cast<CTimer*>(view->Diagram().GetBlock("B001"))->m_nNumber2 = 10;
     Add<CCounter>(BT_COUNTER, "B002", 0, 6)->m_nNumber = 10;
     auto* g = Add<CAnalogCompare>(BT_COMPARE, "B003", 0, 5);
     g->m_nNumber = 1;
@@ -449,8 +449,9 @@ TEST_F(LegacyTest, ValueInputsNameTheirSourceInTheShortNotation)
         {"timer output 1", [&] { Wire("B001", "B003", 4, 1); }, "B003", 4, "T05"},
         {"timer output 2, number 10", [&] { Wire("B001", "B004", 2, 2); }, "B004", 2, "T0A"},
         {"counter number 10", [&] { Wire("B002", "B004", 3, 1); }, "B004", 3, "C0A"},
-        {"digital input", [&] {
-             view->DisconnectPin(view->GetBlock("B004"), 2, 0);
+        {"digital input",
+         [&] {
+             view->Diagram().DisconnectPin(view->Diagram().GetBlock("B004"), 2, 0);
              Wire("I01", "B004", 2);
          },
          "B004", 2, " "},
@@ -458,7 +459,7 @@ TEST_F(LegacyTest, ValueInputsNameTheirSourceInTheShortNotation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.wire();
-        EXPECT_EQ(view->Transfer().GetPinSourceForImage(view->GetBlock(c.block), c.pin), c.notation);
+        EXPECT_EQ(view->Transfer().GetPinSourceForImage(view->Diagram().GetBlock(c.block), c.pin), c.notation);
     }
 
     // Through a split point: the same notation as a direct wire.
@@ -535,13 +536,13 @@ protected:
     }
     CItemBase* Add(int type, const char* name)
     {
-        auto lock = view->LockDiagram();
-        CItemBase* b = view->CreateBlock(type);
+        auto lock = view->Diagram().LockDiagram();
+        CItemBase* b = view->Diagram().CreateBlock(type);
         b->m_strName = name;
         // Side by side, as the user would place them.
-        b->m_nX = 60 + 150 * (view->m_BlockList.GetCount() % 5);
-        b->m_nY = 80 + 160 * (view->m_BlockList.GetCount() / 5);
-        view->AddBlockWithPins(b);
+        b->m_nX = 60 + 150 * (view->Diagram().m_BlockList.GetCount() % 5);
+        b->m_nY = 80 + 160 * (view->Diagram().m_BlockList.GetCount() / 5);
+        view->Diagram().AddBlockWithPins(b);
         return b;
     }
     bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
@@ -596,7 +597,7 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
     ASSERT_TRUE(view->Online());
     ASSERT_TRUE(WaitPolls(1));
     {
-        auto lock = view->LockDiagram();
+        auto lock = view->Diagram().LockDiagram();
         EXPECT_EQ(in->m_nOutput, 1);
         EXPECT_EQ(marker->m_nOutput, 1);
         EXPECT_EQ(andBlock->m_nOutput, 1);

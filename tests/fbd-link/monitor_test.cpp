@@ -35,27 +35,27 @@ protected:
 
     CItemBase* Add(int type, const char* name, int x, int y)
     {
-        auto lock = view->LockDiagram();
-        CItemBase* b = view->CreateBlock(type);
+        auto lock = view->Diagram().LockDiagram();
+        CItemBase* b = view->Diagram().CreateBlock(type);
         EXPECT_NE(b, nullptr) << type;
         b->m_strName = name;
         b->m_nX = x;
         b->m_nY = y;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return b;
     }
     const CPin& Pin(const char* owner, int n, int dir)
     {
         CString number;
         number.Format("%d", n);
-        const int i = view->m_PinList.FindPin(owner, number, dir);
+        const int i = view->Diagram().m_PinList.FindPin(owner, number, dir);
         EXPECT_GE(i, 0) << owner << " pin " << n;
-        return view->m_PinList.GetAt(i < 0 ? 0 : i);
+        return view->Diagram().m_PinList.GetAt(i < 0 ? 0 : i);
     }
     void Wire(const char* from, const char* to, int in)
     {
-        auto lock = view->LockDiagram();
-        view->ConnectPins(Pin(from, 0, 1), Pin(to, in, 0), 1);
+        auto lock = view->Diagram().LockDiagram();
+        view->Diagram().ConnectPins(Pin(from, 0, 1), Pin(to, in, 0), 1);
     }
 
     // Pumps messages until the condition holds or the time is up.
@@ -127,15 +127,15 @@ TEST_F(MonitorTest, StatesAndValuesReachBlocksAndWiresAtEachPoll)
     EnterMonitoring();
     ASSERT_TRUE(WaitPolls(1));
     {
-        auto lock = view->LockDiagram();
+        auto lock = view->Diagram().LockDiagram();
         EXPECT_EQ(in->m_nOutput, 1);
         EXPECT_EQ(out->m_nOutput, 1);
         EXPECT_EQ(andBlock->m_nOutput, 1);
         EXPECT_FLOAT_EQ(timer->m_fCurrent1, 12.3f);
-        EXPECT_NEAR(view->m_afAnalogInput[1], 12.34f, 1e-4);
+        EXPECT_NEAR(view->Diagram().m_afAnalogInput[1], 12.34f, 1e-4);
         EXPECT_EQ(view->Sim().OperandImage.I[1], 1);
-        ASSERT_EQ(view->m_WireList.GetCount(), 1);
-        EXPECT_TRUE(view->m_WireList.GetAt(0).m_bSignal);
+        ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 1);
+        EXPECT_TRUE(view->Diagram().m_WireList.GetAt(0).m_bSignal);
     }
     const int greenOn = CountColour(kGreen);
     EXPECT_GT(greenOn, 20) << "the live wire shows green";
@@ -170,7 +170,7 @@ TEST_F(MonitorTest, AClickOnAnInputForcesItInTheRelay)
     Add(BT_INPUT, "I03", 100, 100);
     EnterMonitoring();
     ASSERT_TRUE(WaitPolls(1));
-    CItemBase* b = view->GetBlock("I03");
+    CItemBase* b = view->Diagram().GetBlock("I03");
     ASSERT_NE(b, nullptr);
     // The block's centre in client pixels.
     const CPoint c = b->HitBox().CenterPoint();
@@ -178,7 +178,8 @@ TEST_F(MonitorTest, AClickOnAnInputForcesItInTheRelay)
     view->GridOffsets(ox, oy);
     const CPoint scroll = view->GetScrollPosition();
     const CPoint p(int(float(c.x) * view->GetZoom()) + ox - scroll.x + 1, int(float(c.y) * view->GetZoom()) + oy - scroll.y + 1);
-    ASSERT_EQ(view->m_BlockList.HitTest(view->ClientToDiagram(p).x, view->ClientToDiagram(p).y), view->FindBlock("I03"));
+    ASSERT_EQ(view->Diagram().m_BlockList.HitTest(view->ClientToDiagram(p).x, view->ClientToDiagram(p).y),
+              view->Diagram().FindBlock("I03"));
     relay.ClearFrames();
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
@@ -274,7 +275,7 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
     {
         // A poll that cannot finish: the worker waits for the diagram while
         // this thread holds it, and the ticks go on meanwhile.
-        auto hold = view->LockDiagram();
+        auto hold = view->Diagram().LockDiagram();
         ASSERT_TRUE(PumpUntil([&] {
             DWORD code = 0;
             return view->Monitor().m_pMonitorThread && GetExitCodeThread(view->Monitor().m_pMonitorThread->m_hThread, &code) &&
@@ -369,7 +370,7 @@ TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
     ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRR01") > 0; }));
     ASSERT_TRUE(PumpUntil([&] { return ModuleClock.hour == 7 && ModuleClock.minute == 8; }));
     {
-        auto lock = view->LockDiagram();
+        auto lock = view->Diagram().LockDiagram();
         EXPECT_EQ(counter->m_nCurrent, 2);
         EXPECT_FLOAT_EQ(compare->m_fCurValue1, 1.5f);
         EXPECT_FLOAT_EQ(compare->m_fCurValue2, 0.25f);
@@ -385,8 +386,8 @@ TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
     EXPECT_FLOAT_EQ(compare->m_fCurValue2, 0);
     EXPECT_FLOAT_EQ(timer->m_fCurrent1, 0);
     EXPECT_EQ(counter->m_nOutput, 0);
-    for (int i = 0; i < view->m_WireList.GetCount(); ++i)
-        EXPECT_EQ(view->m_WireList.GetAt(i).m_nValue, 0) << "wire " << i;
+    for (int i = 0; i < view->Diagram().m_WireList.GetCount(); ++i)
+        EXPECT_EQ(view->Diagram().m_WireList.GetAt(i).m_nValue, 0) << "wire " << i;
     EXPECT_LT(counter->MakeValueText(false).Find("Cur Value: 2"), 0);
     EXPECT_LT(compare->MakeValueText(false).Find("Cur Value1: 1.50"), 0);
 
@@ -424,7 +425,7 @@ TEST_F(MonitorTest, BlockStatesFollowTheirDigitsSkippingForeignCharacters)
     relay.Update([](fakerelay::RelayState& s) { s.blockStates = "a5" + std::string(63, 'F'); });
     EnterMonitoring();
     ASSERT_TRUE(WaitPolls(1));
-    auto lock = view->LockDiagram();
+    auto lock = view->Diagram().LockDiagram();
     EXPECT_EQ(b0->m_nOutput, 1);
     EXPECT_EQ(b1->m_nOutput, 0);
     EXPECT_EQ(b2->m_nOutput, 1);
@@ -464,7 +465,7 @@ TEST_F(MonitorPwmTest, PwmSettingsReachTheBlocksFromBothReplyForms)
     ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRG01") > firstBrg; }));
     PumpUntil([] { return false; }, 300);
     {
-        auto lock = view->LockDiagram();
+        auto lock = view->Diagram().LockDiagram();
         EXPECT_EQ(p1->m_nEntry, 2) << "step digit 3 is the third step";
         EXPECT_EQ(p1->m_nPwmValue1, 120);
         EXPECT_EQ(p1->m_nPwmValue2, 45);
@@ -488,19 +489,20 @@ TEST_F(MonitorPwmTest, PwmSettingsReachTheBlocksFromBothReplyForms)
     ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRG01") >= 2; }));
     PumpUntil([] { return false; }, 300);
     {
-        auto lock = view->LockDiagram();
+        auto lock = view->Diagram().LockDiagram();
         EXPECT_EQ(p1->m_nEntry, 7);
         EXPECT_EQ(p1->m_nPwmValue1, 32000);
         EXPECT_EQ(p1->m_nPwmValue2, 12345);
         EXPECT_EQ(p2->m_nEntry, 1);
         EXPECT_EQ(p2->m_nPwmValue1, 1000);
         EXPECT_EQ(p2->m_nPwmValue2, 7);
-        EXPECT_NEAR(view->m_afAnalogInput[1], 43.21f, 1e-3) << "the long reply left nothing for the next read";
+        EXPECT_NEAR(view->Diagram().m_afAnalogInput[1], 43.21f, 1e-3)
+            << "the long reply left nothing for the next read";
     }
     // The block shows the relay's step and values under it.
     CountColour(kGreen); // a repaint
     {
-        auto lock = view->LockDiagram();
+        auto lock = view->Diagram().LockDiagram();
         const std::string shown = p1->m_strValue.GetString();
         EXPECT_NE(shown.find("8\nT:32000 t:12345"), std::string::npos) << shown;
     }
@@ -545,8 +547,8 @@ TEST_F(MonitorTest, RegisterInputRampParametersAndModbusValuesFollowTheirSources
     mu2->m_nAddressReg = 1;
     mu2->m_nDataReg = 2;
     auto valueWire = [&](const char* to, int in) {
-        auto lock = view->LockDiagram();
-        view->ConnectPins(Pin("B010", 1, 1), Pin(to, in, 0), 1);
+        auto lock = view->Diagram().LockDiagram();
+        view->Diagram().ConnectPins(Pin("B010", 1, 1), Pin(to, in, 0), 1);
     };
     valueWire("B011", 2);
     valueWire("B012", 4);
@@ -558,7 +560,7 @@ TEST_F(MonitorTest, RegisterInputRampParametersAndModbusValuesFollowTheirSources
     const int first = relay.FrameCount("BRG01");
     ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRG01") > first; }));
     PumpUntil([] { return false; }, 400);
-    auto lock = view->LockDiagram();
+    auto lock = view->Diagram().LockDiagram();
     EXPECT_EQ(source->m_nCurValue, 15000);
     EXPECT_EQ(dr->m_nCurValue, -42);
     EXPECT_EQ(dr->m_nPreset, 15000) << "the register's input as it reaches it";

@@ -98,8 +98,8 @@ protected:
     std::multiset<std::string> Items() const
     {
         std::multiset<std::string> out;
-        for (int i = 0; i < view->m_BlockList.GetCount(); ++i)
-            out.insert(Describe(view->m_BlockList.GetAt(i)));
+        for (int i = 0; i < view->Diagram().m_BlockList.GetCount(); ++i)
+            out.insert(Describe(view->Diagram().m_BlockList.GetAt(i)));
         return out;
     }
     static std::string Describe(const CItemBase* b)
@@ -168,13 +168,14 @@ protected:
     std::set<std::string> Connections() const
     {
         std::set<std::string> out;
-        for (int i = 0; i < view->m_WireList.GetCount(); ++i) {
-            const CWire& w = view->m_WireList.GetAt(i);
-            const int s = view->m_PinList.FindById(w.m_nSourcePin), t = view->m_PinList.FindById(w.m_nTargetPin);
+        for (int i = 0; i < view->Diagram().m_WireList.GetCount(); ++i) {
+            const CWire& w = view->Diagram().m_WireList.GetAt(i);
+            const int s = view->Diagram().m_PinList.FindById(w.m_nSourcePin),
+                      t = view->Diagram().m_PinList.FindById(w.m_nTargetPin);
             if (s < 0 || t < 0)
                 continue;
-            const CPin& a = view->m_PinList.GetAt(s);
-            const CPin& b = view->m_PinList.GetAt(t);
+            const CPin& a = view->Diagram().m_PinList.GetAt(s);
+            const CPin& b = view->Diagram().m_PinList.GetAt(t);
             out.insert(std::string(a.m_strOwner.GetString()) + "." + a.m_strPinNumber.GetString() + " -> " +
                        b.m_strOwner.GetString() + "." + b.m_strPinNumber.GetString());
         }

@@ -2,6 +2,7 @@
 // written and read back is the same diagram; an empty relay, a directory with
 // gaps, the Read command's refusals, and a read that stops in the middle.
 #include "tests/fbd-link/read_fixture.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/transfer/programreader.h"
 
@@ -36,26 +37,26 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     BuildFixture();
     // Not in the program image: the constant of a value input that is wired
     // (the field names the source instead).
-    dynamic_cast<CTimer*>(view->GetBlock("B012"))->m_fPreset1 = 0;
-    dynamic_cast<CCounter*>(view->GetBlock("B020"))->m_nPreset = 0;
-    dynamic_cast<CAnalogCompare*>(view->GetBlock("B033"))->m_fAxConst = 0;
-    dynamic_cast<CAnalogCompare*>(view->GetBlock("B036"))->m_fRefValue = 0;
-    dynamic_cast<CAS*>(view->GetBlock("B041"))->m_nValue1 = 0;
+    dynamic_cast<CTimer*>(view->Diagram().GetBlock("B012"))->m_fPreset1 = 0;
+    dynamic_cast<CCounter*>(view->Diagram().GetBlock("B020"))->m_nPreset = 0;
+    dynamic_cast<CAnalogCompare*>(view->Diagram().GetBlock("B033"))->m_fAxConst = 0;
+    dynamic_cast<CAnalogCompare*>(view->Diagram().GetBlock("B036"))->m_fRefValue = 0;
+    dynamic_cast<CAS*>(view->Diagram().GetBlock("B041"))->m_nValue1 = 0;
     // A PWM without start step.
-    dynamic_cast<CPWM*>(view->GetBlock("P01"))->m_nReserved = -1;
+    dynamic_cast<CPWM*>(view->Diagram().GetBlock("P01"))->m_nReserved = -1;
     // The ramp's time in its second mode is read as (tenths + 0.1) x 0.1: a
     // time of 0.01 is written as 0 tenths and comes back as 0.01.
-    dynamic_cast<CAR*>(view->GetBlock("B046"))->m_fGain = 0.01f;
+    dynamic_cast<CAR*>(view->Diagram().GetBlock("B046"))->m_fGain = 0.01f;
     const std::multiset<std::string> items = Items();
     const std::set<std::string> wires = Connections();
-    const int reg209 = view->m_anRegister[209];
+    const int reg209 = view->Diagram().m_anRegister[209];
     BYTE glyph[32];
     std::memcpy(glyph, view->FileSettings().UserGlyphs[0], 32);
     Write();
     ASSERT_TRUE(relay.State().programEnded);
 
     // The diagram the read replaces is gone; the relay's settings come back.
-    view->m_anRegister[209] = 0;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_anRegister[209] = 0; });
     std::memset(view->FileSettings().UserGlyphs[0], 0, 32);
     view->Link().m_nAnalogOffset[0] = 0;
     doc->SetModifiedFlag(TRUE);
@@ -81,7 +82,7 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
 
     Shot(view->TransferProgressWindow(), "read-progress");
     Shot(frame, "read-diagram");
-    EXPECT_EQ(view->m_anRegister[209], reg209);
+    EXPECT_EQ(view->Diagram().m_anRegister[209], reg209);
     EXPECT_EQ(std::memcmp(view->FileSettings().UserGlyphs[0], glyph, 32), 0);
     EXPECT_EQ(view->Link().m_nAnalogOffset[0], -5);
     EXPECT_TRUE(doc->IsModified());
@@ -105,7 +106,7 @@ TEST_F(ReadTest, CompareLimitsAndTheRampsTimeComeBackAsTheRelayHoldsThem)
     Read();
     EXPECT_TRUE(messages.empty()) << messages.front().str();
 
-    auto* c = dynamic_cast<CCounter*>(view->GetBlock("B001"));
+    auto* c = dynamic_cast<CCounter*>(view->Diagram().GetBlock("B001"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->m_nMode, 7);
     EXPECT_FLOAT_EQ(c->m_fFixedTime, 0.5f);
@@ -118,12 +119,12 @@ TEST_F(ReadTest, CompareLimitsAndTheRampsTimeComeBackAsTheRelayHoldsThem)
         float time;
     } ramps[] = {{"B002", 1, 123.451f}, {"B003", 2, 1234.51f}};
     for (const auto& r : ramps) {
-        auto* a = dynamic_cast<CAR*>(view->GetBlock(r.name));
+        auto* a = dynamic_cast<CAR*>(view->Diagram().GetBlock(r.name));
         ASSERT_NE(a, nullptr) << r.name;
         EXPECT_EQ(a->m_nMode, r.mode) << r.name;
         EXPECT_FLOAT_EQ(a->m_fGain, r.time) << r.name;
     }
-    auto* first = dynamic_cast<CAR*>(view->GetBlock("B002"));
+    auto* first = dynamic_cast<CAR*>(view->Diagram().GetBlock("B002"));
     EXPECT_EQ(first->m_nLevel1, 10);
     EXPECT_EQ(first->m_nMaxLevel, 1000);
     EXPECT_EQ(first->m_nRate, 5);
@@ -135,8 +136,8 @@ TEST_F(ReadTest, AnEmptyRelayGivesAnEmptyDiagramWithoutQuestionsWhenNothingIsUns
     doc->SetModifiedFlag(FALSE);
     Read();
     EXPECT_EQ(saveQuestions, 0);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 0);
-    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 0);
     EXPECT_TRUE(messages.empty());
     // One request per slot the directory names: none.
     EXPECT_EQ(relay.FrameCount("DRB"), 1);
@@ -160,7 +161,7 @@ TEST_F(ReadTest, BlocksInSlots21To24OnlyAreReadFromTheDirectory)
     EXPECT_TRUE(messages.empty()) << messages.front().str();
     EXPECT_EQ(relay.FrameCount("DRB"), 5); // the directory and four slots
     EXPECT_EQ(Connections(), wires);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 6);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 6);
 }
 
 TEST_F(ReadTest, TheReadCommandsRefusalsLeaveTheDiagramAsItWas)
@@ -379,7 +380,7 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
     Wire("B002", "M01", 1);
     ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
     EXPECT_TRUE(messages.empty()) << messages.front().str();
-    ASSERT_EQ(view->m_BlockList.GetCount(), 10);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 10);
 
     // The diagram on screen at zoom 1.
     view->SetZoom(1.0f);
@@ -391,8 +392,8 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
     if (const char* dir = getenv("VLM_SHOT_DIR"))
         shown.save(QString::fromStdString(std::string(dir) + "/read-layout.png"));
     std::vector<CRect> drawn;
-    for (int i = 0; i < view->m_BlockList.GetCount(); ++i) {
-        const CItemBase* b = view->m_BlockList.GetAt(i);
+    for (int i = 0; i < view->Diagram().m_BlockList.GetCount(); ++i) {
+        const CItemBase* b = view->Diagram().m_BlockList.GetAt(i);
         CRect r = b->m_DrawnExtent;
         r.OffsetRect(b->m_nX, b->m_nY);
         drawn.push_back(r);
@@ -408,8 +409,8 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             CRect both;
             EXPECT_FALSE(both.IntersectRect(drawn[i], drawn[j]))
-                << view->m_BlockList.GetAt(int(i))->m_strName.GetString() << " and "
-                << view->m_BlockList.GetAt(int(j))->m_strName.GetString();
+                << view->Diagram().m_BlockList.GetAt(int(i))->m_strName.GetString() << " and "
+                << view->Diagram().m_BlockList.GetAt(int(j))->m_strName.GetString();
         }
 }
 
@@ -432,7 +433,7 @@ constexpr int kColumnStep = 128;
 std::vector<CPoint> PathOf(const CVorloPCView* view, const CWire& w)
 {
     std::deque<CPoint> path;
-    w.Path(view->m_PinList, path);
+    w.Path(view->Diagram().m_PinList, path);
     std::vector<CPoint> out;
     for (const CPoint& p : path)
         if (out.empty() || out.back() != p)
@@ -499,27 +500,27 @@ TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
     Wire("B001", "Q01", 1);
     ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
     EXPECT_TRUE(messages.empty()) << messages.front().GetString();
-    ASSERT_EQ(view->m_BlockList.GetCount(), 3);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 3);
     view->SetZoom(1.0f);
     view->Invalidate(TRUE);
     vlm::PumpMessages(0);
     view->GetClientWidget()->grab(); // a paint measures the drawings
 
     EXPECT_EQ(view->GetPagesAcross(), 1);
-    for (int i = 0; i < view->m_BlockList.GetCount(); ++i) {
-        const CItemBase* b = view->m_BlockList.GetAt(i);
+    for (int i = 0; i < view->Diagram().m_BlockList.GetCount(); ++i) {
+        const CItemBase* b = view->Diagram().m_BlockList.GetAt(i);
         SCOPED_TRACE(b->m_strName.GetString());
         EXPECT_LE(b->m_nX + std::max(60, int(b->m_DrawnExtent.right)), kPageWidth);
-        for (const CPin& p : view->m_PinList.m_List) {
+        for (const CPin& p : view->Diagram().m_PinList.m_List) {
             if (p.m_strOwner == b->m_strName) {
                 EXPECT_LT(p.m_nX, kPageWidth);
             }
         }
     }
     // The output in the last column, its sources one column to the left each.
-    EXPECT_EQ(view->GetBlock("Q01")->m_nX, kFirstColumnX + 7 * kColumnStep);
-    EXPECT_EQ(view->GetBlock("B001")->m_nX, kFirstColumnX + 6 * kColumnStep);
-    EXPECT_EQ(view->GetBlock("I01")->m_nX, kFirstColumnX + 5 * kColumnStep);
+    EXPECT_EQ(view->Diagram().GetBlock("Q01")->m_nX, kFirstColumnX + 7 * kColumnStep);
+    EXPECT_EQ(view->Diagram().GetBlock("B001")->m_nX, kFirstColumnX + 6 * kColumnStep);
+    EXPECT_EQ(view->Diagram().GetBlock("I01")->m_nX, kFirstColumnX + 5 * kColumnStep);
 }
 
 // After a read no two wires of different sources look joined: two inputs
@@ -537,11 +538,11 @@ TEST_F(ReadTest, TheReadDiagramsWiresOfDifferentSourcesNeverMeet)
     Wire("B001", "Q01", 1);
     ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
     EXPECT_TRUE(messages.empty()) << messages.front().GetString();
-    ASSERT_EQ(view->m_WireList.GetCount(), 3);
-    for (int i = 0; i < view->m_WireList.GetCount(); ++i)
-        for (int j = i + 1; j < view->m_WireList.GetCount(); ++j) {
-            const CWire& a = view->m_WireList.GetAt(i);
-            const CWire& b = view->m_WireList.GetAt(j);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 3);
+    for (int i = 0; i < view->Diagram().m_WireList.GetCount(); ++i)
+        for (int j = i + 1; j < view->Diagram().m_WireList.GetCount(); ++j) {
+            const CWire& a = view->Diagram().m_WireList.GetAt(i);
+            const CWire& b = view->Diagram().m_WireList.GetAt(j);
             if (a.m_nSourcePin == b.m_nSourcePin)
                 continue;
             EXPECT_EQ(Joined(PathOf(view, a), PathOf(view, b)), "")

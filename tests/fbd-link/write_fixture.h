@@ -3,6 +3,7 @@
 // every kind that has a record, in every mode.
 #pragma once
 #include "tests/fbd-link/online_fixture.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
@@ -75,14 +76,14 @@ public:
     template <class T = CItemBase>
     T* Add(int type, const char* name, int mode = -1, int pins = -1)
     {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = view->Diagram().CreateBlock(type);
         EXPECT_NE(b, nullptr) << type;
         b->m_strName = name;
         if (mode >= 0)
             SetMode(b, mode);
         if (pins >= 0)
             b->m_nPinCount = pins;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return dynamic_cast<T*>(b);
     }
 
@@ -90,13 +91,13 @@ public:
     {
         CString number;
         number.Format("%d", n);
-        const int i = view->m_PinList.FindPin(owner, number, dir);
+        const int i = view->Diagram().m_PinList.FindPin(owner, number, dir);
         EXPECT_GE(i, 0) << owner << " pin " << n << " dir " << dir;
-        return view->m_PinList.GetAt(i < 0 ? 0 : i);
+        return view->Diagram().m_PinList.GetAt(i < 0 ? 0 : i);
     }
     void Wire(const char* from, const char* to, int in, int out = 0)
     {
-        view->ConnectPins(Pin(from, out, 1), Pin(to, in, 0), 1);
+        view->Diagram().ConnectPins(Pin(from, out, 1), Pin(to, in, 0), 1);
     }
 
 protected:
@@ -192,15 +193,15 @@ protected:
             r->m_nOnHour = r->m_nOnMinute = r->m_nOffHour = r->m_nOffMinute = 0;
             chain(name);
         }
-        auto* r0 = dynamic_cast<CRTC*>(view->GetBlock("B028"));
+        auto* r0 = dynamic_cast<CRTC*>(view->Diagram().GetBlock("B028"));
         r0->m_nOnWeekday = 1, r0->m_nOffWeekday = 5, r0->m_nOnHour = 8, r0->m_nOnMinute = 30, r0->m_nOffHour = 17,
         r0->m_nOffMinute = 45;
-        auto* r1 = dynamic_cast<CRTC*>(view->GetBlock("B029"));
+        auto* r1 = dynamic_cast<CRTC*>(view->Diagram().GetBlock("B029"));
         r1->m_nOffWeekday = 6, r1->m_nOnHour = 6, r1->m_nOffHour = 18;
-        auto* r2 = dynamic_cast<CRTC*>(view->GetBlock("B030"));
+        auto* r2 = dynamic_cast<CRTC*>(view->Diagram().GetBlock("B030"));
         r2->m_strOnYear = "24", r2->m_strOffYear = "25", r2->m_nOnMonth = 3, r2->m_nOnDay = 15, r2->m_nOffMonth = 11,
         r2->m_nOffDay = 30;
-        auto* r3 = dynamic_cast<CRTC*>(view->GetBlock("B031"));
+        auto* r3 = dynamic_cast<CRTC*>(view->Diagram().GetBlock("B031"));
         r3->m_nOnWeekday = 2, r3->m_nOnHour = 6, r3->m_nOnMinute = 7, r3->m_nOffMinute = 9;
 
         // Analog comparators in modes 0 to 7.
@@ -327,13 +328,15 @@ protected:
         Add<CAQ>(BT_AQ, "AQ02")->m_nConstant = 1234;
 
         // Registers, the user's first LCD character, analog input 1.
-        view->m_anRegister[208] = 123;
-        view->m_anRegister[209] = -5;
-        view->m_anRegister[213] = 7;
-        view->m_anRegister[214] = -9;
+        ShowChangedDiagram(*view, [](CDiagramModel& d) {
+            d.m_anRegister[208] = 123;
+            d.m_anRegister[209] = -5;
+            d.m_anRegister[213] = 7;
+            d.m_anRegister[214] = -9;
+        });
         view->Link().m_nSwmValue[5] = 1;
         SetFirstGlyphAndAnalogInput();
-        ASSERT_TRUE(view->IsProgramComplete());
+        ASSERT_TRUE(view->Diagram().IsProgramComplete());
     }
 
     // The golden transcript: frame bodies between bars, comments skipped.

@@ -281,13 +281,13 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
             if (change)
                 change(b);
             CString one = "1";
-            if (t.view->m_PinList.FindPin(name, one, 0) >= 0)
+            if (t.view->Diagram().m_PinList.FindPin(name, one, 0) >= 0)
                 t.Wire("I01", name, 1);
             else {
                 t.Add(BT_MARKER, "M01");
                 t.Wire("I01", "M01", 1);
             }
-            if (t.view->m_PinList.FindPin(name, "0", 1) >= 0)
+            if (t.view->Diagram().m_PinList.FindPin(name, "0", 1) >= 0)
                 t.Wire(name, "Q01", 1);
             t.view->Link().m_strFirmware = text;
             t.view->Link().m_fFirmware = value;
@@ -351,9 +351,9 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         SCOPED_TRACE(c.what);
         promptAnswer = IDOK;
         // A fresh diagram, relay and link for each case.
-        view->m_BlockList.DeleteAll();
-        view->m_PinList.RemoveAll();
-        view->m_WireList.RemoveAll();
+        view->Diagram().m_BlockList.DeleteAll();
+        view->Diagram().m_PinList.RemoveAll();
+        view->Diagram().m_WireList.RemoveAll();
         view->Link().m_strFirmware = "3.2";
         view->Link().m_fFirmware = 3.21f;
         view->Link().SetProgramPassword(0);
@@ -453,13 +453,13 @@ TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
     Command(ID_LINK_WRITE);
     messages.clear();
     relay.ClearFrames();
-    view->GetBlock("B002")->m_strName.Empty();
+    view->Diagram().GetBlock("B002")->m_strName.Empty();
     vlm::FireTimer(view, 12);
     EXPECT_EQ(messages, (std::vector<CString>{incomplete}));
     EXPECT_EQ(Letters(TakeCommands()), (std::vector<std::string>{"DWB"}));
 
     // The relay refuses the settings after the clear.
-    view->GetBlock("")->m_strName = "B002";
+    view->Diagram().GetBlock("")->m_strName = "B002";
     messages.clear();
     relay.SetResponder("SWM", [](const std::string& f) {
         return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "10");
@@ -551,24 +551,25 @@ TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
             auto* p = new CSplitBlock;
             p->m_nType = BT_SPLIT, p->m_nPinCount = 1, p->m_nHalf = half;
             p->m_strName = half ? second : first, p->m_strLabel = label;
-            view->AddBlockWithPins(p);
+            view->Diagram().AddBlockWithPins(p);
         }
     };
     splitPoint("101", "102", "B007");
     // Split points: the first half's input and the second half's output,
     // whatever their number texts.
     auto splitPin = [this](const char* owner, int dir) {
-        for (int i = 0; i < view->m_PinList.GetCount(); ++i)
-            if (view->m_PinList.GetAt(i).m_strOwner == owner && view->m_PinList.GetAt(i).m_nDir == dir)
-                return view->m_PinList.GetAt(i);
+        for (int i = 0; i < view->Diagram().m_PinList.GetCount(); ++i)
+            if (view->Diagram().m_PinList.GetAt(i).m_strOwner == owner &&
+                view->Diagram().m_PinList.GetAt(i).m_nDir == dir)
+                return view->Diagram().m_PinList.GetAt(i);
         ADD_FAILURE() << owner;
         return CPin();
     };
-    view->ConnectPins(Pin("B007", 0, 1), splitPin("101", 0), 1);
-    view->ConnectPins(splitPin("102", 1), Pin("B009", 1, 0), 1);
+    view->Diagram().ConnectPins(Pin("B007", 0, 1), splitPin("101", 0), 1);
+    view->Diagram().ConnectPins(splitPin("102", 1), Pin("B009", 1, 0), 1);
     Wire("Ai02", "B009", 2);
     BYTE f[256];
-    ASSERT_EQ(view->Transfer().BuildBlockRecord(view->GetBlock("B009"), f), 73);
+    ASSERT_EQ(view->Transfer().BuildBlockRecord(view->Diagram().GetBlock("B009"), f), 73);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 13, 8), "B007A02 ");
 
     auto* g = Add<CAnalogCompare>(BT_COMPARE, "B010", 0, 5);
@@ -582,8 +583,8 @@ TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
     auto* g2 = Add<CAnalogCompare>(BT_COMPARE, "B011", 0, 5);
     g2->m_nNumber = 2;
     splitPoint("103", "104", "B007/3");
-    view->ConnectPins(Pin("B007", 2, 1), splitPin("103", 0), 1);
-    view->ConnectPins(splitPin("104", 1), Pin("B011", 4, 0), 1);
+    view->Diagram().ConnectPins(Pin("B007", 2, 1), splitPin("103", 0), 1);
+    view->Diagram().ConnectPins(splitPin("104", 1), Pin("B011", 4, 0), 1);
     ASSERT_EQ(view->Transfer().BuildBlockRecord(g2, f), 81);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 32, 5), "1b007") << "through a split point";
 }
@@ -616,7 +617,7 @@ TEST_F(WriteTest, ValueSourcesAndCompareLimitsAreWrittenWhereTheRelayReadsThem)
         Add(BT_OUTPUT, coils[i]);
         Wire(drivers[i], coils[i], 1);
     }
-    ASSERT_TRUE(view->IsProgramComplete());
+    ASSERT_TRUE(view->Diagram().IsProgramComplete());
 
     Write();
     // Request bodies from the command letters to the last data byte.

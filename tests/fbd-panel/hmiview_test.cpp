@@ -29,17 +29,17 @@ protected:
     }
     CItemBase* Add(int type, const char* name, int x, int y)
     {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = view->Diagram().CreateBlock(type);
         b->m_strName = name;
         b->m_nX = x;
         b->m_nY = y;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return b;
     }
     int Pin(const char* owner, const char* number, int dir) const
     {
-        for (int i = 0; i < view->m_PinList.GetCount(); ++i) {
-            const CPin& p = view->m_PinList.GetAt(i);
+        for (int i = 0; i < view->Diagram().m_PinList.GetCount(); ++i) {
+            const CPin& p = view->Diagram().m_PinList.GetAt(i);
             if (p.m_strOwner == owner && p.m_strPinNumber == number && p.m_nDir == dir)
                 return i;
         }
@@ -54,7 +54,7 @@ protected:
         ASSERT_NE(h, nullptr);
         std::memset(h->m_achText, ' ', 64);
         std::memcpy(h->m_achText, text, std::strlen(text));
-        view->AddWire(Pin(input, "0", 1), Pin(name, "1", 0));
+        view->Diagram().AddWire(Pin(input, "0", 1), Pin(name, "1", 0));
     }
     QPoint ClientPoint(CPoint canvas) const
     {
@@ -131,9 +131,9 @@ TEST_F(HmiViewTest, DeletingABlockBlanksTheScreenFieldsThatNamedIt)
     std::memcpy(h->m_achText + 16, "t=\xF2T01#", 7);
     std::memcpy(h->m_achText + 32, "KEEP", 4);
     view->Selection().Clear();
-    view->Selection().AddBlock(view->FindBlock("B001"));
+    view->Selection().AddBlock(view->Diagram().FindBlock("B001"));
     view->OnEditDelete();
-    EXPECT_EQ(view->FindBlock("B001"), -1);
+    EXPECT_EQ(view->Diagram().FindBlock("B001"), -1);
     EXPECT_EQ(std::string(h->m_achText, 16), std::string(16, ' '));
     EXPECT_EQ(std::string(h->m_achText + 16, 16), "t=              ");
     EXPECT_EQ(std::string(h->m_achText + 32, 4), "KEEP");

@@ -41,28 +41,29 @@ protected:
     static std::vector<std::string> Names(const CVorloPCView* v)
     {
         std::vector<std::string> names;
-        for (const CItemBase* b : v->m_BlockList.m_List)
+        for (const CItemBase* b : v->Diagram().m_BlockList.m_List)
             names.push_back(b->m_strName.GetString());
         std::sort(names.begin(), names.end());
         return names;
     }
     static CString SourceOf(const CVorloPCView* v, const char* owner, const char* pin)
     {
-        const int i = v->m_PinList.FindPin(owner, pin, 0);
-        return i >= 0 ? v->m_PinList.GetAt(i).m_strSource : CString("(no pin)");
+        const int i = v->Diagram().m_PinList.FindPin(owner, pin, 0);
+        return i >= 0 ? v->Diagram().m_PinList.GetAt(i).m_strSource : CString("(no pin)");
     }
     // The wires as "source -> owner.pin", sorted.
     static std::vector<std::string> Wires(const CVorloPCView* v)
     {
         std::vector<std::string> wires;
-        for (const CWire& w : v->m_WireList.m_List) {
-            const int s = v->m_PinList.FindById(w.m_nSourcePin), t = v->m_PinList.FindById(w.m_nTargetPin);
+        for (const CWire& w : v->Diagram().m_WireList.m_List) {
+            const int s = v->Diagram().m_PinList.FindById(w.m_nSourcePin),
+                      t = v->Diagram().m_PinList.FindById(w.m_nTargetPin);
             if (s < 0 || t < 0) {
                 wires.push_back("dangling");
                 continue;
             }
-            const CPin& in = v->m_PinList.GetAt(t);
-            wires.push_back(std::string(v->m_PinList.GetAt(s).m_strOwner.GetString()) + " -> " +
+            const CPin& in = v->Diagram().m_PinList.GetAt(t);
+            wires.push_back(std::string(v->Diagram().m_PinList.GetAt(s).m_strOwner.GetString()) + " -> " +
                             in.m_strOwner.GetString() + "." + in.m_strPinNumber.GetString());
         }
         std::sort(wires.begin(), wires.end());
@@ -128,8 +129,8 @@ protected:
     static void ExpectProgram(const CVorloPCView* v, int gateType)
     {
         EXPECT_EQ(Names(v), kBlocks);
-        ASSERT_NE(v->GetBlock("B001"), nullptr);
-        EXPECT_EQ(v->GetBlock("B001")->m_nType, gateType);
+        ASSERT_NE(v->Diagram().GetBlock("B001"), nullptr);
+        EXPECT_EQ(v->Diagram().GetBlock("B001")->m_nType, gateType);
         EXPECT_EQ(SourceOf(v, "Q01", "1"), "B001");
         EXPECT_EQ(SourceOf(v, "B001", "1"), "I02");
         EXPECT_EQ(SourceOf(v, "B001", "2"), "I01");
@@ -145,7 +146,7 @@ TEST_F(KeypadEditorViewTest, AProgramEnteredOnThePanelIsSavedAndReloadedAsADiagr
     ShowPanel();
     EnterProgram();
     EXPECT_EQ(Names(view), kBlocks);
-    EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_AND);
+    EXPECT_EQ(view->Diagram().GetBlock("B001")->m_nType, BT_AND);
     const CVorloPCView* loaded = SaveAndReopen("keypad-program.vfb");
     ASSERT_NE(loaded, nullptr);
     ExpectProgram(loaded, BT_AND);
@@ -163,9 +164,9 @@ TEST_F(KeypadEditorViewTest, AGateTypeChangedOnThePanelIsSavedAndReloaded)
     Click(PANEL_KEY_BOTTOM_LEFT);   // and dropped: the cursor on the type field
     Click(PANEL_KEY_BOTTOM_RIGHT);  // the type field entered
     Click(PANEL_KEY_UP, 4);         // AND edge, NAND, NAND edge, OR
-    EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_AND); // not stored yet
+    EXPECT_EQ(view->Diagram().GetBlock("B001")->m_nType, BT_AND); // not stored yet
     Click(PANEL_KEY_BOTTOM_RIGHT);  // stored
-    EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_OR);
+    EXPECT_EQ(view->Diagram().GetBlock("B001")->m_nType, BT_OR);
     Click(PANEL_KEY_BOTTOM_LEFT);   // back to the main menu
     ASSERT_EQ(view->Panel().Menus().Page(), 0);
     const CVorloPCView* loaded = SaveAndReopen("keypad-gate-type.vfb");

@@ -132,9 +132,9 @@ TEST_F(KeypadViewTest, EachDiagramHasItsOwnPanel)
 
 TEST_F(KeypadViewTest, AnIncompleteDiagramIsRefused)
 {
-    CItemBase* in = view->CreateBlock(BT_INPUT);
+    CItemBase* in = view->Diagram().CreateBlock(BT_INPUT);
     in->m_strName = "I01";
-    view->AddBlockWithPins(in);
+    view->Diagram().AddBlockWithPins(in);
     KeyPad();
     auto texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
@@ -156,9 +156,9 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
     EXPECT_TRUE(view->ToolWindows().HSInput()->IsWindowVisible());
 
     // A click on input lamp I01 switches the input.
-    CItemBase* i1 = view->CreateBlock(BT_INPUT);
+    CItemBase* i1 = view->Diagram().CreateBlock(BT_INPUT);
     i1->m_strName = "I01";
-    view->AddBlockWithPins(i1);
+    view->Diagram().AddBlockWithPins(i1);
     vlm::PumpMessages(20);
     const CRect lamp = view->Panel().Picture().InputLamps()[0];
     QTest::mouseClick(Client(), Qt::LeftButton, Qt::NoModifier, ClientPoint(CPoint(lamp.left + 3, lamp.top + 5)));
@@ -176,9 +176,9 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
 {
     view->Link().m_bOnline = 1;
     view->LinkSetTimer(6, 400);
-    CItemBase* in = view->CreateBlock(BT_INPUT);
+    CItemBase* in = view->Diagram().CreateBlock(BT_INPUT);
     in->m_strName = "I01";
-    view->AddBlockWithPins(in);
+    view->Diagram().AddBlockWithPins(in);
     // Refused for the incomplete diagram, the pause still happens.
     KeyPad();
     EXPECT_EQ(view->GetKeypadMode(), 0);
@@ -188,7 +188,7 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
     EXPECT_FALSE(view->Link().IsLinkTimerSet(15));
     EXPECT_TRUE(view->Link().IsLinkTimerSet(6));
 
-    view->DeleteBlock(view->FindBlock("I01"));
+    view->Diagram().DeleteBlock(view->Diagram().FindBlock("I01"));
     TakeTexts();
     KeyPad();
     EXPECT_EQ(view->GetKeypadMode(), 1);

@@ -67,7 +67,7 @@ TEST_F(PrintTest, OutlineStubsStandAtEveryPinOfTheBlock)
     std::vector<CPoint> at;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const StubCase& c = cases[i];
-        CItemBase* b = view->CreateBlock(c.type);
+        CItemBase* b = view->Diagram().CreateBlock(c.type);
         b->m_nType = c.type;
         CString name;
         name.Format("B%.3d", int(i) + 1);
@@ -76,15 +76,15 @@ TEST_F(PrintTest, OutlineStubsStandAtEveryPinOfTheBlock)
         b->m_nY = kTop + kStepY * (int(i) / kColumns);
         SetBlockMode(b, c.mode);
         b->m_nPinCount = c.pinCount;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         at.push_back(CPoint(b->m_nX, b->m_nY));
     }
     // The first timer's first input is fed by I01 and its first output
     // drives Q01.
     Place(BT_INPUT, "I01", 10, kTop - 10);
     Place(BT_OUTPUT, "Q01", kLeft + 130, kTop + 60);
-    view->AddWire(PinOf("I01", 1), view->m_PinList.FindPin("B001", "1", 0));
-    view->AddWire(view->m_PinList.FindPin("B001", "0", 1), PinOf("Q01", 0));
+    view->Diagram().AddWire(PinOf("I01", 1), view->Diagram().m_PinList.FindPin("B001", "1", 0));
+    view->Diagram().AddWire(view->Diagram().m_PinList.FindPin("B001", "0", 1), PinOf("Q01", 0));
 
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/stubs.pdf");
     std::vector<QImage> pages = Pages("stubs");

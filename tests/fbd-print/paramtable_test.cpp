@@ -9,7 +9,8 @@ namespace {
 std::vector<CString> ListedNames(CVorloPCView* view)
 {
     std::vector<CString> names;
-    for (int i : ParamPrintOrder) names.push_back(view->m_BlockList.GetAt(i)->m_strName);
+    for (int i : ParamPrintOrder)
+        names.push_back(view->Diagram().m_BlockList.GetAt(i)->m_strName);
     return names;
 }
 } // namespace
@@ -64,7 +65,7 @@ TEST_F(PrintTest, PageBreaksNeverSplitABlock)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocks.size());
-        view->m_BlockList.DeleteAll();
+        view->Diagram().m_BlockList.DeleteAll();
         ParamPrintOrder.clear();
         ParamPageEnds.clear();
         for (std::size_t i = 0; i < c.blocks.size(); ++i) {

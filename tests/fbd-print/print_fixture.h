@@ -121,18 +121,20 @@ protected:
 
     CItemBase* Place(int type, const char* name, int x, int y)
     {
-        CItemBase* b = type == BT_SPLIT ? NewBlockObject(type) : view->CreateBlock(type);
+        CItemBase* b = type == BT_SPLIT ? NewBlockObject(type) : view->Diagram().CreateBlock(type);
         b->m_nType = type;
         b->SetName(name);
         b->m_nX = x;
         b->m_nY = y;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return b;
     }
     int PinOf(const char* owner, int dir) const
     {
-        for (int i = 0; i < view->m_PinList.GetCount(); ++i)
-            if (view->m_PinList.GetAt(i).m_strOwner == owner && view->m_PinList.GetAt(i).m_nDir == dir) return i;
+        for (int i = 0; i < view->Diagram().m_PinList.GetCount(); ++i)
+            if (view->Diagram().m_PinList.GetAt(i).m_strOwner == owner &&
+                view->Diagram().m_PinList.GetAt(i).m_nDir == dir)
+                return i;
         return -1;
     }
 
@@ -150,7 +152,7 @@ protected:
         auto* h = static_cast<CHMI*>(Place(BT_HMI, "H01", 900, 400));
         const char* hello = "HELLO";
         for (int i = 0; hello[i]; ++i) h->m_achText[i] = hello[i];
-        view->AddWire(PinOf("I01", 1), PinOf("Q01", 0));
+        view->Diagram().AddWire(PinOf("I01", 1), PinOf("Q01", 0));
         CString* titles = view->FileSettings().PrintTitleBlock;
         titles[CDiagramFileSettings::TITLE] = "Water works";
         titles[CDiagramFileSettings::COMPANY] = "ACME";

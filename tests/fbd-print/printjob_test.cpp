@@ -60,8 +60,8 @@ TEST_F(PrintTest, PagesShowFrameTitleBlockBlocksWiresTableAndScreens)
         EXPECT_GT(Count(p1, Around(g.Diagram(x + 10.5 * 1.25, 100 + 24 * 1.25), 1), Yellow), 0) << x;
         EXPECT_GT(Count(p1, Around(g.Diagram(x + 30 * 1.25, 100 + 40 * 1.25), 1), Blue), 0) << x;
     }
-    const CPin& out = view->m_PinList.GetAt(PinOf("I01", 1));
-    const CPin& in = view->m_PinList.GetAt(PinOf("Q01", 0));
+    const CPin& out = view->Diagram().m_PinList.GetAt(PinOf("I01", 1));
+    const CPin& in = view->Diagram().m_PinList.GetAt(PinOf("Q01", 0));
     EXPECT_GT(DarkIn(p1, Around(g.Diagram((out.m_nX + in.m_nX) / 2.0, out.m_nY), 1)), 0);
     EXPECT_EQ(Count(p1, Around(g.Diagram(300 + 30 * 1.25, 200 + 40 * 1.25), 3), Blue), 0);
     // Page 2 is the second page row: the AND gate, and no wire.
@@ -339,10 +339,10 @@ TEST_F(PrintTest, PrintCommandsAreOffWhileSimulatingAndACancelledRunChangesNothi
         ui.m_nID = id;
         ui.DoUpdate(view, TRUE);
         EXPECT_EQ(ui.enabled, 1) << id;
-        view->SetSimulating(1);
+        view->Diagram().SetSimulating(1);
         ui.DoUpdate(view, TRUE);
         EXPECT_EQ(ui.enabled, 0) << id;
-        view->SetSimulating(0);
+        view->Diagram().SetSimulating(0);
     }
     // Print clears the selection first; a run cancelled in the print dialog
     // leaves the view drawing its screen form.

@@ -37,15 +37,16 @@ protected:
         view = doc->FirstView();
         ASSERT_NE(view, nullptr);
         for (auto [type, name, x] : {std::tuple{BT_INPUT, "I01", 100}, std::tuple{BT_OUTPUT, "Q01", 500}}) {
-            CItemBase* b = view->CreateBlock(type);
+            CItemBase* b = view->Diagram().CreateBlock(type);
             ASSERT_NE(b, nullptr);
             b->m_strName = name;
             b->m_nX = x;
             b->m_nY = 200;
-            view->AddBlockWithPins(b);
+            view->Diagram().AddBlockWithPins(b);
         }
-        view->AddWire(view->m_PinList.FindPin("I01", "0", 1), view->m_PinList.FindPin("Q01", "1", 0));
-        ASSERT_EQ(view->m_WireList.GetCount(), 1);
+        view->Diagram().AddWire(view->Diagram().m_PinList.FindPin("I01", "0", 1),
+                                view->Diagram().m_PinList.FindPin("Q01", "1", 0));
+        ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 1);
         vlm::PumpMessages(20);
     }
 
@@ -59,7 +60,7 @@ protected:
     QPoint WirePoint()
     {
         std::deque<CPoint> path;
-        view->m_WireList.GetAt(0).Path(view->m_PinList, path);
+        view->Diagram().m_WireList.GetAt(0).Path(view->Diagram().m_PinList, path);
         CPoint a, b;
         int best = -1;
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
@@ -80,7 +81,7 @@ protected:
     // A click with the mouse on the middle of a block, as a user switches an input.
     void ClickBlock(const char* name)
     {
-        const CItemBase* b = view->GetBlock(name);
+        const CItemBase* b = view->Diagram().GetBlock(name);
         ASSERT_NE(b, nullptr);
         int ox = 0, oy = 0;
         view->GridOffsets(ox, oy); // where the view places the pages now
@@ -119,9 +120,9 @@ TEST_F(SimSessionTest, SwitchingAnInputLightsTheLampWireEveryScan)
     on.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-session.png"));
     EXPECT_EQ(on.pixelColor(q), QColor(0, 250, 0)) << "on: green";
     EXPECT_EQ(view->Sim().OperandImage.Q[1], 1);
-    EXPECT_EQ(view->GetBlock("Q01")->m_nOutput, 1);
+    EXPECT_EQ(view->Diagram().GetBlock("Q01")->m_nOutput, 1);
 
-    view->ToggleSimulatedInput(view->FindBlock("I01"));
+    view->ToggleSimulatedInput(view->Diagram().FindBlock("I01"));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(Shot().pixelColor(q), QColor(255, 0, 0));
     EXPECT_EQ(view->Sim().OperandImage.Q[1], 0);
@@ -133,7 +134,7 @@ TEST_F(SimSessionTest, PauseStopsTheTimersAndStopEndsTheSession)
     BuildLamp();
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
-    view->ToggleSimulatedInput(view->FindBlock("I01"));
+    view->ToggleSimulatedInput(view->Diagram().FindBlock("I01"));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
 
     EXPECT_EQ(Probe(view, ID_FILE_PRINT).enabled, 0) << "no printing while simulating";
@@ -172,18 +173,19 @@ TEST_F(SimSessionTest, DispatcherRunsTheSimulationsTimersAndIgnoresOthers)
 {
     ASSERT_TRUE(Start());
     BuildLamp();
-    auto* t = view->CreateBlock(BT_TIMER);
+    auto* t = view->Diagram().CreateBlock(BT_TIMER);
     t->m_strName = "B001";
     t->m_nPinCount = 4;
-    view->AddBlockWithPins(t);
-    view->AddWire(view->m_PinList.FindPin("I01", "0", 1), view->m_PinList.FindPin("B001", "1", 0));
+    view->Diagram().AddBlockWithPins(t);
+    view->Diagram().AddWire(view->Diagram().m_PinList.FindPin("I01", "0", 1),
+                            view->Diagram().m_PinList.FindPin("B001", "1", 0));
     static_cast<CTimer*>(t)->m_fPreset1 = 5.0f;
     static_cast<CTimer*>(t)->m_nTimeBase1 = 1;
     view->FileSettings().EntryRecords.resize(1);
     view->FileSettings().EntryRecords[0].Value6 = 2000; // Q1 on -> I2 on after 2 s
     view->FileSettings().EntryRecords[0].Value7 = 1;
     Command(ID_SIMULATOR);
-    view->ToggleSimulatedInput(view->FindBlock("I01"));
+    view->ToggleSimulatedInput(view->Diagram().FindBlock("I01"));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(vlm::TimerInterval(view, 1000), 2000) << "the entry's trigger is armed";
     ASSERT_TRUE(vlm::FireTimer(view, 2));
@@ -207,12 +209,12 @@ TEST_F(SimSessionTest, TimerAndCounterShowTheirValuesWhileSimulating)
     BuildLamp();
     // I01 also triggers an on-delay timer (0.1 s base, 2.0 s) and counts a counter.
     auto add = [&](int type, const char* name, int x, int y, int pins) {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = view->Diagram().CreateBlock(type);
         b->m_strName = name;
         b->m_nX = x;
         b->m_nY = y;
         b->m_nPinCount = pins;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return b;
     };
     auto* t = static_cast<CTimer*>(add(BT_TIMER, "B001", 300, 320, 4));
@@ -225,7 +227,8 @@ TEST_F(SimSessionTest, TimerAndCounterShowTheirValuesWhileSimulating)
     add(BT_OUTPUT, "Q02", 600, 320, 2);
     add(BT_OUTPUT, "Q03", 600, 480, 2);
     auto wire = [&](const char* from, const char* fromPin, const char* to, const char* toPin) {
-        view->AddWire(view->m_PinList.FindPin(from, fromPin, 1), view->m_PinList.FindPin(to, toPin, 0));
+        view->Diagram().AddWire(view->Diagram().m_PinList.FindPin(from, fromPin, 1),
+                                view->Diagram().m_PinList.FindPin(to, toPin, 0));
     };
     wire("I01", "0", "B001", "1");
     wire("I01", "0", "B002", "1");
@@ -234,13 +237,13 @@ TEST_F(SimSessionTest, TimerAndCounterShowTheirValuesWhileSimulating)
     Command(ID_SIMULATOR);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     for (int k = 0; k < 3; ++k) {
-        view->ToggleSimulatedInput(view->FindBlock("I01"));
+        view->ToggleSimulatedInput(view->Diagram().FindBlock("I01"));
         ASSERT_TRUE(vlm::FireTimer(view, 1));
         ASSERT_TRUE(vlm::FireTimer(view, 2));
-        view->ToggleSimulatedInput(view->FindBlock("I01"));
+        view->ToggleSimulatedInput(view->Diagram().FindBlock("I01"));
         ASSERT_TRUE(vlm::FireTimer(view, 1));
     }
-    view->ToggleSimulatedInput(view->FindBlock("I01"));
+    view->ToggleSimulatedInput(view->Diagram().FindBlock("I01"));
     for (int k = 0; k < 6; ++k) {
         ASSERT_TRUE(vlm::FireTimer(view, 1));
         ASSERT_TRUE(vlm::FireTimer(view, 2));

@@ -50,11 +50,11 @@ protected:
 
     CItemBase* Add(int type, const char* name, int x, int y)
     {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = view->Diagram().CreateBlock(type);
         b->m_strName = name;
         b->m_nX = x;
         b->m_nY = y;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return b;
     }
 
@@ -76,7 +76,8 @@ protected:
         doc->ModelCode = modelCode;
         Add(BT_INPUT, "I01", 100, 100);
         Add(BT_OUTPUT, "Q01", 400, 100);
-        view->AddWire(view->m_PinList.FindPin("I01", "0", 1), view->m_PinList.FindPin("Q01", "1", 0));
+        view->Diagram().AddWire(view->Diagram().m_PinList.FindPin("I01", "0", 1),
+                                view->Diagram().m_PinList.FindPin("Q01", "1", 0));
         vlm::PumpMessages(20);
     }
 
@@ -211,16 +212,16 @@ TEST_F(ToolWindowsTest, FixedInputsKeepTheirStateAndHeldBlocksStay)
     CInputSwitchPanel* p = view->ToolWindows().InputSwitch();
     ASSERT_TRUE(Shown(p));
     // I07 of model 0x48 does not change, but its block takes the state it has.
-    view->GetBlock("I07")->m_nOutput = 1;
+    view->Diagram().GetBlock("I07")->m_nOutput = 1;
     Click(p, SwitchIds::FIRST_I + 6);
     EXPECT_EQ(view->Sim().OperandImage.I[7], 0);
-    EXPECT_EQ(view->GetBlock("I07")->m_nOutput, 0);
+    EXPECT_EQ(view->Diagram().GetBlock("I07")->m_nOutput, 0);
     // A block the scan holds for this tick keeps its value; the image and the button change.
-    view->GetBlock("I02")->m_bHold = 1;
+    view->Diagram().GetBlock("I02")->m_bHold = 1;
     Click(p, SwitchIds::FIRST_I + 1);
     EXPECT_EQ(view->Sim().OperandImage.I[2], 1);
     EXPECT_EQ(Text(p, SwitchIds::FIRST_I + 1), "ON");
-    EXPECT_EQ(view->GetBlock("I02")->m_nOutput, 0);
+    EXPECT_EQ(view->Diagram().GetBlock("I02")->m_nOutput, 0);
 }
 
 TEST_F(ToolWindowsTest, KeypadModeDisablesTheInputSwitchCommand)
@@ -259,9 +260,9 @@ TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsTh
     EXPECT_TRUE(p->m_Indicator[4].m_bLatched);
     EXPECT_FALSE(p->m_Indicator[5].m_bLatched);
     EXPECT_EQ(view->Sim().OperandImage.I[0x0B], 1);
-    EXPECT_EQ(view->GetBlock("I0B")->m_nOutput, 1);
+    EXPECT_EQ(view->Diagram().GetBlock("I0B")->m_nOutput, 1);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->GetBlock("Ai03"))->m_fValue, 9.8f) << "the scan reads 9.80 V";
+    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->Diagram().GetBlock("Ai03"))->m_fValue, 9.8f) << "the scan reads 9.80 V";
 
     // Hysteresis on channel 0: on at 9.80, off below 5.00.
     struct Step { const char* text; int state; };
@@ -308,7 +309,7 @@ TEST_F(ToolWindowsTest, InputSwitchI09CouplesToTheAnalogInputPanel)
     Click(view->ToolWindows().InputSwitch(), SwitchIds::FIRST_ANALOG_I); // I09
     EXPECT_EQ(Text(view->ToolWindows().AnalogInput(), CAnalogInputPanel::FIRST_FIELD), "9.80");
     EXPECT_TRUE(view->ToolWindows().AnalogInput()->m_Indicator[0].m_bLatched);
-    EXPECT_FLOAT_EQ(view->m_afAnalogInput[1], 9.8f);
+    EXPECT_FLOAT_EQ(view->Diagram().m_afAnalogInput[1], 9.8f);
     EXPECT_EQ(view->Sim().OperandImage.I[9], 1);
 }
 
@@ -322,17 +323,17 @@ TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
     EXPECT_EQ(Probe(view, ID_TEMP_SIM_PANEL).checked, 1);
 
     Type(p, kChannelFieldIds[0], "025.3");
-    EXPECT_EQ(view->m_anTemperature[1], 253);
-    EXPECT_EQ(static_cast<CAT*>(view->GetBlock("AT01"))->m_nValue, 253);
+    EXPECT_EQ(view->Diagram().m_anTemperature[1], 253);
+    EXPECT_EQ(static_cast<CAT*>(view->Diagram().GetBlock("AT01"))->m_nValue, 253);
     EXPECT_EQ(view->SettingWords()[1], 366);
     EXPECT_EQ(SliderPos(p, kFirstChannelSlider), 1253);
     EXPECT_FLOAT_EQ(view->ToolWindows().TemperatureValue(0), 25.3f);
 
     // A page of the slider to the right and back, a degree at a time.
     KeyOnSlider(p, kFirstChannelSlider, Qt::Key_PageUp);
-    EXPECT_EQ(view->m_anTemperature[1], 263);
+    EXPECT_EQ(view->Diagram().m_anTemperature[1], 263);
     KeyOnSlider(p, kFirstChannelSlider, Qt::Key_PageDown);
-    EXPECT_EQ(view->m_anTemperature[1], 253);
+    EXPECT_EQ(view->Diagram().m_anTemperature[1], 253);
 
     // The command hides and shows it.
     Command(ID_TEMP_SIM_PANEL);
@@ -362,12 +363,12 @@ TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
     Type(p, kChannelFieldIds[1], "5");
     EXPECT_EQ(SliderPos(p, kFirstChannelSlider + 1), 500);
     EXPECT_EQ(Text(p, CAnalogSimPanel::FIRST_SCALED + 1), "20.00");
-    EXPECT_FLOAT_EQ(view->m_afAnalogInput[6], 5.0f);
-    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->GetBlock("Ai06"))->m_fValue, 5.0f);
+    EXPECT_FLOAT_EQ(view->Diagram().m_afAnalogInput[6], 5.0f);
+    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->Diagram().GetBlock("Ai06"))->m_fValue, 5.0f);
     EXPECT_EQ(view->SettingWords()[36], 2048);
     EXPECT_EQ(view->SettingWords()[32], 2000);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->GetBlock("Ai06"))->m_fValue, 5.0f) << "the scan keeps 5 V";
+    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->Diagram().GetBlock("Ai06"))->m_fValue, 5.0f) << "the scan keeps 5 V";
 
     // Scaled mode: 40 is cut to 39.96 and gives 9.99 V; the window widens.
     CRect narrow, wide;
@@ -377,7 +378,7 @@ TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
     EXPECT_GT(wide.Width(), narrow.Width());
     Type(p, CAnalogSimPanel::FIRST_SCALED, "40");
     EXPECT_EQ(Text(p, CAnalogSimPanel::FIRST_SCALED), "39.96");
-    EXPECT_NEAR(view->m_afAnalogInput[5], 9.99f, 0.001f);
+    EXPECT_NEAR(view->Diagram().m_afAnalogInput[5], 9.99f, 0.001f);
     EXPECT_EQ(view->ToolWindows().AnalogScaledMode(), 1);
 
     // Hidden by its command and shown at the same place.
@@ -475,18 +476,18 @@ TEST_F(ToolWindowsTest, HighSpeedInputSliderSetsTheBlockAndTheSettingsWindow)
     Type(s, CValueSliderDlg::IDC_VALUE, "1234");
     EXPECT_EQ(Text(s, CValueSliderDlg::IDC_VALUE), "123");
     EXPECT_EQ(static_cast<CHSInput*>(hs)->m_nValue, 123);
-    EXPECT_EQ(view->m_anHSValue[2], 123);
+    EXPECT_EQ(view->Diagram().m_anHSValue[2], 123);
 
     // Page down and up by 100 within 0..1000.
     Type(s, CValueSliderDlg::IDC_VALUE, "950");
     // (Page Up moves the thumb a page to the right, Page Down to the left.)
     KeyOnSlider(s, CValueSliderDlg::IDC_SLIDER, Qt::Key_PageUp);
-    EXPECT_EQ(view->m_anHSValue[2], 1000);
+    EXPECT_EQ(view->Diagram().m_anHSValue[2], 1000);
     KeyOnSlider(s, CValueSliderDlg::IDC_SLIDER, Qt::Key_PageUp);
-    EXPECT_EQ(view->m_anHSValue[2], 1000);
+    EXPECT_EQ(view->Diagram().m_anHSValue[2], 1000);
     Type(s, CValueSliderDlg::IDC_VALUE, "50");
     KeyOnSlider(s, CValueSliderDlg::IDC_SLIDER, Qt::Key_PageDown);
-    EXPECT_EQ(view->m_anHSValue[2], 0);
+    EXPECT_EQ(view->Diagram().m_anHSValue[2], 0);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(static_cast<CHSInput*>(hs)->m_nValue, 0) << "the scan keeps the slider's value";
 
@@ -605,7 +606,7 @@ TEST_F(ToolWindowsTest, TheSimulationOpensTheModelsPanelsBesideEachOther)
         for (const char* name : {"I01", "Q01"}) {
             if (m.extension)
                 break;
-            const CItemBase* b = view->GetBlock(name);
+            const CItemBase* b = view->Diagram().GetBlock(name);
             const CRect block(viewRect.left + b->m_nDrawnX, viewRect.top + b->m_nDrawnY,
                               viewRect.left + b->m_nDrawnX + int(60 * view->GetZoom()),
                               viewRect.top + b->m_nDrawnY + int(60 * view->GetZoom()));

@@ -30,7 +30,7 @@ protected:
     {
         std::vector<std::string> out;
         for (int i : view->Selection().Blocks())
-            out.push_back(std::string(view->m_BlockList.GetAt(i)->m_strName));
+            out.push_back(std::string(view->Diagram().m_BlockList.GetAt(i)->m_strName));
         return out;
     }
 };
@@ -69,8 +69,8 @@ TEST_F(ClipboardTest, PasteIntoAnotherDiagramRenumbersAndKeepsTheWire)
     EXPECT_EQ(view->UndoHistory().Position(), undoBefore + 1);
     EXPECT_TRUE(doc->IsModified());
     // The source diagram is unchanged.
-    EXPECT_EQ(source->FirstView()->m_BlockList.GetCount(), 2);
-    EXPECT_EQ(source->FirstView()->m_WireList.GetCount(), 1);
+    EXPECT_EQ(source->FirstView()->Diagram().m_BlockList.GetCount(), 2);
+    EXPECT_EQ(source->FirstView()->Diagram().m_WireList.GetCount(), 1);
 
     // The clipboard outlives the source diagram.
     source->OnCloseDocument();
@@ -93,12 +93,12 @@ TEST_F(ClipboardTest, APasteWithoutRoomIsRefused)
         Place(BT_INPUT, 80 + i * 100, 80);
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_COPY);
-    const int blocks = view->m_BlockList.GetCount();
+    const int blocks = view->Diagram().m_BlockList.GetCount();
     const int undo = view->UndoHistory().Position();
     asked.clear();
     Command(ID_EDIT_PASTE);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"Block over range!"}));
-    EXPECT_EQ(view->m_BlockList.GetCount(), blocks);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
     EXPECT_EQ(view->UndoHistory().Position(), undo);
 
     // Paste Here tests the room before anything, labels included, is pasted.
@@ -108,17 +108,17 @@ TEST_F(ClipboardTest, APasteWithoutRoomIsRefused)
     label.m_nX = 600;
     label.m_nY = 400;
     label.m_strText = "note";
-    view->m_LabelList.Add(label);
+    view->Diagram().m_LabelList.Add(label);
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_COPY);
     ASSERT_EQ(g_clipboard.LabelCount, 1);
-    const int labels = view->m_LabelList.GetCount();
+    const int labels = view->Diagram().m_LabelList.GetCount();
     menuAnswer = ID_EDIT_PASTE_HERE;
     QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, At(700, 500));
     vlm::PumpMessages(0);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"Block over range!"}));
-    EXPECT_EQ(view->m_LabelList.GetCount(), labels);
-    EXPECT_EQ(view->m_BlockList.GetCount(), blocks);
+    EXPECT_EQ(view->Diagram().m_LabelList.GetCount(), labels);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
 }
 
 TEST_F(ClipboardTest, AModeSevenTimerCountsAsTheTimerItTakes)
@@ -141,7 +141,7 @@ TEST_F(ClipboardTest, AModeSevenTimerCountsAsTheTimerItTakes)
     asked.clear();
     Command(ID_EDIT_PASTE);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"Block over range!"}));
-    EXPECT_EQ(view->m_BlockList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 1);
     (void)timers;
 }
 
@@ -165,16 +165,16 @@ TEST_F(ClipboardTest, PasteHereLandsAtThePointAndNeverLeftOfThePage)
     Place(BT_INPUT, 20, 100);
     CItemBase* far = Place(BT_OUTPUT, 600, 100);
     ASSERT_NE(far, nullptr);
-    view->MoveBlockPins(1200 - far->m_nX, 0, view->FindBlock(far->m_strName), 0);
+    view->MoveBlockPins(1200 - far->m_nX, 0, view->Diagram().FindBlock(far->m_strName), 0);
     far->m_nX = 1200;
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_COPY);
     Command(ID_EDIT_PASTE);
     for (int i : view->Selection().Blocks()) {
-        EXPECT_GE(view->m_BlockList.GetAt(i)->m_nX, 0);
-        EXPECT_GE(view->m_BlockList.GetAt(i)->m_nY, 0);
+        EXPECT_GE(view->Diagram().m_BlockList.GetAt(i)->m_nX, 0);
+        EXPECT_GE(view->Diagram().m_BlockList.GetAt(i)->m_nY, 0);
     }
-    for (const CPin& p : view->m_PinList.m_List)
+    for (const CPin& p : view->Diagram().m_PinList.m_List)
         EXPECT_GE(p.m_nX, 0);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ClipboardTest, GlyphsGoOnlyIntoBlankSlots)
     view->FileSettings().UserGlyphs[0][5] = 0x80; // a glyph of the target's own
     Command(ID_EDIT_PASTE);
 
-    ASSERT_EQ(view->m_BlockList.GetCount(), 1);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 1);
     // Slot 0 keeps the target's glyph whole (no byte of the other mixed in).
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(view->FileSettings().UserGlyphs[0][i], i == 5 ? 0x80 : 0x00) << i;
@@ -206,25 +206,25 @@ TEST_F(ClipboardTest, CutRemovesTheGroupAndASplitLineTravelsWhole)
     Command(ID_TOOL_CUTER);
     const CPin* in = PinOf("B001", 0, "1");
     Click(in->m_nX - 2, in->m_nY);
-    ASSERT_EQ(view->m_BlockList.GetCount(), 4);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 4);
     Command(ID_TOOL_SELECT);
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_CUT);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 0);
-    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 0);
     EXPECT_EQ(g_clipboard.SplitPairs.size(), 2u);
     Command(ID_EDIT_PASTE);
-    ASSERT_EQ(view->m_BlockList.GetCount(), 4);
-    EXPECT_EQ(view->m_WireList.GetCount(), 2);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 4);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 2);
     // The pasted pair carries labels of the pasted blocks' new names.
     std::vector<CString> labels;
-    for (const CItemBase* b : view->m_BlockList.m_List)
+    for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
         if (b->m_nType == BT_SPLIT)
             labels.push_back(b->m_strLabel);
-    const CString in1 = view->m_BlockList.GetAt(view->Selection().Blocks()[0])->m_strName;
+    const CString in1 = view->Diagram().m_BlockList.GetAt(view->Selection().Blocks()[0])->m_strName;
     EXPECT_NE(std::find(labels.begin(), labels.end(), in1), labels.end());
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 0);
 }
 
 TEST_F(ClipboardTest, AGroupOfferedOnTheDesktopClipboardIsPasted)
@@ -241,17 +241,17 @@ TEST_F(ClipboardTest, AGroupOfferedOnTheDesktopClipboardIsPasted)
     vlm::SetClipboardBytes("application/x-vlm-fbd-diagram", first);
     OpenWithModel(kFullModel);
     Command(ID_EDIT_PASTE);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 2);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 2);
     EXPECT_EQ(TargetOf("I01/0"), "B001/1");
 
     // A damaged record on the desktop clipboard is ignored: the editor's own
     // clipboard pastes.
     vlm::SetClipboardBytes("application/x-vlm-fbd-diagram", first.substr(0, first.size() / 2) + "x");
     Command(ID_EDIT_PASTE);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 4);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 4);
     vlm::SetClipboardBytes("application/x-vlm-fbd-diagram", "garbage");
     Command(ID_EDIT_PASTE);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 6);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 6);
 }
 
 TEST_F(ClipboardTest, ASplitLineFromAnAnalogInputIsPastedWithItsNewName)
@@ -265,20 +265,20 @@ TEST_F(ClipboardTest, ASplitLineFromAnAnalogInputIsPastedWithItsNewName)
     Command(ID_TOOL_CUTER);
     const CPin* in = PinOf(g, 0, "2");
     Click(in->m_nX - 2, in->m_nY);
-    ASSERT_EQ(view->m_BlockList.GetCount(), 4);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 4);
     Command(ID_TOOL_SELECT);
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_COPY);
     // The whole names before "/" are compared: the line counts as complete.
     EXPECT_EQ(g_clipboard.SplitPairs.size(), 2u);
     Command(ID_EDIT_PASTE);
-    ASSERT_EQ(view->m_BlockList.GetCount(), 8);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 8);
     ASSERT_NE(Block("Ai02"), nullptr);
     std::vector<CString> labels;
     for (int i : view->Selection().Blocks())
-        if (view->m_BlockList.GetAt(i)->m_nType == BT_SPLIT)
-            labels.push_back(view->m_BlockList.GetAt(i)->m_strLabel);
+        if (view->Diagram().m_BlockList.GetAt(i)->m_nType == BT_SPLIT)
+            labels.push_back(view->Diagram().m_BlockList.GetAt(i)->m_strLabel);
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_NE(std::find(labels.begin(), labels.end(), CString("Ai02")), labels.end());
-    EXPECT_EQ(view->m_WireList.GetCount(), 4);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 4);
 }

@@ -97,11 +97,11 @@ protected:
         Command(id);
         if (view->Tool().Code() != type)
             return nullptr; // the tool is not offered
-        const int before = view->m_BlockList.GetCount();
+        const int before = view->Diagram().m_BlockList.GetCount();
         Click(x, y);
-        if (view->m_BlockList.GetCount() == before)
+        if (view->Diagram().m_BlockList.GetCount() == before)
             return nullptr;
-        return view->m_BlockList.GetAt(view->m_BlockList.GetCount() - 1);
+        return view->Diagram().m_BlockList.GetAt(view->Diagram().m_BlockList.GetCount() - 1);
     }
     // A double click on the block's middle with the Select tool.
     void DoubleClick(const CItemBase* b)
@@ -131,13 +131,13 @@ protected:
     {
         std::multimap<std::string, std::string> out;
         auto name = [this](int id) {
-            const int i = view->m_PinList.FindById(id);
+            const int i = view->Diagram().m_PinList.FindById(id);
             if (i < 0)
                 return std::string("?");
-            const CPin& p = view->m_PinList.GetAt(i);
+            const CPin& p = view->Diagram().m_PinList.GetAt(i);
             return std::string(p.m_strOwner) + "/" + std::string(p.m_strPinNumber);
         };
-        for (const CWire& w : view->m_WireList.m_List)
+        for (const CWire& w : view->Diagram().m_WireList.m_List)
             out.emplace(name(w.m_nSourcePin), name(w.m_nTargetPin));
         return out;
     }
@@ -151,7 +151,7 @@ protected:
     std::vector<std::string> InputNumbers(const char* owner) const
     {
         std::vector<std::string> out;
-        for (const CPin& p : view->m_PinList.m_List)
+        for (const CPin& p : view->Diagram().m_PinList.m_List)
             if (p.m_strOwner == owner && p.m_nDir == 0)
                 out.push_back(std::string(p.m_strPinNumber));
         return out;
@@ -159,7 +159,7 @@ protected:
     int OutputCount(const char* owner) const
     {
         int n = 0;
-        for (const CPin& p : view->m_PinList.m_List)
+        for (const CPin& p : view->Diagram().m_PinList.m_List)
             n += p.m_strOwner == owner && p.m_nDir == 1;
         return n;
     }

@@ -66,7 +66,7 @@ protected:
             Connect(w[0], w[1], w[2], w[3]);
         Command(ID_TOOL_SELECT);
         Move(1000, 700);
-        ASSERT_EQ(view->m_WireList.GetCount(), int(std::size(wires)));
+        ASSERT_EQ(view->Diagram().m_WireList.GetCount(), int(std::size(wires)));
     }
     QImage PaintDiagram(const CRect* clip)
     {

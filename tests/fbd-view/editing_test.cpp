@@ -58,7 +58,7 @@ protected:
         Command(ID_TOOL_CONNECT);
         Connect("I01", "0", "B001", "1");
         Command(ID_TOOL_SELECT);
-        ASSERT_EQ(view->m_WireList.GetCount(), 1);
+        ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 1);
     }
 
     CMenu* shownMenu = nullptr;
@@ -88,11 +88,11 @@ TEST_F(EditingTest, ABlockToolTurnsIntoConnectOverAPinAndBackAfterTheWire)
     EXPECT_EQ(view->Tool().Code(), 35);
     EXPECT_EQ(view->Interaction().WireDrawing(), 1);
     Click(in->m_nX, in->m_nY);
-    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 1);
     EXPECT_EQ(view->Tool().Code(), BT_AND);
     EXPECT_EQ(view->Tool().TemporaryConnect(), 0);
     // A wire leaves its output to the right and turns at the lane of input 2.
-    const CWire& w = view->m_WireList.GetAt(0);
+    const CWire& w = view->Diagram().m_WireList.GetAt(0);
     ASSERT_EQ(w.m_Bends.size(), 4u);
     EXPECT_EQ(w.m_Bends[0].x, (300 - 10 + 160) / 2);
     EXPECT_EQ(w.m_Bends[0].y, 130);
@@ -103,7 +103,7 @@ TEST_F(EditingTest, DraggingAWireSegmentMovesItBetweenItsEndsAndUndoes)
 {
     InputIntoAnd();
     // The Z route turns at x 230 (between 160 and 300).
-    CWire& w = view->m_WireList.GetAt(0);
+    CWire& w = view->Diagram().m_WireList.GetAt(0);
     ASSERT_EQ(w.m_Bends[0].x, 230);
     Click(230, 190); // on the upright part: selects the wire
     ASSERT_EQ(view->Selection().WireCount(), 1);
@@ -116,7 +116,7 @@ TEST_F(EditingTest, DraggingAWireSegmentMovesItBetweenItsEndsAndUndoes)
     EXPECT_LE(w.m_Bends[0].x, 300);
     Command(ID_EDIT_UNDO);
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(view->m_WireList.GetAt(0).m_Bends[0].x, 230);
+    EXPECT_EQ(view->Diagram().m_WireList.GetAt(0).m_Bends[0].x, 230);
 }
 
 TEST_F(EditingTest, DraggingAWireEndOntoAnotherInputMovesTheWire)
@@ -127,8 +127,8 @@ TEST_F(EditingTest, DraggingAWireEndOntoAnotherInputMovesTheWire)
     const CPin* target = PinOf("B001", 0, "1");
     const CPin* other = PinOf("B001", 0, "3");
     Drag(target->m_nX, target->m_nY, other->m_nX, other->m_nY);
-    ASSERT_EQ(view->m_WireList.GetCount(), 1);
-    const CWire& w = view->m_WireList.GetAt(0);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 1);
+    const CWire& w = view->Diagram().m_WireList.GetAt(0);
     EXPECT_EQ(w.m_nTargetPin, other->m_nId);
     EXPECT_FALSE(PinOf("B001", 0, "1")->m_bConnected);
     EXPECT_TRUE(PinOf("B001", 0, "3")->m_bConnected);
@@ -137,7 +137,7 @@ TEST_F(EditingTest, DraggingAWireEndOntoAnotherInputMovesTheWire)
     Click(230, 200);
     const int undo = view->UndoHistory().Position();
     Drag(other->m_nX, other->m_nY, 600, 500);
-    EXPECT_EQ(view->m_WireList.GetAt(0).m_nTargetPin, other->m_nId);
+    EXPECT_EQ(view->Diagram().m_WireList.GetAt(0).m_nTargetPin, other->m_nId);
     EXPECT_EQ(view->UndoHistory().Position(), undo);
 }
 
@@ -146,13 +146,13 @@ TEST_F(EditingTest, CommentsArePlacedAndEditedThroughTheirTextDialog)
     Command(ID_TOOL_COMMENTS);
     commentAnswer = "Pump start";
     Click(400, 300);
-    ASSERT_EQ(view->m_LabelList.GetCount(), 1);
-    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump start");
-    EXPECT_EQ(view->m_LabelList.GetAt(0).m_nX, 400);
+    ASSERT_EQ(view->Diagram().m_LabelList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_LabelList.GetAt(0).m_strText, "Pump start");
+    EXPECT_EQ(view->Diagram().m_LabelList.GetAt(0).m_nX, 400);
     // A cancelled dialog places nothing.
     commentAnswer.Empty();
     Click(400, 450);
-    EXPECT_EQ(view->m_LabelList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_LabelList.GetCount(), 1);
     // A double click on the label opens its text.
     Command(ID_TOOL_SELECT);
     Grab();
@@ -161,9 +161,9 @@ TEST_F(EditingTest, CommentsArePlacedAndEditedThroughTheirTextDialog)
     QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(405, 305));
     EXPECT_EQ(commentDialogs, before + 1);
     EXPECT_EQ(presetText, "Pump start");
-    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump stop");
+    EXPECT_EQ(view->Diagram().m_LabelList.GetAt(0).m_strText, "Pump stop");
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump start");
+    EXPECT_EQ(view->Diagram().m_LabelList.GetAt(0).m_strText, "Pump start");
 }
 
 TEST_F(EditingTest, RightButtonMenus)
@@ -184,7 +184,7 @@ TEST_F(EditingTest, RightButtonMenus)
     vlm::PumpMessages(0);
     ASSERT_NE(shownMenu, nullptr);
     EXPECT_EQ(Block("B001"), nullptr);
-    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 0);
     EXPECT_EQ(PinOf("I01", 1, "0")->m_nFanOut, 0);
     // With Shift held nothing happens.
     shownMenu = nullptr;
@@ -246,7 +246,7 @@ TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModif
     Command(ID_EDIT_UNDO);
     Command(ID_EDIT_UNDO);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(view->m_BlockList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 1);
     Command(ID_TOOL_SELECT);
     Click(130, 130); // selected, then an undo clears the selection
     EXPECT_EQ(view->Selection().BlockCount(), 1);
@@ -259,7 +259,7 @@ TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModif
     EXPECT_EQ(view->UndoHistory().Position(), view->UndoHistory().Newest());
     EXPECT_FALSE(ButtonEnabled(frame->ToolBar131, ID_EDIT_REDO));
     EXPECT_TRUE(ButtonEnabled(frame->ToolBar131, ID_EDIT_UNDO));
-    EXPECT_EQ(view->m_BlockList.GetCount(), 2);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 2);
     EXPECT_EQ(Block("Q02")->m_nX, 300);
 }
 
@@ -323,7 +323,7 @@ TEST_F(EditingTest, AWireThatWouldCloseALoopIsRefusedWithItsOwnTip)
     EXPECT_EQ(view->PaintMarks().RefusalShown(), 1);
     EXPECT_EQ(view->PaintMarks().ToolTip()->ShownText(), shelltest::Text(IDS_CONNECT_LOOP));
     Click(in->m_nX, in->m_nY);
-    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 1);
 }
 
 TEST_F(EditingTest, ARubberBandTakesTheWiresWhollyInsideIt)
@@ -336,9 +336,9 @@ TEST_F(EditingTest, ARubberBandTakesTheWiresWhollyInsideIt)
     const int inputs = FreeCount(OK_I) + 1;
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_DELETE_SEL);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 0);
-    EXPECT_EQ(view->m_PinList.GetCount(), 0);
-    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_PinList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 0);
     EXPECT_EQ(FreeCount(OK_I), inputs);
     EXPECT_EQ(view->GetFunctionBlockCount(), 0);
 }
@@ -355,7 +355,7 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
     Click(130, 130);
     EXPECT_EQ(Block("I01")->m_nOutput, 0);
     // Nothing is edited: no block placed, nothing selected, nothing to undo.
-    EXPECT_EQ(view->m_BlockList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 1);
     EXPECT_EQ(view->Selection().Any(), 0);
     EXPECT_EQ(view->UndoHistory().Position(), 1);
     Command(ID_SIMULATOR);
@@ -412,12 +412,12 @@ TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
     EXPECT_EQ(view->Interaction().WireDrawing(), 1);
     QTest::mouseMove(client, to);
     QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, to);
-    ASSERT_EQ(view->m_WireList.GetCount(), 1);
-    EXPECT_EQ(view->m_WireList.GetAt(0).m_nSourcePin, out->m_nId);
-    EXPECT_EQ(view->m_WireList.GetAt(0).m_nTargetPin, in->m_nId);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetAt(0).m_nSourcePin, out->m_nId);
+    EXPECT_EQ(view->Diagram().m_WireList.GetAt(0).m_nTargetPin, in->m_nId);
     // Beside a stub nothing is caught.
-    EXPECT_EQ(view->m_PinList.FindPinAt(out->m_nX - 5, out->m_nY + 6), -1);
-    EXPECT_EQ(view->m_PinList.FindPinAt(in->m_nX + 5, in->m_nY - 6), -1);
+    EXPECT_EQ(view->Diagram().m_PinList.FindPinAt(out->m_nX - 5, out->m_nY + 6), -1);
+    EXPECT_EQ(view->Diagram().m_PinList.FindPinAt(in->m_nX + 5, in->m_nY - 6), -1);
 }
 
 namespace {
@@ -464,15 +464,15 @@ TEST_F(EditingTest, EscDropsTheWireBeingDrawn)
         Move(400, 450);
         EXPECT_EQ(view->Tool().Code(), c.codeAfter);
         EXPECT_EQ(view->Tool().Armed(), 1);
-        EXPECT_EQ(view->m_WireList.GetCount(), 0);
+        EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 0);
     }
     // The next press on a pin starts a wire of its own.
     Click(in->m_nX + 5, in->m_nY);
     EXPECT_EQ(view->Interaction().WireDrawing(), 1);
-    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 0);
     Click(out->m_nX - 5, out->m_nY);
-    ASSERT_EQ(view->m_WireList.GetCount(), 1);
-    EXPECT_EQ(view->m_WireList.GetAt(0).m_nSourcePin, out->m_nId);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetAt(0).m_nSourcePin, out->m_nId);
 }
 
 // A zoom while a wire is drawn: the rubber line starts where the pressed pin
@@ -540,7 +540,7 @@ TEST_F(EditingTest, APressAfterAPaletteCameOrWentHitsThePinWhereItWas)
         QTest::mouseMove(client, seen);
         QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, seen);
         ASSERT_EQ(view->Interaction().WireDrawing(), 1) << "the press missed the pin";
-        EXPECT_EQ(view->m_PinList.GetAt(view->Interaction().WireStartPin()).m_nId, out->m_nId);
+        EXPECT_EQ(view->Diagram().m_PinList.GetAt(view->Interaction().WireStartPin()).m_nId, out->m_nId);
         Command(ID_TOOL_SELECT);
     }
 }

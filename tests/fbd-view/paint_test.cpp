@@ -39,7 +39,7 @@ protected:
         Connect("B001", "0", "Q02", "1");
         Command(ID_TOOL_SELECT);
         Move(800, 600);
-        ASSERT_EQ(view->m_WireList.GetCount(), 3);
+        ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 3);
     }
 
     // The window pixel of a diagram point at the view's zoom.
@@ -123,7 +123,7 @@ TEST_F(PaintTest, HoverShowsKindCaptionAndPinSquare)
     // The kind caption of the hovered block: a green box below it.
     Move(330, 130);
     QImage img = Grab();
-    EXPECT_EQ(view->Interaction().HoverBlock(), view->FindBlock("B001"));
+    EXPECT_EQ(view->Interaction().HoverBlock(), view->Diagram().FindBlock("B001"));
     int green = 0;
     for (int y = Px(300, 150).y(); y < Px(300, 170).y(); ++y)
         for (int x = Px(300, 150).x(); x < Px(340, 150).x(); ++x)

@@ -50,9 +50,9 @@ TEST_F(PaletteTest, InputToolIsDisabledOnceEveryInputIsPlaced)
     EXPECT_EQ(FreeCount(OK_I), 0);
     EXPECT_FALSE(Enabled(ID_TOOL_INPUT));
     // A further click with the tool still chosen places nothing.
-    const int blocks = view->m_BlockList.GetCount();
+    const int blocks = view->Diagram().m_BlockList.GetCount();
     Click(600, 500);
-    EXPECT_EQ(view->m_BlockList.GetCount(), blocks);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
     EXPECT_TRUE(Enabled(ID_TOOL_HIGH));
     // Deleting one input gives its number back, and the tool comes back.
     Command(ID_TOOL_SELECT);
@@ -77,7 +77,7 @@ TEST_F(PaletteTest, FunctionBlockToolsStopAtTheBlockLimit)
     ASSERT_EQ(view->CountFunctionBlocks(), 2);
     // A third counted block is refused without a word.
     Click(500, 100);
-    EXPECT_EQ(view->m_BlockList.GetCount(), 2);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 2);
     EXPECT_TRUE(asked.empty());
     for (UINT id : {ID_TOOL_AND, ID_TOOL_PULSE, ID_TOOL_TIMER, ID_TOOL_AS, ID_TOOL_BL})
         EXPECT_FALSE(Enabled(id)) << id;

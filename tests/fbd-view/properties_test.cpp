@@ -53,7 +53,7 @@ TEST_F(PropertiesTest, DoubleClickOpensTheDialogOfEveryKind)
         otherDialogs = 0;
         Command(ID_EDIT_SELECT_ALL);
         Command(ID_EDIT_DELETE_SEL);
-        ASSERT_EQ(view->m_BlockList.GetCount(), 0);
+        ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 0);
     }
     // The model offers every kind.
     EXPECT_EQ(opened, int(kDialogOfType.size()));
@@ -72,7 +72,7 @@ TEST_F(PropertiesTest, RenameFollowsIntoPinsWiresAndSplitLabels)
     Connect("I01", "0", and1->m_strName, "1");
     Connect("I01", "0", and2->m_strName, "1");
     Connect("Ai01", "0", cmp->m_strName, "2");
-    ASSERT_EQ(view->m_WireList.GetCount(), 3);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 3);
     // Cut the wire into the second gate and the analog wire into split lines.
     Command(ID_TOOL_CUTER);
     const CPin* in2 = PinOf(and2->m_strName, 0, "1");
@@ -80,7 +80,7 @@ TEST_F(PropertiesTest, RenameFollowsIntoPinsWiresAndSplitLabels)
     const CPin* inCmp = PinOf(cmp->m_strName, 0, "2");
     Click(inCmp->m_nX - 2, inCmp->m_nY);
     std::vector<CString> labels;
-    for (const CItemBase* b : view->m_BlockList.m_List)
+    for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
         if (b->m_nType == BT_SPLIT)
             labels.push_back(b->m_strLabel);
     ASSERT_EQ(labels.size(), 4u);
@@ -110,19 +110,19 @@ TEST_F(PropertiesTest, RenameFollowsIntoPinsWiresAndSplitLabels)
     DoubleClick(Block("Ai01"));
     ASSERT_NE(Block("Ai02"), nullptr);
 
-    for (const CPin& p : view->m_PinList.m_List) {
+    for (const CPin& p : view->Diagram().m_PinList.m_List) {
         EXPECT_NE(p.m_strOwner, "I01");
         EXPECT_NE(p.m_strSource, "I01");
         EXPECT_NE(p.m_strOwner, "Ai01");
         EXPECT_NE(p.m_strSource, "Ai01");
     }
-    for (const CWire& w : view->m_WireList.m_List) {
+    for (const CWire& w : view->Diagram().m_WireList.m_List) {
         EXPECT_NE(w.m_strSource, "I01");
         EXPECT_NE(w.m_strSource, "Ai01");
     }
     EXPECT_EQ(PinOf(and1->m_strName, 0, "1")->m_strSource, "I03");
     labels.clear();
-    for (const CItemBase* b : view->m_BlockList.m_List)
+    for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
         if (b->m_nType == BT_SPLIT)
             labels.push_back(b->m_strLabel);
     EXPECT_NE(std::find(labels.begin(), labels.end(), CString("I03")), labels.end());
@@ -399,7 +399,7 @@ TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
             Move(700, 520); // below the blocks: nothing hovered in the picture
             const QImage shown = Grab();
             int checked = 0;
-            for (const CPin& pin : view->m_PinList.m_List) {
+            for (const CPin& pin : view->Diagram().m_PinList.m_List) {
                 if (pin.m_nDir != 1 || std::find(names.begin(), names.end(), pin.m_strOwner) == names.end())
                     continue;
                 const CPin copy = pin;
@@ -417,6 +417,6 @@ TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
         Command(ID_TOOL_SELECT);
         Command(ID_EDIT_SELECT_ALL);
         Command(ID_EDIT_DELETE_SEL);
-        ASSERT_EQ(view->m_BlockList.GetCount(), 0);
+        ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 0);
     }
 }

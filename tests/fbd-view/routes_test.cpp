@@ -14,11 +14,11 @@ protected:
     // A block of the type with its top-left corner at (x, y).
     CString Put(int type, int x, int y)
     {
-        CItemBase* b = view->CreateBlock(type);
-        b->SetName(view->MakeUniqueName(type == BT_INPUT ? "I" : "B"));
+        CItemBase* b = view->Diagram().CreateBlock(type);
+        b->SetName(view->Diagram().MakeUniqueName(type == BT_INPUT ? "I" : "B"));
         b->m_nX = x;
         b->m_nY = y;
-        view->AddBlockWithPins(b);
+        view->Diagram().AddBlockWithPins(b);
         return b->m_strName;
     }
     // Wires output 0 of one block to an input of another; the bends.
@@ -29,11 +29,11 @@ protected:
         EXPECT_TRUE(a && b);
         if (!a || !b)
             return {};
-        const int before = view->m_WireList.GetCount();
-        view->ConnectPins(*a, *b, 0);
-        EXPECT_EQ(view->m_WireList.GetCount(), before + 1);
+        const int before = view->Diagram().m_WireList.GetCount();
+        view->Diagram().ConnectPins(*a, *b, 0);
+        EXPECT_EQ(view->Diagram().m_WireList.GetCount(), before + 1);
         std::vector<CPoint> bends;
-        for (const POINT& p : view->m_WireList.GetAt(view->m_WireList.GetCount() - 1).m_Bends)
+        for (const POINT& p : view->Diagram().m_WireList.GetAt(view->Diagram().m_WireList.GetCount() - 1).m_Bends)
             bends.push_back(CPoint(p));
         return bends;
     }
@@ -84,14 +84,14 @@ TEST_F(RoutesTest, MovingABlockReshapesTheEndsOfItsWires)
     // The target moves down 40: the last upright stays, its foot follows.
     CItemBase* out = Block(q);
     out->m_nY += 40;
-    view->MoveBlockPins(0, 40, view->FindBlock(q), 0);
-    const auto& B = view->m_WireList.GetAt(0).m_Bends;
+    view->MoveBlockPins(0, 40, view->Diagram().FindBlock(q), 0);
+    const auto& B = view->Diagram().m_WireList.GetAt(0).m_Bends;
     EXPECT_EQ(CPoint(B[3]), CPoint(200, 300));
     EXPECT_EQ(CPoint(B[2]), CPoint(200, 300));
     EXPECT_EQ(PinOf(q, 0, "1")->m_nY, 300);
     // Moved left past the source, the wire runs backwards round it.
     out->m_nX -= 250;
-    view->MoveBlockPins(-250, 0, view->FindBlock(q), 0);
+    view->MoveBlockPins(-250, 0, view->Diagram().FindBlock(q), 0);
     // S (100, 200), T (50, 300): out 20, down half, to 20 before T.
     EXPECT_EQ(CPoint(B[0]), CPoint(120, 200));
     EXPECT_EQ(CPoint(B[1]), CPoint(120, 250));

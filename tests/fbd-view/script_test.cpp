@@ -23,19 +23,19 @@ struct Picture {
 
 std::string PinName(const CVorloPCView* v, int id)
 {
-    int i = v->m_PinList.FindById(id);
+    int i = v->Diagram().m_PinList.FindById(id);
     if (i < 0)
         return "?";
-    const CPin& p = v->m_PinList.GetAt(i);
+    const CPin& p = v->Diagram().m_PinList.GetAt(i);
     return std::string(p.m_strOwner) + "/" + std::string(p.m_strPinNumber);
 }
 
 Picture PictureOf(const CVorloPCView* v)
 {
     Picture pic;
-    for (const CItemBase* b : v->m_BlockList.m_List)
+    for (const CItemBase* b : v->Diagram().m_BlockList.m_List)
         pic.blocks[std::string(b->m_strName)] = {b->m_nX, b->m_nY};
-    for (const CWire& w : v->m_WireList.m_List)
+    for (const CWire& w : v->Diagram().m_WireList.m_List)
         pic.wires.emplace(PinName(v, w.m_nSourcePin), PinName(v, w.m_nTargetPin));
     return pic;
 }
@@ -94,10 +94,10 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
     record();
     Connect("B001", "0", "Q01", "1");
     record();
-    ASSERT_EQ(view->m_WireList.GetCount(), 3);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 3);
     EXPECT_TRUE(PinOf("B001", 0, "1")->m_bConnected);
     EXPECT_EQ(PinOf("I01", 1, "0")->m_nFanOut, 1);
-    for (const CWire& w : view->m_WireList.m_List)
+    for (const CWire& w : view->Diagram().m_WireList.m_List)
         EXPECT_EQ(w.m_Bends.size(), 4u);
 
     // A refused pair: from the AND's output onto an output pin. The tool tip
@@ -113,7 +113,7 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
     EXPECT_EQ(view->PaintMarks().ToolTip()->GetToolCount(), 1);
     EXPECT_EQ(view->PaintMarks().ToolTip()->ShownText(), shelltest::Text(IDS_CONNECT_REFUSED));
     Click(i01->m_nX, i01->m_nY);
-    EXPECT_EQ(view->m_WireList.GetCount(), 3);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 3);
     Move(700, 500);
     Grab();
     EXPECT_EQ(view->PaintMarks().RefusalShown(), 0);
@@ -128,9 +128,9 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
     EXPECT_EQ(gate->m_nX, 350);
     EXPECT_EQ(gate->m_nY, 190);
     EXPECT_EQ(PinOf("B001", 1, "0")->m_nX, 410);
-    for (const CWire& w : view->m_WireList.m_List) {
+    for (const CWire& w : view->Diagram().m_WireList.m_List) {
         CPoint a, b;
-        ASSERT_TRUE(w.FindEnds(view->m_PinList, a, b));
+        ASSERT_TRUE(w.FindEnds(view->Diagram().m_PinList, a, b));
         if (w.m_strTarget == "B001") {
             EXPECT_EQ(b.x, 350);
         }
@@ -146,7 +146,7 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
     Command(ID_EDIT_DELETE_SEL);
     EXPECT_EQ(Block("I01"), nullptr);
     EXPECT_EQ(Block("I02"), nullptr);
-    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 1);
     EXPECT_FALSE(PinOf("B001", 0, "1")->m_bConnected);
     EXPECT_EQ(FreeCount(OK_I), inputs);
     EXPECT_FALSE(doc->OperandTable->IsUsed(OK_I, 1));

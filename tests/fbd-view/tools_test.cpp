@@ -48,7 +48,7 @@ protected:
         Connect("I01", "0", "B001", "1");
         Connect("B001", "0", "Q01", "1");
         Command(ID_TOOL_SELECT);
-        ASSERT_EQ(view->m_WireList.GetCount(), 2);
+        ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 2);
     }
 
     // A move while the left button is held with `keys`, as the desktop sends
@@ -73,8 +73,8 @@ protected:
 TEST_F(ToolsTest, TheCursorFollowsTheToolAndWhatLiesUnderThePointer)
 {
     WiredDiagram();
-    const CWire& forward = view->m_WireList.GetAt(0);
-    const CWire& back = view->m_WireList.GetAt(1);
+    const CWire& forward = view->Diagram().m_WireList.GetAt(0);
+    const CWire& back = view->Diagram().m_WireList.GetAt(1);
     ASSERT_EQ(forward.m_Bends.size(), 4u);
     ASSERT_EQ(back.m_Bends.size(), 4u);
     // The forward wire's upright and the middle of the backward wire's level part.
@@ -126,9 +126,9 @@ TEST_F(ToolsTest, TheCursorFollowsTheToolAndWhatLiesUnderThePointer)
     Command(ID_TOOL_INPUT);
     Move(nearRight.x, nearRight.y);
     EXPECT_EQ(view->Interaction().BlockDropAllowed(), 0);
-    const int blocks = view->m_BlockList.GetCount();
+    const int blocks = view->Diagram().m_BlockList.GetCount();
     Click(nearRight.x, nearRight.y);
-    EXPECT_EQ(view->m_BlockList.GetCount(), blocks);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
 }
 
 // While the simulation runs the pointer shows what a click does: the push
@@ -164,7 +164,7 @@ TEST_F(ToolsTest, DuringTheSimulationThePointerShowsWhatAClickDoes)
         EXPECT_EQ(view->Interaction().CursorId(), c.cursor);
     }
     Move(530, 130);
-    EXPECT_EQ(view->Interaction().HoverBlock(), view->FindBlock("Q01"));
+    EXPECT_EQ(view->Interaction().HoverBlock(), view->Diagram().FindBlock("Q01"));
 }
 
 // A drag is a move with the left button alone held: with Shift or Ctrl held
@@ -204,7 +204,7 @@ TEST_F(ToolsTest, DraggingASelectionCarriesItsBlocksLabelsAndTheWiresBetweenThem
     WiredDiagram();
     Command(ID_TOOL_COMMENTS);
     Click(200, 40);
-    ASSERT_EQ(view->m_LabelList.GetCount(), 1);
+    ASSERT_EQ(view->Diagram().m_LabelList.GetCount(), 1);
     Grab(); // the band meets a label where it was drawn
     Command(ID_TOOL_SELECT);
     // A band round I01, the AND, their wire and the label; Q01 stays out.
@@ -212,7 +212,7 @@ TEST_F(ToolsTest, DraggingASelectionCarriesItsBlocksLabelsAndTheWiresBetweenThem
     ASSERT_EQ(view->Selection().BlockCount(), 2);
     ASSERT_EQ(view->Selection().LabelCount(), 1);
     ASSERT_EQ(view->Selection().WireCount(), 1);
-    const std::deque<POINT> bends = view->m_WireList.GetAt(0).m_Bends;
+    const std::deque<POINT> bends = view->Diagram().m_WireList.GetAt(0).m_Bends;
     const int undo = view->UndoHistory().Position();
 
     Drag(330, 230, 370, 260); // by the AND's body: 40 right, 30 down
@@ -221,10 +221,10 @@ TEST_F(ToolsTest, DraggingASelectionCarriesItsBlocksLabelsAndTheWiresBetweenThem
     EXPECT_EQ(Block("B001")->m_nX, 340);
     EXPECT_EQ(Block("B001")->m_nY, 230);
     EXPECT_EQ(Block("Q01")->m_nX, 100);
-    EXPECT_EQ(view->m_LabelList.GetAt(0).m_nX, 240);
-    EXPECT_EQ(view->m_LabelList.GetAt(0).m_nY, 70);
+    EXPECT_EQ(view->Diagram().m_LabelList.GetAt(0).m_nX, 240);
+    EXPECT_EQ(view->Diagram().m_LabelList.GetAt(0).m_nY, 70);
     EXPECT_EQ(PinOf("I01", 1, "0")->m_nX, 200);
-    const std::deque<POINT>& moved = view->m_WireList.GetAt(0).m_Bends;
+    const std::deque<POINT>& moved = view->Diagram().m_WireList.GetAt(0).m_Bends;
     ASSERT_EQ(moved.size(), bends.size());
     for (std::size_t k = 0; k < bends.size(); ++k) {
         EXPECT_EQ(moved[k].x, bends[k].x + 40) << "bend " << k;
@@ -234,7 +234,7 @@ TEST_F(ToolsTest, DraggingASelectionCarriesItsBlocksLabelsAndTheWiresBetweenThem
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Block("I01")->m_nX, 100);
     EXPECT_EQ(Block("B001")->m_nX, 300);
-    EXPECT_EQ(view->m_LabelList.GetAt(0).m_nX, 200);
+    EXPECT_EQ(view->Diagram().m_LabelList.GetAt(0).m_nX, 200);
 }
 
 // An input takes one wire: a Connect press on one that has its wire starts
@@ -251,5 +251,5 @@ TEST_F(ToolsTest, AConnectPressOnAnInputThatHasItsWireStartsNothing)
     EXPECT_EQ(view->Interaction().WireDrawing(), 0);
     Click(free->m_nX, free->m_nY);
     EXPECT_EQ(view->Interaction().WireDrawing(), 1);
-    EXPECT_EQ(view->m_PinList.GetAt(view->Interaction().WireStartPin()).m_nId, free->m_nId);
+    EXPECT_EQ(view->Diagram().m_PinList.GetAt(view->Interaction().WireStartPin()).m_nId, free->m_nId);
 }

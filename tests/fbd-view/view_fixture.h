@@ -88,12 +88,12 @@ protected:
         QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, At(x1, y1));
     }
 
-    CItemBase* Block(const char* name) const { return view->GetBlock(name); }
+    CItemBase* Block(const char* name) const { return view->Diagram().GetBlock(name); }
     // The pin of a block by direction and number text.
     const CPin* PinOf(const char* owner, int dir, const char* number) const
     {
-        int i = view->m_PinList.FindPin(owner, number, dir);
-        return i >= 0 ? &view->m_PinList.GetAt(i) : nullptr;
+        int i = view->Diagram().m_PinList.FindPin(owner, number, dir);
+        return i >= 0 ? &view->Diagram().m_PinList.GetAt(i) : nullptr;
     }
     // Connects output `number` of one block to input `in` of another with the
     // Connect tool, as a user would: onto the first pin, click, onto the

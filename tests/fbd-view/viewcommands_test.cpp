@@ -27,7 +27,7 @@ protected:
     std::vector<CString> SplitLabels() const
     {
         std::vector<CString> out;
-        for (const CItemBase* b : view->m_BlockList.m_List)
+        for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
             if (b->m_nType == BT_SPLIT)
                 out.push_back(b->m_strName + ":" + b->m_strLabel);
         return out;
@@ -93,7 +93,7 @@ TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
     Connect(g, "0", "M01", "1");
     Connect("M01", "0", g, "2");
     // Every output is used: the layout has to cut the loop at the marker.
-    ASSERT_EQ(view->m_WireList.GetCount(), 3);
+    ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 3);
     const auto wires = Wires();
     EXPECT_TRUE(Enabled(ID_ALIGN_AUTO));
     const int undo = view->UndoHistory().Position();
@@ -101,11 +101,11 @@ TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
     EXPECT_EQ(Wires(), wires);
     Grab();
     Shot(client, "auto-layout");
-    for (const CWire& w : view->m_WireList.m_List)
+    for (const CWire& w : view->Diagram().m_WireList.m_List)
         EXPECT_EQ(w.m_Bends.size(), 4u);
     // The blocks stand on the layout grid, the sink in the rightmost column.
     const int columns[] = {65, 193, 321, 449, 577, 705, 833, 961};
-    for (const CItemBase* b : view->m_BlockList.m_List)
+    for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
         EXPECT_NE(std::find(std::begin(columns), std::end(columns), b->m_nX), std::end(columns)) << b->m_nX;
     EXPECT_EQ(view->UndoHistory().Position(), undo + 1);
     EXPECT_EQ(view->Selection().Any(), 0);
@@ -121,7 +121,7 @@ std::vector<CRect> StretchesOfWire(const CVorloPCView* view, const CWire& w)
 {
     std::deque<CPoint> path;
     std::vector<CRect> out;
-    if (!w.Path(view->m_PinList, path))
+    if (!w.Path(view->Diagram().m_PinList, path))
         return out;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const CPoint a = path[i], b = path[i + 1];
@@ -173,7 +173,7 @@ TEST_F(ViewCommandsTest, AfterTheLayoutNoTwoSourcesShareAStretchOfWire)
     const auto wires = Wires();
     Command(ID_ALIGN_AUTO);
     EXPECT_EQ(Wires(), wires);
-    const auto& list = view->m_WireList.m_List;
+    const auto& list = view->Diagram().m_WireList.m_List;
     for (std::size_t i = 0; i < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j) {
             if (list[i].m_nSourcePin == list[j].m_nSourcePin)
@@ -221,7 +221,7 @@ TEST_F(ViewCommandsTest, ZoomStepsHitTheListedValues)
 TEST_F(ViewCommandsTest, FindSelectsAndScrollsToTheBlock)
 {
     view->SetPageCounts(3, view->GetPagesAcross());
-    view->SetPageLayout(g_nPageWidth, g_nPageHeight, view->GetPagesDown(), view->GetPagesAcross());
+    view->Diagram().SetPageLayout(g_nPageWidth, g_nPageHeight, view->GetPagesDown(), view->GetPagesAcross());
     Place(BT_INPUT, 100, 100);
     Place(BT_HIGH, 300, 100);
     Place(BT_AINPUT, 500, 600);
@@ -253,8 +253,8 @@ TEST_F(ViewCommandsTest, FindSelectsAndScrollsToTheBlock)
     Command(ID_EDIT_FIND);
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(selections.size(), 2u);
-    EXPECT_EQ(selections[0], (std::vector<int>{view->FindBlock("Ai01")}));
-    EXPECT_EQ(selections[1], (std::vector<int>{view->FindBlock("High001")}));
+    EXPECT_EQ(selections[0], (std::vector<int>{view->Diagram().FindBlock("Ai01")}));
+    EXPECT_EQ(selections[1], (std::vector<int>{view->Diagram().FindBlock("High001")}));
     CRect rc;
     view->GetClientRect(&rc);
     EXPECT_EQ(scrolls[0], 600 - rc.Height() / 2);
@@ -289,15 +289,15 @@ TEST_F(ViewCommandsTest, CuterSplitsAWireAndJoinsItAgain)
     // A press on the second split point joins the line again.
     Click(second->m_nX + 24, second->m_nY + 12);
     EXPECT_TRUE(SplitLabels().empty());
-    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->Diagram().m_WireList.GetCount(), 1);
     EXPECT_EQ(TargetOf(std::string(A) + "/0"), std::string(B) + "/1");
     // Undo brings the split line back; a press on empty space changes nothing.
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(SplitLabels().size(), 2u);
-    const int blocks = view->m_BlockList.GetCount();
+    const int blocks = view->Diagram().m_BlockList.GetCount();
     Command(ID_TOOL_CUTER);
     Click(900, 100);
-    EXPECT_EQ(view->m_BlockList.GetCount(), blocks);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
 }
 
 TEST_F(ViewCommandsTest, SelectModelOffersOnlyModelsThatHoldTheDiagram)
@@ -330,7 +330,7 @@ TEST_F(ViewCommandsTest, SelectModelOffersOnlyModelsThatHoldTheDiagram)
     EXPECT_TRUE(doc->IsModified());
     // The history starts again from the present diagram.
     EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
-    EXPECT_EQ(view->m_BlockList.GetCount(), 7);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), 7);
     Shot(frame->GetWidget(), "select-model-changed");
 
     // Choosing the same model again changes nothing.
@@ -361,7 +361,7 @@ TEST_F(ViewCommandsTest, TheCommentDialogOpensAtThePress)
     // screen's edges it moves in so far that it stays on the screen).
     Command(ID_TOOL_COMMENTS);
     Click(120, 100);
-    ASSERT_EQ(view->m_LabelList.GetCount(), 1);
+    ASSERT_EQ(view->Diagram().m_LabelList.GetCount(), 1);
     const QPoint want = client->mapToGlobal(At(120, 100));
     EXPECT_EQ(opened, CPoint(want.x(), want.y()));
 }
@@ -371,13 +371,13 @@ TEST_F(ViewCommandsTest, AColumnOfMoreThanFiftyBlocksIsNotLaidOut)
     Command(CommandOfToolType(BT_NOT));
     for (int i = 0; i < 51; ++i)
         Click(20 + (i % 12) * 85, 40 + (i / 12) * 120);
-    ASSERT_EQ(view->m_BlockList.GetCount(), 51);
-    const int x = view->m_BlockList.GetAt(50)->m_nX;
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 51);
+    const int x = view->Diagram().m_BlockList.GetAt(50)->m_nX;
     asked.clear();
     Command(ID_ALIGN_AUTO);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
     // Nothing was placed; the blocks keep their places.
-    EXPECT_EQ(view->m_BlockList.GetAt(50)->m_nX, x);
+    EXPECT_EQ(view->Diagram().m_BlockList.GetAt(50)->m_nX, x);
 }
 
 // Page Format 2 x 2 makes the pages larger than the window: the scroll bars

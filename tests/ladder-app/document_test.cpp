@@ -11,7 +11,7 @@ protected:
     void SetUp() override { ASSERT_EQ(Start(), TRUE); }
     std::string GridStart(int n = 3) const
     {
-        return std::string(reinterpret_cast<const char*>(View()->LadderTextGrid), std::size_t(n));
+        return std::string(reinterpret_cast<const char*>(View()->Program().LadderTextGrid), std::size_t(n));
     }
     std::vector<CString> RecentFiles() const
     {
@@ -29,10 +29,10 @@ TEST_F(DocumentTest, NewProgramOfAFirstFamilyModel)
     ASSERT_NE(doc, nullptr);
     CRQ7LADDERView* view = View();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->ProgramRows, 300);
-    EXPECT_EQ(view->DisplayedRows, 300);
-    EXPECT_EQ(view->FreeCellCount, 1200);
-    EXPECT_EQ(view->SmallProgram, 0);
+    EXPECT_EQ(view->Program().ProgramRows, 300);
+    EXPECT_EQ(view->Program().DisplayedRows, 300);
+    EXPECT_EQ(view->Program().FreeCellCount, 1200);
+    EXPECT_EQ(view->Program().SmallProgram, 0);
     EXPECT_EQ(doc->m_nModelIndex, 2);
     EXPECT_EQ(doc->m_nModelCode, 0x40); // third code of the edition's list: 08 00 40 ...
     EXPECT_EQ(doc->m_nStationId, 1);
@@ -48,19 +48,19 @@ TEST_F(DocumentTest, NewProgramOfAFirstFamilyModel)
 TEST_F(DocumentTest, NewProgramOfASmallModelHasTwoHundredRows)
 {
     ASSERT_NE(NewProgram(0, 1), nullptr);
-    EXPECT_EQ(View()->SmallProgram, 1);
-    EXPECT_EQ(View()->ProgramRows, 200);
-    EXPECT_EQ(View()->DisplayedRows, 200);
-    EXPECT_EQ(View()->FreeCellCount, 800);
+    EXPECT_EQ(View()->Program().SmallProgram, 1);
+    EXPECT_EQ(View()->Program().ProgramRows, 200);
+    EXPECT_EQ(View()->Program().DisplayedRows, 200);
+    EXPECT_EQ(View()->Program().FreeCellCount, 800);
 
     // New again on screen: the small choice again, then the full one.
     ASSERT_NE(NewProgram(3, 1), nullptr);
-    EXPECT_EQ(View()->ProgramRows, 200);
-    EXPECT_EQ(View()->FreeCellCount, 800);
+    EXPECT_EQ(View()->Program().ProgramRows, 200);
+    EXPECT_EQ(View()->Program().FreeCellCount, 800);
     ASSERT_NE(NewProgram(3, 0), nullptr);
-    EXPECT_EQ(View()->ProgramRows, 300);
-    EXPECT_EQ(View()->DisplayedRows, 300);
-    EXPECT_EQ(View()->FreeCellCount, 1200);
+    EXPECT_EQ(View()->Program().ProgramRows, 300);
+    EXPECT_EQ(View()->Program().DisplayedRows, 300);
+    EXPECT_EQ(View()->Program().FreeCellCount, 1200);
     EXPECT_EQ(Documents().size(), 1u); // New resets the open window
 }
 

@@ -3,6 +3,7 @@
 // operands that the relay model lacks refused with a message; a click on a
 // listed hit moves the edit cursor.
 #include "tests/ladder-app/viewtools_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladtest {
 namespace {
@@ -87,9 +88,9 @@ TEST_F(FindWindowTest, CommentRowsArePassedOver)
 {
     // A comment row between: displayed rows count it, program rows do not.
     for (int k = LAD_MAX_DISPLAYED_ROWS - 1; k > 2; --k)
-        view->RowFlagTable[k] = view->RowFlagTable[k - 1];
-    view->RowFlagTable[2] = 1;
-    ++view->DisplayedRows;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RowFlagTable[k] = prog.RowFlagTable[k - 1]; });
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RowFlagTable[2] = 1; });
+    ++view->Program().DisplayedRows;
     SetCell(2, 0, "I05 "); // program row 2 is displayed row 3
     CFindDlg* dlg = OpenFind();
     Type(dlg, IDC_LAD_FIND_OPERAND, "I5");
@@ -185,13 +186,13 @@ TEST_F(FindWindowTest, ListShowsEveryHitAndAClickGoesThere)
 
 TEST_F(FindWindowTest, ListKeepsMoreThanEightHundredHits)
 {
-    for (int p = 0; p < view->ProgramRows; ++p)
+    for (int p = 0; p < view->Program().ProgramRows; ++p)
         for (int e = 0; e < Coil(); ++e)
             SetCell(p, e, "M01 ");
     CFindDlg* dlg = OpenFind();
     Type(dlg, IDC_LAD_FIND_OPERAND, "M01");
     Click(dlg, IDC_LAD_FIND_LIST);
-    const int hits = view->ProgramRows * Coil();
+    const int hits = view->Program().ProgramRows * Coil();
     ASSERT_EQ(hits, 900);
     ASSERT_EQ(dlg->m_HitList.GetItemCount(), hits);
     EXPECT_EQ(dlg->m_HitList.GetItemText(hits - 1, 2), "300");
@@ -204,7 +205,7 @@ TEST_F(FindWindowTest, ListKeepsMoreThanEightHundredHits)
 
 TEST_F(FindWindowTest, CommentSearchFindsTheOperandsWithThatComment)
 {
-    CElemNote* notes = view->Notes();
+    CElemNote* notes = view->Program().Notes();
     notes->TableOf(NOTE_Q)->SetNote(0, "Pump");
     notes->TableOf(NOTE_T)->SetNote(1, "Pump");
     notes->TableOf(NOTE_M)->SetNote(4, "pump"); // case counts

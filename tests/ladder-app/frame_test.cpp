@@ -1,6 +1,7 @@
 // The main frame: status panes, context help per element, the tool bars and
 // a picture of the frame with a new program.
 #include "tests/ladder-app/lad_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/harness/menukeys.h"
 
 #include "platform/gui/bars.h"
@@ -36,12 +37,15 @@ protected:
     // of program row `programRow`.
     void Cursor(CRQ7LADDERView* view, int column, int row)
     {
-        std::fill(std::begin(view->CursorMatrix), std::end(view->CursorMatrix), 0);
-        view->CursorMatrix[column * LAD_MAX_DISPLAYED_ROWS + row] = 1;
+        std::fill(std::begin(view->Program().CursorMatrix), std::end(view->Program().CursorMatrix), 0);
+        ShowChangedProgram(*view,
+                           [&](CLadderProgram& prog) { prog.CursorMatrix[column * LAD_MAX_DISPLAYED_ROWS + row] = 1; });
     }
     void RowText(CRQ7LADDERView* view, int programRow, const char* text)
     {
-        std::memcpy(view->LadderTextGrid + programRow * view->CharsPerRow, text, std::strlen(text));
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid + programRow * prog.CharsPerRow, text, std::strlen(text));
+        });
     }
     // The help address F1 opens.
     CString PressF1()
@@ -134,7 +138,7 @@ TEST_F(FrameTest, F1OnACellOpensItsTopic)
             << c.column << "," << c.row << " " << (c.coilText ? c.coilText : "");
     }
     // A comment row above moves the program rows down; on it, the start page.
-    view->RowFlagTable[0] = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RowFlagTable[0] = 1; });
     Cursor(view, 0, 0);
     EXPECT_EQ(PageOf(PressF1()), "index.html");
     Cursor(view, 0, 1); // displayed row 1 is program row 0

@@ -4,6 +4,7 @@
 // every modal question answered by the test and recorded.
 #pragma once
 #include "shell/handoff.h"
+#include "tests/ladder-view/showprogram.h"
 #include "ladder/app/ladmainfrm.h"
 #include "ladder/view/ladres.h"
 #include "ladder/app/ladselectmodel.h"
@@ -210,7 +211,8 @@ protected:
     // Puts an element into the program so there is something to save.
     static void Edit(CRQ7LADDERView* view, const char* text = "I01")
     {
-        std::memcpy(view->LadderTextGrid, text, std::strlen(text));
+        ShowChangedProgram(*view,
+                           [&](CLadderProgram& prog) { std::memcpy(prog.LadderTextGrid, text, std::strlen(text)); });
         view->GetDocument()->SetModifiedFlag(TRUE);
     }
 

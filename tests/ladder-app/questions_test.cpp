@@ -2,6 +2,7 @@
 // answered each way: leave monitoring or the simulation, save the changes.
 // A refusal, or a Yes whose save does not happen, keeps the program.
 #include "tests/ladder-app/lad_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladtest {
 namespace {
@@ -29,16 +30,16 @@ protected:
     {
         CRQ7LADDERView* view = View();
         BYTE keep[4];
-        std::memcpy(keep, view->LadderTextGrid, 4);
+        std::memcpy(keep, view->Program().LadderTextGrid, 4);
         Edit(view, "Z03");
         ASSERT_TRUE(doc->OnSaveDocument(Doc(name).c_str()));
-        std::memcpy(view->LadderTextGrid, keep, 4);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memcpy(prog.LadderTextGrid, keep, 4); });
         doc->SetModifiedFlag(TRUE);
         asked.clear();
     }
     std::string GridStart() const
     {
-        return std::string(reinterpret_cast<const char*>(View()->LadderTextGrid), 3);
+        return std::string(reinterpret_cast<const char*>(View()->Program().LadderTextGrid), 3);
     }
     CRQ7LADDERDoc* doc = nullptr;
 };
@@ -58,13 +59,13 @@ TEST_F(QuestionsTest, SaveQuestionBeforeNewAnsweredEachWay)
     answers = {IDYES};
     ASSERT_EQ(NewProgram(1), doc);
     EXPECT_TRUE(FileHoldsGridText(Doc("p.vor"), "I02"));
-    EXPECT_EQ(View()->LadderTextGrid[0], ' ');
+    EXPECT_EQ(View()->Program().LadderTextGrid[0], ' ');
 
     // No: the changes are lost.
     Edit(View(), "I09");
     answers = {IDNO};
     ASSERT_EQ(NewProgram(1), doc);
-    EXPECT_EQ(View()->LadderTextGrid[0], ' ');
+    EXPECT_EQ(View()->Program().LadderTextGrid[0], ' ');
     EXPECT_FALSE(FileHoldsGridText(Doc("p.vor"), "I09"));
 }
 

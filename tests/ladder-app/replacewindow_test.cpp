@@ -3,6 +3,7 @@
 // where they may stand, no second coil of one function block; the program
 // is brought up to date and marked modified after each change.
 #include "tests/ladder-app/viewtools_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladtest {
 namespace {
@@ -172,9 +173,9 @@ TEST_F(ReplaceWindowTest, ReplaceAllEndedAtAPromptKeepsItsChangesUpToDate)
     SetCell(2, 0, "Q02 ");
     SetCell(3, Coil(), "\x07Q02"); // refuses an input operand; Cancel ends there
     view->SetCursor(0, 0);
-    view->RecountUsage();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     view->SaveUndoSnapshot(); // the program as the user made it
-    const CString usageBefore = view->OperandUsageStrings[US_X];
+    const CString usageBefore = view->Program().OperandUsageStrings[US_X];
     CReplaceDlg* dlg = OpenReplace();
     Type(dlg, IDC_LAD_REPLACE_SEARCH, "Q02");
     Type(dlg, IDC_LAD_REPLACE_WITH, "X03");
@@ -186,10 +187,10 @@ TEST_F(ReplaceWindowTest, ReplaceAllEndedAtAPromptKeepsItsChangesUpToDate)
     EXPECT_TRUE(view->GetDocument()->IsModified());
     EXPECT_TRUE(view->CanUndo());
     // The usage was recounted with the new contact.
-    const CString usageAfter = view->OperandUsageStrings[US_X];
+    const CString usageAfter = view->Program().OperandUsageStrings[US_X];
     EXPECT_NE(usageAfter, usageBefore);
-    view->RecountUsage();
-    EXPECT_EQ(view->OperandUsageStrings[US_X], usageAfter);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
+    EXPECT_EQ(view->Program().OperandUsageStrings[US_X], usageAfter);
     // Undo takes the change back.
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Cell(2, 0), "Q02 ");

@@ -138,7 +138,7 @@ TEST_F(StartupTest, HandOffOneOpensTheNamedFileWhateverItsExtension)
     CRQ7LADDERDoc* doc = OnlyDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(app->m_pCurrentDoc, doc);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(View()->LadderTextGrid), 3), "X02");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(View()->Program().LadderTextGrid), 3), "X02");
     EXPECT_EQ(doc->m_bUntitled, 0);
     EXPECT_TRUE(TakeTexts().empty()); // no extension check, no questions
     EXPECT_TRUE(HandOffGone());

@@ -3,6 +3,7 @@
 // key by key; what each keeps and what it refuses; OK writes the tables
 // back and marks the program modified, Cancel leaves everything.
 #include "tests/ladder-app/viewtools_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/view/analogoutputdlg.h"
 #include "ladder/view/dataregisterdlg.h"
@@ -17,8 +18,14 @@ namespace {
 using TableDialogsTest = ViewToolsTest;
 
 // Bytes 1 .. 3 of a record (byte 0 holds the record's number).
-BYTE* DrRecord(CRQ7LADDERView* v, int r) { return v->Params.DR + 2 + 10 * (r - 1); }
-BYTE* AqRecord(CRQ7LADDERView* v, int i) { return v->Params.DR + 2500 + 2 + 10 * i; }
+BYTE* DrRecord(CRQ7LADDERView* v, int r)
+{
+    return v->Program().Params.DR + 2 + 10 * (r - 1);
+}
+BYTE* AqRecord(CRQ7LADDERView* v, int i)
+{
+    return v->Program().Params.DR + 2500 + 2 + 10 * i;
+}
 
 // The value edit over register row `row`: opened by a click, typed into
 // key by key, closed by the focus going back to the list.
@@ -85,7 +92,7 @@ TEST_F(TableDialogsTest, DataRegisterValuesTypedKeyByKey)
     for (const DrTypingCase& c : cases) {
         SCOPED_TRACE(c.keys);
         SCOPED_TRACE(c.signedData);
-        view->SignedData = c.signedData;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SignedData = c.signedData; });
         CString shown;
         BYTE record[3] = {};
         drive[IDD_LAD_DATA_REGISTERS] = [&](CDialog* d) {
@@ -110,7 +117,7 @@ TEST_F(TableDialogsTest, DataRegisterKindsAndRegisterNumbers)
     DrRecord(view, 2)[0] = 0x10; // DR02 = -32768
     DrRecord(view, 2)[1] = 0x32;
     DrRecord(view, 2)[2] = 0x68;
-    view->SignedData = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SignedData = 1; });
     view->GetDocument()->SetModifiedFlag(FALSE);
     drive[IDD_LAD_DATA_REGISTERS] = [&](CDialog* d) {
         auto* dlg = dynamic_cast<CDataRegisterDlg*>(d);
@@ -269,9 +276,9 @@ TEST_F(TableDialogsTest, AnalogOutputValuesInVoltsAndMilliamperes)
     };
     for (const AqValueCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        view->SettingsBlock[7][0] = c.type; // output 1
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SettingsBlock[7][0] = c.type; }); // output 1
         std::memset(AqRecord(view, 1), 0, 3);
-        view->SettingsBlock[11][0] = 0;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SettingsBlock[11][0] = 0; });
         CString field, description;
         BYTE record[3] = {};
         drive[IDD_LAD_ANALOG_OUTPUTS] = [&](CDialog* d) {
@@ -288,10 +295,10 @@ TEST_F(TableDialogsTest, AnalogOutputValuesInVoltsAndMilliamperes)
             EXPECT_EQ(record[1], c.b2);
             EXPECT_EQ(record[2], c.b3);
             EXPECT_EQ(description, Description(c.type, "  DRD5", c.value));
-            EXPECT_EQ(view->SettingsBlock[11][0], std::atoi(c.typed));
+            EXPECT_EQ(view->Program().SettingsBlock[11][0], std::atoi(c.typed));
         } else {
             EXPECT_EQ(field, "0000");
-            EXPECT_EQ(view->SettingsBlock[11][0], 0);
+            EXPECT_EQ(view->Program().SettingsBlock[11][0], 0);
         }
     }
 }
@@ -304,13 +311,17 @@ TEST_F(TableDialogsTest, AnalogOutputTypesSourcesAndOpening)
         AqRecord(view, i)[1] = 0x10;
         AqRecord(view, i)[2] = 0x00;
     }
-    view->SettingsBlock[6][0] = 0;
-    view->SettingsBlock[8][0] = 1;
-    view->SettingsBlock[9][0] = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.SettingsBlock[6][0] = 0;
+        prog.SettingsBlock[8][0] = 1;
+        prog.SettingsBlock[9][0] = 0;
+    });
     AqRecord(view, 3)[0] = 0x80;
     AqRecord(view, 3)[1] = 0x05;
-    view->SettingsBlock[7][0] = 0;
-    view->SettingsBlock[11][0] = 3000;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.SettingsBlock[7][0] = 0;
+        prog.SettingsBlock[11][0] = 3000;
+    });
     view->GetDocument()->SetModifiedFlag(FALSE);
     drive[IDD_LAD_ANALOG_OUTPUTS] = [&](CDialog* d) {
         auto* dlg = dynamic_cast<CAnalogOutputDlg*>(d);
@@ -357,8 +368,8 @@ TEST_F(TableDialogsTest, AnalogOutputTypesSourcesAndOpening)
     Command(ID_LAD_ANALOG_OUTPUTS);
     EXPECT_EQ(AqRecord(view, 1)[0], 0x80);
     EXPECT_EQ(AqRecord(view, 1)[1], 0x01);
-    EXPECT_EQ(view->SettingsBlock[7][0], 0);
-    EXPECT_EQ(view->SettingsBlock[10][0], 4095);
+    EXPECT_EQ(view->Program().SettingsBlock[7][0], 0);
+    EXPECT_EQ(view->Program().SettingsBlock[10][0], 4095);
     EXPECT_TRUE(view->GetDocument()->IsModified());
     // Cancel leaves the view as it was.
     view->GetDocument()->SetModifiedFlag(FALSE);
@@ -367,7 +378,7 @@ TEST_F(TableDialogsTest, AnalogOutputTypesSourcesAndOpening)
         return IDCANCEL;
     };
     Command(ID_LAD_ANALOG_OUTPUTS);
-    EXPECT_EQ(view->SettingsBlock[10][0], 4095);
+    EXPECT_EQ(view->Program().SettingsBlock[10][0], 4095);
     EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 

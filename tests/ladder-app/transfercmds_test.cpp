@@ -4,6 +4,7 @@
 // the relay was cleared says the relay's program is incomplete, a read that
 // stops keeps the edited program, and Compare lists where the programs differ.
 #include "ladder/view/checklistdlg.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/relay/fakeladderprogram.h"
 #include "tests/relay/fakerelay.h"
 #include "tests/relay/silentrelay.h"
@@ -70,25 +71,35 @@ public:
         });
         v->SetLinkOpen(1);
         v->SetOnlineMode(0);
-        if (v->RowLayout != 0) {
-            v->RowLayout = 0;
-            v->ApplyRowLayout();
+        if (v->Program().RowLayout != 0) {
+            ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+                prog.RowLayout = 0;
+                prog.ApplyRowLayout();
+            });
         }
-        std::memset(v->LadderTextGrid, ' ', sizeof v->LadderTextGrid);
-        std::memset(v->LadderLinkGrid, 0, sizeof v->LadderLinkGrid);
-        v->ResetBlockParameters();
-        v->FirmwareVersion = 3.1f;
+        ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+            std::memset(prog.LadderTextGrid, ' ', sizeof prog.LadderTextGrid);
+            std::memset(prog.LadderLinkGrid, 0, sizeof prog.LadderLinkGrid);
+            prog.ResetBlockParameters();
+            prog.FirmwareVersion = 3.1f;
+        });
         v->RelayState().SetFirmwareVersionText("3.1");
         // A small program: I01 and T01 in parallel drive Q01; T01 is timed.
         Put(0, 0, "I01");
         Put(1, 0, "T01");
-        v->LadderTextGrid[3] = 3;
-        v->LadderTextGrid[16 + 3] = 13;
-        v->LadderLinkGrid[16 + 2] = 3;
+        ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+            prog.LadderTextGrid[3] = 3;
+            prog.LadderTextGrid[16 + 3] = 13;
+            prog.LadderLinkGrid[16 + 2] = 3;
+        });
         Put(0, 3, "\x07Q01", 4);
         Put(1, 3, " T01", 4);
-        BYTE* t = v->Params.Record(PT_T, 1);
-        t[1] = 0x21; t[2] = 0x05; t[3] = 0x00;
+        ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+            BYTE* t = prog.Params.Record(PT_T, 1);
+            t[1] = 0x21;
+            t[2] = 0x05;
+            t[3] = 0x00;
+        });
         asked.clear();
     }
     void TearDown() override
@@ -99,7 +110,9 @@ public:
     }
     void Put(int row, int cell, const char* text, int chars = 3)
     {
-        std::memcpy(v->LadderTextGrid + row * v->CharsPerRow + 4 * cell, text, std::size_t(chars));
+        ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid + row * prog.CharsPerRow + 4 * cell, text, std::size_t(chars));
+        });
     }
     // Write up to the timer, then the timer's tick.
     void WriteAll()
@@ -122,60 +135,66 @@ TEST_F(TransferCmdsTest, WriteRefusalsSayWhyAndLeaveTheRelayAlone)
     } cases[] = {
         {"monitoring", [](TransferCmdsTest& t) { t.v->SetOnlineMode(1); }, Text(kOnline), false},
         {"clock mode 4 on firmware 1.6",
-            [](TransferCmdsTest& t) {
-                t.v->RelayState().SetFirmwareVersionText("1.6");
-                t.Put(2, 0, "R01");
-                t.v->Params.Record(PT_R, 1)[1] = 0x40;
-            },
-            Text(kFeature4), false},
+         [](TransferCmdsTest& t) {
+             t.v->RelayState().SetFirmwareVersionText("1.6");
+             t.Put(2, 0, "R01");
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) { prog.Params.Record(PT_R, 1)[1] = 0x40; });
+         },
+         Text(kFeature4), false},
         {"six elements on firmware 3.5",
-            [](TransferCmdsTest& t) {
-                t.v->FirmwareVersion = 3.5f;
-                t.v->RowLayout = 1;
-                t.v->ApplyRowLayout();
-            },
-            Text(kSixNewer), false},
+         [](TransferCmdsTest& t) {
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) {
+                 prog.FirmwareVersion = 3.5f;
+                 prog.RowLayout = 1;
+                 prog.ApplyRowLayout();
+             });
+         },
+         Text(kSixNewer), false},
         {"six elements on old firmware",
-            [](TransferCmdsTest& t) {
-                t.v->FirmwareVersion = 2.4f;
-                t.v->RowLayout = 1;
-                t.v->ApplyRowLayout();
-            },
-            Text(kLegacySix), false},
+         [](TransferCmdsTest& t) {
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) {
+                 prog.FirmwareVersion = 2.4f;
+                 prog.RowLayout = 1;
+                 prog.ApplyRowLayout();
+             });
+         },
+         Text(kLegacySix), false},
         {"an element in row 200 on firmware 2.4",
-            [](TransferCmdsTest& t) {
-                t.v->FirmwareVersion = 2.4f;
-                t.Put(200, 0, "I02");
-            },
-            Text(kLegacyRows), false},
+         [](TransferCmdsTest& t) {
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) { prog.FirmwareVersion = 2.4f; });
+             t.Put(200, 0, "I02");
+         },
+         Text(kLegacyRows), false},
         {"an AS block on firmware 2.5",
-            [](TransferCmdsTest& t) {
-                t.v->FirmwareVersion = 2.5f;
-                t.Put(2, 3, "AS01", 4);
-            },
-            Limit(kLimitElement, "AS"), false},
+         [](TransferCmdsTest& t) {
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) { prog.FirmwareVersion = 2.5f; });
+             t.Put(2, 3, "AS01", 4);
+         },
+         Limit(kLimitElement, "AS"), false},
         {"a timer number above 0F on firmware 2.4",
-            [](TransferCmdsTest& t) {
-                t.v->FirmwareVersion = 2.4f;
-                t.Put(2, 1, "T10");
-            },
-            Limit(kLimitElement, Text(61562) + " > 0F"), false},
+         [](TransferCmdsTest& t) {
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) { prog.FirmwareVersion = 2.4f; });
+             t.Put(2, 1, "T10");
+         },
+         Limit(kLimitElement, Text(61562) + " > 0F"), false},
         {"a timer counting N pulses on firmware 2.4",
-            [](TransferCmdsTest& t) {
-                t.v->FirmwareVersion = 2.4f;
-                BYTE* rec = t.v->Params.Record(PT_T, 1);
-                rec[4] = 'N';
-                rec[5] = 0x01;
-            },
-            Limit(kLimitBlock, Text(61562)), false},
+         [](TransferCmdsTest& t) {
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) { prog.FirmwareVersion = 2.4f; });
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) {
+                 BYTE* rec = prog.Params.Record(PT_T, 1);
+                 rec[4] = 'N';
+                 rec[5] = 0x01;
+             });
+         },
+         Limit(kLimitBlock, Text(61562)), false},
         {"another model",
-            [](TransferCmdsTest& t) {
-                // A relay with a feature the program's model lacks, or without one it has.
-                const int code = t.v->DocumentModelCode();
-                const int other = !(code & 0x01) ? code | 0x01 : (code & 0x04) ? code & ~0x04 : code | 0x08;
-                t.relay.Update([other](fakerelay::RelayState& s) { s.modelCode = other; });
-            },
-            Text(kModel), true},
+         [](TransferCmdsTest& t) {
+             // A relay with a feature the program's model lacks, or without one it has.
+             const int code = t.v->DocumentModelCode();
+             const int other = !(code & 0x01) ? code | 0x01 : (code & 0x04) ? code & ~0x04 : code | 0x08;
+             t.relay.Update([other](fakerelay::RelayState& s) { s.modelCode = other; });
+         },
+         Text(kModel), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,25 +223,37 @@ TEST_F(TransferCmdsTest, CancelAtAnyQuestionKeepsTheRelaysProgram)
         std::vector<UINT> questions;
     } cases[] = {
         {"the relay runs",
-            [](TransferCmdsTest& t) { t.relay.Update([](fakerelay::RelayState& s) { s.running = true; }); },
-            {IDCANCEL}, {kStop}},
+         [](TransferCmdsTest& t) { t.relay.Update([](fakerelay::RelayState& s) { s.running = true; }); },
+         {IDCANCEL},
+         {kStop}},
         {"the relay holds a diagram program",
-            [](TransferCmdsTest& t) { t.relay.Update([](fakerelay::RelayState& s) { s.diagramMode = true; }); },
-            {IDCANCEL}, {kSwitch}},
+         [](TransferCmdsTest& t) { t.relay.Update([](fakerelay::RelayState& s) { s.diagramMode = true; }); },
+         {IDCANCEL},
+         {kSwitch}},
         {"six elements a row",
-            [](TransferCmdsTest& t) {
-                t.v->FirmwareVersion = 3.51f;
-                t.relay.Update([](fakerelay::RelayState& s) { s.fwMinor = 5; s.fwThird = 1; });
-                t.v->RowLayout = 1;
-                t.v->ApplyRowLayout();
-            },
-            {IDCANCEL}, {kSixQuestion}},
+         [](TransferCmdsTest& t) {
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) { prog.FirmwareVersion = 3.51f; });
+             t.relay.Update([](fakerelay::RelayState& s) {
+                 s.fwMinor = 5;
+                 s.fwThird = 1;
+             });
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) {
+                 prog.RowLayout = 1;
+                 prog.ApplyRowLayout();
+             });
+         },
+         {IDCANCEL},
+         {kSixQuestion}},
         {"the program in the relay will be lost", [](TransferCmdsTest&) {}, {IDCANCEL}, {kLost}},
         {"the relay runs, then the mode switch",
-            [](TransferCmdsTest& t) {
-                t.relay.Update([](fakerelay::RelayState& s) { s.running = true; s.diagramMode = true; });
-            },
-            {IDOK, IDCANCEL}, {kStop, kSwitch}},
+         [](TransferCmdsTest& t) {
+             t.relay.Update([](fakerelay::RelayState& s) {
+                 s.running = true;
+                 s.diagramMode = true;
+             });
+         },
+         {IDOK, IDCANCEL},
+         {kStop, kSwitch}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,7 +314,7 @@ TEST_F(TransferCmdsTest, WriteThenReadGivesTheSameProgramAndCompareFindsNothing)
 
     // Read into a changed program: the relay's program comes back.
     BYTE before[LAD_GRID_BYTES];
-    std::memcpy(before, v->LadderTextGrid, sizeof before);
+    std::memcpy(before, v->Program().LadderTextGrid, sizeof before);
     Put(0, 0, "X07");
     v->GetDocument()->SetModifiedFlag(FALSE);
     // The front panel shows the program display scrolled down.
@@ -302,9 +333,9 @@ TEST_F(TransferCmdsTest, WriteThenReadGivesTheSameProgramAndCompareFindsNothing)
     for (int i = 0; i < 300 * 16; ++i) {
         if (i % 4 == 3)
             continue;
-        ASSERT_EQ(v->LadderTextGrid[i], before[i]) << i;
+        ASSERT_EQ(v->Program().LadderTextGrid[i], before[i]) << i;
     }
-    EXPECT_EQ(v->LadderLinkGrid[16 + 2], 3);
+    EXPECT_EQ(v->Program().LadderLinkGrid[16 + 2], 3);
     asked.clear();
 
     // Compare With Relay from the menu: the same program lists no difference.
@@ -322,8 +353,10 @@ TEST_F(TransferCmdsTest, CompareListsOneFindingOfEachKindAtItsDisplayRow)
     asked.clear();
     Put(0, 0, "I02");                           // contact, row 0
     Put(1, 3, " T02", 4);                       // coil, row 1: its number
-    v->Params.Record(PT_T, 1)[3] = 0x07;        // no coil of T01 is left: no parameter finding
-    v->LadderLinkGrid[16 + 2] = 0;              // link, row 1
+    ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+        prog.Params.Record(PT_T, 1)[3] = 0x07; // no coil of T01 is left: no parameter finding
+        prog.LadderLinkGrid[16 + 2] = 0;       // link, row 1
+    });
     Command(ID_LAD_READ_WITH_PROGRESS);
     ASSERT_TRUE(v->Tools().CheckListDialog());
     std::vector<std::tuple<int, int, int>> got;
@@ -416,13 +449,14 @@ TEST_F(TransferCmdsTest, ReadAsksToSaveNotSaveOrCancel)
         EXPECT_EQ(FileHoldsGridText(path, c.edit), c.saved);
         EXPECT_EQ(v->RelayState().ProgramReadRunning(), c.reads ? 1 : 0);
         if (!c.reads) {
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), c.edit);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->Program().LadderTextGrid), 3), c.edit);
             EXPECT_TRUE(v->GetDocument()->IsModified());
             EXPECT_EQ(relay.FrameCount("SRU"), 0);
             continue;
         }
         v->OnTransferTimer(11);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), "I01") << "the relay's program";
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->Program().LadderTextGrid), 3), "I01")
+            << "the relay's program";
     }
 }
 
@@ -459,7 +493,7 @@ TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), commError);
     toldOnce(texts, kReadIncomplete);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), "X07");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->Program().LadderTextGrid), 3), "X07");
     EXPECT_EQ(v->RelayState().ProgramReadRunning(), 0);
 
     Command(ID_LAD_READ_WITH_PROGRESS);
@@ -481,7 +515,7 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
         std::lock_guard<std::mutex> g(image->lock);
         image->legacy = true;
     }
-    v->FirmwareVersion = 2.5f;
+    ShowChangedProgram(*v, [&](CLadderProgram& prog) { prog.FirmwareVersion = 2.5f; });
     v->RelayState().SetFirmwareVersionText("2.5");
     Put(199, 2, "M0F");
     answers = {IDOK};
@@ -495,7 +529,7 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
     EXPECT_EQ(v->RelayState().ProgramWriteRunning(), 0);
 
     BYTE before[LAD_GRID_BYTES];
-    std::memcpy(before, v->LadderTextGrid, sizeof before);
+    std::memcpy(before, v->Program().LadderTextGrid, sizeof before);
     Put(0, 0, "X07");
     Put(250, 1, "M05");
     v->GetDocument()->SetModifiedFlag(FALSE);
@@ -507,11 +541,11 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
     for (int i = 0; i < 300 * 16; ++i) {
         if (i % 4 == 3)
             continue;
-        ASSERT_EQ(v->LadderTextGrid[i], before[i] ? before[i] : ' ') << i;
+        ASSERT_EQ(v->Program().LadderTextGrid[i], before[i] ? before[i] : ' ') << i;
     }
-    EXPECT_EQ(v->LadderLinkGrid[16 + 2], 3);
-    EXPECT_EQ(v->LadderTextGrid[16 + 3], 13);
-    EXPECT_EQ(0, std::memcmp(v->Params.Record(PT_T, 1), "\x81\x21\x05\x00", 4));
+    EXPECT_EQ(v->Program().LadderLinkGrid[16 + 2], 3);
+    EXPECT_EQ(v->Program().LadderTextGrid[16 + 3], 13);
+    EXPECT_EQ(0, std::memcmp(v->Program().Params.Record(PT_T, 1), "\x81\x21\x05\x00", 4));
 
     // Compare With Relay reads the same image: nothing differs, a comparator
     // included (the image does not carry its mode byte's low nibble); then
@@ -541,16 +575,18 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
 // view keeps them), and the system settings' extended frame.
 TEST_F(TransferCmdsTest, WriteSendsTheClockAndExtendedSettingsFrames)
 {
-    v->DaylightSavingMode = 2;
+    ShowChangedProgram(*v, [&](CLadderProgram& prog) { prog.DaylightSavingMode = 2; });
     const int rule[5] = {0, 5, 0, 0, 3};
-    std::copy(std::begin(rule), std::end(rule), v->DaylightSets[2]);
-    v->SecondAlphabet = 3;
+    std::copy(std::begin(rule), std::end(rule), v->Program().DaylightSets[2]);
+    ShowChangedProgram(*v, [&](CLadderProgram& prog) { prog.SecondAlphabet = 3; });
     v->ExtensionSetting() = 4;
-    v->LcdLanguage = 2;
-    v->SystemSettings[4] = 1;
-    v->SystemSettings[5] = 1;
-    v->SizeModeSetting() = 6;
-    v->XwSecondFlag = 1;
+    ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+        prog.LcdLanguage = 2;
+        prog.SystemSettings[4] = 1;
+        prog.SystemSettings[5] = 1;
+        prog.SizeModeSetting() = 6;
+        prog.XwSecondFlag = 1;
+    });
     answers = {IDOK};
     WriteAll();
     EXPECT_EQ(relay.FrameCount("SWN"), 1);
@@ -562,9 +598,9 @@ TEST_F(TransferCmdsTest, WriteSendsTheClockAndExtendedSettingsFrames)
     EXPECT_EQ(st.swn[13], 1);
     EXPECT_EQ(st.swn[14], 1);
     EXPECT_EQ(st.swn[15], 3);
-    EXPECT_EQ(v->DaylightSets[2][0], 1);
-    EXPECT_EQ(v->DaylightSets[2][2], 1);
-    EXPECT_EQ(v->DaylightSets[2][3], 1);
+    EXPECT_EQ(v->Program().DaylightSets[2][0], 1);
+    EXPECT_EQ(v->Program().DaylightSets[2][2], 1);
+    EXPECT_EQ(v->Program().DaylightSets[2][3], 1);
     EXPECT_EQ(st.language, 2);
     EXPECT_EQ(st.lcdCharSet, 3);
     EXPECT_EQ(st.extSetting, 6) << "the size mode, not the model dialog's extension choice";
@@ -641,12 +677,14 @@ TEST_F(TransferCmdsTest, ReadTakesBackTheRangeAndDaylightSavingAWriteSent)
         SCOPED_TRACE(c.s8);
         Arrange();
         relay.ClearFrames();
-        v->SignedData = c.signedData;
-        v->SystemSettings[6] = c.s7;
-        v->SystemSettings[7] = c.s8;
-        v->DaylightSavingMode = 2;
+        ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+            prog.SignedData = c.signedData;
+            prog.SystemSettings[6] = c.s7;
+            prog.SystemSettings[7] = c.s8;
+            prog.DaylightSavingMode = 2;
+        });
         const int rule[5] = {3, 5, 12, 10, 4};
-        std::copy(std::begin(rule), std::end(rule), v->DaylightSets[2]);
+        std::copy(std::begin(rule), std::end(rule), v->Program().DaylightSets[2]);
         answers = {IDOK};
         WriteAll();
         ASSERT_EQ(relay.FrameCount("EW"), 1);
@@ -656,19 +694,23 @@ TEST_F(TransferCmdsTest, ReadTakesBackTheRangeAndDaylightSavingAWriteSent)
         EXPECT_EQ(st.swn[0], 2);
 
         // The editor's settings change; a read brings the relay's back.
-        v->SignedData = 1 - c.signedData;
-        v->DaylightSavingMode = 0;
-        for (auto& set : v->DaylightSets)
+        ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+            prog.SignedData = 1 - c.signedData;
+            prog.DaylightSavingMode = 0;
+        });
+        for (auto& set : v->Program().DaylightSets)
             std::fill(std::begin(set), std::end(set), 0);
         v->GetDocument()->SetModifiedFlag(FALSE);
         v->OnRead();
         ASSERT_EQ(v->RelayState().ProgramReadRunning(), 1);
         v->OnTransferTimer(11);
         EXPECT_EQ(relay.FrameCount("SRN"), 1);
-        EXPECT_EQ(v->SignedData, c.signedData);
-        EXPECT_EQ(v->DaylightSavingMode, 2);
-        EXPECT_EQ(std::vector<int>(v->DaylightSets[2], v->DaylightSets[2] + 5), std::vector<int>(rule, rule + 5));
-        EXPECT_EQ(std::vector<int>(v->DaylightSets[1], v->DaylightSets[1] + 5), std::vector<int>(5, 0))
+        EXPECT_EQ(v->Program().SignedData, c.signedData);
+        EXPECT_EQ(v->Program().DaylightSavingMode, 2);
+        EXPECT_EQ(std::vector<int>(v->Program().DaylightSets[2], v->Program().DaylightSets[2] + 5),
+                  std::vector<int>(rule, rule + 5));
+        EXPECT_EQ(std::vector<int>(v->Program().DaylightSets[1], v->Program().DaylightSets[1] + 5),
+                  std::vector<int>(5, 0))
             << "the preset rules are not read";
     }
 }

@@ -4,6 +4,7 @@
 // buttons, the menu mask, print preview and the simulation tool windows
 // with their saved places.
 #include "tests/ladder-app/viewtools_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/view/ladtools.h"
 #include "shell/menumaskdlg.h"
@@ -106,7 +107,7 @@ TEST_F(LadViewCommandsTest, StateBlockButtonsOpenTheirTablesWithoutConvertingThe
         {ID_LAD_STATE_M, 6}, {ID_LAD_STATE_SPARE, 7}, {ID_LAD_STATE_MORE, 7}, {ID_LAD_STATE_T, 8},
         {ID_LAD_STATE_C, 9}, {ID_LAD_STATE_R, 10},    {ID_LAD_STATE_G, 11},   {ID_LAD_STATE_H, 12},
     };
-    std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+    std::fill(std::begin(view->Program().LadderTextGrid), std::end(view->Program().LadderTextGrid), BYTE(' '));
     view->Invalidate(FALSE);
     vlm::PumpMessages(0);
     for (const ButtonCase& c : cases) {
@@ -119,15 +120,15 @@ TEST_F(LadViewCommandsTest, StateBlockButtonsOpenTheirTablesWithoutConvertingThe
         b->click();
         vlm::PumpMessages(0);
         EXPECT_EQ(view->Tools().OperandTableKind(), c.kind);
-        EXPECT_EQ(view->RowLayout, 0);
+        EXPECT_EQ(view->Program().RowLayout, 0);
     }
     // The menu commands with the ids of R and G convert the layout and open no table.
     view->Tools().SetOperandTableKind(0);
     Command(ID_LAD_SIX_ELEMENT_ROWS);
-    EXPECT_EQ(view->RowLayout, 1);
+    EXPECT_EQ(view->Program().RowLayout, 1);
     EXPECT_EQ(view->Tools().OperandTableKind(), 0);
     Command(ID_LAD_FOUR_ELEMENT_ROWS);
-    EXPECT_EQ(view->RowLayout, 0);
+    EXPECT_EQ(view->Program().RowLayout, 0);
     EXPECT_EQ(view->Tools().OperandTableKind(), 0);
     // The input table from the menu, always offered.
     Command(ID_LAD_INPUT_TABLE);
@@ -139,7 +140,7 @@ TEST_F(LadViewCommandsTest, StateBlockButtonsOpenTheirTablesWithoutConvertingThe
 
 TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
 {
-    view->MenuHideMask() = 1 << 3;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.MenuHideMask() = 1 << 3; });
     drive[IDD_LAD_MENU_MASK] = [](CDialog* d) {
         EXPECT_EQ(d->IsDlgButtonChecked(IDC_MENU_MASK_FIRST), 1);
         EXPECT_EQ(d->IsDlgButtonChecked(IDC_MENU_MASK_FIRST + 2), 0); // bit 3 hides item 3
@@ -150,7 +151,7 @@ TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
         return IDOK;
     };
     Command(ID_LAD_MENU_MASK);
-    EXPECT_EQ(view->MenuHideMask(), 1 << 1);
+    EXPECT_EQ(view->Program().MenuHideMask(), 1 << 1);
     EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 

@@ -4,6 +4,7 @@
 // every question they ask is recorded and answered from a queue.
 #pragma once
 #include "tests/ladder-app/lad_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/view/checklistdlg.h"
 #include "ladder/view/finddlg.h"
@@ -73,21 +74,24 @@ public:
     // Every program row full of cells that no test looks for.
     void Filler()
     {
-        for (int p = 0; p < view->ProgramRows; ++p) {
-            for (int e = 0; e + 1 < view->ElementsPerRow(); ++e)
+        for (int p = 0; p < view->Program().ProgramRows; ++p) {
+            for (int e = 0; e + 1 < view->Program().ElementsPerRow(); ++e)
                 SetCell(p, e, "I0C ");
-            SetCell(p, view->ElementsPerRow() - 1, "\x07Q08");
+            SetCell(p, view->Program().ElementsPerRow() - 1, "\x07Q08");
         }
-        view->RecountUsage();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     }
-    int Coil() const { return view->ElementsPerRow() - 1; }
+    int Coil() const { return view->Program().ElementsPerRow() - 1; }
     void SetCell(int p, int e, const char* four)
     {
-        std::memcpy(view->LadderTextGrid + p * view->CharsPerRow + 4 * e, four, 4);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid + p * prog.CharsPerRow + 4 * e, four, 4);
+        });
     }
     std::string Cell(int p, int e) const
     {
-        return std::string(reinterpret_cast<const char*>(view->LadderTextGrid + p * view->CharsPerRow + 4 * e), 4);
+        return std::string(
+            reinterpret_cast<const char*>(view->Program().LadderTextGrid + p * view->Program().CharsPerRow + 4 * e), 4);
     }
     std::pair<int, int> Cursor() const
     {

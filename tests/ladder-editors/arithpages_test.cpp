@@ -1,12 +1,13 @@
 // The add/subtract and multiply/divide pages driven from the coil editor.
 #include "tests/ladder-editors/valuefield_cases.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::arithpages {
 
 
 TEST_F(BlockPagesTest, AddSubtractValueKindsConstantsAndFlag)
 {
-    BYTE* r = view->Params.Record(PT_AS, 3);
+    BYTE* r = view->Program().Params.Record(PT_AS, 3);
     const BYTE record[12] = {0x83, 0x00, 0x00, 0x05, 0x10, 0x00, 0x07, 0x40, 0x02, 0x00, 0x00, 0x00};
     std::memcpy(r, record, sizeof record);
     SetCell(CoilCell(0), "AS03");
@@ -66,17 +67,20 @@ TEST_F(BlockPagesTest, AddSubtractAnotherNumberDropsTheEditsShownBefore)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    EXPECT_EQ(view->Params.Record(PT_AS, 1)[3], 0x00);
-    EXPECT_EQ(view->Params.Record(PT_AS, 2)[2], 0x04);
-    EXPECT_EQ(view->Params.Record(PT_AS, 2)[3], 0x56);
+    EXPECT_EQ(view->Program().Params.Record(PT_AS, 1)[3], 0x00);
+    EXPECT_EQ(view->Program().Params.Record(PT_AS, 2)[2], 0x04);
+    EXPECT_EQ(view->Program().Params.Record(PT_AS, 2)[3], 0x56);
     EXPECT_EQ(CellText(CoilCell(0)), "AS02");
 }
 
 TEST_F(BlockPagesTest, MultiplyDivideStartsConstantsAtOneAndSetsTheFlagFromItsList)
 {
-    BYTE* r = view->Params.Record(PT_MD, 1);
-    r[4] = 0x10;
-    r[6] = 0x05;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_MD, 1);
+        r[4] = 0x10;
+        r[6] = 0x05;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_MD, 1);
     SetCell(CoilCell(0), "MD01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMDPage& p = dynamic_cast<CCoilDlg*>(d)->m_MD;
@@ -109,10 +113,12 @@ TEST_F(BlockPagesTest, AddSubtractAndMultiplyDivideWhileSimulatingShowLiveValues
     table.AS[1][1] = 12;
     table.MD[1][3] = -3;
     view->SetLiveValues(table);
-    view->Params.Record(PT_AS, 1)[1] = 0x40; // T01
-    view->Params.Record(PT_AS, 1)[2] = 0x01;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.Params.Record(PT_AS, 1)[1] = 0x40; // T01
+        prog.Params.Record(PT_AS, 1)[2] = 0x01;
+    });
     view->SetSimulationRunning(1);
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     for (const char* cell : {"AS01", "MD01"}) {
         SCOPED_TRACE(cell);
         SetCell(CoilCell(0), cell);
@@ -139,7 +145,7 @@ TEST_F(BlockPagesTest, AddSubtractAndMultiplyDivideWhileSimulatingShowLiveValues
         }
     }
     view->SetSimulationRunning(0);
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 // A shown channel picker stays while the user works in it and goes when the
@@ -176,8 +182,8 @@ TEST_F(BlockPagesTest, ChannelPickerHidesWhenTheFocusLeavesForAnotherField)
     };
     view->EditCoilCell(CoilCell(0));
     // The picker's choice made before the focus left stays in the record.
-    EXPECT_EQ(view->Params.Record(PT_AS, 1)[1], 0x80);
-    EXPECT_EQ(view->Params.Record(PT_AS, 1)[2], 0xE8);
+    EXPECT_EQ(view->Program().Params.Record(PT_AS, 1)[1], 0x80);
+    EXPECT_EQ(view->Program().Params.Record(PT_AS, 1)[2], 0xE8);
 }
 
 } // namespace ladedtest::arithpages

@@ -1,5 +1,6 @@
 // The real-time-clock and Modbus pages driven from the coil editor.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "shell/shelldlg.h"
 
 namespace ladedtest::clockmodbuspage {
@@ -44,10 +45,13 @@ TEST_F(EditorsTest, ClockModeChangesRewriteTheRecord)
         {4, {7, 3, 0x08, 0x30, 0x17, 0x45}, 0, {0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Params.Record(PT_R, 2);
-        r[1] = BYTE(c.from << 4 | 0x05);
-        for (int k = 0; k < 6; ++k)
-            r[2 + k] = BYTE(c.before[std::size_t(k)]);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_R, 2);
+            r[1] = BYTE(c.from << 4 | 0x05);
+            for (int k = 0; k < 6; ++k)
+                r[2 + k] = BYTE(c.before[std::size_t(k)]);
+        });
+        const BYTE* r = view->Program().Params.Record(PT_R, 2);
         SetCell(CoilCell(0), "\x07R02");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             Pick(&Coil(d)->m_R, IDC_R_MODE, c.to);
@@ -61,10 +65,13 @@ TEST_F(EditorsTest, ClockModeChangesRewriteTheRecord)
 
 TEST_F(EditorsTest, ClockWeekdaysAndTimesAsTyped)
 {
-    BYTE* r = view->Params.Record(PT_R, 1);
-    r[1] = 0x10;
-    r[2] = 7; // Sunday shows the first entry
-    r[3] = 5;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_R, 1);
+        r[1] = 0x10;
+        r[2] = 7; // Sunday shows the first entry
+        r[3] = 5;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_R, 1);
     SetCell(CoilCell(0), "\x07R01");
     CString shownFirst;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -84,7 +91,7 @@ TEST_F(EditorsTest, ClockWeekdaysAndTimesAsTyped)
     EXPECT_EQ(Bytes(r, 2, 7), (std::vector<int>{7, 7, 0x08, 0x30, 0x17, 0x05}));
 
     // Mode 4: the weekday list stores byte 3, the second field byte 7.
-    r[1] = 0x40;
+    ShowChangedProgram(*view, [](CLadderProgram& prog) { prog.Params.Record(PT_R, 1)[1] = 0x40; });
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CRtcPage& p = Coil(d)->m_R;
         EXPECT_FALSE(p.GetDlgItem(int(IDC_R_WEEKDAY2))->IsWindowVisible());
@@ -117,10 +124,12 @@ TEST_F(EditorsTest, ClockCheckRefusesBadDatesAndTimes)
         {1, {{IDC_R_B4, "23"}, {IDC_R_B5, "59"}, {IDC_R_B6, "00"}, {IDC_R_B7, "00"}}, 0, 0},
     };
     for (const Case& c : cases) {
-        BYTE* r = view->Params.Record(PT_R, 1);
-        r[1] = BYTE(c.mode << 4);
-        r[2] = 1;
-        r[3] = 5;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_R, 1);
+            r[1] = BYTE(c.mode << 4);
+            r[2] = 1;
+            r[3] = 5;
+        });
         SetCell(CoilCell(0), "\x07R01");
         messages.clear();
         rounds.clear();
@@ -150,10 +159,13 @@ TEST_F(EditorsTest, ClockCheckRefusesBadDatesAndTimes)
 
 TEST_F(EditorsTest, ClockDayZeroOfTheDateModeIsStoredAsOne)
 {
-    BYTE* r = view->Params.Record(PT_R, 1);
-    r[1] = 0x30;
-    for (int k = 2; k <= 7; ++k)
-        r[k] = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_R, 1);
+        r[1] = 0x30;
+        for (int k = 2; k <= 7; ++k)
+            r[k] = 1;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_R, 1);
     SetCell(CoilCell(0), "\x07R01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         SetText(&Coil(d)->m_R, IDC_R_B5, "00");
@@ -167,11 +179,13 @@ TEST_F(EditorsTest, ClockDayZeroOfTheDateModeIsStoredAsOne)
 
 TEST_F(EditorsTest, ClockWhileSimulatingShowsTheRelayClockAndLocks)
 {
-    BYTE* r = view->Params.Record(PT_R, 1);
-    r[1] = 0x30;
-    for (int k = 2; k <= 7; ++k)
-        r[k] = 0x02;
-    const std::vector<BYTE> before(view->Params.R, view->Params.R + 400);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_R, 1);
+        r[1] = 0x30;
+        for (int k = 2; k <= 7; ++k)
+            r[k] = 0x02;
+    });
+    const std::vector<BYTE> before(view->Program().Params.R, view->Program().Params.R + 400);
     LadderClock clock = view->RelayClock();
     clock.Year = 26;
     clock.Month = 12;
@@ -189,7 +203,7 @@ TEST_F(EditorsTest, ClockWhileSimulatingShowsTheRelayClockAndLocks)
     };
     view->EditCoilCell(CoilCell(0));
     view->SetSimulationRunning(0);
-    EXPECT_EQ(std::vector<BYTE>(view->Params.R, view->Params.R + 400), before);
+    EXPECT_EQ(std::vector<BYTE>(view->Program().Params.R, view->Program().Params.R + 400), before);
 }
 
 
@@ -209,14 +223,17 @@ TEST_F(EditorsTest, ModbusAddressAndIdLimits)
         {"1234", {0x00, 0x46, 0x60}, "80", {0x00, 0x12}, "1234", "0C"}, // 80 puts ID 12 (0C) back
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Params.Record(PT_MU, 3);
-        r[1] = 0x10;
-        r[2] = 0;
-        r[3] = 0;
-        r[4] = 1;
-        r[6] = 1;
-        r[8] = 0;
-        r[9] = 0x12; // ID 12
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_MU, 3);
+            r[1] = 0x10;
+            r[2] = 0;
+            r[3] = 0;
+            r[4] = 1;
+            r[6] = 1;
+            r[8] = 0;
+            r[9] = 0x12; // ID 12
+        });
+        const BYTE* r = view->Program().Params.Record(PT_MU, 3);
         SetCell(CoilCell(0), "MU03");
         CString shownAddress, shownId;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -237,12 +254,15 @@ TEST_F(EditorsTest, ModbusAddressAndIdLimits)
 
 TEST_F(EditorsTest, ModbusAddressFormsAndRegisterLists)
 {
-    BYTE* r = view->Params.Record(PT_MU, 1);
-    r[1] = 0x10;
-    r[2] = 0x01;
-    r[3] = 0x23;
-    r[4] = 0x45;
-    r[6] = 2;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_MU, 1);
+        r[1] = 0x10;
+        r[2] = 0x01;
+        r[3] = 0x23;
+        r[4] = 0x45;
+        r[6] = 2;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_MU, 1);
     SetCell(CoilCell(0), "MU01");
     CString registerText, dataText, explanation;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -280,11 +300,13 @@ TEST_F(EditorsTest, ModbusAddressFormsAndRegisterLists)
 
 TEST_F(EditorsTest, ModbusWhileMonitoringShowsCurrentValues)
 {
-    BYTE* r = view->Params.Record(PT_MU, 2);
-    r[1] = 0x10;
-    r[4] = 1;
-    r[6] = 1;
-    const std::vector<BYTE> before(view->Params.MU, view->Params.MU + 200);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_MU, 2);
+        r[1] = 0x10;
+        r[4] = 1;
+        r[6] = 1;
+    });
+    const std::vector<BYTE> before(view->Program().Params.MU, view->Program().Params.MU + 200);
     LadderLiveValues table = view->LiveValues();
     table.MU[2][0] = 0x21;
     table.MU[2][1] = 0xBEEF;
@@ -301,7 +323,7 @@ TEST_F(EditorsTest, ModbusWhileMonitoringShowsCurrentValues)
     };
     view->EditCoilCell(CoilCell(0));
     view->SetOnlineMode(0);
-    EXPECT_EQ(std::vector<BYTE>(view->Params.MU, view->Params.MU + 200), before);
+    EXPECT_EQ(std::vector<BYTE>(view->Program().Params.MU, view->Program().Params.MU + 200), before);
 }
 
 } // namespace ladedtest::clockmodbuspage

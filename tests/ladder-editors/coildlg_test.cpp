@@ -1,5 +1,6 @@
 // The coil and function-block editor opened on coil cells of the ladder view.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::coildlg {
 
@@ -153,8 +154,10 @@ TEST_F(EditorsTest, DuplicateOverlapAndCounterInputAreRefused)
     rounds.clear();
     SetCell(CoilCell(0), "\x07" "C01");
     SetCell(CoilCell(1), "\x07" "C02");
-    view->Params.Record(PT_C, 1)[1] = 0x73;
-    view->Params.Record(PT_C, 2)[1] = 0x83;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.Params.Record(PT_C, 1)[1] = 0x73;
+        prog.Params.Record(PT_C, 2)[1] = 0x83;
+    });
     drive[IDD_LAD_COIL] = [](CDialog*, int round) -> int { return round == 0 ? IDOK : IDCANCEL; };
     view->EditCoilCell(CoilCell(0));
     ASSERT_EQ(messages.size(), 1u);
@@ -210,12 +213,14 @@ TEST_F(EditorsTest, BitCoilsMayRepeatAndNumbersOutsideTheListOpenTheFirstRecord)
 
 TEST_F(EditorsTest, TabSwitchDropsUnsavedEdits)
 {
-    BYTE* shift = view->Params.Record(PT_SHIFT, 1);
-    shift[1] = 2;
-    shift[2] = 'Q';
-    shift[3] = 3;
-    shift[4] = 'I';
-    shift[5] = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* shift = prog.Params.Record(PT_SHIFT, 1);
+        shift[1] = 2;
+        shift[2] = 'Q';
+        shift[3] = 3;
+        shift[4] = 'I';
+        shift[5] = 1;
+    });
     SetCell(CoilCell(0), "\x07S01");
     std::vector<BYTE> afterBack;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -231,18 +236,20 @@ TEST_F(EditorsTest, TabSwitchDropsUnsavedEdits)
     view->EditCoilCell(CoilCell(0));
     ASSERT_EQ(afterBack.size(), 20u);
     EXPECT_EQ(afterBack[3], 'Q');
-    EXPECT_EQ(view->Params.Record(PT_SHIFT, 1)[2], 'Q');
+    EXPECT_EQ(view->Program().Params.Record(PT_SHIFT, 1)[2], 'Q');
     EXPECT_EQ(CellText(CoilCell(0)), "\x07S01");
 }
 
 TEST_F(EditorsTest, ShiftPageRanges)
 {
-    BYTE* shift = view->Params.Record(PT_SHIFT, 1);
-    shift[1] = 4;
-    shift[2] = 'Q';
-    shift[3] = 1;
-    shift[4] = 'L';
-    shift[5] = 'o';
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* shift = prog.Params.Record(PT_SHIFT, 1);
+        shift[1] = 4;
+        shift[2] = 'Q';
+        shift[3] = 1;
+        shift[4] = 'L';
+        shift[5] = 'o';
+    });
     SetCell(CoilCell(0), "\x07S01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CShiftPage& page = Coil(d)->m_Shift;
@@ -282,7 +289,7 @@ TEST_F(EditorsTest, ShiftPageRanges)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    const BYTE* r = view->Params.Record(PT_SHIFT, 1);
+    const BYTE* r = view->Program().Params.Record(PT_SHIFT, 1);
     EXPECT_EQ(r[1], 1);
     EXPECT_EQ(r[2], 'Q');
     EXPECT_EQ(r[3], 7);
@@ -293,16 +300,16 @@ TEST_F(EditorsTest, ShiftPageRanges)
 TEST_F(EditorsTest, CancelChangesNothing)
 {
     SetCell(CoilCell(0), "\x07S01");
-    view->Params.Record(PT_SHIFT, 1)[2] = 'Q';
-    const BlockParamTables tables = view->Params;
-    const std::string grid(reinterpret_cast<const char*>(view->LadderTextGrid), LAD_GRID_BYTES);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.Params.Record(PT_SHIFT, 1)[2] = 'Q'; });
+    const BlockParamTables tables = view->Program().Params;
+    const std::string grid(reinterpret_cast<const char*>(view->Program().LadderTextGrid), LAD_GRID_BYTES);
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         Pick(&Coil(d)->m_Shift, IDC_SHIFT_KIND, 2);
         return IDCANCEL;
     };
     view->EditCoilCell(CoilCell(0));
-    EXPECT_EQ(std::memcmp(&tables, &view->Params, sizeof tables), 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), LAD_GRID_BYTES), grid);
+    EXPECT_EQ(std::memcmp(&tables, &view->Program().Params, sizeof tables), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), LAD_GRID_BYTES), grid);
     EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
@@ -320,7 +327,7 @@ TEST_F(EditorsTest, CommentIsStoredOnOkAndShownInTheToolTip)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    EXPECT_EQ(std::string(view->GetOperandComment(LK_M, 4).GetString()), "Pump on");
+    EXPECT_EQ(std::string(view->Program().GetOperandComment(LK_M, 4).GetString()), "Pump on");
 }
 
 // Enter typed into the comment's field presses OK, the dialog's default
@@ -359,7 +366,7 @@ TEST_F(EditorsTest, EnterInTheCommentFieldKeepsTheComment)
         else
             view->EditContactCell(at);
         EXPECT_TRUE(ended) << "Enter left the dialog open";
-        EXPECT_EQ(std::string(view->GetOperandComment(c.kind, c.index).GetString()), "Pump");
+        EXPECT_EQ(std::string(view->Program().GetOperandComment(c.kind, c.index).GetString()), "Pump");
         drive.erase(editor);
     }
 }

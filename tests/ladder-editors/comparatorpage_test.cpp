@@ -1,5 +1,6 @@
 // The analog comparator page driven from the coil editor.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include <QLabel>
 
@@ -55,9 +56,12 @@ TEST_F(EditorsTest, ComparatorOperandOfEachKind)
         {REF, 4, "1F", 2, 0xFF, 3, 0x00, 8, 0x00},  // C1F
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Params.Record(PT_G, 1);
-        std::memset(r + 1, 0, 9);
-        r[1] = 0x10;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_G, 1);
+            std::memset(r + 1, 0, 9);
+            r[1] = 0x10;
+        });
+        const BYTE* r = view->Program().Params.Record(PT_G, 1);
         SetCell(CoilCell(0), "\x07G01");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CComparatorPage& p = Page(d);
@@ -76,10 +80,13 @@ TEST_F(EditorsTest, ComparatorOperandOfEachKind)
 
 TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
 {
-    BYTE* r = view->Params.Record(PT_G, 2);
-    r[1] = 0x10;
-    r[6] = 0x75;
-    r[4] = 0x50;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_G, 2);
+        r[1] = 0x10;
+        r[6] = 0x75;
+        r[4] = 0x50;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_G, 2);
     SetCell(CoilCell(0), "\x07G02");
     CString ax;
     int axEntry = -1;
@@ -126,10 +133,13 @@ TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
 TEST_F(EditorsTest, ComparatorSmallModelHasNoConstantsForAxAndAy)
 {
     Model(0x24, 1);
-    BYTE* r = view->Params.Record(PT_G, 1);
-    r[1] = 0x10;
-    r[6] = 0xF2;
-    r[4] = 0x01;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_G, 1);
+        r[1] = 0x10;
+        r[6] = 0xF2;
+        r[4] = 0x01;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_G, 1);
     SetCell(CoilCell(0), "\x07G01");
     int kinds = 0, modes = 0, axEntry = -1;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -149,17 +159,19 @@ TEST_F(EditorsTest, ComparatorSmallModelHasNoConstantsForAxAndAy)
 
 TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
 {
-    BYTE* r = view->Params.Record(PT_G, 4);
-    r[1] = 0x10;
-    r[2] = 0x01;
-    r[3] = 0x25;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_G, 4);
+        r[1] = 0x10;
+        r[2] = 0x01;
+        r[3] = 0x25;
+    });
     LadderLiveValues table = view->LiveValues();
     table.G[4][0] = 512;
     table.G[4][2] = 77;
     view->SetLiveValues(table);
     view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07G04");
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     CString ref, ax;
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -175,14 +187,17 @@ TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(std::string(ref.GetString()), "00.77");
     EXPECT_EQ(std::string(ax.GetString()), "05.12");
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 TEST_F(EditorsTest, ComparatorChannelPickersWriteAxAndRef)
 {
-    BYTE* r = view->Params.Record(PT_G, 1);
-    std::memset(r + 1, 0, 9);
-    r[1] = 0x10;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_G, 1);
+        std::memset(r + 1, 0, 9);
+        r[1] = 0x10;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_G, 1);
     SetCell(CoilCell(0), "\x07G01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CComparatorPage& p = Page(d);

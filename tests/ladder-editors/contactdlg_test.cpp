@@ -113,7 +113,7 @@ TEST_F(EditorsTest, NegatedContactCommentIsTheOperandsComment)
         return IDOK;
     };
     view->EditContactCell(ContactCell(0, 0));
-    EXPECT_EQ(std::string(view->GetOperandComment(LK_I, 0).GetString()), "Start key");
+    EXPECT_EQ(std::string(view->Program().GetOperandComment(LK_I, 0).GetString()), "Start key");
     EXPECT_EQ(CellText(ContactCell(0, 0)), "i01-");
 
     // Opened again, the contact shows the stored comment; a tab change
@@ -155,14 +155,14 @@ TEST_F(EditorsTest, ContactShiftHeldAndZKey)
 TEST_F(EditorsTest, ContactCancelChangesNothing)
 {
     SetCell(ContactCell(0, 0), "X03-");
-    const std::string grid(reinterpret_cast<const char*>(view->LadderTextGrid), LAD_GRID_BYTES);
+    const std::string grid(reinterpret_cast<const char*>(view->Program().LadderTextGrid), LAD_GRID_BYTES);
     drive[IDD_LAD_CONTACT] = [](CDialog* d, int) -> int {
         SelectTab(Contact(d)->m_Tab, 5);
         Click(d, IDC_CONTACT_NEGATED);
         return IDCANCEL;
     };
     view->EditContactCell(ContactCell(0, 0));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), LAD_GRID_BYTES), grid);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), LAD_GRID_BYTES), grid);
     EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 

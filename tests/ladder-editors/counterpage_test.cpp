@@ -2,6 +2,7 @@
 // preset, the value kinds and numbers, the counted input and the page while
 // the program runs.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::counterpage {
 
@@ -21,13 +22,16 @@ CString Text(CWnd* page, UINT id)
 
 TEST_F(EditorsTest, CounterIntoModeEightAndBackKeepsItsPreset)
 {
-    BYTE* r = view->Params.Record(PT_C, 1);
-    r[1] = 0x10;
-    r[2] = 0x00;
-    r[3] = 0x01;
-    r[8] = 0x50;
-    r[4] = 'I';
-    r[5] = 3;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_C, 1);
+        r[1] = 0x10;
+        r[2] = 0x00;
+        r[3] = 0x01;
+        r[8] = 0x50;
+        r[4] = 'I';
+        r[5] = 3;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_C, 1);
     SetCell(CoilCell(0), "\x07" "C01");
     CString shown, inMode8, input;
     bool inputListEnabled = true, kind2In8 = false;
@@ -63,9 +67,12 @@ TEST_F(EditorsTest, CounterIntoModeEightAndBackKeepsItsPreset)
 
 TEST_F(EditorsTest, CounterModeEightRecordBytes)
 {
-    BYTE* r = view->Params.Record(PT_C, 2);
-    r[1] = 0x10;
-    r[8] = 0x42;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_C, 2);
+        r[1] = 0x10;
+        r[8] = 0x42;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_C, 2);
     SetCell(CoilCell(0), "\x07" "C02");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CCounterPage& p = Page(d);
@@ -98,11 +105,14 @@ TEST_F(EditorsTest, CounterValueKindsAndNumbers)
         {4, "12", 0xF2, 0x00, 0x00}, {5, "04", 0xA0, 0x01, 0x04}, {0, "", 0x00, 0x00, 0x00},
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Params.Record(PT_C, 1);
-        r[1] = 0x10;
-        r[2] = 0xA0;
-        r[3] = 0x05;
-        r[8] = 0x02;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_C, 1);
+            r[1] = 0x10;
+            r[2] = 0xA0;
+            r[3] = 0x05;
+            r[8] = 0x02;
+        });
+        const BYTE* r = view->Program().Params.Record(PT_C, 1);
         SetCell(CoilCell(0), "\x07" "C01");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CCounterPage& p = Page(d);
@@ -121,10 +131,12 @@ TEST_F(EditorsTest, CounterValueKindsAndNumbers)
 
 TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
 {
-    BYTE* r = view->Params.Record(PT_C, 3);
-    r[1] = 0x81;
-    r[8] = 0x01;
-    r[9] = 0x50;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_C, 3);
+        r[1] = 0x81;
+        r[8] = 0x01;
+        r[9] = 0x50;
+    });
     LadderLiveValues table = view->LiveValues();
     table.Counter[3][0] = 42;
     table.Counter[3][2] = 275;
@@ -132,7 +144,7 @@ TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
     view->SetLiveValues(table);
     view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07" "C03");
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     CString count, value3, second;
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -150,7 +162,7 @@ TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
     EXPECT_EQ(std::string(count.GetString()), "000042");
     EXPECT_EQ(std::string(value3.GetString()), "02.75");
     EXPECT_EQ(std::string(second.GetString()), "12.34");
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 } // namespace ladedtest::counterpage
@@ -168,10 +180,12 @@ TEST_F(EditorsTest, CounterContactListsStoreTheLetterShown)
     } lists[] = {{IDC_C_LETTER1, 6}, {IDC_C_LETTER2, 4}};
     for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
-        BYTE* r = view->Params.Record(PT_C, 1);
-        r[1] = 0x10;
-        r[4] = r[6] = 'L';
-        r[5] = r[7] = 'o';
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_C, 1);
+            r[1] = 0x10;
+            r[4] = r[6] = 'L';
+            r[5] = r[7] = 'o';
+        });
         SetCell(CoilCell(0), "\x07" "C01");
         std::string stored[2];
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {

@@ -1,5 +1,6 @@
 // The data register page driven from the coil editor.
 #include "tests/ladder-editors/valuefield_cases.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::drpage {
 
@@ -12,7 +13,7 @@ CDRPage& Page(CDialog* d)
 
 TEST_F(BlockPagesTest, DataRegisterSignedConstantsInDecimalAndHex)
 {
-    view->SignedData = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SignedData = 1; });
     SetCell(CoilCell(0), "DR05");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CDRPage& p = Page(d);
@@ -41,7 +42,7 @@ TEST_F(BlockPagesTest, DataRegisterSignedConstantsInDecimalAndHex)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    const BYTE* r = view->Params.Record(PT_DR, 5);
+    const BYTE* r = view->Program().Params.Record(PT_DR, 5);
     EXPECT_EQ(r[1], 0x13);
     EXPECT_EQ(r[2], 0x27);
     EXPECT_EQ(r[3], 0x68);
@@ -49,7 +50,7 @@ TEST_F(BlockPagesTest, DataRegisterSignedConstantsInDecimalAndHex)
 
 TEST_F(BlockPagesTest, DataRegisterUnsignedConstants)
 {
-    view->SignedData = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SignedData = 0; });
     SetCell(CoilCell(0), "DR01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CDRPage& p = Page(d);
@@ -69,7 +70,7 @@ TEST_F(BlockPagesTest, DataRegisterUnsignedConstants)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    EXPECT_EQ(view->Params.Record(PT_DR, 1)[1], 0x03);
+    EXPECT_EQ(view->Program().Params.Record(PT_DR, 1)[1], 0x03);
 }
 
 TEST_F(BlockPagesTest, DataRegisterOperandsOfEachKind)
@@ -87,7 +88,7 @@ TEST_F(BlockPagesTest, DataRegisterOperandsOfEachKind)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    const BYTE* r = view->Params.Record(PT_DR, 1);
+    const BYTE* r = view->Program().Params.Record(PT_DR, 1);
     EXPECT_EQ(r[1], 0x80);
     EXPECT_EQ(r[2], 0xF0);
     EXPECT_EQ(r[3], 0x00);

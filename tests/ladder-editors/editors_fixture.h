@@ -3,6 +3,7 @@
 // hook as a user would (keys, clicks) and answered with a button.
 #pragma once
 #include "tests/ladder-app/lad_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "ladder/editors/coildlg.h"
 #include "ladder/editors/contactdlg.h"
 
@@ -60,20 +61,26 @@ protected:
             return Answer(r);
         });
         Model(0x24, 0);
-        std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+        std::fill(std::begin(view->Program().LadderTextGrid), std::end(view->Program().LadderTextGrid), BYTE(' '));
     }
 
     // The document's model code and the view's model variant.
     void Model(int code, int variant)
     {
         view->GetDocument()->m_nModelCode = code;
-        view->SmallProgram = variant;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = variant; });
     }
 
-    int CoilCell(int row) const { return (row + 1) * view->CharsPerRow - 4; }
-    int ContactCell(int row, int column) const { return row * view->CharsPerRow + 4 * column; }
-    void SetCell(int at, const char* four) { std::memcpy(view->LadderTextGrid + at, four, 4); }
-    std::string CellText(int at) const { return std::string(reinterpret_cast<const char*>(view->LadderTextGrid + at), 4); }
+    int CoilCell(int row) const { return (row + 1) * view->Program().CharsPerRow - 4; }
+    int ContactCell(int row, int column) const { return row * view->Program().CharsPerRow + 4 * column; }
+    void SetCell(int at, const char* four)
+    {
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memcpy(prog.LadderTextGrid + at, four, 4); });
+    }
+    std::string CellText(int at) const
+    {
+        return std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid + at), 4);
+    }
 
     static QWidget* Widget(CWnd* dlg, UINT id)
     {

@@ -1,5 +1,6 @@
 // The ladder editor's entry table, opened with the view's command.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "shell/entrytabledlg.h"
 #include "ladder/view/ladres.h"
 #include "ladder/app/rq7ladderdoc.h"
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(LadEntryTableTest, EditsReachTheViewOnOkOnly)
 {
-    view->EntryRecords = {Entry(100)};
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.EntryRecords = {Entry(100)}; });
     view->GetDocument()->SetModifiedFlag(FALSE);
     CString root, heading;
     Run([&](CEntryTableDlg& d, int) {
@@ -56,8 +57,8 @@ TEST_F(LadEntryTableTest, EditsReachTheViewOnOkOnly)
     CString expectedHeading;
     expectedHeading.Format("%s%d %s", LoadText(61651).GetString(), 2, LoadText(61654).GetString());
     EXPECT_EQ(heading, expectedHeading);
-    ASSERT_EQ(view->EntryRecords.size(), 2u);
-    EntryRecord added = view->EntryRecords[1];
+    ASSERT_EQ(view->Program().EntryRecords.size(), 2u);
+    EntryRecord added = view->Program().EntryRecords[1];
     EXPECT_EQ(EntryFields::UseCond2(added), 1);
     EXPECT_EQ(EntryFields::DelayMs(added), 3600000);
     EXPECT_EQ(EntryFields::TargetInput(added), 12);
@@ -69,12 +70,12 @@ TEST_F(LadEntryTableTest, EditsReachTheViewOnOkOnly)
         Click(&d, CEntryTableDlg::IDC_ADD);
         return IDCANCEL;
     });
-    EXPECT_EQ(view->EntryRecords.size(), 2u);
+    EXPECT_EQ(view->Program().EntryRecords.size(), 2u);
 }
 
 TEST_F(LadEntryTableTest, TwoHundredFiftySixEntriesThenTheRefusal)
 {
-    view->EntryRecords.assign(255, Entry(0));
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.EntryRecords.assign(255, Entry(0)); });
     std::size_t shownBefore = 0;
     Run([&](CEntryTableDlg& d, int) {
         Click(&d, CEntryTableDlg::IDC_ADD); // the 256th
@@ -82,14 +83,14 @@ TEST_F(LadEntryTableTest, TwoHundredFiftySixEntriesThenTheRefusal)
         Click(&d, CEntryTableDlg::IDC_ADD); // refused
         return IDOK;
     });
-    EXPECT_EQ(view->EntryRecords.size(), 256u);
+    EXPECT_EQ(view->Program().EntryRecords.size(), 256u);
     ASSERT_EQ(messages.size(), shownBefore + 1);
     EXPECT_EQ(messages.back(), LoadText(61652));
 }
 
 TEST_F(LadEntryTableTest, ADelayOutOfRangeKeepsTheDialogOpen)
 {
-    view->EntryRecords = {Entry(5)};
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.EntryRecords = {Entry(5)}; });
     Run([&](CEntryTableDlg& d, int round) {
         if (round == 0) {
             SetText(d.m_Page, CEntryPage::IDC_DELAY, "3600001");
@@ -100,7 +101,7 @@ TEST_F(LadEntryTableTest, ADelayOutOfRangeKeepsTheDialogOpen)
     });
     EXPECT_EQ(rounds[CEntryTableDlg::IDD], 2);
     EXPECT_FALSE(messages.empty());
-    EXPECT_EQ(EntryFields::DelayMs(view->EntryRecords[0]), 5);
+    EXPECT_EQ(EntryFields::DelayMs(view->Program().EntryRecords[0]), 5);
 }
 
 } // namespace ladedtest::entrytable

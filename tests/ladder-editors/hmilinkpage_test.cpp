@@ -1,5 +1,6 @@
 // The text display and data link pages driven from the coil editor.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "ladder/app/rq7ladderdoc.h"
 #include "shell/shelldlg.h"
 
@@ -48,8 +49,11 @@ TEST_F(EditorsTest, TextDisplayNumbersAndModes)
         EXPECT_EQ(range, CString(variant ? "(01-0F)" : "(01-1F)"));
     }
     Model(0x24, 0);
-    BYTE* r = view->Params.Record(PT_H, 5);
-    r[1] = 0x13;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_H, 5);
+        r[1] = 0x13;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_H, 5);
     SetCell(CoilCell(0), "\x07H05");
     CString modeText;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -89,11 +93,14 @@ TEST_F(EditorsTest, DataLinkModeOneTakesTheStationsBlock)
     } cases[] = {{10, "W17-24", 0x17}, {7, "W57-64", 0x57}, {0, "W01-08", 0x01}};
     for (const auto& c : cases) {
         view->GetDocument()->m_nStationId = c.station;
-        BYTE* r = view->Params.Record(PT_L, 1);
-        r[1] = 0x81;
-        r[2] = 'I';
-        r[3] = 1;
-        r[4] = 0x33;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_L, 1);
+            r[1] = 0x81;
+            r[2] = 'I';
+            r[3] = 1;
+            r[4] = 0x33;
+        });
+        const BYTE* r = view->Program().Params.Record(PT_L, 1);
         SetCell(CoilCell(0), "\x07L01");
         std::vector<std::string> second;
         bool secondEnabled = true;
@@ -111,11 +118,14 @@ TEST_F(EditorsTest, DataLinkModeOneTakesTheStationsBlock)
 
 TEST_F(EditorsTest, DataLinkModeTwoBlocksAndRanges)
 {
-    BYTE* r = view->Params.Record(PT_L, 2);
-    r[1] = 0x32;
-    r[2] = 'Q';
-    r[3] = 3;
-    r[4] = 0x01;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_L, 2);
+        r[1] = 0x32;
+        r[2] = 'Q';
+        r[3] = 3;
+        r[4] = 0x01;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_L, 2);
     SetCell(CoilCell(0), "\x07L02");
     std::vector<std::string> blocks, ranges, bits, operands;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -151,10 +161,13 @@ TEST_F(EditorsTest, DataLinkListsNeverRunPastTheKindsHighestNumber)
     };
     for (const auto& c : cases) {
         Model(0x24, c.variant);
-        BYTE* r = view->Params.Record(PT_L, 1);
-        r[1] = BYTE(c.bits << 4 | 2);
-        r[2] = 'I';
-        r[3] = 1;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_L, 1);
+            r[1] = BYTE(c.bits << 4 | 2);
+            r[2] = 'I';
+            r[3] = 1;
+        });
+        const BYTE* r = view->Program().Params.Record(PT_L, 1);
         SetCell(CoilCell(0), "\x07L01");
         std::vector<std::string> operands, ranges;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -178,12 +191,14 @@ TEST_F(EditorsTest, DataLinkListsNeverRunPastTheKindsHighestNumber)
 TEST_F(EditorsTest, DataLinkWhileMonitoringLocksEverything)
 {
     view->GetDocument()->m_nStationId = 3;
-    BYTE* r = view->Params.Record(PT_L, 1);
-    r[1] = 0x21;
-    r[2] = 'M';
-    r[3] = 1;
-    r[4] = 0x09;
-    const std::vector<BYTE> before(view->Params.L, view->Params.L + 400);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_L, 1);
+        r[1] = 0x21;
+        r[2] = 'M';
+        r[3] = 1;
+        r[4] = 0x09;
+    });
+    const std::vector<BYTE> before(view->Program().Params.L, view->Program().Params.L + 400);
     view->SetOnlineMode(1);
     SetCell(CoilCell(0), "\x07L01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -195,7 +210,7 @@ TEST_F(EditorsTest, DataLinkWhileMonitoringLocksEverything)
     };
     view->EditCoilCell(CoilCell(0));
     view->SetOnlineMode(0);
-    EXPECT_EQ(std::vector<BYTE>(view->Params.L, view->Params.L + 400), before);
+    EXPECT_EQ(std::vector<BYTE>(view->Program().Params.L, view->Program().Params.L + 400), before);
 }
 
 } // namespace ladedtest::hmilinkpage

@@ -1,5 +1,6 @@
 // The multiplexer page driven from the coil editor.
 #include "tests/ladder-editors/valuefield_cases.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::muxpage {
 
@@ -12,12 +13,15 @@ CMXPage& Page(CDialog* d)
 
 TEST_F(BlockPagesTest, MultiplexerModeValuesAndSelectorLists)
 {
-    BYTE* r = view->Params.Record(PT_MX, 2);
-    r[1] = 0x51;
-    r[14] = 'L';
-    r[15] = 'o';
-    r[16] = 'L';
-    r[17] = 'o';
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_MX, 2);
+        r[1] = 0x51;
+        r[14] = 'L';
+        r[15] = 'o';
+        r[16] = 'L';
+        r[17] = 'o';
+    });
+    const BYTE* r = view->Program().Params.Record(PT_MX, 2);
     SetCell(CoilCell(0), "MX02");
     std::vector<std::string> letters;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -98,7 +102,7 @@ TEST_F(BlockPagesTest, MultiplexerWhileSimulatingShowsLiveValuesAndKeepsTheTable
     view->SetLiveValues(table);
     view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "MX01");
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     std::string v0, v1;
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -114,7 +118,7 @@ TEST_F(BlockPagesTest, MultiplexerWhileSimulatingShowsLiveValuesAndKeepsTheTable
     EXPECT_EQ(v0, " 00120");
     EXPECT_EQ(v1, "-00120");
     EXPECT_FALSE(anyEnabled);
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 } // namespace ladedtest::muxpage

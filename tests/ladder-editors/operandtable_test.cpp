@@ -109,9 +109,9 @@ TEST_F(OperandTableTest, CommentsEditedInTheGridReachTheStoreAndTheLabels)
     Grid().SetItemText(4, 2, "  pump  ");
     Grid().SetItemText(1, 2, "   ");
     PickKind("I"); // the comments of M are saved
-    EXPECT_EQ(view->Notes()->GetNote("M05"), CString("pump"));
-    EXPECT_EQ(view->Notes()->GetNote("M02"), CString(""));
-    EXPECT_EQ(view->GetOperandComment(LK_M, 4), CString("pump"));
+    EXPECT_EQ(view->Program().Notes()->GetNote("M05"), CString("pump"));
+    EXPECT_EQ(view->Program().Notes()->GetNote("M02"), CString(""));
+    EXPECT_EQ(view->Program().GetOperandComment(LK_M, 4), CString("pump"));
     PickKind("M");
     EXPECT_EQ(Grid().GetItemText(4, 2), CString("pump"));
 
@@ -122,7 +122,7 @@ TEST_F(OperandTableTest, CommentsEditedInTheGridReachTheStoreAndTheLabels)
     EXPECT_FALSE(Table().IsWindowVisible());
     view->ShowOperandTable(6);
     EXPECT_EQ(Grid().GetItemText(6, 2), CString(""));
-    EXPECT_EQ(view->Notes()->GetNote("M07"), CString(""));
+    EXPECT_EQ(view->Program().Notes()->GetNote("M07"), CString(""));
 }
 
 TEST_F(OperandTableTest, AClickOnACommentCellOpensItsEditor)
@@ -167,7 +167,7 @@ TEST_F(OperandTableTest, AClickOnACommentCellOpensItsEditor)
     QTest::keyClick(edit->GetWidget(), Qt::Key_Return);
     vlm::PumpMessages(5);
     EXPECT_EQ(Grid().GetItemText(2, 2), CString("Pump-2 on/of"));
-    EXPECT_EQ(view->Notes()->GetNote("I03"), CString("Pump-2 on/of"));
+    EXPECT_EQ(view->Program().Notes()->GetNote("I03"), CString("Pump-2 on/of"));
     EXPECT_FALSE(Table().IsWindowVisible());
     EXPECT_EQ(Table().m_pInPlaceEdit, nullptr);
 }

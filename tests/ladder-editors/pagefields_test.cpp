@@ -1,6 +1,7 @@
 // The fields every element page shares: operand numbers by kind, and the
 // pages locked while the view runs.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 using namespace ladedtest;
 
@@ -52,7 +53,7 @@ TEST_F(EditorsTest, RunningViewLocksNumberAndModeButNotTheComment)
     };
     view->EditCoilCell(CoilCell(0));
     view->SetSimulationRunning(0);
-    EXPECT_EQ(std::string(view->GetOperandComment(LK_Y, 2).GetString()), "Lamp");
+    EXPECT_EQ(std::string(view->Program().GetOperandComment(LK_Y, 2).GetString()), "Lamp");
     EXPECT_EQ(CellText(CoilCell(0)), "\x07Y03");
 }
 
@@ -60,15 +61,17 @@ TEST_F(EditorsTest, OkAtOnceLeavesTheTableAsItWas)
 {
     // A shift record with an output kind the page does not know, and one it does.
     for (BYTE kind : {BYTE(0), BYTE('Y')}) {
-        BYTE* r = view->Params.Record(PT_SHIFT, 1);
-        r[1] = 3;
-        r[2] = kind;
-        r[3] = 0x0A;
-        r[4] = 'm';
-        r[5] = 0x21;
-        r[6] = 0x5A;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_SHIFT, 1);
+            r[1] = 3;
+            r[2] = kind;
+            r[3] = 0x0A;
+            r[4] = 'm';
+            r[5] = 0x21;
+            r[6] = 0x5A;
+        });
         SetCell(CoilCell(0), "\x07S01");
-        const BlockParamTables before = view->Params;
+        const BlockParamTables before = view->Program().Params;
         int kindShown = -1, bitCount = -1;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CShiftPage& page = dynamic_cast<CCoilDlg*>(d)->m_Shift;
@@ -77,7 +80,7 @@ TEST_F(EditorsTest, OkAtOnceLeavesTheTableAsItWas)
             return IDOK;
         };
         view->EditCoilCell(CoilCell(0));
-        EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0) << int(kind);
+        EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0) << int(kind);
         EXPECT_EQ(kindShown, kind ? 1 : 0);
         EXPECT_EQ(bitCount, kind ? 3 : 0);
     }
@@ -104,10 +107,12 @@ TEST_F(EditorsTest, ModbusTabComesBackAtTheOpeningNumber)
 TEST_F(EditorsTest, CounterOnItsOwnInputIsRefused)
 {
     SetCell(CoilCell(0), "\x07" "C01");
-    BYTE* r = view->Params.Record(PT_C, 1);
-    r[1] = 0x82;
-    r[6] = 'I';
-    r[7] = 2;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_C, 1);
+        r[1] = 0x82;
+        r[6] = 'I';
+        r[7] = 2;
+    });
     drive[IDD_LAD_COIL] = [](CDialog*, int round) -> int { return round == 0 ? IDOK : IDCANCEL; };
     view->EditCoilCell(CoilCell(0));
     ASSERT_EQ(messages.size(), 1u);

@@ -13,7 +13,7 @@ CPIDPage& Page(CDialog* d)
 TEST_F(BlockPagesTest, PidValuesConstantsAndOutput)
 {
     SetCell(CoilCell(0), "PI01");
-    const BYTE* r = view->Params.Record(PT_PI, 1);
+    const BYTE* r = view->Program().Params.Record(PT_PI, 1);
     const int high = r[1] & 0xF0; // the mode list leaves it
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CPIDPage& p = Page(d);

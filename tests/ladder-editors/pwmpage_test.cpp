@@ -1,5 +1,6 @@
 // The PWM page driven from the coil editor.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "ladder/sim/laddersim.h"
 
 namespace ladedtest::pwmpage {
@@ -13,8 +14,11 @@ CPwmPage& Page(CDialog* d)
 
 TEST_F(EditorsTest, PwmPairValuesAndSelectors)
 {
-    BYTE* r = view->Params.Record(PT_P, 1);
-    r[1] = 0x11;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_P, 1);
+        r[1] = 0x11;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_P, 1);
     SetCell(CoilCell(0), "\x07P01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CPwmPage& p = Page(d);
@@ -47,11 +51,14 @@ TEST_F(EditorsTest, PwmPairValuesAndSelectors)
 
 TEST_F(EditorsTest, PwmModeSwitchesResetTheRecord)
 {
-    BYTE* r = view->Params.Record(PT_P, 1);
-    r[1] = 0x14;
-    std::fill(r + 2, r + 50, BYTE(0x33));
-    r[50] = 'M';
-    r[51] = 2;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_P, 1);
+        r[1] = 0x14;
+        std::fill(r + 2, r + 50, BYTE(0x33));
+        r[50] = 'M';
+        r[51] = 2;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_P, 1);
     SetCell(CoilCell(0), "\x07P01");
     std::vector<BYTE> afterTrain;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -90,15 +97,17 @@ TEST_F(EditorsTest, PwmModeSwitchesResetTheRecord)
 
 TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
 {
-    BYTE* r = view->Params.Record(PT_P, 1);
-    r[1] = 0x11;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_P, 1);
+        r[1] = 0x11;
+    });
     LadderLiveValues table = view->LiveValues();
     table.P[1][0] = 250;
     table.P[1][2] = 4;
     view->SetLiveValues(table);
     view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07P01");
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     CString first, active;
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -114,13 +123,15 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(std::string(first.GetString()), "00250");
     EXPECT_EQ(std::string(active.GetString()), "4");
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
 {
-    BYTE* r = view->Params.Record(PT_P, 1);
-    r[1] = 0x11;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_P, 1);
+        r[1] = 0x11;
+    });
     SetCell(CoilCell(0), "\x07P01");
     // The simulation is 1.2 s into P01's current period.
     view->Simulation()->PwmTimeBase[0] = 1.2f;
@@ -154,12 +165,14 @@ TEST_F(EditorsTest, PwmSelectorListsStoreTheLetterShown)
 {
     for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
-        BYTE* r = view->Params.Record(PT_P, 1);
-        r[1] = 0x11;
-        for (int s = 0; s < 3; ++s) {
-            r[50 + 2 * s] = 'L';
-            r[51 + 2 * s] = 'o';
-        }
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_P, 1);
+            r[1] = 0x11;
+            for (int s = 0; s < 3; ++s) {
+                r[50 + 2 * s] = 'L';
+                r[51 + 2 * s] = 'o';
+            }
+        });
         SetCell(CoilCell(0), "\x07P01");
         std::string stored[3];
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {

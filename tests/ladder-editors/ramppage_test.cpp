@@ -1,5 +1,6 @@
 // The analog ramp page driven from the coil editor.
 #include "tests/ladder-editors/valuefield_cases.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::ramppage {
 
@@ -28,8 +29,11 @@ std::vector<int> Parameters(CElementPage& p)
 
 TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
 {
-    BYTE* r = view->Params.Record(PT_AR, 3);
-    r[1] = 0x12;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_AR, 3);
+        r[1] = 0x12;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_AR, 3);
     SetCell(CoilCell(0), "AR03");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
@@ -71,8 +75,11 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
 
 TEST_F(BlockPagesTest, RampConstantsOfBothModes)
 {
-    BYTE* r = view->Params.Record(PT_AR, 1);
-    r[1] = 0x10;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_AR, 1);
+        r[1] = 0x10;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_AR, 1);
     SetCell(CoilCell(0), "AR01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
@@ -137,10 +144,13 @@ TEST_F(BlockPagesTest, RampConstantsOfBothModes)
 
 TEST_F(BlockPagesTest, RampOperandsInputsAndMarker)
 {
-    BYTE* r = view->Params.Record(PT_AR, 1);
-    r[1] = 0x10;
-    r[23] = 'I';
-    r[24] = 2;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_AR, 1);
+        r[1] = 0x10;
+        r[23] = 'I';
+        r[24] = 2;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_AR, 1);
     SetCell(CoilCell(0), "AR01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
@@ -196,7 +206,7 @@ TEST_F(BlockPagesTest, RampInputNumbersFollowTheLettersRange)
 
 TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKeepTheTables)
 {
-    view->Params.Record(PT_AR, 1)[1] = 0x10;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.Params.Record(PT_AR, 1)[1] = 0x10; });
     LadderLiveValues table = view->LiveValues();
     table.DR[1][0] = -7;
     table.PI[1][3] = 12;
@@ -205,7 +215,7 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
     table.AR[1][6] = LadderLiveValues::FloatBits(2.5f);
     view->SetLiveValues(table);
     view->SetSimulationRunning(1);
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     struct Case {
         const char* cell;
         std::vector<std::pair<UINT, std::string>> shown;
@@ -237,17 +247,20 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
         view->EditCoilCell(CoilCell(0));
     }
     view->SetSimulationRunning(0);
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 // A first digit 1 typed over a mode 1 rate gives the highest rate, 10.00.
 TEST_F(BlockPagesTest, RampRateTypedOverWithAOneGivesTheHighestRate)
 {
-    BYTE* r = view->Params.Record(PT_AR, 1);
-    r[1] = 0x10;
-    r[17] = 0x00;
-    r[18] = 0x05;
-    r[19] = 0x00;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_AR, 1);
+        r[1] = 0x10;
+        r[17] = 0x00;
+        r[18] = 0x05;
+        r[19] = 0x00;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_AR, 1);
     SetCell(CoilCell(0), "AR01");
     std::string shown;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {

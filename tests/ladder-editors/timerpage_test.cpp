@@ -2,6 +2,7 @@
 // operands, the reset operand, timer pairs, the small model's lists and the
 // page while the program runs.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::timerpage {
 
@@ -50,10 +51,13 @@ TEST(TimerConstant, TypedTextsByTimeBase)
 
 TEST_F(EditorsTest, TimerShowsAndTakesItsPreset)
 {
-    BYTE* r = view->Params.Record(PT_T, 2);
-    r[1] = 0x11;
-    r[2] = 0x01;
-    r[3] = 0x50;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_T, 2);
+        r[1] = 0x11;
+        r[2] = 0x01;
+        r[3] = 0x50;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_T, 2);
     SetCell(CoilCell(0), "\x07T02");
     CString shown, mode;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -88,9 +92,12 @@ TEST_F(EditorsTest, TimerPresetOperandKinds)
         {7, "F0", 0xA0, 0x03, 0xF0}, {12, "0A", 0xA0, 0x08, 0x0A}, {6, "", 0xA0, 0x02, 0x01},
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Params.Record(PT_T, 1);
-        std::memset(r + 1, 0, 9);
-        r[1] = 0x13;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_T, 1);
+            std::memset(r + 1, 0, 9);
+            r[1] = 0x13;
+        });
+        const BYTE* r = view->Program().Params.Record(PT_T, 1);
         SetCell(CoilCell(0), "\x07T01");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CTimerPage& p = Page(d);
@@ -109,10 +116,13 @@ TEST_F(EditorsTest, TimerPresetOperandKinds)
 
 TEST_F(EditorsTest, TimerResetOperandOnlyInModesThatHaveOne)
 {
-    BYTE* r = view->Params.Record(PT_T, 1);
-    r[1] = 0x21;
-    r[4] = 'L';
-    r[5] = 'o';
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_T, 1);
+        r[1] = 0x21;
+        r[4] = 'L';
+        r[5] = 'o';
+    });
+    const BYTE* r = view->Program().Params.Record(PT_T, 1);
     SetCell(CoilCell(0), "\x07T01");
     bool letterInMode1 = true;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -134,8 +144,8 @@ TEST_F(EditorsTest, TimerResetOperandOnlyInModesThatHaveOne)
 
 TEST_F(EditorsTest, TimerPairsAndTheirRelease)
 {
-    BYTE* t3 = view->Params.Record(PT_T, 3);
-    BYTE* t4 = view->Params.Record(PT_T, 4);
+    BYTE* t3 = view->Program().Params.Record(PT_T, 3);
+    BYTE* t4 = view->Program().Params.Record(PT_T, 4);
     t3[1] = 0x12;
     t4[1] = 0x03;
     SetCell(CoilCell(0), "\x07T03");
@@ -181,7 +191,7 @@ TEST_F(EditorsTest, TimerPairsAndTheirRelease)
 
     // T1F has no partner.
     SetCell(CoilCell(0), "\x07T1F");
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     bool pairEnabled = true;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         pairEnabled = Page(d).GetDlgItem(int(IDC_T_PAIR))->IsWindowEnabled();
@@ -189,7 +199,7 @@ TEST_F(EditorsTest, TimerPairsAndTheirRelease)
     };
     view->EditCoilCell(CoilCell(0));
     EXPECT_FALSE(pairEnabled);
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 TEST_F(EditorsTest, TimerListsOfTheSmallModel)
@@ -216,16 +226,18 @@ TEST_F(EditorsTest, TimerListsOfTheSmallModel)
 
 TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
 {
-    BYTE* r = view->Params.Record(PT_T, 2);
-    r[1] = 0x21;
-    r[2] = 0x05;
-    r[3] = 0x00;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_T, 2);
+        r[1] = 0x21;
+        r[2] = 0x05;
+        r[3] = 0x00;
+    });
     LadderLiveValues table = view->LiveValues();
     table.Timer[2][0] = 123;
     view->SetLiveValues(table);
     view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07T02");
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     CString value;
     std::vector<UINT> enabled;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -241,14 +253,16 @@ TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
     view->SetSimulationRunning(0);
     EXPECT_TRUE(enabled.empty());
     EXPECT_EQ(std::string(value.GetString()), "01.23");
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
 {
-    BYTE* r = view->Params.Record(PT_T, 1);
-    std::memset(r + 1, 0, 9);
-    r[1] = 0x13;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_T, 1);
+        std::memset(r + 1, 0, 9);
+        r[1] = 0x13;
+    });
     SetCell(CoilCell(0), "\x07T01");
     std::vector<std::vector<BYTE>> steps;
     bool aShown = false, aHiddenByAT = false, bothHiddenByT = false;
@@ -307,10 +321,12 @@ TEST_F(EditorsTest, TimerResetLetterListStoresTheLetterShown)
 {
     for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
-        BYTE* r = view->Params.Record(PT_T, 1);
-        r[1] = 0x21;
-        r[4] = 'L';
-        r[5] = 'o';
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_T, 1);
+            r[1] = 0x21;
+            r[4] = 'L';
+            r[5] = 'o';
+        });
         SetCell(CoilCell(0), "\x07T01");
         std::string stored;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {

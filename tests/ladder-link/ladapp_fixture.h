@@ -3,6 +3,7 @@
 // messages recorded.
 #pragma once
 #include "tests/ladder-app/lad_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "tests/relay/fakerelay.h"
 #include "tests/relay/silentrelay.h"
@@ -78,7 +79,8 @@ protected:
 
     void Firmware(int major, int minor)
     {
-        view->FirmwareVersion = float(major) + 0.1f * float(minor);
+        ShowChangedProgram(*view,
+                           [&](CLadderProgram& prog) { prog.FirmwareVersion = float(major) + 0.1f * float(minor); });
         view->RelayState().SetFirmwareDigits(major, minor);
         relay.Update([&](fakerelay::RelayState& s) {
             s.fwMajor = major;

@@ -4,6 +4,7 @@
 // model and links again without the dialog), the Monitor command's
 // refusals, the link's posted messages, and the high-speed input window.
 #include "tests/ladder-app/lad_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "tests/relay/fakemodule.h"
 #include "tests/relay/fakerelay.h"
@@ -153,7 +154,7 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     EXPECT_EQ(Pane(1), "3.1");
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_LINKED)));
     EXPECT_EQ(Pane(5), "01");
-    EXPECT_FLOAT_EQ(view->FirmwareVersion, 3.12f);
+    EXPECT_FLOAT_EQ(view->Program().FirmwareVersion, 3.12f);
     EXPECT_EQ(view->RelayState().LegacyFirmwareFlag(), 0);
     EXPECT_EQ(doc->m_nModelIndex, 0) << "the program's model fits the relay";
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"", "The link to the relay is open."}));
@@ -373,8 +374,10 @@ TEST_F(LadMonitorTest, ARelayInDiagramModeIsRefused)
 TEST_F(LadMonitorTest, AProgramThatBreaksARuleIsRefusedBeforeAnythingIsSent)
 {
     // Two coils of one timer: the program check refuses it with its message.
-    std::memcpy(view->LadderTextGrid + 12, "-T01", 4);
-    std::memcpy(view->LadderTextGrid + 16 + 12, "-T01", 4);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memcpy(prog.LadderTextGrid + 12, "-T01", 4);
+        std::memcpy(prog.LadderTextGrid + 16 + 12, "-T01", 4);
+    });
     Command(ID_LAD_MONITOR);
     const std::vector<CString> texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
@@ -524,7 +527,7 @@ TEST_F(LadLinkComPortTest, NewFromLinkOpensAWindowForTheLinkedRelaysModel)
     EXPECT_EQ(doc->m_nModelIndex, 3);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(view->LinkOpen(), 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 3), "Q04");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), 3), "Q04");
 }
 
 // The program's station (3) is not the relay's (1) and the link goes to the
@@ -629,9 +632,11 @@ TEST_F(LadLinkComPortTest, FileNewClosesTheLinkAndStartsWithNothingInUse)
     ASSERT_EQ(view->LinkOpen(), 1);
     ASSERT_EQ(Pane(1), "3.1");
     // An edge contact in the program before: "D: 1".
-    std::memcpy(view->LadderTextGrid, "D   --- ---  Q01", 16);
-    view->RecountUsage();
-    ASSERT_EQ(view->EdgeContactCount, 1);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memcpy(prog.LadderTextGrid, "D   --- ---  Q01", 16);
+        prog.RecountUsage();
+    });
+    ASSERT_EQ(view->Program().EdgeContactCount, 1);
     doc->SetModifiedFlag(FALSE);
 
     NewProgram(0);
@@ -639,9 +644,9 @@ TEST_F(LadLinkComPortTest, FileNewClosesTheLinkAndStartsWithNothingInUse)
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_EQ(Pane(1), noVersion) << "no relay version";
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));
-    EXPECT_EQ(view->EdgeContactCount, 0);
+    EXPECT_EQ(view->Program().EdgeContactCount, 0);
     for (int i = 0; i < LAD_USAGE_STRINGS; ++i)
-        EXPECT_EQ(Trimmed(view->OperandUsageStrings[i]), "") << i;
+        EXPECT_EQ(Trimmed(view->Program().OperandUsageStrings[i]), "") << i;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // or a failed save ends the command before the relay is touched further; and
 // right after Write stopped the relay nothing is asked.
 #include "tests/ladder-link/ladimage_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/ladder-link/ladlink_fixture.h"
 
 #include "ladder/link/laddermonitor.h"
@@ -39,8 +40,10 @@ protected:
 
     void Put(const char* row0)
     {
-        std::memcpy(view->LadderTextGrid, row0, 16);
-        view->ResetCellLiveStates();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid, row0, 16);
+            prog.ResetCellLiveStates();
+        });
     }
     // Row 0's contacts without their link bytes, then its coil's operand.
     std::string Row0() const
@@ -48,8 +51,8 @@ protected:
         std::string s;
         for (int i = 0; i < 12; ++i)
             if (i % 4 != 3)
-                s += char(view->LadderTextGrid[i]);
-        return s + std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 13, 3);
+                s += char(view->Program().LadderTextGrid[i]);
+        return s + std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid) + 13, 3);
     }
 };
 
@@ -140,7 +143,7 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
         EXPECT_EQ(view->RelayState().RunPending(), 0);
         EXPECT_FALSE(relay.State().running);
         EXPECT_EQ(Row0(), "X07------Q02");
-        EXPECT_EQ(view->Password, 0);
+        EXPECT_EQ(view->Program().Password, 0);
     }
 }
 
@@ -150,7 +153,7 @@ TEST_F(MonitorReadTest, TheRightPasswordIsKeptAndTheReadRuns)
     answers = {IDOK};
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "PAFFFF", "PABEEF", "SRU"}));
-    EXPECT_EQ(view->Password, 0xBEEF);
+    EXPECT_EQ(view->Program().Password, 0xBEEF);
     EXPECT_EQ(view->RelayState().RelayPassword(), 0xBEEF);
     ASSERT_EQ(view->RelayState().ReadInProgress(), 1);
     view->OnTimer(11);

@@ -2,6 +2,7 @@
 // timer 6 shows the last poll and starts the next, the view paints what
 // conducts in magenta; Stop, Leave online mode and a stopped relay end it.
 #include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/ladder-link/ladprogram_samples.h"
 
 #include "ladder/editors/coildlg.h"
@@ -36,9 +37,11 @@ protected:
             s.timerValues[1] = 4321;
         });
         // Row 0: I01 - - Q01; row 1: I02 - - T01.
-        std::memcpy(view->LadderTextGrid, "I01 --- ---  Q01", 16);
-        std::memcpy(view->LadderTextGrid + 16, "I02 --- ---  T01", 16);
-        view->ResetCellLiveStates();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid, "I01 --- ---  Q01", 16);
+            std::memcpy(prog.LadderTextGrid + 16, "I02 --- ---  T01", 16);
+            prog.ResetCellLiveStates();
+        });
         TakeCommands();
     }
 
@@ -65,7 +68,7 @@ TEST_F(OnlineViewTest, MonitorShowsTheRelaysStatesAndStopEndsIt)
     relay.Update([](fakerelay::RelayState& s) { s.operands['I'] = Bits(12, {1}); });
     Poll();
     EXPECT_EQ(view->OperandState(LK_I, 1), 1);
-    EXPECT_EQ(view->CellDisplayStates[0], 1);
+    EXPECT_EQ(view->Program().CellDisplayStates[0], 1);
     EXPECT_EQ(view->LiveValues().Timer[1][0], 4321);
 
     // The conducting contact in the monitor's colour.
@@ -83,7 +86,7 @@ TEST_F(OnlineViewTest, MonitorShowsTheRelaysStatesAndStopEndsIt)
     relay.Update([](fakerelay::RelayState& s) { s.operands['I'] = Bits(12); });
     Poll();
     EXPECT_EQ(view->OperandState(LK_I, 1), 0);
-    EXPECT_EQ(view->CellDisplayStates[0], 0);
+    EXPECT_EQ(view->Program().CellDisplayStates[0], 0);
 
     TakeCommands();
     Command(ID_LAD_STOP);
@@ -111,7 +114,7 @@ TEST_F(OnlineViewTest, LeavingWhileAPollRunsWaitsAndClearsTheValues)
     EXPECT_EQ(view->Monitor()->Thread(), nullptr) << "the worker ended before the values were cleared";
     EXPECT_EQ(view->OnlineMode(), 0);
     EXPECT_EQ(view->OperandState(LK_I, 1), 0);
-    EXPECT_EQ(view->CellDisplayStates[0], 0);
+    EXPECT_EQ(view->Program().CellDisplayStates[0], 0);
     EXPECT_EQ(view->LiveValues().Timer[1][0], 0);
     EXPECT_TRUE(relay.State().running) << "leaving online mode lets the relay run";
     // A tick after leaving shows nothing of the dropped poll.
@@ -194,7 +197,7 @@ TEST_F(OnlineViewTest, StateBlockMarksTheOperandsTheRelayReportsOn)
                 {US_G, "                * "},
                 {US_M, "                  "}};
     for (const auto& r : rows)
-        EXPECT_EQ(std::string(view->OperandStateStrings[r.usage]), r.marks) << r.usage;
+        EXPECT_EQ(std::string(view->Program().OperandStateStrings[r.usage]), r.marks) << r.usage;
 
     // Drawn in magenta under the I label.
     view->Invalidate(FALSE);
@@ -213,9 +216,11 @@ TEST_F(OnlineViewTest, StateBlockMarksTheOperandsTheRelayReportsOn)
 // values: T01 at 8.1 s (time base 0.1 s) and C01 at 14.
 TEST_F(OnlineViewTest, TimerAndCounterPagesShowTheMonitoredValues)
 {
-    std::memcpy(view->LadderTextGrid + 32, "I03 --- ---  C01", 16);
-    view->Params.Record(PT_T, 1)[1] = 0x12; // mode 1, 0.1 s
-    view->Params.Record(PT_C, 1)[1] = 0x10; // mode 1
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memcpy(prog.LadderTextGrid + 32, "I03 --- ---  C01", 16);
+        prog.Params.Record(PT_T, 1)[1] = 0x12; // mode 1, 0.1 s
+        prog.Params.Record(PT_C, 1)[1] = 0x10; // mode 1
+    });
     relay.Update([](fakerelay::RelayState& s) {
         s.timerValues[1] = 81;
         s.counterValues[1] = 14;
@@ -237,7 +242,7 @@ TEST_F(OnlineViewTest, TimerAndCounterPagesShowTheMonitoredValues)
             shown = ItemText(p, page.row == 1 ? IDC_T_VALUE : IDC_C_VALUE);
             return IDOK;
         };
-        view->EditCoilCell((page.row + 1) * view->CharsPerRow - 4);
+        view->EditCoilCell((page.row + 1) * view->Program().CharsPerRow - 4);
         EXPECT_EQ(std::string(shown), page.shown) << page.row;
     }
     Command(ID_LAD_LEAVE_ONLINE);
@@ -331,7 +336,7 @@ TEST_F(OnlineViewTest, MonitorAndReadTakeTheRelaysAlphabetForTheFrontPanel)
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        view->SecondAlphabet = 0;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SecondAlphabet = 0; });
         view->Panel()->BuildLcdCharMap();
         const int accented = view->Panel()->DeviceCharToGlyph(0xC0), letter = view->Panel()->DeviceCharToGlyph('A');
         relay.Update([](fakerelay::RelayState& s) {
@@ -342,8 +347,8 @@ TEST_F(OnlineViewTest, MonitorAndReadTakeTheRelaysAlphabetForTheFrontPanel)
         c.run();
         const std::vector<std::string> sent = TakeCommands();
         EXPECT_NE(std::find(sent.begin(), sent.end(), "SRU"), sent.end());
-        EXPECT_EQ(view->LcdLanguage, 3);
-        EXPECT_EQ(view->SecondAlphabet, 1);
+        EXPECT_EQ(view->Program().LcdLanguage, 3);
+        EXPECT_EQ(view->Program().SecondAlphabet, 1);
         EXPECT_NE(view->Panel()->DeviceCharToGlyph(0xC0), accented) << "the second alphabet";
         EXPECT_EQ(view->Panel()->DeviceCharToGlyph('A'), letter);
         if (view->OnlineMode())

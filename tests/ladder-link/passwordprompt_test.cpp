@@ -3,6 +3,7 @@
 // Cancel ends the command without a word, and either way the command goes
 // no further than the password frame.
 #include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/ladder-link/ladlink_fixture.h"
 
 #include "ladder/view/checklistdlg.h"
@@ -33,8 +34,10 @@ protected:
             s.passwordSet = true;
             s.password = 0xBEEF;
         });
-        std::memcpy(view->LadderTextGrid, "I01 --- ---  Q01", 16);
-        view->ResetCellLiveStates();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid, "I01 --- ---  Q01", 16);
+            prog.ResetCellLiveStates();
+        });
         doc->SetModifiedFlag(FALSE);
     }
 };
@@ -90,7 +93,7 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
             ASSERT_FALSE(sent.empty());
             EXPECT_EQ(sent.back(), a.typed ? "PA1234" : "PAFFFF") << "nothing after the password";
             EXPECT_FALSE(c.wentOn(view, messages, sent));
-            EXPECT_EQ(view->Password, 0);
+            EXPECT_EQ(view->Program().Password, 0);
         }
     }
 
@@ -102,7 +105,7 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
     for (const Step& c : commands) {
         SCOPED_TRACE(c.name);
         relay.Update([](fakerelay::RelayState& s) { s.unlocked = false; });
-        view->Password = 0;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.Password = 0; });
         messages.clear();
         TakeCommands();
         c.run(view);

@@ -41,7 +41,7 @@ TEST_F(ProgramPasswordTest, TheFilesPasswordGoesToTheRelayAndAReadTakesTheRelays
     vor::Options o; // password 12A4
     OpenLinked(vor::BuildCurrent(o));
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(view->Password, 0x12A4);
+    EXPECT_EQ(view->Program().Password, 0x12A4);
     WriteToRelay();
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> sent = TakeCommands();
@@ -52,8 +52,8 @@ TEST_F(ProgramPasswordTest, TheFilesPasswordGoesToTheRelayAndAReadTakesTheRelays
     // A relay locked with another password: the one that unlocks it becomes the program's.
     LockRelayAndAnswerPrompt(0xBEEF, "beef");
     ReadFromRelay();
-    EXPECT_EQ(view->Password, 0xBEEF);
-    EXPECT_EQ(view->PasswordSet, 1);
+    EXPECT_EQ(view->Program().Password, 0xBEEF);
+    EXPECT_EQ(view->Program().PasswordSet, 1);
 
     // A relay without a password: the program read has none.
     relay.Update([](fakerelay::RelayState& s) {
@@ -61,8 +61,8 @@ TEST_F(ProgramPasswordTest, TheFilesPasswordGoesToTheRelayAndAReadTakesTheRelays
         s.unlocked = false;
     });
     ReadFromRelay();
-    EXPECT_EQ(view->Password, 0);
-    EXPECT_EQ(view->PasswordSet, 0);
+    EXPECT_EQ(view->Program().Password, 0);
+    EXPECT_EQ(view->Program().PasswordSet, 0);
 }
 
 } // namespace

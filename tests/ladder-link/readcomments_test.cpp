@@ -19,11 +19,11 @@ protected:
         if (HasFatalFailure())
             return;
         relay.Update([](fakerelay::RelayState& s) { s.swm[3] = 0; }); // four elements a row, as the program
-        ASSERT_NE(view->Notes(), nullptr);
+        ASSERT_NE(view->Program().Notes(), nullptr);
     }
     // The comment of I01 (entry 0 of the I table).
-    void SetComment(const char* text) { view->Notes()->TableOf(NOTE_I)->SetNote(0, text); }
-    CString Comment() const { return view->Notes()->GetNote("I01"); }
+    void SetComment(const char* text) { view->Program().Notes()->TableOf(NOTE_I)->SetNote(0, text); }
+    CString Comment() const { return view->Program().Notes()->GetNote("I01"); }
 };
 
 TEST_F(ReadCommentsTest, AReadKeepsCommentsOnlyOfTheProgramWrittenOverTheOpenLink)

@@ -3,6 +3,7 @@
 // number, Cancel after a failed language send, the passwords; and pictures
 // of the dialogs.
 #include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/panel/ladderpanel.h"
 #include "link/languagedlg.h"
@@ -70,8 +71,10 @@ TEST_F(RelaySettingsTest, SystemSettingsSendTheProgramsRowLayoutInSWM)
 {
     for (int layout : {0, 1}) {
         SCOPED_TRACE(layout);
-        view->RowLayout = layout;
-        view->ApplyRowLayout();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.RowLayout = layout;
+            prog.ApplyRowLayout();
+        });
         handlers[IDD_SYSTEM_SETTINGS] = [layout](CDialog* dlg) {
             vlm::ClickDlgButton(dlg, layout ? IDC_SYS_SWM4 : IDC_SYS_SWM4 + 2);
             return int(IDOK);
@@ -85,10 +88,12 @@ TEST_F(RelaySettingsTest, SystemSettingsSendTheProgramsRowLayoutInSWM)
         ASSERT_EQ(swm.size(), 10u);
         EXPECT_EQ(swm[6], char('0' + layout)) << swm;
         EXPECT_EQ(relay.State().swm[3], layout);
-        EXPECT_EQ(view->RowLayout, layout);
+        EXPECT_EQ(view->Program().RowLayout, layout);
     }
-    view->RowLayout = 0;
-    view->ApplyRowLayout();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.RowLayout = 0;
+        prog.ApplyRowLayout();
+    });
 }
 
 TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
@@ -99,9 +104,12 @@ TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
     });
     // A sending data-link entry keeps its word with the old number.
     doc->m_nModelCode |= 0x20;
-    BYTE* link = view->Params.Record(PT_L, 1);
-    link[1] = 0x11;
-    link[4] = 0x25;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* link = prog.Params.Record(PT_L, 1);
+        link[1] = 0x11;
+        link[4] = 0x25;
+    });
+    const BYTE* link = view->Program().Params.Record(PT_L, 1);
     int rounds = 0;
     handlers[IDD_SYSTEM_SETTINGS] = [&](CDialog* dlg) {
         if (rounds++ == 0) {
@@ -129,8 +137,8 @@ TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
 // without the data link keeps both.
 TEST_F(RelaySettingsTest, NewStationNumberRenumbersTheSendingDataLinkEntries)
 {
-    BYTE* send = view->Params.Record(PT_L, 1);
-    BYTE* receive = view->Params.Record(PT_L, 2);
+    BYTE* send = view->Program().Params.Record(PT_L, 1);
+    BYTE* receive = view->Program().Params.Record(PT_L, 2);
     const int model = doc->m_nModelCode;
     struct Case {
         const char* name;
@@ -179,7 +187,7 @@ TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.major << "." << c.minor);
         Firmware(c.major, c.minor);
-        view->LcdLanguage = 1;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LcdLanguage = 1; });
         handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
             // The buttons in the ladder relays' order of languages.
             EXPECT_EQ(ItemText(dlg, IDC_LANG_FIRST + 1), "Francais");
@@ -198,7 +206,7 @@ TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
         EXPECT_EQ(heads, c.heads);
         ASSERT_GE(sent.size(), 2u);
         EXPECT_EQ(sent[1].substr(0, 3), "SW3");
-        EXPECT_EQ(view->LcdLanguage, 3);
+        EXPECT_EQ(view->Program().LcdLanguage, 3);
         EXPECT_EQ(relay.State().language, 3);
     }
 
@@ -214,7 +222,7 @@ TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
     };
     Command(ID_LAD_MODULE_SETTINGS);
     EXPECT_EQ(rounds, 2);
-    EXPECT_EQ(view->LcdLanguage, 3) << "the language of before the failed send";
+    EXPECT_EQ(view->Program().LcdLanguage, 3) << "the language of before the failed send";
     EXPECT_EQ(relay.State().language, 3);
 }
 
@@ -225,7 +233,7 @@ TEST_F(RelaySettingsTest, TheChosenAlphabetIsTheFrontPanelsAtOnce)
 {
     Firmware(3, 1); // a relay that has the second alphabets
     ASSERT_TRUE(view->Panel());
-    view->SecondAlphabet = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SecondAlphabet = 0; });
     view->Panel()->BuildLcdCharMap();
     const int accented = view->Panel()->DeviceCharToGlyph(0xC0), letter = view->Panel()->DeviceCharToGlyph('A');
     handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
@@ -234,7 +242,7 @@ TEST_F(RelaySettingsTest, TheChosenAlphabetIsTheFrontPanelsAtOnce)
         return int(IDOK);
     };
     Command(ID_LAD_MODULE_SETTINGS);
-    EXPECT_EQ(view->SecondAlphabet, 1);
+    EXPECT_EQ(view->Program().SecondAlphabet, 1);
     EXPECT_NE(view->Panel()->DeviceCharToGlyph(0xC0), accented);
     EXPECT_EQ(view->Panel()->DeviceCharToGlyph('A'), letter);
 }
@@ -259,19 +267,21 @@ TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)
         TakeCommands();
         Command(ID_LAD_ANALOG_CHANNELS);
         EXPECT_EQ(TakeCommands(), c.sent);
-        const BYTE* one = view->Params.Record(PT_ANALOG, 1);
+        const BYTE* one = view->Program().Params.Record(PT_ANALOG, 1);
         EXPECT_EQ(one[1], 0x02);
         EXPECT_EQ(one[2], 0x50);
         EXPECT_EQ(one[3], 0x10);
         EXPECT_EQ(one[4], 0x12);
-        const BYTE* six = view->Params.Record(PT_ANALOG, 6);
+        const BYTE* six = view->Program().Params.Record(PT_ANALOG, 6);
         EXPECT_EQ(six[2], 0x20) << "kept in the program also where the relay has no channel 6";
         // Back to the defaults for the next case.
         for (int k : {1, 6}) {
-            BYTE* rec = view->Params.Record(PT_ANALOG, k);
-            rec[1] = 0x00;
-            rec[2] = 0x10;
-            rec[3] = rec[4] = 0x00;
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+                BYTE* rec = prog.Params.Record(PT_ANALOG, k);
+                rec[1] = 0x00;
+                rec[2] = 0x10;
+                rec[3] = rec[4] = 0x00;
+            });
         }
     }
 }
@@ -292,7 +302,7 @@ TEST_F(RelaySettingsTest, AnalogGainOutsideOneTo999FallsBackAtOnce)
     Command(ID_LAD_ANALOG_CHANNELS);
     EXPECT_EQ(shown, (std::vector<CString>{"10", "10", "1"}));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"AW2001+00"}));
-    const BYTE* two = view->Params.Record(PT_ANALOG, 2);
+    const BYTE* two = view->Program().Params.Record(PT_ANALOG, 2);
     EXPECT_EQ(two[1], 0x00);
     EXPECT_EQ(two[2], 0x01);
 }
@@ -308,7 +318,7 @@ TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
     vlm::TypeDlgItemText(set, IDC_PW_SET, "ab");
     ASSERT_TRUE(vlm::ClickDlgButton(set, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA00AB"}));
-    EXPECT_EQ(view->Password, 0xAB);
+    EXPECT_EQ(view->Program().Password, 0xAB);
     EXPECT_TRUE(doc->IsModified());
 
     // FFFF means no password.
@@ -316,7 +326,7 @@ TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
     vlm::TypeDlgItemText(view->PasswordSetDialog(), IDC_PW_SET, "FFFF");
     ASSERT_TRUE(vlm::ClickDlgButton(view->PasswordSetDialog(), IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "PA0000"}));
-    EXPECT_EQ(view->Password, 0);
+    EXPECT_EQ(view->Program().Password, 0);
 
     relay.Update([](fakerelay::RelayState& s) {
         s.passwordSet = true;
@@ -335,7 +345,7 @@ TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
     ASSERT_TRUE(vlm::ClickDlgButton(change, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1111"})) << "no second request";
     EXPECT_EQ(messages, (std::vector<CString>{"Password error!!!"}));
-    EXPECT_EQ(view->Password, 0);
+    EXPECT_EQ(view->Program().Password, 0);
 
     Command(ID_LAD_PASSWORD);
     TakeCommands();
@@ -344,7 +354,7 @@ TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
     vlm::TypeDlgItemText(change, IDC_PW_NEW, "5678");
     ASSERT_TRUE(vlm::ClickDlgButton(change, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1234", "PA5678"}));
-    EXPECT_EQ(view->Password, 0x5678);
+    EXPECT_EQ(view->Program().Password, 0x5678);
 }
 
 TEST_F(RelaySettingsTest, ClockReadsAndWritesPerFirmware)

@@ -5,6 +5,7 @@
 // program's settings as they were; the clock's daylight-saving rule becomes
 // the program's; the system settings name what they set.
 #include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "link/linkdlgres.h"
 #include "link/passworddlg.h"
@@ -31,26 +32,32 @@ protected:
             LadderRelayAllOff(s, s.modelCode);
         });
         // A program Monitor accepts: I01 - - Q01.
-        std::memcpy(view->LadderTextGrid, "I01 --- ---  Q01", 16);
-        view->ResetCellLiveStates();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid, "I01 --- ---  Q01", 16);
+            prog.ResetCellLiveStates();
+        });
         TakeCommands();
     }
 
     // The program's relay settings of the system settings case.
     void KnownSettings()
     {
-        view->LcdLanguage = 2;
-        view->SecondAlphabet = 0;
-        view->EditionFlag = 0;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.LcdLanguage = 2;
+            prog.SecondAlphabet = 0;
+            prog.EditionFlag = 0;
+        });
         view->ExtensionSetting() = 0;
         const int s[LAD_SYSTEM_SETTINGS] = {1, 2, 0, 1, 0, 1, 0, 0};
-        std::copy(std::begin(s), std::end(s), view->SystemSettings);
-        view->ModuleM1 = 0;
-        view->ModuleM2 = 3;
-        view->ModuleM3 = 0;
-        view->ModuleM5 = 0;
-        view->SignedData = 0;
-        view->RowLayout = 0;
+        std::copy(std::begin(s), std::end(s), view->Program().SystemSettings);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.ModuleM1 = 0;
+            prog.ModuleM2 = 3;
+            prog.ModuleM3 = 0;
+            prog.ModuleM5 = 0;
+            prog.SignedData = 0;
+            prog.RowLayout = 0;
+        });
     }
 
     // Every frame since the last call, whole, is addressed to station 01 with
@@ -161,8 +168,10 @@ TEST_F(SharedDialogsTest, EveryFrameOfASharedDialogIsTheLadderEditors)
 TEST_F(SharedDialogsTest, MonitoringChangesNoSettingOfTheProgram)
 {
     KnownSettings();
-    view->SystemSettings[0] = 0; // memory keep off, remote I/O mode 1
-    view->SystemSettings[1] = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.SystemSettings[0] = 0; // memory keep off, remote I/O mode 1
+        prog.SystemSettings[1] = 1;
+    });
     relay.Update([](fakerelay::RelayState& s) {
         s.memoryKeep = 0;
         s.remoteIo = 1;
@@ -183,8 +192,8 @@ TEST_F(SharedDialogsTest, MonitoringChangesNoSettingOfTheProgram)
     ASSERT_EQ(view->OnlineMode(), 1);
     Command(ID_LAD_STOP);
     ASSERT_EQ(view->OnlineMode(), 0);
-    EXPECT_EQ(view->SystemSettings[0], 0);
-    EXPECT_EQ(view->SystemSettings[1], 1) << "remote I/O is no setting \"SR\" byte 9 carries";
+    EXPECT_EQ(view->Program().SystemSettings[0], 0);
+    EXPECT_EQ(view->Program().SystemSettings[1], 1) << "remote I/O is no setting \"SR\" byte 9 carries";
     TakeLadderFrames();
 
     Command(ID_LAD_SYSTEM_SETTINGS);
@@ -195,10 +204,10 @@ TEST_F(SharedDialogsTest, MonitoringChangesNoSettingOfTheProgram)
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode(), 1);
     Command(ID_LAD_STOP);
-    EXPECT_EQ(view->SystemSettings[0], 1);
-    EXPECT_EQ(view->SystemSettings[1], 1);
-    EXPECT_EQ(view->SystemSettings[2], 0);
-    EXPECT_EQ(view->SystemSettings[3], 1);
+    EXPECT_EQ(view->Program().SystemSettings[0], 1);
+    EXPECT_EQ(view->Program().SystemSettings[1], 1);
+    EXPECT_EQ(view->Program().SystemSettings[2], 0);
+    EXPECT_EQ(view->Program().SystemSettings[3], 1);
 }
 
 // The clock dialog's daylight-saving mode and user rule go to the relay and
@@ -232,10 +241,10 @@ TEST_F(SharedDialogsTest, TheClocksDaylightSavingRuleIsKeptInTheProgram)
     EXPECT_EQ(relay.State().swn[0], 3);
 
     // The program holds them (rule = 1270 + 1, 1271, 1272 + 1, 1273 + 1, 1274).
-    EXPECT_EQ(view->DaylightSavingMode, 3);
+    EXPECT_EQ(view->Program().DaylightSavingMode, 3);
     const int rule[5] = {4, 1, 1, 10, 2};
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(view->DaylightSets[2][k], rule[k]) << k;
+        EXPECT_EQ(view->Program().DaylightSets[2][k], rule[k]) << k;
     EXPECT_TRUE(doc->IsModified());
 
     // Saved and opened again.
@@ -243,20 +252,20 @@ TEST_F(SharedDialogsTest, TheClocksDaylightSavingRuleIsKeptInTheProgram)
     fileAnswers = {CString(path.c_str())};
     Command(ID_FILE_SAVE);
     ASSERT_FALSE(doc->IsModified());
-    view->DaylightSavingMode = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.DaylightSavingMode = 0; });
     fileAnswers = {CString(path.c_str())};
     Command(ID_FILE_OPEN);
     CRQ7LADDERView* reopened = View();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->DaylightSavingMode, 3);
+    EXPECT_EQ(reopened->Program().DaylightSavingMode, 3);
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(reopened->DaylightSets[2][k], rule[k]) << k;
+        EXPECT_EQ(reopened->Program().DaylightSets[2][k], rule[k]) << k;
 }
 
 // The system settings name the data-register range by its two ranges.
 TEST_F(SharedDialogsTest, SystemSettingsNameTheDataRegisterRange)
 {
-    view->SignedData = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SignedData = 1; });
     handlers[IDD_SYSTEM_SETTINGS] = [](CDialog* dlg) {
         EXPECT_EQ(ItemText(dlg, IDC_SYS_SWM6), "0~65535");
         EXPECT_EQ(ItemText(dlg, IDC_SYS_SWM6 + 2), "-32768~32767");

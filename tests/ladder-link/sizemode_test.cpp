@@ -3,6 +3,7 @@
 // dialog's extension choice and from the second "XW" flag, the next Write
 // sends it again, a save keeps it, and a Read takes the relay's.
 #include "tests/ladder-link/ladimage_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/ladder-link/ladlink_fixture.h"
 
 #include "link/linkdlgres.h"
@@ -70,13 +71,13 @@ TEST_F(SizeModeTest, SystemSettingsSizeModeSurvivesWriteSaveAndRead)
     fileAnswers = {CString(path.c_str())};
     Command(ID_FILE_SAVE);
     ASSERT_FALSE(doc->IsModified());
-    view->SizeModeSetting() = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SizeModeSetting() = 0; });
     view->ExtensionSetting() = 0;
     fileAnswers = {CString(path.c_str())};
     Command(ID_FILE_OPEN);
     CRQ7LADDERView* reopened = View();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->SizeModeSetting(), 7);
+    EXPECT_EQ(reopened->Program().SizeModeSetting(), 7);
     EXPECT_EQ(reopened->ExtensionSetting(), kExtensionChoice);
 }
 
@@ -94,7 +95,7 @@ TEST_F(SizeModeTest, ReadTakesTheRelaysSizeModeAndFlags)
     });
     ReadFromRelay();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(view->SizeModeSetting(), 4);
+    EXPECT_EQ(view->Program().SizeModeSetting(), 4);
     EXPECT_EQ(view->ExtensionSetting(), kExtensionChoice);
 
     relay.Update([](fakerelay::RelayState& s) {

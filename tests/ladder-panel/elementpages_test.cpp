@@ -4,6 +4,7 @@
 // picture while the program runs, the register list scrolled to its end.
 // The pictures are kept in the build tree (ladder-panel-shots).
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladres.h"
 #include "tests/ladder-panel/panel_shots.h"
@@ -69,10 +70,14 @@ protected:
 
 TEST_F(ElementPagesTest, FunBlockPictureSteppedWithTheHoldAndTheArrows)
 {
-    BYTE* t1 = view->Params.Record(PT_T, 1);
-    t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
-    BYTE* t2 = view->Params.Record(PT_T, 2);
-    t2[1] = 0x21, t2[2] = 0x00, t2[3] = 0x50, t2[4] = 'I', t2[5] = 0x03;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* t1 = prog.Params.Record(PT_T, 1);
+        t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
+    });
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* t2 = prog.Params.Record(PT_T, 2);
+        t2[1] = 0x21, t2[2] = 0x00, t2[3] = 0x50, t2[4] = 'I', t2[5] = 0x03;
+    });
     OpenPage(MENU_PAGE_FUN_BLOCK);
     QImage img = Shot("funblock_timer1");
     // The frame's corner, the mode digit and the label are drawn; the cells
@@ -121,8 +126,10 @@ TEST_F(ElementPagesTest, FunBlockPictureSteppedWithTheHoldAndTheArrows)
 
 TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
 {
-    BYTE* t1 = view->Params.Record(PT_T, 1);
-    t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* t1 = prog.Params.Record(PT_T, 1);
+        t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
+    });
     Command(ID_LAD_LADDER_MODE);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(10);
@@ -180,15 +187,17 @@ TEST_F(ElementPagesTest, AnElementEditOnTheProgramDisplayEndsWhenTheRelayStarts)
     vlm::PumpMessages(5);
     ASSERT_EQ(view->SimulationRunning(), 1);
     EXPECT_NE(p.Menus().State(), 1);
-    EXPECT_EQ(view->LadderTextGrid[0], ' ') << "the dropped edit wrote nothing";
+    EXPECT_EQ(view->Program().LadderTextGrid[0], ' ') << "the dropped edit wrote nothing";
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
 }
 
 TEST_F(ElementPagesTest, ParameterPageShowsTheTimersList)
 {
-    BYTE* t1 = view->Params.Record(PT_T, 1);
-    t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* t1 = prog.Params.Record(PT_T, 1);
+        t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
+    });
     OpenPage(MENU_PAGE_PARAMETER);
     QImage img = Shot("parameter_timer1");
     EXPECT_EQ(P().Display().CursorCell(), 13);

@@ -7,6 +7,7 @@
 // stopped). The cursor is put on a cell directly where the sideways keys
 // would move it.
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladres.h"
 #include "tests/ladder-panel/panel_keys.h"
@@ -76,10 +77,14 @@ protected:
         }
         return s;
     }
-    std::string GridRow(int p) { return std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 16 * p, 16); }
+    std::string GridRow(int p)
+    {
+        return std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid) + 16 * p, 16);
+    }
     void PutRow(int p, const std::string& sixteen)
     {
-        std::memcpy(view->LadderTextGrid + 16 * p, sixteen.data(), 16);
+        ShowChangedProgram(
+            *view, [&](CLadderProgram& prog) { std::memcpy(prog.LadderTextGrid + 16 * p, sixteen.data(), 16); });
     }
     // The program saved as `name` in the test's folder, a new program, and
     // the saved one opened again in its place.
@@ -116,7 +121,8 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     CRQ7LADDERDoc* doc = OnlyDocument();
     ASSERT_NE(doc, nullptr);
     doc->SetModifiedFlag(FALSE);
-    view->Params.Record(PT_T, 1)[1] = 0x11; // mode 1, time base 1 (0.01 s)
+    ShowChangedProgram(
+        *view, [&](CLadderProgram& prog) { prog.Params.Record(PT_T, 1)[1] = 0x11; }); // mode 1, time base 1 (0.01 s)
     OpenProgramDisplay();
 
     // Row 0: I01, the negated contact i02, a link, a Q coil.
@@ -182,7 +188,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     P().Display().SetCursorGlyph(P().Display().Cell(P().Display().CursorCell()));
     Press(view, OK);
     EXPECT_EQ(P().Menus().State(), 3);
-    const BYTE* t1 = view->Params.Record(PT_T, 1);
+    const BYTE* t1 = view->Program().Params.Record(PT_T, 1);
     EXPECT_EQ(t1[2], 0x12);
     EXPECT_EQ(t1[3], 0x34);
     Press(view, ESC);                        // back to the program display
@@ -215,7 +221,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     EXPECT_EQ(GridRow(0).substr(12), row0.substr(11));
     EXPECT_EQ(GridRow(0)[11], '-');
     EXPECT_EQ(GridRow(1), row1);
-    EXPECT_EQ(view->LadderLinkGrid[16 + 2], 3);
+    EXPECT_EQ(view->Program().LadderLinkGrid[16 + 2], 3);
     EXPECT_TRUE(doc->IsModified());
 
     // Back in the ladder grid, the program is the same.
@@ -229,9 +235,9 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     EXPECT_EQ(GridRow(0).substr(0, 11), row0.substr(0, 11));
     EXPECT_EQ(GridRow(0).substr(12), row0.substr(11));
     EXPECT_EQ(GridRow(1), row1);
-    EXPECT_EQ(view->LadderLinkGrid[16 + 2], 3);
-    EXPECT_EQ(view->Params.Record(PT_T, 1)[2], 0x12);
-    EXPECT_EQ(view->Params.Record(PT_T, 1)[3], 0x34);
+    EXPECT_EQ(view->Program().LadderLinkGrid[16 + 2], 3);
+    EXPECT_EQ(view->Program().Params.Record(PT_T, 1)[2], 0x12);
+    EXPECT_EQ(view->Program().Params.Record(PT_T, 1)[3], 0x34);
 }
 
 TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
@@ -240,12 +246,16 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     PutRow(1, std::string("I02-") + std::string(8, ' ') + "\x07Q02");
     PutRow(2, std::string("I03-") + std::string(8, ' ') + "\x07Q03");
     for (int p = 0; p < 3; ++p)
-        view->LadderTextGrid[16 * p + 7] = view->LadderTextGrid[16 * p + 11] = 0;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.LadderTextGrid[16 * p + 7] = prog.LadderTextGrid[16 * p + 11] = 0;
+        });
     // A comment row between program rows 1 and 2 moves with them.
-    std::memmove(view->RowFlagTable + 3, view->RowFlagTable + 2, LAD_MAX_DISPLAYED_ROWS - 3);
-    view->RowFlagTable[2] = 1;
-    std::strcpy(view->RowCommentTable[2][0], "pump");
-    view->NormaliseRowFlags();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memmove(prog.RowFlagTable + 3, prog.RowFlagTable + 2, LAD_MAX_DISPLAYED_ROWS - 3);
+        prog.RowFlagTable[2] = 1;
+        std::strcpy(prog.RowCommentTable[2][0], "pump");
+        prog.NormaliseRowFlags();
+    });
     const std::string row1 = GridRow(1), row2 = GridRow(2);
     const int ring = view->UndoHistory().Position();
     OpenProgramDisplay();
@@ -257,8 +267,8 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     EXPECT_EQ(GridRow(1), EmptyRow());
     EXPECT_EQ(GridRow(2), row1);
     EXPECT_EQ(GridRow(3), row2);
-    EXPECT_EQ(view->RowFlagTable[3], 1);
-    EXPECT_STREQ(view->RowCommentTable[3][0], "pump");
+    EXPECT_EQ(view->Program().RowFlagTable[3], 1);
+    EXPECT_STREQ(view->Program().RowCommentTable[3][0], "pump");
     EXPECT_EQ(Trimmed(Row(1)), "");
     EXPECT_EQ(Cells(2, 0, 3), "I02");
     EXPECT_NE(view->UndoHistory().Position(), ring); // an undo step
@@ -275,8 +285,8 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     EXPECT_EQ(P().Menus().State(), 0);
     EXPECT_EQ(GridRow(1), row1);
     EXPECT_EQ(GridRow(2), row2);
-    EXPECT_EQ(view->RowFlagTable[2], 1);
-    EXPECT_STREQ(view->RowCommentTable[2][0], "pump");
+    EXPECT_EQ(view->Program().RowFlagTable[2], 1);
+    EXPECT_STREQ(view->Program().RowCommentTable[2][0], "pump");
 
     // ESC at the prompt keeps the row.
     Hold(view);
@@ -287,17 +297,19 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
 
     // A full program (its last row in use) takes no row.
     PutRow(299, std::string("I05-") + std::string(8, ' ') + "\x07Q05");
-    std::vector<BYTE> before(view->LadderTextGrid, view->LadderTextGrid + 16 * 300);
+    std::vector<BYTE> before(view->Program().LadderTextGrid, view->Program().LadderTextGrid + 16 * 300);
     Hold(view);
     Press(view, OK);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), view->LadderTextGrid));
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), view->Program().LadderTextGrid));
     EXPECT_EQ(P().Menus().State(), 0);
 }
 
 TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
 {
     PutRow(0, std::string(12, ' ') + "\x07T05");
-    view->LadderTextGrid[3] = view->LadderTextGrid[7] = view->LadderTextGrid[11] = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.LadderTextGrid[3] = prog.LadderTextGrid[7] = prog.LadderTextGrid[11] = 0;
+    });
     OpenProgramDisplay();
     CursorTo(28);
     Press(view, EDIT);
@@ -348,8 +360,8 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     Press(view, OK);
     EXPECT_EQ(GridRow(1).substr(12), "PT06");
     EXPECT_EQ(P().Menus().State(), 3);
-    EXPECT_EQ(view->Params.Record(PT_T, 6)[1], 0x71);
-    EXPECT_EQ(view->Params.Record(PT_T, 7)[1], 0x71);
+    EXPECT_EQ(view->Program().Params.Record(PT_T, 6)[1], 0x71);
+    EXPECT_EQ(view->Program().Params.Record(PT_T, 7)[1], 0x71);
 }
 
 TEST_F(LcdProgrammingTest, FirstRowStaysInsideTheGrid)
@@ -358,9 +370,12 @@ TEST_F(LcdProgrammingTest, FirstRowStaysInsideTheGrid)
     PutRow(0, std::string("I01-") + std::string(8, ' ') + "\x07Q01");
     PutRow(1, std::string("I02\x0D") + std::string(8, ' ') + "\x07Q02");
     for (int p = 0; p < 2; ++p)
-        view->LadderTextGrid[16 * p + 7] = view->LadderTextGrid[16 * p + 11] = 0;
-    view->LadderLinkGrid[16 + 2] = 3;
-    const int rows = view->ProgramRows, chars = view->CharsPerRow, shown = view->DisplayedRows;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.LadderTextGrid[16 * p + 7] = prog.LadderTextGrid[16 * p + 11] = 0;
+        });
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[16 + 2] = 3; });
+    const int rows = view->Program().ProgramRows, chars = view->Program().CharsPerRow,
+              shown = view->Program().DisplayedRows;
     OpenProgramDisplay();
     EXPECT_EQ(P().Display().Cell(3), 773);
 
@@ -376,15 +391,15 @@ TEST_F(LcdProgrammingTest, FirstRowStaysInsideTheGrid)
     // grid is read or written.
     Press(view, DEL);
     EXPECT_EQ(P().Display().CursorCell(), 3);
-    EXPECT_EQ(view->LadderTextGrid[3], '-');
-    EXPECT_EQ(view->ProgramRows, rows);
-    EXPECT_EQ(view->CharsPerRow, chars);
-    EXPECT_EQ(view->DisplayedRows, shown);
+    EXPECT_EQ(view->Program().LadderTextGrid[3], '-');
+    EXPECT_EQ(view->Program().ProgramRows, rows);
+    EXPECT_EQ(view->Program().CharsPerRow, chars);
+    EXPECT_EQ(view->Program().DisplayedRows, shown);
     // DEL on the link of row 1 removes the vertical link.
     CursorTo(19);
     Press(view, DEL);
-    EXPECT_EQ(view->LadderLinkGrid[16 + 2], 0);
-    EXPECT_EQ(view->LadderTextGrid[19], '-');
+    EXPECT_EQ(view->Program().LadderLinkGrid[16 + 2], 0);
+    EXPECT_EQ(view->Program().LadderTextGrid[19], '-');
     EXPECT_EQ(P().Display().Cell(3), 942);
 
     // DEL on the second digit deletes the element in the first row only.
@@ -474,9 +489,12 @@ TEST_F(LcdProgrammingTest, EditKeyCyclesAContactAndDelClearsIt)
 TEST_F(LcdProgrammingTest, CoilOpensItsElementScreenWhereItsRecordIsCleared)
 {
     PutRow(0, std::string("I01-") + std::string(8, ' ') + "\x07" "C03");
-    view->LadderTextGrid[7] = view->LadderTextGrid[11] = 0;
-    BYTE* c3 = view->Params.Record(PT_C, 3);
-    c3[1] = 0x20, c3[2] = 0x12, c3[3] = 0x34, c3[4] = 'I', c3[5] = 0x01;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderTextGrid[7] = prog.LadderTextGrid[11] = 0; });
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* c3 = prog.Params.Record(PT_C, 3);
+        c3[1] = 0x20, c3[2] = 0x12, c3[3] = 0x34, c3[4] = 'I', c3[5] = 0x01;
+    });
+    const BYTE* c3 = view->Program().Params.Record(PT_C, 3);
     OpenProgramDisplay();
     // OK on a contact does nothing; on the counter's coil its screen opens.
     Press(view, OK);
@@ -515,13 +533,13 @@ TEST_F(LcdProgrammingTest, CoilOpensItsElementScreenWhereItsRecordIsCleared)
 class DataRegisterPictureTest : public LcdProgrammingTest {
 protected:
     static constexpr int kRegister = 5;
-    BYTE* Register() { return view->Params.Record(PT_DR, kRegister); }
+    BYTE* Register() { return view->Program().Params.Record(PT_DR, kRegister); }
     // DR05 holds 12345 (a signed constant: first digit, then two BCD pairs);
     // OK on its coil opens its picture.
     void OpenRegisterPicture()
     {
         PutRow(0, std::string("I01-") + std::string(8, ' ') + "DR05");
-        view->LadderTextGrid[7] = view->LadderTextGrid[11] = 0;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderTextGrid[7] = prog.LadderTextGrid[11] = 0; });
         BYTE* dr = Register();
         dr[0] = BYTE(0x80 | kRegister), dr[1] = 0x01, dr[2] = 0x23, dr[3] = 0x45;
         OpenProgramDisplay();

@@ -5,6 +5,7 @@
 // all with the keys pressed by the mouse. A picture of the main menu is kept
 // in the build tree (ladder-panel-shots).
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/harness/testenv.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladres.h"
@@ -81,7 +82,7 @@ const char* const kMenuDe[14] = {"LEITER", "FUN.BLOCK", "PARAMETER", "RUN", "DAT
 TEST_F(PanelMenuTest, EveryMainMenuLineOpensAndLeavesInTwoLanguages)
 {
     for (int language : {1, 5}) {
-        view->LcdLanguage = language;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LcdLanguage = language; });
         EnterPanel();
         Press(view, ESC);
         for (int n = 0; n < 14; ++n)
@@ -156,22 +157,22 @@ TEST_F(PanelMenuTest, RunningRelayHasNineLinesAndRunStopSwitchesIt)
 
 TEST_F(PanelMenuTest, ClearProgramEmptiesItOnlyOnYes)
 {
-    std::memcpy(view->LadderTextGrid, "I01-------- -Q01", 16);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memcpy(prog.LadderTextGrid, "I01-------- -Q01", 16); });
     view->GetDocument()->SetModifiedFlag(FALSE);
     EnterPanel();
     OpenLine(5);
     Press(view, OK);
     Press(view, OK); // NO
-    EXPECT_EQ(view->LadderTextGrid[0], 'I') << "NO keeps the program";
+    EXPECT_EQ(view->Program().LadderTextGrid[0], 'I') << "NO keeps the program";
     EXPECT_EQ(P().Display().CursorCell(), 80);
     Press(view, OK);
     Press(view, UP);
     Press(view, OK);
-    EXPECT_EQ(view->LadderTextGrid[0], ' ');
-    EXPECT_EQ(view->LadderTextGrid[13], ' ');
-    EXPECT_EQ(view->LadderTextGrid[3], 0) << "link columns hold nothing";
-    EXPECT_EQ(view->RowLayout, 0);
-    EXPECT_EQ(view->Password, 0);
+    EXPECT_EQ(view->Program().LadderTextGrid[0], ' ');
+    EXPECT_EQ(view->Program().LadderTextGrid[13], ' ');
+    EXPECT_EQ(view->Program().LadderTextGrid[3], 0) << "link columns hold nothing";
+    EXPECT_EQ(view->Program().RowLayout, 0);
+    EXPECT_EQ(view->Program().Password, 0);
     EXPECT_TRUE(view->GetDocument()->IsModified());
     EXPECT_EQ(P().Menus().Page(), 0);
     EXPECT_EQ(P().Display().CursorCell(), 80) << "back on the CLEAR PROG. line";
@@ -220,7 +221,7 @@ TEST_F(PanelMenuTest, PasswordLocksTheMenuAndItsDigitsAreNotKept)
     Press(view, UP, 3);
     EXPECT_EQ(VisibleRow(P(), 2).substr(4, 4), "0003");
     Press(view, OK);
-    EXPECT_EQ(view->Password, 3);
+    EXPECT_EQ(view->Program().Password, 3);
     EXPECT_EQ(P().Display().Cell(11), LCD_MARK_CHOSEN);
     EXPECT_EQ(VisibleRow(P(), 2).substr(4, 4), "***" + std::string(1, '*'));
     for (int i = 4; i < 8; ++i)
@@ -246,12 +247,12 @@ TEST_F(PanelMenuTest, PasswordLocksTheMenuAndItsDigitsAreNotKept)
     Press(view, EDIT);
     Press(view, UP, 3);
     Press(view, OK);
-    EXPECT_EQ(view->Password, 0);
+    EXPECT_EQ(view->Program().Password, 0);
 }
 
 TEST_F(PanelMenuTest, LockPromptOpensOnlyWithTheRightDigits)
 {
-    view->Password = 0xA001;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.Password = 0xA001; });
     EnterPanel();
     Press(view, ESC);
     EXPECT_EQ(P().Menus().LockPrompt(), 1);
@@ -259,7 +260,7 @@ TEST_F(PanelMenuTest, LockPromptOpensOnlyWithTheRightDigits)
     Press(view, EDIT);
     Press(view, UP); // 000 1
     Press(view, ESC);
-    EXPECT_EQ(view->Password, 0xA001) << "ESC on the lock prompt does not remove the password";
+    EXPECT_EQ(view->Program().Password, 0xA001) << "ESC on the lock prompt does not remove the password";
     EXPECT_EQ(P().Display().EditValue(7), 0) << "the typed digit is gone";
     // The right digits open the menu.
     P().Display().SetEditValue(4, 10);
@@ -274,12 +275,12 @@ TEST_F(PanelMenuTest, LockPromptOpensOnlyWithTheRightDigits)
 
 TEST_F(PanelMenuTest, MenuPasswordPromptDropsWrongDigits)
 {
-    std::memset(view->TextScreens[1], ' ', 64);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memset(prog.TextScreens[1], ' ', 64); });
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
     view->Simulation()->SetPaused(true); // no scan clears the H coil meanwhile
     EnterPanel();
-    view->Password = 0x0012;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.Password = 0x0012; });
     view->SetOperandState(LK_H, 1, 1);
     P().FollowTextScreens();
     ASSERT_EQ(P().TextScreens().ActiveCount(), 1);
@@ -307,12 +308,12 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
     Press(view, DOWN, 9);
     EXPECT_EQ(P().Menus().LanguageTopRow(), 6);
     Press(view, OK);
-    EXPECT_EQ(view->LcdLanguage, 10);
-    EXPECT_EQ(view->SecondAlphabet, 1);
+    EXPECT_EQ(view->Program().LcdLanguage, 10);
+    EXPECT_EQ(view->Program().SecondAlphabet, 1);
     Press(view, UP, 2);
     Press(view, OK);
-    EXPECT_EQ(view->LcdLanguage, 8);
-    EXPECT_EQ(view->SecondAlphabet, 1) << "POLSKI keeps the alphabet variant";
+    EXPECT_EQ(view->Program().LcdLanguage, 8);
+    EXPECT_EQ(view->Program().SecondAlphabet, 1) << "POLSKI keeps the alphabet variant";
     Press(view, ESC);
     EXPECT_EQ(Trimmed(BufferRow(P(), 12).substr(1)), "J{416}ZYK");
     // INITIAL: DUD (FDB in POLSKI).
@@ -324,9 +325,9 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
     EXPECT_EQ(P().Menus().InitialProgram(), 0);
     EXPECT_EQ(P().Display().CursorCell(), 208);
     // ANALOG SET: a first gain of 000 is stored as 001.
-    view->LcdLanguage = 1;
-    BYTE* a1 = view->Params.Record(PT_ANALOG, 1);
-    BYTE* a2 = view->Params.Record(PT_ANALOG, 2);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LcdLanguage = 1; });
+    BYTE* a1 = view->Program().Params.Record(PT_ANALOG, 1);
+    BYTE* a2 = view->Program().Params.Record(PT_ANALOG, 2);
     // Byte 0 of a record is its header: gain hundreds, tens and units, sign, offset.
     a1[1] = 0, a1[2] = 0, a1[3] = 0, a1[4] = 0;
     a2[1] = 1, a2[2] = 0x23, a2[3] = 0x10, a2[4] = 0x45;
@@ -354,14 +355,14 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
 TEST_F(PanelMenuTest, DataRegisterLineOpensOnlyWhereTheModelHasRegisters)
 {
     EnterPanel();
-    view->SmallProgram = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 1; });
     OpenLine(4);
     Press(view, OK);
     EXPECT_EQ(P().Menus().Mode(), 2);
     EXPECT_EQ(P().Menus().Page(), 0);
     EXPECT_EQ(P().Display().CursorCell(), 64);
     EXPECT_EQ(P().Menus().State(), 0);
-    view->SmallProgram = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 0; });
     Press(view, OK);
     EXPECT_EQ(P().Menus().Page(), 5);
     EXPECT_EQ(P().Display().CursorCell(), 3);

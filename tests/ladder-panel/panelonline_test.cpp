@@ -3,6 +3,7 @@
 // display shows that clock and the relay's run state, the text screens follow
 // the relay's H coils, and a relay that no longer answers closes the link.
 #include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/link/laddermonitor.h"
@@ -79,8 +80,10 @@ TEST_F(PanelOnlineTest, ARelayThatNoLongerAnswersClosesTheLink)
 
 TEST_F(PanelOnlineTest, MonitoringRunsTheEmulatedRelayAndItsTextScreens)
 {
-    std::memset(view->TextScreens[1], ' ', 64);
-    std::memcpy(view->TextScreens[1], "TANK FULL", 9);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memset(prog.TextScreens[1], ' ', 64);
+        std::memcpy(prog.TextScreens[1], "TANK FULL", 9);
+    });
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode(), 1);
     EXPECT_EQ(P().Menus().RunState(), 1);
@@ -300,14 +303,14 @@ TEST_F(PanelMenuRelayTest, AnalogSetReadsEveryChannelOfTheRelay)
 
 TEST_F(PanelMenuRelayTest, ClearingTheProgramLeavesTheRelaysProgram)
 {
-    std::memcpy(view->LadderTextGrid, "I01-------- -Q01", 16);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memcpy(prog.LadderTextGrid, "I01-------- -Q01", 16); });
     Press(view, ESC);
     Press(view, DOWN, 5);
     Press(view, OK);
     Press(view, UP);
     TakeCommands();
     Press(view, OK);
-    EXPECT_EQ(view->LadderTextGrid[0], ' ') << "the program in the editor is cleared";
+    EXPECT_EQ(view->Program().LadderTextGrid[0], ' ') << "the program in the editor is cleared";
     for (const std::string& c : TakeCommands())
         EXPECT_NE(c.substr(0, 2), "CL") << "the relay keeps its program: it is written with WRITE";
 }

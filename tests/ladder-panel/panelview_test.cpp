@@ -4,6 +4,7 @@
 // with the arrows, and the active text screens while the program runs.
 // Every picture is kept in the build tree (ladder-panel-shots).
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/app/ladmainfrm.h"
 #include "ladder/view/ladres.h"
@@ -229,7 +230,7 @@ TEST_F(PanelViewTest, UpAndDownKeysStepTheStatusPagesByMouse)
     Grab();
     EXPECT_EQ(RowTextOf(P().Display().Cells(), 0).substr(0, 2), "X.");
     // A hidden page is skipped.
-    view->MenuHideMask() = 1 << 2;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.MenuHideMask() = 1 << 2; });
     ClickKey(4);
     EXPECT_EQ(P().Menus().StatusPage(), 3);
     Shot("status_page3");
@@ -338,8 +339,10 @@ TEST_F(PanelViewTest, ArrowKeysHoldTheZInputs)
 
 TEST_F(PanelViewTest, ActiveTextScreensShowWhileTheProgramRuns)
 {
-    std::memset(view->TextScreens[1], ' ', 64);
-    std::memcpy(view->TextScreens[1], "PUMP RUNNING", 12);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memset(prog.TextScreens[1], ' ', 64);
+        std::memcpy(prog.TextScreens[1], "PUMP RUNNING", 12);
+    });
     StartSimulation();
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);

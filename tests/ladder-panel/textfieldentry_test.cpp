@@ -6,6 +6,7 @@
 // marker bit with "CW" while the relay is monitored. The pictures are kept
 // in the build tree (ladder-panel-shots).
 #include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/ladder-view/ladview_fixture.h"
 
 #include "ladder/link/laddermonitor.h"
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimulating)
 {
-    TwoFieldScreen(*view);
+    ShowChangedProgram(*view, TwoFieldScreen);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(10);
     ASSERT_EQ(view->SimulationRunning(), 1);
@@ -96,7 +97,7 @@ TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimul
     EXPECT_EQ(CellPixels(img, 5), CellPixels(img, 6)) << "the two 2s look alike";
     Press(view, OK);
     EXPECT_EQ(P().TextScreens().FieldEditing(), 0);
-    const BYTE* t = view->Params.Record(PT_T, 1);
+    const BYTE* t = view->Program().Params.Record(PT_T, 1);
     EXPECT_EQ(t[2], 0x22);
     EXPECT_EQ(t[3], 0x33);
     EXPECT_TRUE(view->GetDocument()->IsModified());
@@ -139,7 +140,7 @@ protected:
         if (HasFatalFailure())
             return;
         relay.Update([this](fakerelay::RelayState& s) { LadderRelayAllOff(s, view->GetDocument()->m_nModelCode); });
-        textfieldentrytest::TwoFieldScreen(*view);
+        ShowChangedProgram(*view, textfieldentrytest::TwoFieldScreen);
         Command(ID_LAD_PANEL_MODE);
         ASSERT_EQ(view->PanelMode(), 1);
         view->LinkState().LinkKillTimer(6);
@@ -165,7 +166,7 @@ TEST_F(TextFieldRelayTest, TimerPresetGoesToTheRelayWithTheLinkOpen)
     Press(view, RIGHT);
     Press(view, UP);
     Press(view, OK);
-    const BYTE* t = view->Params.Record(PT_T, 1);
+    const BYTE* t = view->Program().Params.Record(PT_T, 1);
     EXPECT_EQ(t[2], 0x13);
     EXPECT_EQ(t[3], 0x34);
     const std::vector<std::string> pw = Sent("PW");
@@ -176,7 +177,7 @@ TEST_F(TextFieldRelayTest, TimerPresetGoesToTheRelayWithTheLinkOpen)
 TEST_F(TextFieldRelayTest, MarkerBitGoesToTheMonitoredRelay)
 {
     // Only the marker's row: the first field is the bit.
-    std::memset(view->TextScreens[1], ' ', 16);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memset(prog.TextScreens[1], ' ', 16); });
     relay.Update([](fakerelay::RelayState& s) { s.running = true; });
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode(), 1);

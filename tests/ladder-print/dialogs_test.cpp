@@ -32,7 +32,10 @@ protected:
         Command(ID_LAD_TITLE_BLOCK);
         vlm::SetModalHook([this](vlm::ModalRequest& r) { return LadViewTest::Answer(r); });
     }
-    CString Field(int readingText) const { return CString(view->TitleTexts[kTitleTextField[readingText - 1]]); }
+    CString Field(int readingText) const
+    {
+        return CString(view->Program().TitleTexts[kTitleTextField[readingText - 1]]);
+    }
     CString ninth;
     UINT limit = 0;
 };
@@ -52,7 +55,7 @@ TEST_F(DialogsTest, TitleBlockOkStoresTheTextsAndMarksTheProgramModified)
     EXPECT_EQ(ninth, "  /");
     EXPECT_EQ(limit, 26u);
     EXPECT_EQ(Field(1), full26); // fills its 27-byte field with the terminator
-    EXPECT_EQ(view->TitleTexts[0][26], 0);
+    EXPECT_EQ(view->Program().TitleTexts[0][26], 0);
     EXPECT_EQ(Field(2), "1.2");
     EXPECT_EQ(Field(3), "ACME");
     EXPECT_EQ(Field(8), "Last remark");
@@ -95,8 +98,8 @@ TEST_F(DialogsTest, OptionsDialogOffersTheUsedRowsThenTheStoredRange)
         static_cast<CComboBox*>(d->GetDlgItem(IDC_LADPRINT_PAPER))->SetCurSel(1);
     };
     RunPrint(ID_FILE_PRINT, Pdf("rows"));
-    EXPECT_EQ(view->PrintFirstRow, 1);
-    EXPECT_EQ(view->PrintLastRow, 5);
+    EXPECT_EQ(view->Program().PrintFirstRow, 1);
+    EXPECT_EQ(view->Program().PrintLastRow, 5);
     EXPECT_EQ(view->PreparedPrintJob().Options.PaperSize, 9);
     EXPECT_EQ(vlm::Printer().paperSize, DMPAPER_A4);
     EXPECT_EQ(vlm::Printer().orientation, DMORIENT_PORTRAIT);

@@ -3,6 +3,7 @@
 // mode is 0) go, counter inline fields follow the counter's mode, other kinds
 // stay; every write stays inside its field's line.
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/view/ladtools.h"
 
@@ -16,9 +17,9 @@ protected:
     void SetUp() override
     {
         LadViewTest::SetUp();
-        std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+        std::fill(std::begin(view->Program().LadderTextGrid), std::end(view->Program().LadderTextGrid), BYTE(' '));
         for (int s = 1; s <= 31; ++s)
-            std::memset(view->TextScreens[s], ' ', 64);
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memset(prog.TextScreens[s], ' ', 64); });
     }
     QPoint At(int col, int d) const { return QPoint(Xc(X0() + 11 + 62 * col), Y(51 + 62 * d)); }
     // A click of the erase tool on grid column `col` of displayed row d.
@@ -29,12 +30,16 @@ protected:
         QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, At(col, d));
         vlm::PumpMessages(0);
     }
-    void Line(int screen, int line, const char* sixteen) { std::memcpy(view->TextScreens[screen] + 16 * line, sixteen, 16); }
+    void Line(int screen, int line, const char* sixteen)
+    {
+        ShowChangedProgram(
+            *view, [&](CLadderProgram& prog) { std::memcpy(prog.TextScreens[screen] + 16 * line, sixteen, 16); });
+    }
     std::string LineOf(int screen, int line) const
     {
-        return std::string(reinterpret_cast<const char*>(view->TextScreens[screen]) + 16 * line, 16);
+        return std::string(reinterpret_cast<const char*>(view->Program().TextScreens[screen]) + 16 * line, 16);
     }
-    BYTE& Mode(ParamTable t, int n) { return view->Params.Record(t, n)[1]; }
+    BYTE& Mode(ParamTable t, int n) { return view->Program().Params.Record(t, n)[1]; }
 };
 
 constexpr const char* kBlank = "                ";
@@ -140,10 +145,10 @@ TEST_F(HmiUpkeepTest, FieldsFollowTheProgramThroughEdits)
 {
     for (const UpkeepCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+        std::fill(std::begin(view->Program().LadderTextGrid), std::end(view->Program().LadderTextGrid), BYTE(' '));
         for (int s = 1; s <= 31; ++s)
-            std::memset(view->TextScreens[s], ' ', 64);
-        view->ResetBlockParameters();
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memset(prog.TextScreens[s], ' ', 64); });
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.ResetBlockParameters(); });
         for (int p = 0; p < 3; ++p)
             if (c.coils[p]) {
                 Row(p, "I01");
@@ -156,16 +161,16 @@ TEST_F(HmiUpkeepTest, FieldsFollowTheProgramThroughEdits)
         for (const auto& l : c.lines)
             if (l.before)
                 Line(l.screen, l.line, l.before);
-        view->RecountUsage();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
         for (const auto& m : c.modes)
             if (m.n)
                 Mode(m.table, m.n) = m.atEdit;
         if (c.eraseRow >= 0) {
             Erase(6, c.eraseRow);
-            EXPECT_EQ(view->LadderTextGrid[(c.eraseRow + 1) * view->CharsPerRow - 3], ' ');
+            EXPECT_EQ(view->Program().LadderTextGrid[(c.eraseRow + 1) * view->Program().CharsPerRow - 3], ' ');
         } else {
             Erase(0, 3);
-            EXPECT_EQ(view->LadderTextGrid[3 * view->CharsPerRow], ' ');
+            EXPECT_EQ(view->Program().LadderTextGrid[3 * view->Program().CharsPerRow], ' ');
         }
         for (const auto& l : c.lines) {
             if (l.before) {
@@ -182,7 +187,7 @@ TEST_F(HmiUpkeepTest, UndoBringsTheFieldBack)
     Coil(0, "\x07T03");
     Mode(PT_T, 3) = 0x13;
     Line(1, 0, "\xF0T03 1          ");
-    view->RecountUsage();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     view->SaveUndoSnapshot();
     Erase(6, 0);
     EXPECT_EQ(LineOf(1, 0), std::string(kBlank));

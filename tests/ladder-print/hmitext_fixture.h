@@ -4,6 +4,7 @@
 // Message boxes are answered from a queue and recorded.
 #pragma once
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/hmi/ladhmitextdlg.h"
 #include "platform/core/localeinfo.h"
@@ -68,10 +69,10 @@ protected:
         frame->GetWidget()->showNormal();
         frame->MoveWindow(0, 0, 1280, 900);
         vlm::PumpMessages(20);
-        std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+        std::fill(std::begin(view->Program().LadderTextGrid), std::end(view->Program().LadderTextGrid), BYTE(' '));
         for (int s = 1; s <= 31; ++s)
-            std::memset(view->TextScreens[s], ' ', 64);
-        view->RecountUsage();
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memset(prog.TextScreens[s], ' ', 64); });
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     }
     void TearDown() override
     {
@@ -105,7 +106,7 @@ protected:
         SetCell(ContactCell(p, 0), "I01 ");
         SetCell(CoilCell(p), four);
     }
-    BYTE* Rec(ParamTable t, int n) { return view->Params.Record(t, n); }
+    BYTE* Rec(ParamTable t, int n) { return view->Program().Params.Record(t, n); }
 
     static void ClickAt(D& d, CPoint p)
     {
@@ -146,7 +147,7 @@ protected:
     }
     std::string ScreenLine(int screen, int line) const
     {
-        return std::string(reinterpret_cast<const char*>(view->TextScreens[screen]) + 16 * line, 16);
+        return std::string(reinterpret_cast<const char*>(view->Program().TextScreens[screen]) + 16 * line, 16);
     }
     static std::vector<int> LineGlyphs(const HmiScreenRecord& r, int line, int from, int count)
     {

@@ -6,6 +6,7 @@
 // screens' mode bytes; pairs the editor never makes; pictures of the editor
 // in each palette.
 #include "tests/ladder-print/hmitext_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "shell/hmi/chartabledlg.h"
 
@@ -19,7 +20,7 @@ namespace {
 TEST_F(HmiTextTest, CommandOpensAtH01AndTypingAndPalettesWriteTheScreen)
 {
     vlm::SetSystemLangId(2052); // user glyphs are offered on Chinese systems
-    std::memset(view->UserGlyphs[3], 0xFF, 32);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memset(prog.UserGlyphs[3], 0xFF, 32); });
     const int calls = Open([&](D& d, int) {
         auto* tabs = static_cast<CTabCtrl*>(d.GetDlgItem(int(IDC_HT_TABS)));
         EXPECT_EQ(tabs->GetItemCount(), 31);
@@ -76,7 +77,7 @@ TEST_F(HmiTextTest, GlyphWritesKeepPairsWholeAndWrapTheCursor)
          " \xFF\x00   x         ", 3},
     };
     for (const auto& c : cases) {
-        std::memcpy(view->TextScreens[1], c.before, 16);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memcpy(prog.TextScreens[1], c.before, 16); });
         Open([&](D& d, int) {
             ClickCell(d, c.cursor);
             if (c.mode == 1)
@@ -117,8 +118,10 @@ TEST_F(HmiTextTest, FieldKindsShowTheirCellsWhereTheyFitAndAreRefusedWhereNot)
     dr[1] = 0x10, dr[2] = 0x01, dr[3] = 0x23;
     BYTE* aq = Rec(PT_AQ, 1);
     aq[1] = 0x00, aq[2] = 0x05, aq[3] = 0x00;
-    view->SettingsBlock[6][0] = 1; // output type 2: milliamperes
-    view->RecountUsage();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.SettingsBlock[6][0] = 1; // output type 2: milliamperes
+        prog.RecountUsage();
+    });
 
     const struct {
         const char* what;
@@ -159,9 +162,11 @@ TEST_F(HmiTextTest, FieldKindsShowTheirCellsWhereTheyFitAndAreRefusedWhereNot)
     };
     for (const auto& c : cases) {
         for (int s = 1; s <= 31; ++s)
-            std::memset(view->TextScreens[s], ' ', 64);
-        std::memcpy(view->TextScreens[1], "text", 4);
-        std::memcpy(view->TextScreens[1] + 16, "more text here..", 16);
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memset(prog.TextScreens[s], ' ', 64); });
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.TextScreens[1], "text", 4);
+            std::memcpy(prog.TextScreens[1] + 16, "more text here..", 16);
+        });
         std::string before;
         Open([&](D& d, int) {
             before = LineBytes(d.m_Screens[0], c.line);
@@ -196,8 +201,10 @@ TEST_F(HmiTextTest, StoredFieldsDecodeIntoTheirCells)
     c3[1] = 0x80, c3[8] = 0x12, c3[9] = 0x50;
     BYTE* r1 = Rec(PT_R, 1);
     r1[1] = 0x10, r1[2] = 1, r1[3] = 5, r1[4] = 0x08, r1[5] = 0x00, r1[6] = 0x17, r1[7] = 0x30;
-    view->SettingsBlock[6][0] = 0; // AQ01 in volts
-    view->RecountUsage();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.SettingsBlock[6][0] = 0; // AQ01 in volts
+        prog.RecountUsage();
+    });
     const struct {
         const char* what;
         const char* line; // stored line
@@ -216,11 +223,15 @@ TEST_F(HmiTextTest, StoredFieldsDecodeIntoTheirCells)
         {"inline register", "\xF2" "D05##          ", 0, "#DR05#          ", nullptr, nullptr},
     };
     for (const auto& c : cases) {
-        std::memset(view->TextScreens[2], ' ', 64);
-        std::memcpy(view->TextScreens[2], c.line, 16);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memset(prog.TextScreens[2], ' ', 64);
+            std::memcpy(prog.TextScreens[2], c.line, 16);
+        });
         if (c.line2) {
-            std::memcpy(view->TextScreens[2] + 16, "\xF0R01 2          ", 16);
-            std::memcpy(view->TextScreens[2] + 32, "\xF0R01 3          ", 16);
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+                std::memcpy(prog.TextScreens[2] + 16, "\xF0R01 2          ", 16);
+                std::memcpy(prog.TextScreens[2] + 32, "\xF0R01 3          ", 16);
+            });
         }
         Open([&](D& d, int) {
             const HmiScreenRecord& r = d.m_Screens[1];
@@ -234,9 +245,17 @@ TEST_F(HmiTextTest, StoredFieldsDecodeIntoTheirCells)
     }
     // A mode-8 counter's second and third preset rows carry their marks,
     // and a temperature current-value row its degree sign.
-    std::memcpy(view->TextScreens[2], "\xF0" "C03 2          ", 16);
-    std::memcpy(view->TextScreens[2] + 16, "\xF0" "C03 3          ", 16);
-    std::memcpy(view->TextScreens[2] + 32, "\xF1W02            ", 16);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memcpy(prog.TextScreens[2],
+                    "\xF0"
+                    "C03 2          ",
+                    16);
+        std::memcpy(prog.TextScreens[2] + 16,
+                    "\xF0"
+                    "C03 3          ",
+                    16);
+        std::memcpy(prog.TextScreens[2] + 32, "\xF1W02            ", 16);
+    });
     Open([&](D& d, int) {
         const HmiScreenRecord& r = d.m_Screens[1];
         EXPECT_EQ(r.nGlyph[11], 496);
@@ -257,8 +276,13 @@ TEST_F(HmiTextTest, PhoneNumberRowAndOksCheckOfItsScreen)
         return IDOK;
     };
     // Screen 3 holds a built-in glyph under its phone row; OK shows it.
-    std::memcpy(view->TextScreens[3], "\xF3" "555", 4);
-    std::memcpy(view->TextScreens[3] + 20, "\xFF\x04", 2);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memcpy(prog.TextScreens[3],
+                    "\xF3"
+                    "555",
+                    4);
+        std::memcpy(prog.TextScreens[3] + 20, "\xFF\x04", 2);
+    });
     const CString caption = LoadText(61456);
     CString badText;
     badText.Format(LoadText(61710), 3);
@@ -298,7 +322,7 @@ TEST_F(HmiTextTest, PhoneNumberRowAndOksCheckOfItsScreen)
 
 TEST_F(HmiTextTest, CancelAsksOnlyAfterAnEdit)
 {
-    std::memcpy(view->TextScreens[1], "keep", 4);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memcpy(prog.TextScreens[1], "keep", 4); });
     view->GetDocument()->SetModifiedFlag(FALSE);
     // No edit: no question, nothing written.
     Open([&](D&, int) { return IDCANCEL; });
@@ -312,7 +336,7 @@ TEST_F(HmiTextTest, CancelAsksOnlyAfterAnEdit)
     } cases[] = {{IDNO, 1, "keep"}, {IDCANCEL, 2, "keep"}, {IDYES, 1, "xeep"}};
     // After Cancel the question comes again on the next close; No then.
     for (const auto& c : cases) {
-        std::memcpy(view->TextScreens[1], "keep", 4);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memcpy(prog.TextScreens[1], "keep", 4); });
         boxes.clear();
         answers = {c.answer, IDNO};
         int asked = 0;
@@ -355,7 +379,7 @@ TEST_F(HmiTextTest, HPageButtonOpensTheEditorOnItsElement)
 {
     Rec(PT_H, 5)[1] = 0x20;
     SetCell(CoilCell(0), "\x07H05");
-    view->RecountUsage();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     int opened = 0;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CHmiPage& p = dynamic_cast<CCoilDlg*>(d)->m_H;
@@ -384,12 +408,18 @@ TEST_F(HmiTextTest, HPageButtonOpensTheEditorOnItsElement)
 // cells; writing over them touches nothing outside the screen.
 TEST_F(HmiTextTest, PairsTheEditorNeverMakesShowBlankAndClearInsideTheScreen)
 {
-    BYTE* s2 = view->TextScreens[2];
-    std::memcpy(s2, "a\xFF\x70" "b\xFE\x02" "c        \xFF", 16);
-    std::memcpy(s2 + 16, "Z", 1);
-    s2[63] = 0xFE;
-    BYTE* s3 = view->TextScreens[3];
-    std::memcpy(s3, "next", 4);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* s2 = prog.TextScreens[2];
+        std::memcpy(s2, "a\xFF\x70" "b\xFE\x02" "c        \xFF", 16);
+        std::memcpy(s2 + 16, "Z", 1);
+        s2[63] = 0xFE;
+    });
+    const BYTE* s2 = view->Program().TextScreens[2];
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* s3 = prog.TextScreens[3];
+        std::memcpy(s3, "next", 4);
+    });
+    const BYTE* s3 = view->Program().TextScreens[3];
     Open([&](D& d, int) {
         PickTab(d, 1);
         const HmiScreenRecord& r = d.m_Screens[1];
@@ -424,7 +454,7 @@ TEST_F(HmiTextTest, UsedBlocksAreListedOnceAndNeverPastTheirPlaces)
     }
     for (int p = 31; p < 45; ++p)
         BlockCoil(p, '\x07', 'T', 1 + p % 5); // the same timers again
-    view->RecountUsage();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     Open([&](D& d, int) {
         const std::vector<std::string> items = Entries(&d, IDC_HT_TIMERS);
         EXPECT_EQ(items.size(), 31u * 3 + 1);
@@ -437,10 +467,10 @@ TEST_F(HmiTextTest, UsedBlocksAreListedOnceAndNeverPastTheirPlaces)
         return IDCANCEL;
     });
 
-    std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+    std::fill(std::begin(view->Program().LadderTextGrid), std::end(view->Program().LadderTextGrid), BYTE(' '));
     BlockCoil(0, 'P', 'T', 5);
     BlockCoil(1, 'P', 'T', 5);
-    view->RecountUsage();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     Open([&](D& d, int) {
         const std::vector<std::string> items = Entries(&d, IDC_HT_TIMERS);
         EXPECT_EQ(items.size(), 7u);
@@ -457,8 +487,10 @@ TEST_F(HmiTextTest, EditorInEachPalettePictured)
 {
     vlm::SetSystemLangId(2052);
     for (int row = 0; row < 16; ++row)
-        view->UserGlyphs[0][2 * row] = view->UserGlyphs[0][2 * row + 1] = 0xFF; // user glyph 0 all dark
-    std::memcpy(view->TextScreens[1], "HELLO", 5);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.UserGlyphs[0][2 * row] = prog.UserGlyphs[0][2 * row + 1] = 0xFF;
+        }); // user glyph 0 all dark
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memcpy(prog.TextScreens[1], "HELLO", 5); });
     Open([&](D& d, int) {
         // The blink runs by hand here: a real tick between the click and the
         // picture would hide the bar again on a busy machine.

@@ -6,6 +6,7 @@
 // of the page layout.
 #pragma once
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/print/ladderprint.h"
 #include "ladder/print/ladprintdlgs.h"
@@ -194,14 +195,18 @@ protected:
         const char* titles[8] = {"Water works", "1.2", "ACME", "2026-12", "Ada", "Remark one", "Remark two",
                                  "Remark three"};
         for (int k = 1; k <= 8; ++k)
-            std::strncpy(view->TitleTexts[kTitleTextField[k - 1]], titles[k - 1], std::size_t(TitleTextLimit(k)));
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+                std::strncpy(prog.TitleTexts[kTitleTextField[k - 1]], titles[k - 1], std::size_t(TitleTextLimit(k)));
+            });
         view->SetOperandComment("II01", "Start");
-        std::memset(view->TextScreens, ' ', sizeof view->TextScreens);
-        std::memcpy(view->TextScreens[1], "HELLO", 5);
-        view->TextScreens[1][16] = 0xFE; // user glyph 0 on line 1
-        view->TextScreens[1][17] = 5;
-        std::memset(view->UserGlyphs[0], 0xFF, LAD_GLYPH_BYTES);
-        std::memcpy(view->TextScreens[2], "0123456789ABCDEF", 16);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memset(prog.TextScreens, ' ', sizeof prog.TextScreens);
+            std::memcpy(prog.TextScreens[1], "HELLO", 5);
+            prog.TextScreens[1][16] = 0xFE; // user glyph 0 on line 1
+            prog.TextScreens[1][17] = 5;
+            std::memset(prog.UserGlyphs[0], 0xFF, LAD_GLYPH_BYTES);
+            std::memcpy(prog.TextScreens[2], "0123456789ABCDEF", 16);
+        });
     }
 
     std::string pdf;

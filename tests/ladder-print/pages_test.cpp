@@ -3,6 +3,7 @@
 // rows of both layouts with their labels, comments and links, the parameter
 // listing and the text screens, at the places of the page layout.
 #include "tests/ladder-print/ladprint_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "ladder/panel/ladderpanel.h"
 
 using namespace ladprinttest;
@@ -175,14 +176,16 @@ TEST_F(PagesTest, PreviewShowsTheSamePages)
 TEST_F(PagesTest, TextScreenPrintsFieldValuesAndBuiltInGlyphs)
 {
     BuildPrintFixture(0);
-    BYTE* t = view->Params.Record(PT_T, 1);
+    BYTE* t = view->Program().Params.Record(PT_T, 1);
     ASSERT_NE(t, nullptr);
     t[1] = 0x11; // mode 1, unit 0.01 s: " T01=12.34Sec"
     t[2] = 0x12, t[3] = 0x34;
     const BYTE field[6] = {0xF0, 'T', '0', '1', ' ', '1'};
-    std::memcpy(view->TextScreens[1] + 32, field, sizeof field);
-    view->TextScreens[1][48] = 0xFF; // built-in glyph 3 on line 3
-    view->TextScreens[1][49] = 3;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memcpy(prog.TextScreens[1] + 32, field, sizeof field);
+        prog.TextScreens[1][48] = 0xFF; // built-in glyph 3 on line 3
+        prog.TextScreens[1][49] = 3;
+    });
     // A font file whose glyph 3 (the fourth of the first row) is all ink.
     const CString glyphRow = LcdFontGlyphRow(0, FALSE);
     ASSERT_GE(glyphRow.GetLength(), 8);
@@ -224,12 +227,14 @@ TEST_F(PagesTest, TextScreenPrintsFieldValuesAndBuiltInGlyphs)
 TEST_F(PagesTest, OnlyTheTextScreensThatHoldSomethingArePrinted)
 {
     BuildPrintFixture(0);
-    std::memset(view->TextScreens, ' ', sizeof view->TextScreens);
+    ShowChangedProgram(*view,
+                       [&](CLadderProgram& prog) { std::memset(prog.TextScreens, ' ', sizeof prog.TextScreens); });
     view->PreparedPrintJob().Options.ParameterPages = 0;
     RunPrint(ID_FILE_PRINT, Pdf("noscreens"));
     EXPECT_EQ(Pages("noscreens").size(), 2u) << "the ladder pages only";
 
-    std::memcpy(view->TextScreens[0x1A], "PUMP", 4); // H1A alone
+    ShowChangedProgram(*view,
+                       [&](CLadderProgram& prog) { std::memcpy(prog.TextScreens[0x1A], "PUMP", 4); }); // H1A alone
     RunPrint(ID_FILE_PRINT, Pdf("onescreen"));
     std::vector<QImage> pages = Pages("onescreen");
     ASSERT_EQ(pages.size(), 3u);
@@ -252,8 +257,10 @@ TEST_F(PagesTest, ModeTextsWrapWithinTheirColumn)
 {
     BuildPrintFixture(0);
     view->PreparedPrintJob().Options.TextScreens = 0;
-    BYTE* t = view->Params.Record(PT_T, 1);
-    t[1] = 0x10; // mode 1: the long "On delay" text
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* t = prog.Params.Record(PT_T, 1);
+        t[1] = 0x10; // mode 1: the long "On delay" text
+    });
     RunPrint(ID_FILE_PRINT, Pdf("wrapped"));
     std::vector<QImage> pages = Pages("wrapped");
     ASSERT_EQ(pages.size(), 3u);

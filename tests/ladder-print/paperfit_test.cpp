@@ -4,6 +4,7 @@
 // lowest thing on it is a closing rule across the page, so no frame or
 // listing runs off the sheet.
 #include "tests/ladder-print/ladprint_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/harness/pagefit.h"
 
 using namespace ladprinttest;
@@ -27,11 +28,13 @@ protected:
             std::snprintf(coil, sizeof coil, "\x07T%.2X", n);
             Row(30 + n, "I02");
             Coil(30 + n, coil);
-            BYTE* t = view->Params.Record(PT_T, n);
-            t[1] = 0x21;
-            t[2] = 0x05;
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+                BYTE* t = prog.Params.Record(PT_T, n);
+                t[1] = 0x21;
+                t[2] = 0x05;
+            });
         }
-        view->RecountUsage();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     }
 };
 

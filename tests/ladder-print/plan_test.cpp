@@ -2,6 +2,7 @@
 // brought inside the printed rows, the last used row, the vertical-link
 // table through comment rows, and the parameter listing's lines per kind.
 #include "tests/ladder-print/ladprint_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 using namespace ladprinttest;
 
@@ -17,11 +18,11 @@ CString S(UINT id)
 class PlanTest : public LadPrintTest {
 protected:
     CLadderPrintJob& Job() { return view->PreparedPrintJob(); }
-    LadderPageCounts Plan() { return Job().PlanPages(view->PrintFirstRow, view->PrintLastRow); }
+    LadderPageCounts Plan() { return Job().PlanPages(view->Program().PrintFirstRow, view->Program().PrintLastRow); }
     void Empty()
     {
-        std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
-        std::fill(std::begin(view->LadderLinkGrid), std::end(view->LadderLinkGrid), BYTE(0));
+        std::fill(std::begin(view->Program().LadderTextGrid), std::end(view->Program().LadderTextGrid), BYTE(' '));
+        std::fill(std::begin(view->Program().LadderLinkGrid), std::end(view->Program().LadderLinkGrid), BYTE(0));
     }
 };
 
@@ -65,23 +66,25 @@ TEST_F(PlanTest, PageCountsForOptionsAndRanges)
             ASSERT_NE(NewProgram(0), nullptr);
             view = View();
         }
-        view->SmallProgram = c.small;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = c.small; });
         LadderPrintOptions& o = Job().Options;
         o.TitleBlock = c.title;
         o.ParameterPages = c.params;
         o.TextScreens = c.screens;
         o.CommentRows = c.commentRows;
         o.RangeGiven = c.rangeGiven;
-        view->PrintFirstRow = c.first;
-        view->PrintLastRow = c.last;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.PrintFirstRow = c.first;
+            prog.PrintLastRow = c.last;
+        });
         LadderPageCounts n = Plan();
         EXPECT_EQ(n.Ladder, c.L);
         EXPECT_EQ(n.Parameter, c.P);
         EXPECT_EQ(n.TextScreen, c.K);
-        EXPECT_EQ(view->PrintFirstRow, c.F);
-        EXPECT_EQ(view->PrintLastRow, c.E);
+        EXPECT_EQ(view->Program().PrintFirstRow, c.F);
+        EXPECT_EQ(view->Program().PrintLastRow, c.E);
         EXPECT_EQ(Job().RowsPerPage, c.title ? 12 : 16);
-        view->SmallProgram = 0;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 0; });
     }
 }
 
@@ -112,10 +115,12 @@ TEST_F(PlanTest, LastUsedRowFollowsTrailingCommentRowsOnlyWhenPrinted)
     EXPECT_EQ(Job().FindLastUsedRow(), 23);
     // Once the range was given, the plan leaves the last row alone.
     Job().Options.RangeGiven = 1;
-    view->PrintFirstRow = 1;
-    view->PrintLastRow = 5;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.PrintFirstRow = 1;
+        prog.PrintLastRow = 5;
+    });
     Plan();
-    EXPECT_EQ(view->PrintLastRow, 5);
+    EXPECT_EQ(view->Program().PrintLastRow, 5);
 }
 
 TEST_F(PlanTest, VerticalLinksRunThroughCommentRows)
@@ -158,7 +163,7 @@ TEST_F(PlanTest, ListingLinesOfEachKind)
 {
     BuildFixture(0);
     Empty();
-    BlockParamTables& t = view->Params;
+    BlockParamTables& t = view->Program().Params;
     auto rec = [&](ParamTable k, int n) { return t.Record(k, n); };
     BYTE* r;
     r = rec(PT_T, 1); r[1] = 0x12; r[2] = 0x01; r[3] = 0x23; r[6] = 0x00;
@@ -254,13 +259,14 @@ TEST_F(PlanTest, TextScreenPagesCountTheScreensInUse)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.used << " small " << c.small);
         BuildFixture(0);
-        std::memset(view->TextScreens, ' ', sizeof view->TextScreens);
+        ShowChangedProgram(*view,
+                           [&](CLadderProgram& prog) { std::memset(prog.TextScreens, ' ', sizeof prog.TextScreens); });
         for (int h = 1; h <= c.used; ++h)
-            view->TextScreens[h][0] = 'A';
-        view->SmallProgram = c.small;
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.TextScreens[h][0] = 'A'; });
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = c.small; });
         Job().Options.TextScreens = 1;
         EXPECT_EQ(Plan().TextScreen, c.K);
-        view->SmallProgram = 0;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 0; });
     }
 }
 
@@ -272,8 +278,10 @@ TEST_F(PlanTest, LongModeTextsBreakAtBlanks)
     Empty();
     Coil(0, "\x07T01");
     Coil(1, "\x07H01");
-    view->Params.Record(PT_T, 1)[1] = 0x10;
-    view->Params.Record(PT_H, 1)[1] = 0x10;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.Params.Record(PT_T, 1)[1] = 0x10;
+        prog.Params.Record(PT_H, 1)[1] = 0x10;
+    });
     Job().BuildParameterListing();
     const struct {
         ListingGroup group;

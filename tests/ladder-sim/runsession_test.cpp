@@ -2,6 +2,7 @@
 // clicked on the input panel, the contacts turning green scan by scan, the
 // input panels looked at, Pause and Stop.
 #include "tests/ladder-app/viewtools_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include "ladder/view/hsinputsetupdlg.h"
 #include "shell/simpanels/hsinputsetup.h"
@@ -22,8 +23,10 @@ protected:
     {
         vlm::SetManualTimers(true);
         ViewToolsTest::SetUp();
-        std::memset(view->LadderTextGrid, ' ', LAD_GRID_BYTES);
-        std::memset(view->LadderLinkGrid, 0, LAD_GRID_BYTES);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memset(prog.LadderTextGrid, ' ', LAD_GRID_BYTES);
+            std::memset(prog.LadderLinkGrid, 0, LAD_GRID_BYTES);
+        });
         SetCell(0, 0, "I01 ");
         SetCell(0, 1, "----");
         SetCell(0, 2, "----");
@@ -32,8 +35,10 @@ protected:
         SetCell(1, 1, "----");
         SetCell(1, 2, "----");
         SetCell(1, 3, "\x07Q02");
-        view->ApplyRowLayout();
-        view->RecountUsage();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.ApplyRowLayout();
+            prog.RecountUsage();
+        });
         // A wide model with extension inputs.
         ASSERT_TRUE(UseModelWithCode(0x10, true));
     }
@@ -49,7 +54,7 @@ protected:
     {
         const CLadderDocument* doc = view->GetDocument();
         for (std::size_t i = 0; i < doc->m_pModelCatalogue.size(); ++i)
-            if (view->ModelIndexToCode(int(i)) == code && (doc->m_pModelCatalogue[i].X > 0) == withX) {
+            if (view->Program().ModelIndexToCode(int(i)) == code && (doc->m_pModelCatalogue[i].X > 0) == withX) {
                 view->SetDocumentModel(int(i), 1);
                 return true;
             }
@@ -194,10 +199,12 @@ TEST_F(RunSessionTest, InputPanelsAsTheUserSeesThem)
 // with a message that names the element.
 TEST_F(RunSessionTest, TooDeepReferenceRefusesTheRun)
 {
-    BYTE* aq = view->Params.Record(PT_AQ, 1);
-    aq[1] = 0x70; // AQ01 names itself, in the value behind the record's number byte
-    aq[2] = 1;
-    aq[3] = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* aq = prog.Params.Record(PT_AQ, 1);
+        aq[1] = 0x70; // AQ01 names itself, in the value behind the record's number byte
+        aq[2] = 1;
+        aq[3] = 0;
+    });
     asked.clear();
     Command(ID_LAD_SIMULATOR);
     EXPECT_EQ(view->SimulationRunning(), 0);
@@ -353,11 +360,13 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
     for (int c = 0; c < 3; ++c)
         SetCell(2, c, "----");
     SetCell(2, 3, "\x07" "C01");
-    BYTE* r = view->Params.Record(PT_C, 1);
-    r[1] = 0x71; // mode 7 on I01
-    r[2] = 0x00, r[3] = 0x01, r[8] = 0x00; // preset 100
-    r[6] = 'L', r[7] = 'o';
-    view->RecountUsage();
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_C, 1);
+        r[1] = 0x71;                           // mode 7 on I01
+        r[2] = 0x00, r[3] = 0x01, r[8] = 0x00; // preset 100
+        r[6] = 'L', r[7] = 'o';
+    });
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning(), 1);
     lad::CHSInputSetupDlg* hs = view->Tools().HSInputPanel();
@@ -398,8 +407,10 @@ TEST_F(RunSessionTest, CoilRecordSettingChoosesTheRangeOfTheRun)
 // 5200; the slider stands at the hundredths.
 TEST_F(RunSessionTest, AnalogInputsTakeTheHundredthsTyped)
 {
-    BYTE* a = view->Params.Record(PT_ANALOG, 1);
-    a[1] = 0x00, a[2] = 0x10, a[3] = 0x00, a[4] = 0x00; // gain 10, offset 0
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* a = prog.Params.Record(PT_ANALOG, 1);
+        a[1] = 0x00, a[2] = 0x10, a[3] = 0x00, a[4] = 0x00; // gain 10, offset 0
+    });
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning(), 1);
     const struct {

@@ -4,6 +4,7 @@
 // expected texts written from the box descriptions. Also the value texts of
 // both parameter encodings.
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include <functional>
 
@@ -32,7 +33,7 @@ protected:
         LadViewTest::SetUp();
         BuildFixture(1);
     }
-    BYTE* Rec(ParamTable t, int n) { return view->Params.Record(t, n); }
+    BYTE* Rec(ParamTable t, int n) { return view->Program().Params.Record(t, n); }
     void Check(const std::vector<BoxCase>& cases)
     {
         for (const BoxCase& c : cases) {
@@ -43,7 +44,7 @@ protected:
             view->Display().SetHexDisplay(false);
             view->SetLiveValues(LadderLiveValues());
             view->SetOperandStates(LadderOperandStates());
-            view->ResetBlockParameters();
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.ResetBlockParameters(); });
             c.setup(view);
             ParamBoxPicture box;
             ASSERT_TRUE(view->BuildParamBox(ROW_FIRST_BLOCK + c.block, box));

@@ -3,6 +3,7 @@
 // context menu, copy, paste, cut, block deletion, undo and redo of each
 // step, and a saved program that reloads the same.
 #include "ladder/view/ladtools.h"
+#include "tests/ladder-view/showprogram.h"
 #include "tests/ladder-view/ladview_fixture.h"
 #include "platform/gui/menu.h"
 #include "ladder/view/rowcommentdlg.h"
@@ -84,28 +85,30 @@ protected:
     // Four characters of program row p from character i.
     std::string Cell(int p, int i) const
     {
-        return std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + p * view->CharsPerRow + i, 4);
+        return std::string(
+            reinterpret_cast<const char*>(view->Program().LadderTextGrid) + p * view->Program().CharsPerRow + i, 4);
     }
-    std::string CoilCell(int p) const { return Cell(p, view->CharsPerRow - 4); }
+    std::string CoilCell(int p) const { return Cell(p, view->Program().CharsPerRow - 4); }
     std::string RowText(int p) const
     {
-        return std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + p * view->CharsPerRow,
-                           std::size_t(view->CharsPerRow));
+        return std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid) +
+                               p * view->Program().CharsPerRow,
+                           std::size_t(view->Program().CharsPerRow));
     }
 
     EditState State() const
     {
         auto bytes = [](const void* p, std::size_t n) { return std::string(static_cast<const char*>(p), n); };
         EditState s;
-        s.text = bytes(view->LadderTextGrid, sizeof view->LadderTextGrid);
-        s.link = bytes(view->LadderLinkGrid, sizeof view->LadderLinkGrid);
-        s.flags = bytes(view->RowFlagTable, sizeof view->RowFlagTable);
-        s.comments = bytes(view->RowCommentTable, sizeof view->RowCommentTable);
-        s.cursor = bytes(view->CursorMatrix, sizeof view->CursorMatrix);
-        const BlockParamTables& t = view->Params;
+        s.text = bytes(view->Program().LadderTextGrid, sizeof view->Program().LadderTextGrid);
+        s.link = bytes(view->Program().LadderLinkGrid, sizeof view->Program().LadderLinkGrid);
+        s.flags = bytes(view->Program().RowFlagTable, sizeof view->Program().RowFlagTable);
+        s.comments = bytes(view->Program().RowCommentTable, sizeof view->Program().RowCommentTable);
+        s.cursor = bytes(view->Program().CursorMatrix, sizeof view->Program().CursorMatrix);
+        const BlockParamTables& t = view->Program().Params;
         for (const BYTE* r : {t.T, t.C, t.G, t.R, t.H, t.L, t.P})
             s.records += bytes(r, 400);
-        s.displayed = view->DisplayedRows;
+        s.displayed = view->Program().DisplayedRows;
         return s;
     }
     static void Same(const EditState& a, const EditState& b)
@@ -153,8 +156,8 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     const int layout = GetParam();
     if (layout == 1)
         Command(ID_LAD_SIX_ELEMENT_ROWS);
-    ASSERT_EQ(view->RowLayout, layout);
-    const int r = view->CharsPerRow;
+    ASSERT_EQ(view->Program().RowLayout, layout);
+    const int r = view->Program().CharsPerRow;
     Snapped();
 
     // Contacts with the tool bar's I tool: it stays armed for every click.
@@ -201,7 +204,7 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     Snapped();
     EXPECT_EQ(CoilCell(1), "\x07T01");
     // A negated contact (the contact editor's choice) and an M coil by key.
-    view->LadderTextGrid[r * 1 + 0] = 'd';
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderTextGrid[r * 1 + 0] = 'd'; });
     Click(0, 2);
     Key(Qt::Key_End);
     Key(Qt::Key_M);
@@ -216,9 +219,9 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     Command(ID_LAD_TOOL_VLINK);
     before = State();
     Click(1, 2);
-    EXPECT_EQ(view->LadderLinkGrid[2 * r + 2], 3);
-    EXPECT_EQ(view->LadderTextGrid[2 * r + 3], 13);
-    EXPECT_EQ(view->LadderTextGrid[1 * r + 3], 3);
+    EXPECT_EQ(view->Program().LadderLinkGrid[2 * r + 2], 3);
+    EXPECT_EQ(view->Program().LadderTextGrid[2 * r + 3], 13);
+    EXPECT_EQ(view->Program().LadderTextGrid[1 * r + 3], 3);
     UndoRedo(before, "vertical link");
     RightClick(0, 0);
 
@@ -228,10 +231,10 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     before = State();
     Key(Qt::Key_W);
     EXPECT_EQ(commentDialogs, 1);
-    ASSERT_EQ(view->RowFlagTable[1], 1);
-    EXPECT_STREQ(view->RowCommentTable[1][0], "Pump");
-    EXPECT_STREQ(view->RowCommentTable[1][1], "second");
-    EXPECT_EQ(view->DisplayedRows, view->ProgramRows + 1);
+    ASSERT_EQ(view->Program().RowFlagTable[1], 1);
+    EXPECT_STREQ(view->Program().RowCommentTable[1][0], "Pump");
+    EXPECT_STREQ(view->Program().RowCommentTable[1][1], "second");
+    EXPECT_EQ(view->Program().DisplayedRows, view->Program().ProgramRows + 1);
     UndoRedo(before, "comment row");
 
     // Displayed rows now: 0 program 0, 1 comment, 2 program 1, 3 program 2.
@@ -255,15 +258,15 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     UndoRedo(before, "paste");
     Command(ID_LAD_BLOCK_PASTE);
     Snapped();
-    EXPECT_EQ(view->DisplayedRows, view->ProgramRows + 3);
+    EXPECT_EQ(view->Program().DisplayedRows, view->Program().ProgramRows + 3);
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
         const int d = 5 + 3 * k;
-        EXPECT_EQ(view->RowFlagTable[d], 0);
-        EXPECT_EQ(view->RowFlagTable[d + 1], 1);
-        EXPECT_STREQ(view->RowCommentTable[d + 1][0], "Pump");
-        EXPECT_EQ(RowText(view->ProgramRowOf(d)), row0);
-        EXPECT_EQ(RowText(view->ProgramRowOf(d + 2)), row1);
+        EXPECT_EQ(view->Program().RowFlagTable[d], 0);
+        EXPECT_EQ(view->Program().RowFlagTable[d + 1], 1);
+        EXPECT_STREQ(view->Program().RowCommentTable[d + 1][0], "Pump");
+        EXPECT_EQ(RowText(view->Program().ProgramRowOf(d)), row0);
+        EXPECT_EQ(RowText(view->Program().ProgramRowOf(d + 2)), row1);
     }
 
     // A picture of the pasted rows with the second block marked.
@@ -282,8 +285,8 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     view->GetDocument()->SetModifiedFlag(FALSE);
     Command(ID_LAD_BLOCK_CUT);
     EXPECT_TRUE(view->GetDocument()->IsModified());
-    EXPECT_EQ(view->DisplayedRows, view->ProgramRows + 2);
-    EXPECT_EQ(RowText(view->ProgramRowOf(5)), row0);
+    EXPECT_EQ(view->Program().DisplayedRows, view->Program().ProgramRows + 2);
+    EXPECT_EQ(RowText(view->Program().ProgramRowOf(5)), row0);
     UndoRedo(before, "cut");
 
     // Delete the remaining pasted block with the Erase command.
@@ -292,13 +295,13 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     before = State();
     Command(ID_LAD_DELETE_BLOCK_ROWS);
     EXPECT_EQ(view->Editing().Tool(), 0);
-    EXPECT_EQ(view->DisplayedRows, view->ProgramRows + 1);
-    EXPECT_EQ(RowText(4), std::string(RowText(299 % view->ProgramRows)));
+    EXPECT_EQ(view->Program().DisplayedRows, view->Program().ProgramRows + 1);
+    EXPECT_EQ(RowText(4), std::string(RowText(299 % view->Program().ProgramRows)));
     UndoRedo(before, "block delete");
 
     // The T record comes back with an undo.
     before = State();
-    view->Params.Record(PT_T, 1)[1] = 0x35;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.Params.Record(PT_T, 1)[1] = 0x35; });
     Command(ID_LAD_TOOL_HLINK);
     Click(2, 3);
     UndoRedo(before, "records");
@@ -316,7 +319,7 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     view = View();
     ASSERT_NE(view, nullptr);
     client = view->GetClientWidget();
-    EXPECT_EQ(view->RowLayout, layout);
+    EXPECT_EQ(view->Program().RowLayout, layout);
     const EditState loaded = State();
     EXPECT_EQ(loaded.text, saved.text);
     EXPECT_EQ(loaded.link, saved.link);
@@ -336,19 +339,23 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
 TEST_F(EditTest, UndoBringsBackCommentsOfRowsFarApart)
 {
     const int last = LAD_MAX_DISPLAYED_ROWS - 1;
-    std::strcpy(view->RowCommentTable[0][0], "first row");
-    std::strcpy(view->RowCommentTable[last][LAD_COMMENT_LINES - 1], "last row");
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::strcpy(prog.RowCommentTable[0][0], "first row");
+        std::strcpy(prog.RowCommentTable[last][LAD_COMMENT_LINES - 1], "last row");
+    });
     view->SaveUndoSnapshot();
     const EditState commented = State();
-    std::memset(view->RowCommentTable, 0, sizeof view->RowCommentTable);
-    std::strcpy(view->RowCommentTable[400][1], "between");
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        std::memset(prog.RowCommentTable, 0, sizeof prog.RowCommentTable);
+        std::strcpy(prog.RowCommentTable[400][1], "between");
+    });
     view->SaveUndoSnapshot();
     const EditState changed = State();
 
     Command(ID_EDIT_UNDO);
     Same(State(), commented);
-    EXPECT_STREQ(view->RowCommentTable[last][LAD_COMMENT_LINES - 1], "last row");
-    EXPECT_EQ(view->RowCommentTable[400][1][0], 0);
+    EXPECT_STREQ(view->Program().RowCommentTable[last][LAD_COMMENT_LINES - 1], "last row");
+    EXPECT_EQ(view->Program().RowCommentTable[400][1][0], 0);
     Command(ID_EDIT_REDO);
     Same(State(), changed);
 }

@@ -4,6 +4,7 @@
 // nothing, cut, conversion, undo and redo leave the program modified, a
 // conversion empties the copy buffer, a comment row is refused at 800 rows.
 #include "platform/gui/cmdtarget.h"
+#include "tests/ladder-view/showprogram.h"
 #include "platform/gui/cursor.h"
 #include "platform/gui/print.h"
 #include "ladder/view/ladres.h"
@@ -32,11 +33,15 @@ protected:
         QTest::keyClick(client, Qt::Key(key));
         vlm::PumpMessages(0);
     }
-    void Put(int p, int i, const char* four) { std::memcpy(view->LadderTextGrid + p * view->CharsPerRow + i, four, 4); }
+    void Put(int p, int i, const char* four)
+    {
+        ShowChangedProgram(
+            *view, [&](CLadderProgram& prog) { std::memcpy(prog.LadderTextGrid + p * prog.CharsPerRow + i, four, 4); });
+    }
     std::string Grid() const
     {
-        return std::string(reinterpret_cast<const char*>(view->LadderTextGrid), LAD_GRID_BYTES) +
-               std::string(reinterpret_cast<const char*>(view->LadderLinkGrid), LAD_GRID_BYTES);
+        return std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), LAD_GRID_BYTES) +
+               std::string(reinterpret_cast<const char*>(view->Program().LadderLinkGrid), LAD_GRID_BYTES);
     }
     bool Modified() const { return view->GetDocument()->IsModified(); }
 
@@ -89,20 +94,20 @@ TEST_F(EditRulesTest, ToolEnablingTable)
                                           << c.small << " model " << c.model);
         view->SetOnlineMode(c.online);
         view->SetSimulationRunning(c.running);
-        view->SmallProgram = c.small;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = c.small; });
         view->GetDocument()->m_nModelCode = c.model;
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(bool(Update(ids[i]).enabled), c.expect[i]) << "command " << ids[i];
     }
     view->SetOnlineMode(0);
     view->SetSimulationRunning(0);
-    view->SmallProgram = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 0; });
     // The layout commands: check marks, and 6 elements never for a small program.
     EXPECT_EQ(Update(ID_LAD_FOUR_ELEMENT_ROWS).checked, 1);
     EXPECT_EQ(Update(ID_LAD_SIX_ELEMENT_ROWS).checked, 0);
-    view->SmallProgram = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 1; });
     EXPECT_FALSE(Update(ID_LAD_SIX_ELEMENT_ROWS).enabled);
-    view->SmallProgram = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 0; });
     // Undo after a new program: nothing to undo; paste: nothing copied.
     EXPECT_FALSE(Update(ID_EDIT_UNDO).enabled);
     EXPECT_FALSE(Update(ID_LAD_BLOCK_PASTE).enabled);
@@ -173,19 +178,19 @@ TEST_F(EditRulesTest, DeclinedRowDeletionChangesNothing)
     // Yes deletes program row 0; row 1 moves up.
     answers = {IDYES};
     Click(2, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), "X01-");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), 4), "X01-");
     EXPECT_TRUE(Modified());
     // An element is erased without a question.
     Click(0, 0);
     EXPECT_TRUE(Messages().size() == 1u);
-    EXPECT_EQ(view->LadderTextGrid[0], ' ');
+    EXPECT_EQ(view->Program().LadderTextGrid[0], ' ');
 }
 
 TEST_F(EditRulesTest, PasteAndInsertRefusals)
 {
     Put(0, 0, "I01-");
     // The last program row used: no room to insert or paste.
-    Put(view->ProgramRows - 1, 0, "M01-");
+    Put(view->Program().ProgramRows - 1, 0, "M01-");
     view->SaveUndoSnapshot();
     const std::string grid = Grid();
     Command(ID_LAD_TOOL_INSERT_ROW);
@@ -204,11 +209,13 @@ TEST_F(EditRulesTest, PasteAndInsertRefusals)
     EXPECT_EQ(CString(m[0].c_str()), ladtest::Text(IDS_LAD_PASTE_NO_ROOM));
     EXPECT_EQ(Grid(), grid);
     // In a program of 200 rows the message names 200 rows.
-    view->RowLayout = 1;
-    view->ApplyRowLayout();
-    view->DisplayedRows = view->ProgramRows;
-    std::memset(view->LadderTextGrid, ' ', LAD_GRID_BYTES);
-    Put(view->ProgramRows - 1, 0, "M01-");
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.RowLayout = 1;
+        prog.ApplyRowLayout();
+        prog.DisplayedRows = prog.ProgramRows;
+        std::memset(prog.LadderTextGrid, ' ', LAD_GRID_BYTES);
+    });
+    Put(view->Program().ProgramRows - 1, 0, "M01-");
     Command(ID_LAD_BLOCK_PASTE);
     m = Messages();
     ASSERT_EQ(m.size(), 1u);
@@ -219,16 +226,16 @@ TEST_F(EditRulesTest, PasteAndInsertRefusals)
 TEST_F(EditRulesTest, CommentRowRefusedAtEightHundredRows)
 {
     for (int d = 300; d < LAD_MAX_DISPLAYED_ROWS; ++d)
-        view->RowFlagTable[d] = 1;
-    view->DisplayedRows = LAD_MAX_DISPLAYED_ROWS;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RowFlagTable[d] = 1; });
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.DisplayedRows = LAD_MAX_DISPLAYED_ROWS; });
     Click(0, 0);
     Key(Qt::Key_W);
     EXPECT_EQ(CountAsked(IDD_LAD_ROW_COMMENT), 0);
     auto m = Messages();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(CString(m[0].c_str()), ladtest::Text(IDS_LAD_COMMENT_ROWS_FULL));
-    EXPECT_EQ(view->DisplayedRows, LAD_MAX_DISPLAYED_ROWS);
-    EXPECT_EQ(view->RowFlagTable[0], 0);
+    EXPECT_EQ(view->Program().DisplayedRows, LAD_MAX_DISPLAYED_ROWS);
+    EXPECT_EQ(view->Program().RowFlagTable[0], 0);
 }
 
 TEST_F(EditRulesTest, CommentRowsCancelEditAndClear)
@@ -241,8 +248,8 @@ TEST_F(EditRulesTest, CommentRowsCancelEditAndClear)
     Command(ID_LAD_TOOL_COMMENT_ROW);
     Click(0, 1);
     // The hook presses OK for dialogs: the row comes with its text.
-    ASSERT_EQ(view->RowFlagTable[1], 1);
-    EXPECT_STREQ(view->RowCommentTable[1][0], "Cancelled");
+    ASSERT_EQ(view->Program().RowFlagTable[1], 1);
+    EXPECT_STREQ(view->Program().RowCommentTable[1][0], "Cancelled");
     EXPECT_EQ(view->FindCursor().Row, 2);
     // A line longer than 51 characters is put back.
     onAsk = [](vlm::ModalRequest& r) {
@@ -258,7 +265,7 @@ TEST_F(EditRulesTest, CommentRowsCancelEditAndClear)
     const int depth = view->UndoHistory().Depth();
     QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 1));
     vlm::PumpMessages(0);
-    EXPECT_EQ(std::string(view->RowCommentTable[1][1]), std::string(51, 'a'));
+    EXPECT_EQ(std::string(view->Program().RowCommentTable[1][1]), std::string(51, 'a'));
     EXPECT_EQ(view->UndoHistory().Depth(), std::min(depth + 1, 3));
     // Unchanged lines take no snapshot.
     onAsk = nullptr;
@@ -270,17 +277,19 @@ TEST_F(EditRulesTest, CommentRowsCancelEditAndClear)
     answers = {IDYES};
     Command(ID_LAD_DELETE_BLOCK_ROWS);
     Click(0, 1);
-    EXPECT_EQ(view->RowFlagTable[1], 0);
-    EXPECT_EQ(view->DisplayedRows, view->ProgramRows);
+    EXPECT_EQ(view->Program().RowFlagTable[1], 0);
+    EXPECT_EQ(view->Program().DisplayedRows, view->Program().ProgramRows);
     // Clear Row Comments removes every comment row at once.
-    view->RowFlagTable[3] = 1;
-    view->RowFlagTable[5] = 1;
-    view->DisplayedRows += 2;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.RowFlagTable[3] = 1;
+        prog.RowFlagTable[5] = 1;
+        prog.DisplayedRows += 2;
+    });
     EXPECT_TRUE(Update(ID_LAD_CLEAR_ROW_COMMENTS).enabled);
     view->GetDocument()->SetModifiedFlag(FALSE);
     Command(ID_LAD_CLEAR_ROW_COMMENTS);
-    EXPECT_EQ(view->DisplayedRows, view->ProgramRows);
-    EXPECT_EQ(view->RowFlagTable[3] + view->RowFlagTable[5], 0);
+    EXPECT_EQ(view->Program().DisplayedRows, view->Program().ProgramRows);
+    EXPECT_EQ(view->Program().RowFlagTable[3] + view->Program().RowFlagTable[5], 0);
     EXPECT_TRUE(Modified());
 }
 
@@ -289,7 +298,7 @@ TEST_F(EditRulesTest, LayoutConversionsBothWaysAndRefusals)
     Put(0, 0, "I01-");
     Put(0, 8, "X02-");
     Put(0, 12, "\x07Q01");
-    view->LadderLinkGrid[1 * 16 + 2] = 3;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[1 * 16 + 2] = 3; });
     Put(250, 0, "M01-");
     Messages();
     // Row 250 is used: no conversion to 6 elements.
@@ -297,7 +306,7 @@ TEST_F(EditRulesTest, LayoutConversionsBothWaysAndRefusals)
     auto m = Messages();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(CString(m[0].c_str()), ladtest::Text(IDS_LAD_NO_SIX_ELEMENTS));
-    EXPECT_EQ(view->RowLayout, 0);
+    EXPECT_EQ(view->Program().RowLayout, 0);
     Put(250, 0, "    ");
     // Copy a row, then convert: the copy buffer is emptied, the program modified.
     view->Editing().SetPointerRow(0);
@@ -305,12 +314,12 @@ TEST_F(EditRulesTest, LayoutConversionsBothWaysAndRefusals)
     Command(ID_LAD_BLOCK_COPY);
     view->GetDocument()->SetModifiedFlag(FALSE);
     Command(ID_LAD_SIX_ELEMENT_ROWS);
-    ASSERT_EQ(view->RowLayout, 1);
-    EXPECT_EQ(view->CharsPerRow, 24);
-    EXPECT_EQ(view->DisplayedRows, 200);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 24),
+    ASSERT_EQ(view->Program().RowLayout, 1);
+    EXPECT_EQ(view->Program().CharsPerRow, 24);
+    EXPECT_EQ(view->Program().DisplayedRows, 200);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), 24),
               std::string("I01-   \0X02-        \x07Q01", 24));
-    EXPECT_EQ(view->LadderLinkGrid[24 + 2], 3);
+    EXPECT_EQ(view->Program().LadderLinkGrid[24 + 2], 3);
     EXPECT_TRUE(Modified());
     EXPECT_FALSE(Update(ID_LAD_BLOCK_PASTE).enabled);
     EXPECT_FALSE(Update(ID_EDIT_UNDO).enabled);
@@ -322,40 +331,42 @@ TEST_F(EditRulesTest, LayoutConversionsBothWaysAndRefusals)
     EXPECT_EQ(CString(m[0].c_str()), ladtest::Text(IDS_LAD_NO_FOUR_ELEMENTS));
     Put(3, 12, "    ");
     // A vertical link at contact cell 4 refuses as well.
-    view->LadderLinkGrid[4 * 24 + 18] = 3;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[4 * 24 + 18] = 3; });
     Command(ID_LAD_FOUR_ELEMENT_ROWS);
     EXPECT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(view->RowLayout, 1);
-    view->LadderLinkGrid[4 * 24 + 18] = 0;
+    EXPECT_EQ(view->Program().RowLayout, 1);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[4 * 24 + 18] = 0; });
     // Back to 4 elements, with the cursor from column 10 to 6.
     view->SetCursor(10, 3);
     view->GetDocument()->SetModifiedFlag(FALSE);
     Command(ID_LAD_FOUR_ELEMENT_ROWS);
-    ASSERT_EQ(view->RowLayout, 0);
-    EXPECT_EQ(view->DisplayedRows, 300);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 16),
+    ASSERT_EQ(view->Program().RowLayout, 0);
+    EXPECT_EQ(view->Program().DisplayedRows, 300);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), 16),
               std::string("I01-   \0X02-\x07Q01", 16));
-    EXPECT_EQ(view->LadderLinkGrid[16 + 2], 3);
+    EXPECT_EQ(view->Program().LadderLinkGrid[16 + 2], 3);
     EXPECT_EQ(view->FindCursor().Column, 6);
     EXPECT_TRUE(Modified());
 }
 
 TEST_F(EditRulesTest, ChangeModelToSmallProgram)
 {
-    view->RowFlagTable[4] = 1;
-    view->DisplayedRows = 301;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.RowFlagTable[4] = 1;
+        prog.DisplayedRows = 301;
+    });
     onSelectModel = [](lad::CSelectModelDlg* dlg) {
         dlg->m_cbModels.SetCurSel(1);
         dlg->CheckRadioButton(IDC_LAD_FAMILY, IDC_LAD_FAMILY_SECOND, IDC_LAD_FAMILY_SECOND);
     };
     view->GetDocument()->SetModifiedFlag(FALSE);
     Command(ID_LAD_CHANGE_MODEL);
-    EXPECT_EQ(view->SmallProgram, 1);
-    EXPECT_EQ(view->ProgramRows, 200);
-    EXPECT_EQ(view->DisplayedRows, 201);
-    EXPECT_EQ(view->RowFlagTable[4], 1);
+    EXPECT_EQ(view->Program().SmallProgram, 1);
+    EXPECT_EQ(view->Program().ProgramRows, 200);
+    EXPECT_EQ(view->Program().DisplayedRows, 201);
+    EXPECT_EQ(view->Program().RowFlagTable[4], 1);
     EXPECT_EQ(view->GetDocument()->m_nModelIndex, 1);
-    EXPECT_EQ(view->FreeCellCount, 800);
+    EXPECT_EQ(view->Program().FreeCellCount, 800);
     EXPECT_TRUE(Modified());
     EXPECT_FALSE(Update(ID_LAD_SIX_ELEMENT_ROWS).enabled);
     EXPECT_FALSE(Update(ID_LAD_TOOL_AS).enabled);
@@ -448,15 +459,19 @@ TEST_F(EditRulesTest, LetterKeysByColumnAndProgramSize)
             SCOPED_TRACE(::testing::Message() << "key " << char(c.key) << (c.shift ? " shift" : "") << " small "
                                               << small);
             for (int coil : {0, 1}) {
-                std::memset(view->LadderTextGrid, ' ', 16);
-                view->SmallProgram = small;
+                ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+                    std::memset(prog.LadderTextGrid, ' ', 16);
+                    prog.SmallProgram = small;
+                });
                 const int col = coil ? 6 : 0;
                 view->SetCursor(col, 0);
-                const std::string before(reinterpret_cast<const char*>(view->LadderTextGrid) + (coil ? 12 : 0), 4);
+                const std::string before(
+                    reinterpret_cast<const char*>(view->Program().LadderTextGrid) + (coil ? 12 : 0), 4);
                 QTest::keyClick(client, Qt::Key(c.key), c.shift ? Qt::ShiftModifier : Qt::NoModifier);
                 QTest::keyRelease(client, Qt::Key_Shift);
                 vlm::PumpMessages(0);
-                const std::string after(reinterpret_cast<const char*>(view->LadderTextGrid) + (coil ? 12 : 0), 4);
+                const std::string after(reinterpret_cast<const char*>(view->Program().LadderTextGrid) + (coil ? 12 : 0),
+                                        4);
                 const bool refused = small && (coil ? c.refusedSmallCoil : c.refusedSmallContact);
                 const char* expect = coil ? c.coil : c.contact;
                 if (refused || !*expect)
@@ -467,7 +482,7 @@ TEST_F(EditRulesTest, LetterKeysByColumnAndProgramSize)
             }
         }
     }
-    view->SmallProgram = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 0; });
 }
 
 // Enter inserts an empty row below the cursor's row and moves the cursor down;
@@ -475,25 +490,26 @@ TEST_F(EditRulesTest, LetterKeysByColumnAndProgramSize)
 TEST_F(EditRulesTest, RowKeysAndNavigation)
 {
     Command(ID_LAD_SIX_ELEMENT_ROWS);
-    ASSERT_EQ(view->RowLayout, 1);
+    ASSERT_EQ(view->Program().RowLayout, 1);
     Put(0, 0, "I01-");
     Put(1, 0, "X01-");
     view->SetCursor(0, 0);
     Key(Qt::Key_Return);
     EXPECT_EQ(view->FindCursor().Row, 1);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 24, 4), std::string("   \0", 4));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 48, 4), "X01-");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid) + 24, 4),
+              std::string("   \0", 4));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid) + 48, 4), "X01-");
     view->SetCursor(0, 0);
     Key(Qt::Key_Insert);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 24, 4), "I01-");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid) + 24, 4), "I01-");
     // Edges of the grid.
     view->SetCursor(0, 0);
     Key(Qt::Key_Left);
     EXPECT_EQ(view->FindCursor().Row, 0);
     EXPECT_EQ(view->FindCursor().Column, 0);
-    view->SetCursor(10, view->DisplayedRows - 1);
+    view->SetCursor(10, view->Program().DisplayedRows - 1);
     Key(Qt::Key_Right);
-    EXPECT_EQ(view->FindCursor().Row, view->DisplayedRows - 1);
+    EXPECT_EQ(view->FindCursor().Row, view->Program().DisplayedRows - 1);
     view->SetCursor(10, 0);
     Key(Qt::Key_Right);
     EXPECT_EQ(view->FindCursor().Row, 1);
@@ -528,10 +544,10 @@ TEST_F(EditRulesTest, StateButtonsDoNotConvertTheLayout)
         b->setEnabled(true);
         b->click();
         vlm::PumpMessages(0);
-        EXPECT_EQ(view->RowLayout, 0);
+        EXPECT_EQ(view->Program().RowLayout, 0);
     }
     Command(ID_LAD_SIX_ELEMENT_ROWS);
-    EXPECT_EQ(view->RowLayout, 1);
+    EXPECT_EQ(view->Program().RowLayout, 1);
 }
 
 // A double click opens the element's editor for the cell as it is; the
@@ -543,7 +559,7 @@ TEST_F(EditRulesTest, DoubleClickEditsTheCell)
     const int ring = view->UndoHistory().Position();
     QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 0));
     vlm::PumpMessages(0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), "I01-");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), 4), "I01-");
     EXPECT_EQ(view->FindCursor().Column, 2);
     EXPECT_NE(view->UndoHistory().Position(), ring);
     // While a tool is armed a double click does nothing of its own.
@@ -578,12 +594,12 @@ TEST_F(EditRulesTest, ShiftChoosesOnlyForTheKeyOrClickItIsHeldFor)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.how << (c.shift ? " with shift" : ""));
-        std::memset(view->LadderTextGrid, ' ', 16);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { std::memset(prog.LadderTextGrid, ' ', 16); });
         view->SetCursor(6, 0);
         QTest::keyPress(client, Qt::Key_Shift, Qt::ShiftModifier);
         QTest::keyPress(client, Qt::Key_S, Qt::ShiftModifier);
         vlm::PumpMessages(0);
-        ASSERT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 12, 4), "\x07S01");
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid) + 12, 4), "\x07S01");
         const Qt::KeyboardModifiers mods = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
         if (std::string(c.how) == "key") {
             view->SetCursor(0, 0);
@@ -593,7 +609,7 @@ TEST_F(EditRulesTest, ShiftChoosesOnlyForTheKeyOrClickItIsHeldFor)
             QTest::mouseClick(client, Qt::LeftButton, mods, At(0, 0));
         }
         vlm::PumpMessages(0);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), c.contact);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), 4), c.contact);
         QTest::keyRelease(client, Qt::Key_Shift);
         view->Editing().SetTool(0);
     }

@@ -2,6 +2,7 @@
 // scrolling by whole rows with the bar and the wheel, the parameter box that
 // follows the pointer, the swallowed Ctrl+F4, and the repaint strips.
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include <QAbstractScrollArea>
 #include <QPaintEvent>
@@ -87,14 +88,15 @@ TEST_F(GeometryTest, CommentRowAboveShiftsTheIndexInBothLayouts)
     for (int layout : {0, 1}) {
         SCOPED_TRACE(layout);
         BuildFixture(layout);
-        std::fill(std::begin(view->RowFlagTable), std::end(view->RowFlagTable), BYTE(0));
-        view->DisplayedRows = view->ProgramRows;
+        std::fill(std::begin(view->Program().RowFlagTable), std::end(view->Program().RowFlagTable), BYTE(0));
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.DisplayedRows = prog.ProgramRows; });
         CommentRow(0, "on top");
         // Second displayed row under one comment row, contact column 2: program row 0, contact cell 1.
         EXPECT_EQ(view->CellIndexAt(Cell(2, 1).x, Cell(2, 1).y), 4);
         EXPECT_EQ(view->ConnectorIndexAt(Cell(3, 1).x, Cell(3, 1).y), 7);
         const int coil = view->GridColumns() - 1;
-        EXPECT_EQ(view->CellIndexAt(Cell(coil, 2).x, Cell(coil, 2).y), view->CharsPerRow + view->CharsPerRow - 4);
+        EXPECT_EQ(view->CellIndexAt(Cell(coil, 2).x, Cell(coil, 2).y),
+                  view->Program().CharsPerRow + view->Program().CharsPerRow - 4);
         if (layout) {
             EXPECT_EQ(view->ConnectorIndexAt(Cell(9, 1).x, Cell(9, 1).y), 19);
         }
@@ -110,18 +112,24 @@ TEST_F(GeometryTest, EmptyRows)
     const int p = ProgramRow(d);
     ASSERT_GE(p, 0);
     EXPECT_TRUE(view->IsRowEmpty(d));
-    BYTE* row = view->LadderTextGrid + p * 24;
-    row[3] = '-'; // a connector alone does not count
-    row[20] = 0x07; // nor a coil function code without its kind letter
-    view->LadderLinkGrid[p * 24 + 2] = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* row = prog.LadderTextGrid + p * 24;
+        row[3] = '-';   // a connector alone does not count
+        row[20] = 0x07; // nor a coil function code without its kind letter
+    });
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[p * 24 + 2] = 1; });
     EXPECT_TRUE(view->IsRowEmpty(d));
-    view->LadderLinkGrid[p * 24 + 6] = 3;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[p * 24 + 6] = 3; });
     EXPECT_FALSE(view->IsRowEmpty(d));
-    view->LadderLinkGrid[p * 24 + 6] = 0;
-    row[17] = '0'; // the second character of contact cell 4
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[p * 24 + 6] = 0; });
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.LadderTextGrid[p * 24 + 17] = '0'; // the second character of contact cell 4
+    });
     EXPECT_FALSE(view->IsRowEmpty(d));
-    row[17] = ' ';
-    row[22] = '1'; // the coil's first digit
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.LadderTextGrid[p * 24 + 17] = ' ';
+        prog.LadderTextGrid[p * 24 + 22] = '1'; // the coil's first digit
+    });
     EXPECT_FALSE(view->IsRowEmpty(d));
 }
 
@@ -133,7 +141,7 @@ TEST_F(GeometryTest, CursorKeepsOneMarkedCell)
     view->SetCursor(5, 7);
     EXPECT_EQ(view->FindCursor().Column, 5);
     EXPECT_EQ(view->FindCursor().Row, 7);
-    EXPECT_EQ(std::count(std::begin(view->CursorMatrix), std::end(view->CursorMatrix), 1), 1);
+    EXPECT_EQ(std::count(std::begin(view->Program().CursorMatrix), std::end(view->Program().CursorMatrix), 1), 1);
     view->SetCursor(7, 3); // no column 7 in 4-element rows
     EXPECT_EQ(view->FindCursor().Column, 5);
     // The header shows the operand of the cursor cell.
@@ -187,7 +195,7 @@ TEST_F(GeometryTest, ThumbAndBarKeepWholeRows)
     // The last row can be reached: the range covers every displayed row.
     CRect rc;
     view->GetClientRect(&rc);
-    EXPECT_GE(ScrollY() + rc.Height(), 20 + 62 * view->DisplayedRows);
+    EXPECT_GE(ScrollY() + rc.Height(), 20 + 62 * view->Program().DisplayedRows);
 }
 
 TEST_F(GeometryTest, HoverBoxFollowsTheCoilUnderThePointer)
@@ -271,7 +279,7 @@ TEST_F(GeometryTest, AWindowThatGrewIsDrawnAtItsNewOriginInItsFirstPaint)
     CRect full;
     view->GetClientRect(&full);
     ASSERT_GT(full.Width(), narrow.Width());
-    const int railX = CRQ7LADDERView::LadderOriginX(full, view->RowLayout) - 20;
+    const int railX = CRQ7LADDERView::LadderOriginX(full, view->Program().RowLayout) - 20;
     const int y = Y(kLadTopMargin + 40);
     vlm::PumpMessages(0);
     PaintRecorder recorder;

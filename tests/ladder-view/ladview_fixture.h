@@ -4,6 +4,7 @@
 // the user sees it.
 #pragma once
 #include "tests/ladder-app/lad_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include <QImage>
 #include <QTest>
@@ -57,43 +58,56 @@ protected:
     // The program row text of program row p (its first len bytes).
     void Row(int p, const char* text, int len = -1)
     {
-        std::memcpy(view->LadderTextGrid + p * view->CharsPerRow, text, len < 0 ? std::strlen(text) : std::size_t(len));
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid + p * prog.CharsPerRow, text,
+                        len < 0 ? std::strlen(text) : std::size_t(len));
+        });
     }
     // The coil cell of program row p.
     void Coil(int p, const char* four)
     {
-        std::memcpy(view->LadderTextGrid + (p + 1) * view->CharsPerRow - 4, four, 4);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::memcpy(prog.LadderTextGrid + (p + 1) * prog.CharsPerRow - 4, four, 4);
+        });
     }
     // Makes displayed row d a comment row with lines of text.
     void CommentRow(int d, const char* line1, const char* line2 = "")
     {
         for (int k = LAD_MAX_DISPLAYED_ROWS - 1; k > d; --k)
-            view->RowFlagTable[k] = view->RowFlagTable[k - 1];
-        view->RowFlagTable[d] = 1;
-        ++view->DisplayedRows;
-        std::strncpy(view->RowCommentTable[d][0], line1, LAD_COMMENT_LINE_BYTES - 1);
-        std::strncpy(view->RowCommentTable[d][1], line2, LAD_COMMENT_LINE_BYTES - 1);
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RowFlagTable[k] = prog.RowFlagTable[k - 1]; });
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RowFlagTable[d] = 1; });
+        ++view->Program().DisplayedRows;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            std::strncpy(prog.RowCommentTable[d][0], line1, LAD_COMMENT_LINE_BYTES - 1);
+            std::strncpy(prog.RowCommentTable[d][1], line2, LAD_COMMENT_LINE_BYTES - 1);
+        });
     }
 
     // The fixture program in row layout `layout` (0: 4 elements, 1: 6).
     void BuildFixture(int layout)
     {
-        view->RowLayout = layout;
-        view->ApplyRowLayout();
-        view->DisplayedRows = view->ProgramRows;
-        std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
-        std::fill(std::begin(view->LadderLinkGrid), std::end(view->LadderLinkGrid), BYTE(0));
-        std::fill(std::begin(view->RowFlagTable), std::end(view->RowFlagTable), BYTE(0));
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.RowLayout = layout;
+            prog.ApplyRowLayout();
+            prog.DisplayedRows = prog.ProgramRows;
+        });
+        std::fill(std::begin(view->Program().LadderTextGrid), std::end(view->Program().LadderTextGrid), BYTE(' '));
+        std::fill(std::begin(view->Program().LadderLinkGrid), std::end(view->Program().LadderLinkGrid), BYTE(0));
+        std::fill(std::begin(view->Program().RowFlagTable), std::end(view->Program().RowFlagTable), BYTE(0));
         const bool six = layout == 1;
         // Program rows (comment rows are displayed rows 2 and 6).
         Row(0, six ? "I01 i02 D-- d-- ---" : "I01 i02 D-- ");
         Coil(0, "\x07Q01");
         Row(1, "X01 ---");
         Coil(1, "\xE2M01");
-        view->LadderLinkGrid[1 * view->CharsPerRow + 2] = 3; // junction 0, rows 0 to 1
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.LadderLinkGrid[1 * prog.CharsPerRow + 2] = 3;
+        }); // junction 0, rows 0 to 1
         Row(2, "M02 Q01");
         Coil(2, "\xE3M02");
-        view->LadderLinkGrid[2 * view->CharsPerRow + 4 + 2] = 3; // junction 1, rows 1 to 2
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.LadderLinkGrid[2 * prog.CharsPerRow + 4 + 2] = 3;
+        }); // junction 1, rows 1 to 2
         Row(3, "m03");
         Coil(3, "PQ03");
         Row(4, "T01");
@@ -106,13 +120,13 @@ protected:
         }
         CommentRow(ROW_COMMENT, "Pump control", "second line");
         CommentRow(ROW_COMMENT2, "Function blocks");
-        view->RecountUsage();
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
         view->RefreshScrollRange();
         view->Invalidate();
     }
 
     // The program row of a displayed row of the fixture.
-    int ProgramRow(int d) const { return view->ProgramRowOf(d); }
+    int ProgramRow(int d) const { return view->Program().ProgramRowOf(d); }
 
     void Paint() { vlm::PumpMessages(0); }
 

@@ -4,6 +4,7 @@
 // Also the header band's mode word, operand labels and comments, and the
 // placement that follows the widest window.
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladviewtest {
 namespace {
@@ -26,7 +27,7 @@ protected:
 TEST_F(MendTest, LastTimerInModeSevenHasNoSecondTimer)
 {
     Coil(ProgramRow(ROW_FIRST_BLOCK), "\x07T1F");
-    view->Params.Record(PT_T, 31)[1] = 0x71;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.Params.Record(PT_T, 31)[1] = 0x71; });
     ParamBoxPicture box = Box(B_T);
     ASSERT_NE(box.TextAt(705, 22), nullptr);
     EXPECT_STREQ(box.TextAt(705, 22)->Text.GetString(), "7");
@@ -36,7 +37,7 @@ TEST_F(MendTest, LastTimerInModeSevenHasNoSecondTimer)
         EXPECT_LT(std::max(l.X1, l.X2), 790) << "no extension box";
     // T1E still shows T1F beside it.
     Coil(ProgramRow(ROW_FIRST_BLOCK), "\x07T1E");
-    view->Params.Record(PT_T, 30)[1] = 0x71;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.Params.Record(PT_T, 30)[1] = 0x71; });
     box = Box(B_T);
     ASSERT_NE(box.TextAt(866, 43), nullptr);
     EXPECT_STREQ(box.TextAt(866, 43)->Text.GetString(), " T1F");
@@ -44,7 +45,7 @@ TEST_F(MendTest, LastTimerInModeSevenHasNoSecondTimer)
 
 TEST_F(MendTest, PwmSettingOutsideItsEightShowsNoValues)
 {
-    BYTE* rec = view->Params.Record(PT_P, 1);
+    BYTE* rec = view->Program().Params.Record(PT_P, 1);
     for (int i = 2; i < 56; ++i)
         rec[i] = 0x11;
     for (int j : {0, 9, 15}) {
@@ -76,7 +77,8 @@ TEST_F(MendTest, UnknownErrorMarkerKindShowsNoText)
     for (const Case& c : {Case{B_AS, PT_AS, 10}, Case{B_MD, PT_MD, 10}, Case{B_PI, PT_PI, 20}, Case{B_AR, PT_AR, 27}}) {
         SCOPED_TRACE(c.block);
         for (int kind : {3, 0x80, 0xFF}) {
-            view->Params.Record(c.table, 1)[c.kindByte] = BYTE(kind);
+            ShowChangedProgram(*view,
+                               [&](CLadderProgram& prog) { prog.Params.Record(c.table, 1)[c.kindByte] = BYTE(kind); });
             ParamBoxPicture box = Box(c.block);
             EXPECT_EQ(box.TextAt(759, 32), nullptr);
             EXPECT_EQ(box.TextAt(867, 32), nullptr);
@@ -158,7 +160,8 @@ TEST_F(MendTest, HeaderBandShowsTheModeWord)
 
 TEST_F(MendTest, LabelsAndCommentsBesideTheElements)
 {
-    view->Notes()->TableOf(NOTE_I)->SetNote(0, "Start button pressed");
+    ShowChangedProgram(
+        *view, [&](CLadderProgram& prog) { prog.Notes()->TableOf(NOTE_I)->SetNote(0, "Start button pressed"); });
     view->SetCursor(0, 20); // away from the first row
     view->SetShowOperandLabels(1);
     view->SetShowOperandComments(1);

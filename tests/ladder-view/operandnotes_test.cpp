@@ -97,7 +97,7 @@ TEST_F(OperandNotesTest, ChoiceAppliesAndAReopenedProgramShowsItsComments)
     client = view->GetClientWidget();
     frame->MoveWindow(0, 0, 1280, 900);
     vlm::PumpMessages(10);
-    EXPECT_EQ(view->GetCellComment(0), kTwelve);
+    EXPECT_EQ(view->Program().GetCellComment(0), kTwelve);
     EXPECT_EQ(view->ShowOperandComments(), 1) << "the comments show without choosing again";
     QImage img = Grab();
     EXPECT_GT(DarkUnderCell0(img, 0, 8, 12), 10);

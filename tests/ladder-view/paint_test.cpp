@@ -3,6 +3,7 @@
 // pinned parameter box, the header band; screenshots of both layouts kept
 // in the build tree.
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 #include <QColor>
 
@@ -18,8 +19,8 @@ constexpr QRgb kHighlightPx = 0x4B7D64; // RGB(75,125,100)
 
 class PaintTest : public LadViewTest, public ::testing::WithParamInterface<int> {
 protected:
-    int Shift() const { return view->RowLayout ? 248 : 0; }
-    int Rail() const { return view->RowLayout ? 662 : 414; }
+    int Shift() const { return view->Program().RowLayout ? 248 : 0; }
+    int Rail() const { return view->Program().RowLayout ? 662 : 414; }
     // Pixels of one colour inside a client rectangle.
     static int Count(const QImage& img, QRect r, QRgb colour)
     {
@@ -89,9 +90,11 @@ TEST_P(PaintTest, EditingPicture)
 TEST_P(PaintTest, EnergisedElementsInTheModeColours)
 {
     BuildFixture(GetParam());
-    const int c = view->RowLayout ? 5 : 3;
-    view->CellDisplayStates[0] = 1;                   // I01 of row 0 conducts
-    view->CellDisplayStates[c] = 1;                   // and its coil
+    const int c = view->Program().RowLayout ? 5 : 3;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.CellDisplayStates[0] = 1; // I01 of row 0 conducts
+        prog.CellDisplayStates[c] = 1; // and its coil
+    });
     for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE(mode);
         view->SetOnlineMode(mode == 2);
