@@ -110,7 +110,7 @@ void BM_WriteLargestDiagram(benchmark::State& state)
         {
             CVorloPCView view;
             g_pLinkView = &view.Link();
-            LinkHolder().m_nStation = 1;
+            LinkHolder().SetDocStationId(1);
             BrandCode = "K";
             view.SetDocStationId(1);
             view.Link().m_bLinkOpen = 1;

@@ -70,7 +70,7 @@ void BM_WriteLargestLadderProgram(benchmark::State& state)
             lad::g_pLinkView = &view;
             lad::g_pCurrentView = &view;
             ::g_pLinkView = &view;
-            LinkHolder().m_nStation = 1;
+            LinkHolder().SetDocStationId(1);
             BrandCode = "KAV";
             view.SetDocStationId(1);
             view.m_bLinkOpen = 1;

@@ -91,10 +91,6 @@ public:
     int m_bSwitchPanelWasOpen = 1;
     int m_nIdSearchFirst = 0;
     int m_nIdSearchLast = 0;
-    // The station number (0..99) the requests go to while this view holds
-    // the link: the document's as a command starts, or the one that the
-    // recovery or the station search found.
-    int m_nStation = 0;
 
     // Relay settings.
     int m_nLanguage = 1;
@@ -124,6 +120,10 @@ public:
     void HideTransferProgress() { m_pHost->HideTransferProgress(); }
     void UpdateDataLinkBlocks() { m_pHost->UpdateDataLinkBlocks(); }
     int GetDocStationId() const { return m_pHost->GetDocStationId(); }
+    // The station number (0..99) the requests go to while this view holds
+    // the link: its document's, which the user sets and which the recovery
+    // or the station search changes when the user takes the relay's.
+    int Station() const { return m_pHost->GetDocStationId(); }
     void SetDocStationId(int id) { m_pHost->SetDocStationId(id); }
     int ProgramPassword() const { return m_pHost->ProgramPassword(); }
     void SetProgramPassword(int password) { m_pHost->SetProgramPassword(password); }

@@ -144,7 +144,7 @@ void CModuleProtocol::WriteHead(BYTE* f, int station, const RelayDigits& digits)
     f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
 }
 
-void CModuleProtocol::WriteHead(BYTE* f, const RelayDigits& digits) { WriteHead(f, LinkHolder().m_nStation, digits); }
+void CModuleProtocol::WriteHead(BYTE* f, const RelayDigits& digits) { WriteHead(f, LinkHolder().Station(), digits); }
 
 void CModuleProtocol::AddressTo(BYTE* request, int index, int station) const
 {

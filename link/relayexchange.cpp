@@ -127,7 +127,6 @@ int Recover(const RelayEdition& e, CLinkView& view, bool mayShow)
     // The question is a dialog: a worker thread, and monitoring, take the answer Cancel.
     if (s >= 0 && s <= STATION_MAX && !view.m_bOnline && mayShow && LinkUi().Confirm(LinkReplaceIdText(e.texts))) {
         view.SetDocStationId(s);
-        LinkHolder().m_nStation = s;
         if (view.m_bLinkOpen)
             view.LinkSetTimer(e.statusTimer, e.statusPeriodMs);
         view.UpdateDataLinkBlocks();
@@ -156,7 +155,6 @@ int SearchAgain(const RelayEdition& e, CLinkView& view, bool mayShow)
     if (mayShow && LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 &&
         found <= STATION_MAX) {
         view.SetDocStationId(found);
-        LinkHolder().m_nStation = found;
         view.m_bLinkOpen = 1;
         view.m_bTcpIpLink = tcp;
         view.LinkSetTimer(e.statusTimer, e.statusPeriodMs);
@@ -254,10 +252,8 @@ int RelayExchange(const RelayEdition& e, BYTE* request, int index, BYTE* reply)
         return r;
     // The buffer holds no answer to this request: address it to the station
     // now in force and send it again.
-    if (!(e.identifyAtFixedStation && Is(request, 'I', 'R'))) {
-        e.digits->decimalPair(request + FRAME_STATION, LinkHolder().m_nStation);
-        CModuleProtocol::AppendChecksum(request, e.requestLengths[index]);
-    }
+    if (!(e.identifyAtFixedStation && Is(request, 'I', 'R')))
+        RelayAddressTo(e, request, index, LinkHolder().Station());
     r = RelayTransact(e, request, index, reply);
     if (r != TRANSACT_RECOVERED)
         return r;
@@ -335,6 +331,12 @@ void RelayBuildFrame(const RelayEdition& e, BYTE* f, const char* letters, int in
     CModuleProtocol::AppendChecksum(f, e.requestLengths[index]);
 }
 
+void RelayAddressTo(const RelayEdition& e, BYTE* request, int index, int station)
+{
+    e.digits->decimalPair(request + FRAME_STATION, station);
+    CModuleProtocol::AppendChecksum(request, e.requestLengths[index]);
+}
+
 void RelayBuildReadIdFrame(const RelayEdition& e, BYTE* f)
 {
     RelayBuildFrame(e, f, "IR", e.readIdIndex);
@@ -357,6 +359,12 @@ void RelayBuildSWFrame(const RelayEdition& e, BYTE* f, int a, int b, int c, int 
     f[SETTINGS_BACKLIGHT] = digits.hexDigit(d);
     f[SETTINGS_SWITCH_4] = digits.hexDigit(e5);
     CModuleProtocol::AppendChecksum(f, e.requestLengths[e.writeSettingsIndex]);
+}
+
+void AdoptRelayStation(CLinkView& view, int station)
+{
+    if (station != view.GetDocStationId())
+        view.SetDocStationId(station);
 }
 
 int StationOfIdReply(const BYTE* reply)
@@ -413,7 +421,7 @@ void RelayWriteClock(const RelayEdition& e, const RelayExchangeFn& exchange,
         ShowLinkMessage(LinkCommErrorText(e.texts), LinkUi().IsUiThread());
         return;
     }
-    LinkHolder().m_nStation = station;
+    AdoptRelayStation(e.linkView(), station);
     std::memset(f, 0, sizeof f);
     const RelayDigits& digits = *e.digits;
     CModuleProtocol::WriteHead(f, digits);

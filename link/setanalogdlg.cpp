@@ -1,7 +1,6 @@
 #include "link/setanalogdlg.h"
 
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 
 #include <cstdlib>
 
@@ -43,7 +42,6 @@ void CSetAnalogDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CSetAnalogDlg::OnInitDialog()
 {
     CLinkView* view = View();
-    LinkHolder().m_nStation = view->GetDocStationId();
     for (int k = 0; k < 8; ++k) {
         m_nGain[k] = view->m_nAnalogGain[k];
         const int v = view->m_nAnalogOffset[k];
@@ -91,7 +89,6 @@ void CSetAnalogDlg::OnOK()
         view->m_bAnalogOffsetPositive[k] = m_strOffset[k].IsEmpty() || m_strOffset[k].GetAt(0) != '-' ? 1 : 0;
     }
     if (view->m_bLinkOpen) {
-        LinkHolder().m_nStation = view->GetDocStationId();
         const int channels = CompareFirmware(FirmwareTextValue(view->m_strFirmware), 1.6) > 0 ? 8 : 4;
         for (int c = 1; c <= channels; ++c) {
             if (m_bChangedChannelsOnly && view->m_nAnalogGain[c - 1] == 10 && view->m_nAnalogOffset[c - 1] == 0 &&

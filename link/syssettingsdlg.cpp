@@ -1,7 +1,6 @@
 #include "link/syssettingsdlg.h"
 
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/languagedlg.h"
 
 namespace {
@@ -181,7 +180,6 @@ void CSystemSettingsDlg::OnOK()
         if (!RelayExchange(f, MCI_WRITE_ID, r))
             return;
         view->SetDocStationId(m_nStation);
-        LinkHolder().m_nStation = m_nStation;
         const int language = RelayLanguageValue(view->m_nLanguage, false, view->m_strEditionMarker, view->m_fFirmware);
         BuildSWFrame(f, language, view->m_nMemoryKeep, view->m_nRemoteIoMode, view->m_nBacklight, view->m_nSrSetting4);
         if (!RelayExchange(f, MCI_WRITE_SETTINGS, r))

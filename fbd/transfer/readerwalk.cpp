@@ -4,7 +4,6 @@
 #include "fbd/model/diagrammodel.h"
 #include "fbd/transfer/diagramtransfer.h"
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
@@ -47,7 +46,6 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
 {
     if (!t.Document.TransferHasDocument())
         return;
-    LinkHolder().m_nStation = t.Document.TransferStationNumber();
     t.BeginProgramRead();
 
     CTransferProgress progress(t.Window.TransferProgressDialog());

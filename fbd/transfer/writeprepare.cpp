@@ -12,7 +12,6 @@
 #include "fbd/model/funcblocks.h"
 #include "fbd/transfer/writetexts.h"
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
@@ -40,7 +39,6 @@ void CDiagramTransfer::StartWrite()
     BYTE r[200];
     auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
 
-    LinkHolder().m_nStation = Document.TransferStationNumber();
     if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
         Protocol.BuildSRExFrame(f, 'V');
         if (!ok(MCI_READ_SETTINGS_EX_2))
@@ -60,7 +58,6 @@ void CDiagramTransfer::StartWrite()
         }
     }
 
-    LinkHolder().m_nStation = Document.TransferStationNumber();
     Protocol.BuildReadStatusFrame(f);
     if (!ok(MCI_READ_STATUS))
         return;

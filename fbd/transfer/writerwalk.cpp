@@ -2,7 +2,6 @@
 #include "link/framehead.h"
 
 #include "fbd/model/blocktypes.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "link/transferprogress.h"
 #include "fbd/model/blocks.h"
@@ -101,7 +100,6 @@ bool WriteProgramSteps(CDiagramTransfer& t, const WriteGeneration& g)
         return false;
     };
     auto send = [&](int index) { return t.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
-    LinkHolder().m_nStation = t.Document.TransferStationNumber();
     const double firmware = FirmwareTextValue(t.Link.m_strFirmware);
     CBlockList& blocks = t.Model.m_BlockList;
 

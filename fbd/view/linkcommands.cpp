@@ -148,7 +148,6 @@ void CVorloPCView::OnLinkComPort()
         // A new document linked without the dialog, to the relay of the view
         // that opened the link.
         g_pLinkView = &Link();
-        LinkHolder().m_nStation = doc->StationNumber;
         Protocol().BuildReadStatusFrame(f);
         ModuleStatus status;
         if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
@@ -198,7 +197,6 @@ void CVorloPCView::OnLinkComPort()
 
     g_pLinkView = &Link();
     g_bIdSearch = dlg.m_nIdMode;
-    LinkHolder().m_nStation = doc->StationNumber;
     Protocol().BuildReadStatusFrame(f);
     if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK) {
         if (r[FRAME_STX] == 0x02 && r[FRAME_MARK] == '%') {
@@ -224,7 +222,6 @@ void CVorloPCView::OnLinkComPort()
             return; // the search has said "Communication Error!!!"
         }
         doc->StationNumber = search.m_nFound;
-        LinkHolder().m_nStation = search.m_nFound;
         reported = CLinkReportMark();
     }
 
@@ -242,7 +239,6 @@ void CVorloPCView::OnLinkComPort()
 
     const int fit = CheckModuleModel(UINT(status.modelCode), 0);
     if (fit == -1) {
-        doc->StationNumber = LinkHolder().m_nStation;
         Link().m_bLinkOpen = 1;
         Link().m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
         // The second catalogue serves relays up to firmware 2.8; 2.9 and later
@@ -276,7 +272,7 @@ void CVorloPCView::OnLinkComPort()
     // document for the relay's model is opened and linked; this one stays
     // open and unlinked.
     const int position = Link().m_nModuleModelPos;
-    const int station = LinkHolder().m_nStation;
+    const int station = doc->StationNumber;
     g_bSkipModelDialog = 1;
     g_bRelink = 1;
     CDiagramFrame* mainFrame = DiagramFrame();
@@ -320,7 +316,6 @@ void CVorloPCView::OnMonitor()
     if (!Online()) {
         if (!Link().m_bLinkOpen || !doc)
             return;
-        LinkHolder().m_nStation = doc->StationNumber;
         Protocol().BuildSRFrame(f);
         if (Protocol().Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK)
             return;
@@ -486,7 +481,6 @@ void CVorloPCView::OnPassword()
         return;
     BYTE f[40];
     BYTE r[128];
-    LinkHolder().m_nStation = doc->StationNumber;
     Protocol().BuildReadStatusFrame(f);
     if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK)
         return;

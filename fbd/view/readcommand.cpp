@@ -15,7 +15,6 @@
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/model/funcblocks.h"
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "fbd/view/diagramframe.h"
 #include "fbd/transfer/programreader.h"
@@ -137,7 +136,6 @@ void CVorloPCView::OnRead()
     BYTE f[40];
     BYTE r[256];
     auto ok = [&](int index) { return Protocol().Exchange(f, index, r) != TRANSACT_FAILED; };
-    LinkHolder().m_nStation = doc->StationNumber;
 
     // Every check of the relay comes before the open diagram is touched.
     Protocol().BuildSRFrame(f);

@@ -5,7 +5,6 @@
 #include "fbd/view/vorlopcview.h"
 #include "link/linkview.h"
 
-#include "link/linkglobals.h"
 #include "link/linkport.h"
 #include "fbd/view/diagramframe.h"
 #include "link/mythread.h"
@@ -28,8 +27,6 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         if (Link().m_bLinkOpen && !Link().m_bReading && !Link().m_bWriting && !polling) {
             BYTE f[40];
             BYTE r[200];
-            if (CDiagramDocument* doc = GetDocument())
-                LinkHolder().m_nStation = doc->StationNumber;
             Protocol().ReadClock();
             if (Online() && Link().m_bLinkLost)
                 return TRUE; // the lost link is reported once, and monitoring ends

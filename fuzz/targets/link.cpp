@@ -178,7 +178,7 @@ int RunLink(const std::uint8_t* data, std::size_t size)
     view.SetDocStationId(1);
     g_pLinkView = &view;
     g_bIdSearch = (state >> 3) & 1;
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
 
     CModuleProtocol proto;
@@ -210,7 +210,7 @@ void LinkSeeds(std::vector<std::string>& seeds)
                 s.fwMinor = state == 2 ? 1 : 5;
             });
             CModuleProtocol proto;
-            LinkHolder().m_nStation = 1;
+            LinkHolder().SetDocStationId(1);
             BrandCode = "KAV";
             const int arg = 1;
             BYTE f[160] = {};

@@ -142,7 +142,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
 {
     ReadView rv;
     CVorloPCView& v = *rv.view;
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     fakerelay::FakeRelay relay;
     const int types[] = {BT_AND, BT_OR, BT_NOT, BT_TIMER, BT_COUNTER, BT_RTC, BT_COMPARE, BT_AS, BT_MD,
@@ -329,7 +329,7 @@ int RunPollOf(const std::uint8_t* data, std::size_t size, bool legacy)
     v.Link().m_bLinkOpen = 1;
     v.SetDocStationId(1);
     g_pLinkView = &v.Link();
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
 
     if (legacy) {
@@ -365,7 +365,7 @@ int RunLegacyPoll(const std::uint8_t* data, std::size_t size)
 // The answers of a relay of firmware 2.4 to the older poll of a few diagrams.
 void LegacyPollSeeds(std::vector<std::string>& seeds)
 {
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     fakerelay::FakeRelay relay;
     relay.Update([](fakerelay::RelayState& s) {
@@ -398,7 +398,7 @@ void LegacyPollSeeds(std::vector<std::string>& seeds)
 // The fake relay's answers to one poll of a few diagrams.
 void PollSeeds(std::vector<std::string>& seeds)
 {
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     fakerelay::FakeRelay relay;
     relay.Update([](fakerelay::RelayState& s) {

@@ -112,7 +112,6 @@ void CRQ7LADDERView::TakeLink()
     lad::g_pLinkView = &link;
     lad::g_pCurrentView = &link;
     ::g_pLinkView = &link;
-    LinkHolder().m_nStation = DocumentStationId();
 }
 
 // Status reply: firmware version and edition marker; the model code.
@@ -240,7 +239,6 @@ void CRQ7LADDERView::OnLinkComPort()
             return;
         }
         LinkState().SetDocStationId(found);
-        LinkHolder().m_nStation = found;
     }
     shared.BuildSRFrame(f);
     if (m_Protocol.Exchange(f, LCI_READ_SETTINGS, r) == lad::TRANSACT_FAILED) {
@@ -256,12 +254,11 @@ void CRQ7LADDERView::OnLinkComPort()
     if (CheckModuleModel(modelCode, 0) != -1) {
         // The relay's model is now the document's: link again without the dialog.
         lad::g_bReconnect = 1;
-        SetDocumentModel(m_ModelListIndex, LinkHolder().m_nStation);
+        SetDocumentModel(m_ModelListIndex, DocumentStationId());
         LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
         OnLinkComPort();
         return;
     }
-    LinkState().SetDocStationId(LinkHolder().m_nStation);
     SetLinkOpen(1);
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
@@ -276,7 +273,7 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
 {
     BYTE running = status[7];
     Pane(1, m_Relay.FirmwareVersionText());
-    LinkState().ShowStationNumber(LinkHolder().m_nStation);
+    LinkState().ShowStationNumber(DocumentStationId());
     if (!RefineFirmware())
         return;
     ShowLinkPanes();
@@ -315,7 +312,7 @@ void CRQ7LADDERView::Reconnect()
         if (doc->m_nModelIndex >= 0 && doc->m_nModelIndex < int(doc->m_pModelCatalogue.size()))
             Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
     }
-    LinkState().ShowStationNumber(LinkHolder().m_nStation);
+    LinkState().ShowStationNumber(DocumentStationId());
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     if (r[STATUS_RUNNING] == '1') {
         OnMonitor();

@@ -7,7 +7,6 @@
 #include "ladder/view/ladviewlink.h"
 #include "link/framehead.h"
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "ladder/view/checklistdlg.h"
 #include "ladder/model/ladderfile.h"
@@ -285,7 +284,6 @@ void CRQ7LADDERView::OnWrite()
     if (!CheckWriteLimits())
         return;
     BYTE status[200] = {};
-    LinkHolder().m_nStation = DocumentStationId();
     const int modelCode = QueryRelayStatus(status);
     if (modelCode < 0)
         return;
@@ -418,7 +416,6 @@ bool CRQ7LADDERView::RefineFirmwareVersion()
 int CRQ7LADDERView::OpenReadingLink(BYTE* sr, BYTE* status)
 {
     TakeLink();
-    LinkHolder().m_nStation = DocumentStationId();
     if (!SendPlain("SR", lad::IDX_SR, sr))
         return -1;
     if (sr[SETTINGS_EDIT_MODE] != '0') {

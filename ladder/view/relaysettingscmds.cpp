@@ -14,7 +14,6 @@
 #include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
-#include "link/linkglobals.h"
 #include "ladder/link/onlinerules.h"
 #include "link/passworddlg.h"
 #include "ladder/view/ladderdocument.h"
@@ -274,8 +273,7 @@ void CRQ7LADDERView::OnSystemSettings()
     if (result != IDOK)
         return;
     MarkModified();
-    LinkHolder().m_nStation = DocumentStationId();
-    LinkState().ShowStationNumber(LinkHolder().m_nStation);
+    LinkState().ShowStationNumber(DocumentStationId());
     // The front panel's SET page shows the new station at once.
     if (m_PanelMode && m_Panel && m_Panel->LcdMode == 2 && m_Panel->LcdMenuPage == 9 && m_Panel->PanelRunState == 0 &&
         m_Panel->LcdMenuState != 10) {

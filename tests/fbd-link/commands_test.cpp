@@ -309,7 +309,7 @@ TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
     EXPECT_EQ(sent[4].substr(0, 2), "XW");
     EXPECT_EQ(frames[1].substr(2, 2), "05");
     EXPECT_EQ(doc->StationNumber, 5);
-    EXPECT_EQ(LinkHolder().m_nStation, 5);
+    EXPECT_EQ(LinkHolder().Station(), 5);
     EXPECT_EQ(relay.State().station, 5);
     EXPECT_EQ(relay.State().backlight, 1);
 }
@@ -414,7 +414,7 @@ TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)
     };
     Command(ID_LINK_STOP); // "ST" to station 1 goes unanswered
     EXPECT_EQ(doc->StationNumber, 2);
-    EXPECT_EQ(LinkHolder().m_nStation, 2);
+    EXPECT_EQ(LinkHolder().Station(), 2);
     EXPECT_EQ(view->Link().m_bLinkOpen, 1);
     EXPECT_TRUE(messages.empty()) << "the quiet search says nothing";
     Command(ID_LINK_STOP);

@@ -27,7 +27,7 @@ const int swn[16] = {1, 12, 3, 14, 15, 6, 17, 8, 19, 20, 11, 22, 13, 24, 25, 9};
 
 TEST(Frames, EveryBuilderWritesItsFrameByteForByte)
 {
-    LinkHolder().m_nStation = 7;
+    LinkHolder().SetDocStationId(7);
     BrandCode = "KAV";
     const BuilderCase cases[] = {
         {"BuildClearFrame", [](CModuleProtocol& p, BYTE* f) { p.BuildClearFrame(f); }, "\x02?07KCL82\x03"},
@@ -90,7 +90,7 @@ TEST(Frames, EveryBuilderWritesItsFrameByteForByte)
 
 TEST(Frames, AnalogHeaderWritesOnlyItsSevenBytes)
 {
-    LinkHolder().m_nStation = 7;
+    LinkHolder().SetDocStationId(7);
     BrandCode = "KAV";
     BYTE f[20];
     std::memset(f, 0xEE, sizeof f);
@@ -101,7 +101,7 @@ TEST(Frames, AnalogHeaderWritesOnlyItsSevenBytes)
 
 TEST(Frames, ReadCoilsLeavesTheLetterForAnIndexWithoutOne)
 {
-    LinkHolder().m_nStation = 0;
+    LinkHolder().SetDocStationId(0);
     BrandCode = "K";
     BYTE f[20];
     f[7] = 'Z';

@@ -28,7 +28,6 @@ protected:
         SetLinkUi(&ui);
         g_pLinkView = &view;
         g_bIdSearch = 0;
-        LinkHolder().m_nStation = 1;
         BrandCode = "KAV";
         view.SetDocStationId(1);
         view.m_fFirmware = 3.1f;

@@ -157,7 +157,7 @@ TEST_F(OnlineTest, TheStationSearchFindsTheRelaysStation)
     EXPECT_EQ(view->Link().m_nIdSearchFirst, 0);
     EXPECT_EQ(view->Link().m_nIdSearchLast, 4);
     EXPECT_EQ(doc->StationNumber, 3);
-    EXPECT_EQ(LinkHolder().m_nStation, 3);
+    EXPECT_EQ(LinkHolder().Station(), 3);
     EXPECT_EQ(view->Link().m_bLinkOpen, 1);
     EXPECT_EQ(g_bIdSearch, 1);
     // The document's number, then 0 to 3 until the relay answered.

@@ -403,7 +403,6 @@ TEST_F(LinkTest, FakeRelayProgramServesAPseudoTerminal)
     ASSERT_FALSE(line.empty()) << "the program prints its device path";
     ASSERT_EQ(g_LinkPort.Open(line.c_str(), 19200, 2048, 2048), 0);
     g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-    LinkHolder().m_nStation = 12;
     view.SetDocStationId(12);
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);

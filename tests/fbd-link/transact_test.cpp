@@ -263,7 +263,6 @@ TEST_F(LinkTest, IdentificationOffersTheRelaysStation)
     OpenPty();
     EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
-    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     view.LinkSetTimer(6, 400);
     ui.confirmAnswer = true;
@@ -271,13 +270,12 @@ TEST_F(LinkTest, IdentificationOffersTheRelaysStation)
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_RECOVERED);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "Do you want to replace PC software ID with the Module ID?");
-    EXPECT_EQ(LinkHolder().m_nStation, 5);
+    EXPECT_EQ(LinkHolder().Station(), 5);
     EXPECT_EQ(view.GetDocStationId(), 5);
     EXPECT_TRUE(view.IsLinkTimerSet(6));
     EXPECT_NE(reply[1], '#') << "no reply may be taken for an answer";
 
     // Exchange sends again, now to station 5, and gets the real reply.
-    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     ui.questions.clear();
     proto.BuildReadStatusFrame(frame);
@@ -291,7 +289,6 @@ TEST_F(LinkTest, IdentificationCancelledClosesTheLink)
 {
     OpenPty();
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
-    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     ui.confirmAnswer = false;
     proto.BuildReadStatusFrame(frame);
@@ -299,7 +296,7 @@ TEST_F(LinkTest, IdentificationCancelledClosesTheLink)
     EXPECT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(view.m_bLinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(LinkHolder().m_nStation, 7);
+    EXPECT_EQ(LinkHolder().Station(), 7);
 }
 
 TEST_F(LinkTest, IdentificationOfTheSameStationAsksNothing)
@@ -322,7 +319,6 @@ TEST_F(LinkTest, IdentificationWithDigitsThatAreNoStationClosesWithoutAQuestion)
     relay.SetResponder("IR", [](const std::string& req) {
         return fakerelay::Finish(std::string("\x02#") + req.substr(2, 3) + "IR9A00");
     });
-    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
@@ -346,7 +342,7 @@ TEST_F(LinkTest, StationSearchRecoversOrClosesTheLink)
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
     ASSERT_EQ(ui.searches.size(), 1u);
     EXPECT_EQ(ui.searches[0], std::make_pair(0, 9));
-    EXPECT_EQ(LinkHolder().m_nStation, 5);
+    EXPECT_EQ(LinkHolder().Station(), 5);
     EXPECT_EQ(view.GetDocStationId(), 5);
     EXPECT_EQ(view.m_bLinkOpen, 1);
     EXPECT_TRUE(view.IsLinkTimerSet(6));
@@ -397,14 +393,17 @@ TEST_F(LinkTest, WriteClockAddressesTheRelaysStation)
     OpenPty();
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
     // IR is answered whatever the station; the clock frame must carry 05.
-    LinkHolder().m_nStation = 7;
+    LinkHolder().SetDocStationId(7);
     ModuleClock = {27, 3, 4, 2, 13, 14, 15};
     for (int i = 0; i < 16; ++i)
         view.m_nSettingValue[i] = i % 10;
     proto.WriteClock();
-    EXPECT_EQ(LinkHolder().m_nStation, 5);
+    EXPECT_EQ(LinkHolder().Station(), 5);
     std::vector<std::string> frames = relay.Frames();
     ASSERT_GE(frames.size(), 2u);
+    // Every frame after "IR" goes to the station the relay answered at.
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].substr(2, 2), "05") << frames[i];
     EXPECT_EQ(frames[1].substr(0, 24), "\x02?05KBWR0102131415270304");
     auto st = relay.State();
     EXPECT_EQ(st.hour, 13);

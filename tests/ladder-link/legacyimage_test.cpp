@@ -64,7 +64,7 @@ void FillRecords(CLadderProgram& p)
 // Every frame of the fixture program as the relay expects it.
 TEST(LegacyImageFrames, GoldenTranscripts)
 {
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     auto p = NewProgram();
     FillRecords(*p);

@@ -126,7 +126,6 @@ TEST_F(LadLinkTest, SilencePaths)
         const auto postsBefore = ui.Posts().size();
         lad::g_bLinkErrorPosted = 0;
         lad::g_bLinkLost = 0;
-        LinkHolder().m_nStation = 1;
         view.SetDocStationId(1);
         view.m_bOnline = c.online;
         view.LinkSetTimer(6, 400);
@@ -140,7 +139,7 @@ TEST_F(LadLinkTest, SilencePaths)
         EXPECT_EQ(relay.FrameCount("MR"), 3);
         EXPECT_EQ(relay.FrameCount("IR"), c.identifyAnswers ? 1 : 3);
         EXPECT_EQ(view.GetDocStationId(), c.docStation);
-        EXPECT_EQ(LinkHolder().m_nStation, c.docStation);
+        EXPECT_EQ(LinkHolder().Station(), c.docStation);
         EXPECT_EQ(view.m_bLinkOpen, c.linkOpen);
         EXPECT_EQ(g_LinkPort.IsOpen(), c.linkOpen != 0);
         EXPECT_EQ(int(ui.questions.size()), c.questions);
@@ -236,7 +235,7 @@ TEST_F(LadLinkTest, StationSearchMode)
         EXPECT_EQ(relay.FrameCount("IR"), 0) << "no identification in search mode";
         if (found >= 0) {
             EXPECT_EQ(view.GetDocStationId(), 7);
-            EXPECT_EQ(LinkHolder().m_nStation, 7);
+            EXPECT_EQ(LinkHolder().Station(), 7);
             EXPECT_EQ(view.m_bLinkOpen, 1);
             EXPECT_TRUE(view.IsLinkTimerSet(6));
             EXPECT_TRUE(g_LinkPort.IsOpen());
@@ -248,7 +247,6 @@ TEST_F(LadLinkTest, StationSearchMode)
         EXPECT_TRUE(ui.messages.empty());
         relay.ClearFaults();
         relay.ClearFrames();
-        LinkHolder().m_nStation = 1;
         view.SetDocStationId(1);
     }
     // With the link already closed the search is not run.
@@ -440,7 +438,7 @@ TEST_F(LadLinkTest, IdentifyModule)
         relay.ClearFrames();
         relay.ClearFaults();
         ui.messages.clear();
-        LinkHolder().m_nStation = 9; // the identification goes to "01" all the same
+        LinkHolder().SetDocStationId(9); // the identification goes to "01" all the same
         if (c.times)
             relay.QueueFault(c.fault, c.times);
         BYTE id[ID_REPLY_BUFFER];
@@ -469,7 +467,7 @@ TEST_F(LadLinkTest, ClockExchanges)
     SetLinkUi(&ui);
     ModuleClock = ModuleClockValues{26, 12, 13, 3, 12, 34, 56};
     proto.WriteClock();
-    EXPECT_EQ(LinkHolder().m_nStation, 12);
+    EXPECT_EQ(LinkHolder().Station(), 12);
     const auto frames = relay.Frames();
     ASSERT_EQ(frames.size(), 2u);
     // 02 '?' '1' '2' 'K' "BWR010" '3' "123456" "26" "12" "13": sum 1282, 0x02.
@@ -483,6 +481,10 @@ TEST_F(LadLinkTest, ClockExchanges)
     view.m_fFirmware = 3.1f;
     proto.WriteClock();
     EXPECT_EQ(relay.FrameCount("SWN"), 1);
+    // Every frame after "IR" goes to the station the relay answered at.
+    const auto newerFrames = relay.Frames();
+    for (std::size_t i = 1; i < newerFrames.size(); ++i)
+        EXPECT_EQ(newerFrames[i].substr(2, 2), "12") << newerFrames[i];
 
     // Read back.
     relay.Update([](fakerelay::RelayState& s) {
