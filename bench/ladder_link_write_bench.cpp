@@ -73,8 +73,8 @@ void BM_WriteLargestLadderProgram(benchmark::State& state)
             LinkHolder().SetDocStationId(1);
             BrandCode = "KAV";
             view.SetDocStationId(1);
-            view.m_bLinkOpen = 1;
-            view.m_fFirmware = 3.0f;
+            view.SetLinkOpen(1);
+            view.SetFirmware(3.0f);
             CLadderProgramContext ctx;
             ctx.EditionWord = "KAV";
             auto program = std::make_unique<CLadderProgram>(ctx);

@@ -101,7 +101,7 @@ void CVorloPCView::PrepareProgramRead(int modelCode)
     doc->SetModifiedFlag();
     ResetUndoHistory();
     CheckModuleModel(UINT(modelCode), 1);
-    SetDocumentModel(Link().m_nModuleModelPos, doc->StationNumber);
+    SetDocumentModel(Link().ModuleModelPos(), doc->StationNumber);
     RefreshDerivedCounts();
     Invalidate();
 }
@@ -131,7 +131,7 @@ void CVorloPCView::OnRead()
     if (m_bSimulating)
         OnSimulator();
     CDiagramDocument* doc = GetDocument();
-    if (!doc || !Link().m_bLinkOpen || TransferRunning())
+    if (!doc || !Link().LinkOpen() || TransferRunning())
         return;
     BYTE f[40];
     BYTE r[256];
@@ -165,7 +165,7 @@ void CVorloPCView::OnRead()
         return;
     }
     BYTE extended[32] = {};
-    const bool readExtended = CompareFirmware(Link().m_fFirmware, 3.099) > 0;
+    const bool readExtended = CompareFirmware(Link().Firmware(), 3.099) > 0;
     if (readExtended) {
         Protocol().BuildSRExFrame(f, 'U');
         if (!ok(MCI_READ_SETTINGS_EX))
@@ -196,7 +196,7 @@ void CVorloPCView::OnRead()
         RebuildLcdCharMap();
     }
     LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-    Link().m_bReading = 1;
+    Link().SetReading(1);
     LinkSetTimer(LINK_TIMER_READ, LINK_READ_DELAY_MS);
 }
 
@@ -223,9 +223,9 @@ void CVorloPCView::LeaveMonitoring()
     LinkKillTimer(TIMER_MONITOR_RESUME);
     LinkKillTimer(TIMER_MONITOR_REPAINT);
     LinkKillTimer(TIMER_MONITOR_SLOW_REPAINT);
-    Link().m_bOnline = 0;
+    Link().SetOnline(0);
     CDiagramModel::m_bOnline = 0;
-    Link().m_bMonitorRunning = 0;
+    Link().SetMonitorRunning(0);
     // The values the monitoring showed are gone with it: every block's output,
     // the current values the poll wrote and every wire's value.
     for (int i = 0; i < m_BlockList.GetCount(); ++i)

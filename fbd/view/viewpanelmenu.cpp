@@ -59,18 +59,18 @@ void CVorloPCView::PanelLoadSettings()
         for (int k = 0; k < 5; ++k)
             Panel().SummerTimeRules[m][k] = Settings.ModuleSettings[5 * m + k];
     Panel().LcdLanguage = std::clamp(Settings.LcdLanguage, 1, 10);
-    Panel().MKeep = Link().m_nMemoryKeep;
-    Panel().RemoteIoMode = Link().m_nRemoteIoMode;
-    Panel().Backlight = Link().m_nBacklight;
-    Panel().ExpansionCount = std::clamp(Link().m_nExpansionUnits, 0, 3);
-    Panel().CKeep = Link().m_nSrSetting4;
-    Panel().IoAlarm = Link().m_nXrSettingBit0;
-    Panel().ZKeysOn = Link().m_nXrSettingHigh;
+    Panel().MKeep = Link().MemoryKeep();
+    Panel().RemoteIoMode = Link().RemoteIoMode();
+    Panel().Backlight = Link().Backlight();
+    Panel().ExpansionCount = std::clamp(Link().ExpansionUnits(), 0, 3);
+    Panel().CKeep = Link().SrSetting4();
+    Panel().IoAlarm = Link().XrSettingBit0();
+    Panel().ZKeysOn = Link().XrSettingHigh();
     Panel().ExpansionFlags = Panel().IoAlarm + 2 * Panel().ZKeysOn;
-    Panel().Rs485Setting[0] = Link().m_nSwmValue[0];
-    Panel().Rs485Setting[1] = Link().m_nSwmValue[1];
-    Panel().DrSigned = Link().m_nSwmValue[5] != 0;
-    Panel().CoilRec = Link().m_nExtSetting;
+    Panel().Rs485Setting[0] = Link().SwmValue(0);
+    Panel().Rs485Setting[1] = Link().SwmValue(1);
+    Panel().DrSigned = Link().SwmValue(5) != 0;
+    Panel().CoilRec = Link().ExtSetting();
 }
 
 void CVorloPCView::PanelSettingsChanged()
@@ -80,29 +80,29 @@ void CVorloPCView::PanelSettingsChanged()
         Settings.AnalogGain[i] = Panel().AnalogGain[i];
         Settings.AnalogOffset[i] = std::abs(Panel().AnalogOffset[i]);
         Settings.AnalogOffsetSign[i] = Panel().AnalogOffsetPositive[i] ? 1 : 0;
-        Link().m_nAnalogGain[i] = Panel().AnalogGain[i];
-        Link().m_nAnalogOffset[i] = std::abs(Panel().AnalogOffset[i]);
-        Link().m_bAnalogOffsetPositive[i] = Panel().AnalogOffsetPositive[i] ? 1 : 0;
+        Link().SetAnalogGain(i, Panel().AnalogGain[i]);
+        Link().SetAnalogOffset(i, std::abs(Panel().AnalogOffset[i]));
+        Link().SetAnalogOffsetPositive(i, Panel().AnalogOffsetPositive[i] ? 1 : 0);
     }
     Settings.ModuleSettings[15] = Panel().SummerTimeMode;
-    Link().m_nSettingValue[0] = Panel().SummerTimeMode;
+    Link().SetSettingValue(0, Panel().SummerTimeMode);
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k) {
             Settings.ModuleSettings[5 * m + k] = Panel().SummerTimeRules[m][k];
-            Link().m_nSettingValue[1 + 5 * m + k] = Panel().SummerTimeRules[m][k];
+            Link().SetSettingValue(1 + 5 * m + k, Panel().SummerTimeRules[m][k]);
         }
     Settings.LcdLanguage = Panel().LcdLanguage;
-    Link().m_nMemoryKeep = Panel().MKeep;
-    Link().m_nRemoteIoMode = Panel().RemoteIoMode;
-    Link().m_nBacklight = Panel().Backlight;
-    Link().m_nExpansionUnits = Panel().ExpansionCount;
-    Link().m_nSrSetting4 = Panel().CKeep;
-    Link().m_nXrSettingBit0 = Panel().IoAlarm;
-    Link().m_nXrSettingHigh = Panel().ZKeysOn;
-    Link().m_nSwmValue[0] = Panel().Rs485Setting[0];
-    Link().m_nSwmValue[1] = Panel().Rs485Setting[1];
-    Link().m_nSwmValue[5] = Panel().DrSigned;
-    Link().m_nExtSetting = Panel().CoilRec;
+    Link().SetMemoryKeep(Panel().MKeep);
+    Link().SetRemoteIoMode(Panel().RemoteIoMode);
+    Link().SetBacklight(Panel().Backlight);
+    Link().SetExpansionUnits(Panel().ExpansionCount);
+    Link().SetSrSetting4(Panel().CKeep);
+    Link().SetXrSettingBit0(Panel().IoAlarm);
+    Link().SetXrSettingHigh(Panel().ZKeysOn);
+    Link().SetSwmValue(0, Panel().Rs485Setting[0]);
+    Link().SetSwmValue(1, Panel().Rs485Setting[1]);
+    Link().SetSwmValue(5, Panel().DrSigned);
+    Link().SetExtSetting(Panel().CoilRec);
     // The program file's copy follows at once.
     KeepRelaySettings();
 }
@@ -110,9 +110,10 @@ void CVorloPCView::PanelSettingsChanged()
 void CVorloPCView::RefreshAnalogGainScreen()
 {
     for (int i = 0; i < 8; ++i) {
-        Panel().AnalogGain[i] = Link().m_nAnalogGain[i];
-        Panel().AnalogOffsetPositive[i] = Link().m_bAnalogOffsetPositive[i] != 0;
-        Panel().AnalogOffset[i] = Panel().AnalogOffsetPositive[i] ? std::abs(Link().m_nAnalogOffset[i]) : -std::abs(Link().m_nAnalogOffset[i]);
+        Panel().AnalogGain[i] = Link().AnalogGain(i);
+        Panel().AnalogOffsetPositive[i] = Link().AnalogOffsetPositive(i) != 0;
+        Panel().AnalogOffset[i] =
+            Panel().AnalogOffsetPositive[i] ? std::abs(Link().AnalogOffset(i)) : -std::abs(Link().AnalogOffset(i));
     }
     if (KeypadMode == 1 && Panel().LcdMode == LCD_MENU && Panel().MenuPage == MENU_ANALOG_SET && Panel().EditState != EDIT_DIGITS) {
         Panel().BuildAnalogGainScreen();

@@ -70,8 +70,8 @@ struct ReadView {
         view = std::make_unique<CVorloPCView>();
         view->m_pOperands = &operands;
         view->Transfer().m_ReadOrigin = CPoint(10, 10);
-        view->Link().m_strFirmware = "3.1";
-        view->Link().m_fFirmware = 3.1f;
+        view->Link().SetFirmwareText("3.1");
+        view->Link().SetFirmware(3.1f);
     }
 };
 
@@ -325,15 +325,15 @@ int RunPollOf(const std::uint8_t* data, std::size_t size, bool legacy)
     g_LinkPort.Open("fuzz", 19200, 2048, 2048);
     QuietUi ui;
     SetLinkUi(&ui);
-    v.Link().m_bOnline = 1;
-    v.Link().m_bLinkOpen = 1;
+    v.Link().SetOnline(1);
+    v.Link().SetLinkOpen(1);
     v.SetDocStationId(1);
     g_pLinkView = &v.Link();
     LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
 
     if (legacy) {
-        v.Link().m_fFirmware = 2.4f;
+        v.Link().SetFirmware(2.4f);
         v.Monitor().PollMonitorStatesLegacy();
     } else {
         v.Monitor().PollMonitorStates();

@@ -344,7 +344,7 @@ void CRQ7LADDERView::OnWrite()
     xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
     // Its refusal is passed over; a relay that stopped answering has taken
     // the link down with its message, and the write ends here.
-    if (!SendPlain(xw.GetString(), lad::IDX_XW, reply) && !LinkState().m_bLinkOpen) {
+    if (!SendPlain(xw.GetString(), lad::IDX_XW, reply) && !LinkState().LinkOpen()) {
         m_Relay.SetProgramWriteRunning(0);
         return;
     }
@@ -393,7 +393,7 @@ int CRQ7LADDERView::QueryRelayStatus(BYTE* status)
         return -1;
     FirmwareVersion = float(status[STATUS_FIRMWARE] - '0') + float(status[STATUS_FIRMWARE + 1] - '0') * 0.1f;
     m_Relay.SetEditionMarker(status[FRAME_EDITION] == '2' ? "OVK" : "");
-    LinkState().m_fFirmware = FirmwareVersion;
+    LinkState().SetFirmware(FirmwareVersion);
     return HexCharToInt(char(status[STATUS_MODEL_CODE])) * 16 + HexCharToInt(char(status[STATUS_MODEL_CODE + 1]));
 }
 

@@ -30,8 +30,8 @@ protected:
         g_bIdSearch = 0;
         BrandCode = "KAV";
         view.SetDocStationId(1);
-        view.m_fFirmware = 3.1f;
-        view.m_strFirmware = "3.1";
+        view.SetFirmware(3.1f);
+        view.SetFirmwareText("3.1");
         ModuleClock = ModuleClockValues();
     }
 

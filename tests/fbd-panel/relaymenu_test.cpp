@@ -19,8 +19,8 @@ protected:
         ASSERT_TRUE(g_LinkPort.LoadLibrary(testenv::BinDir())) << g_LinkPort.LoadError();
         SetLinkUi(&ui);
         g_pLinkView = &linkView;
-        linkView.m_fFirmware = 3.1f;
-        linkView.m_strFirmware = "3.1";
+        linkView.SetFirmware(3.1f);
+        linkView.SetFirmwareText("3.1");
         g_bIdSearch = 0;
         LinkHolder().SetDocStationId(1);
         BrandCode = "KAV";

@@ -38,7 +38,7 @@ protected:
         LinkHolder().SetDocStationId(1);
         BrandCode = "KAV";
         view.SetDocStationId(1);
-        view.m_fFirmware = 3.1f;
+        view.SetFirmware(3.1f);
         ModuleClock = ModuleClockValues();
     }
 
