@@ -66,41 +66,44 @@ int CFrontPanel::ClampDayToMonth(int y, int m, int d) { return LcdClampDayToMont
 
 void CFrontPanel::PutWeekdayLong(int weekday, int cell, int cell2)
 {
-    const char* name = WeekdayName(LcdLanguage, weekday, false);
+    const char* name = WeekdayName(m_lcd.LcdLanguage, weekday, false);
     if (!name)
         return;
     // Four-cell names run from `cell`; two-cell names go into cell and cell2.
     int save[8], first[8];
-    for (int i = 0; i < 8; ++i) save[i] = LcdCells[i];
+    for (int i = 0; i < 8; ++i)
+        save[i] = m_lcd.LcdCells[i];
     const int n = PutLcdWord(0, name);
-    for (int i = 0; i < 8; ++i) first[i] = LcdCells[i], LcdCells[i] = save[i];
+    for (int i = 0; i < 8; ++i)
+        first[i] = m_lcd.LcdCells[i], m_lcd.LcdCells[i] = save[i];
     if (n == 2) {
-        LcdCells[cell] = first[0];
-        LcdCells[cell2] = first[1];
+        m_lcd.LcdCells[cell] = first[0];
+        m_lcd.LcdCells[cell2] = first[1];
     } else {
-        for (int i = 0; i < n; ++i) LcdCells[cell + i] = first[i];
+        for (int i = 0; i < n; ++i)
+            m_lcd.LcdCells[cell + i] = first[i];
     }
 }
 
 void CFrontPanel::PutWeekdayShort(int weekday, int cell, int cell2)
 {
-    const char* name = WeekdayName(LcdLanguage, weekday, true);
+    const char* name = WeekdayName(m_lcd.LcdLanguage, weekday, true);
     if (!name)
         return;
-    int save[2] = {LcdCells[0], LcdCells[1]};
+    int save[2] = {m_lcd.LcdCells[0], m_lcd.LcdCells[1]};
     PutLcdWord(0, name);
-    const int a = LcdCells[0], b = LcdCells[1];
-    LcdCells[0] = save[0];
-    LcdCells[1] = save[1];
-    LcdCells[cell] = a;
-    LcdCells[cell2] = b;
+    const int a = m_lcd.LcdCells[0], b = m_lcd.LcdCells[1];
+    m_lcd.LcdCells[0] = save[0];
+    m_lcd.LcdCells[1] = save[1];
+    m_lcd.LcdCells[cell] = a;
+    m_lcd.LcdCells[cell2] = b;
 }
 
 int CFrontPanel::ParseLcdWeekday(int cell, int cell2) const
 {
-    const int g1 = LcdCells[cell], g2 = LcdCells[cell2];
+    const int g1 = m_lcd.LcdCells[cell], g2 = m_lcd.LcdCells[cell2];
     auto is = [](int g, char c) { return g == static_cast<unsigned char>(c) + 247; };
-    switch (LcdLanguage) {
+    switch (m_lcd.LcdLanguage) {
     case 1: case 7:
         if (is(g1, 'F')) return 5;
         if (is(g1, 'M')) return 1;
@@ -109,7 +112,8 @@ int CFrontPanel::ParseLcdWeekday(int cell, int cell2) const
         if (is(g1, 'W')) return 3;
         return 0;
     case 2: case 3: case 4:
-        if (is(g1, LcdLanguage == 4 ? 'G' : 'J')) return 4;
+        if (is(g1, m_lcd.LcdLanguage == 4 ? 'G' : 'J'))
+            return 4;
         if (is(g1, 'L')) return 1;
         if (is(g1, 'M')) return is(g2, 'A') ? 2 : 3;
         if (is(g1, 'S')) return 6;
@@ -153,31 +157,31 @@ int CFrontPanel::ParseLcdWeekday(int cell, int cell2) const
 
 void CFrontPanel::BuildRtcScreen()
 {
-    ClockTimeShown = true;
+    m_clock.ClockTimeShown = true;
     for (int c = 0; c < 182; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
-    if (LcdLanguage == 7)
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    if (m_lcd.LcdLanguage == 7)
         PutLcdWord(0, "{37}{38}{35}{55}");
     else
         PutLcdWord(0, "RTC SET");
     const BOOL link = Relay.PanelLinkOpen();
     if (link) {
         const CString fw = Relay.PanelFirmwareText();
-        LcdCells[12] = 'V' + 247;
-        LcdCells[13] = fw.GetLength() > 0 ? static_cast<unsigned char>(fw[0]) + 247 : LCD_GLYPH_BLANK;
-        LcdCells[14] = LCD_GLYPH_POINT;
-        LcdCells[15] = fw.GetLength() > 2 ? static_cast<unsigned char>(fw[2]) + 247 : LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[12] = 'V' + 247;
+        m_lcd.LcdCells[13] = fw.GetLength() > 0 ? static_cast<unsigned char>(fw[0]) + 247 : LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[14] = LCD_GLYPH_POINT;
+        m_lcd.LcdCells[15] = fw.GetLength() > 2 ? static_cast<unsigned char>(fw[2]) + 247 : LCD_GLYPH_BLANK;
     } else {
         PutLcdWord(12, "Vx.x");
     }
     int year, month, day, weekday, hour, minute;
-    if (link && EditState == EDIT_DIGITS) {
-        year = 2000 + EditDigits[19] * 100 + EditDigits[20] * 10 + EditDigits[21];
-        month = ClockEditMonth;
-        day = ClockEditDay;
-        weekday = ClockEditWeekday;
-        hour = ClockEditHour;
-        minute = ClockEditMinute;
+    if (link && m_menus.EditState == EDIT_DIGITS) {
+        year = 2000 + m_menus.EditDigits[19] * 100 + m_menus.EditDigits[20] * 10 + m_menus.EditDigits[21];
+        month = m_clock.ClockEditMonth;
+        day = m_clock.ClockEditDay;
+        weekday = m_clock.ClockEditWeekday;
+        hour = m_clock.ClockEditHour;
+        minute = m_clock.ClockEditMinute;
     } else if (link) {
         year = 2000 + ModuleClock.year;
         month = ModuleClock.month;
@@ -188,52 +192,53 @@ void CFrontPanel::BuildRtcScreen()
     } else {
         Window.PanelLocalTime(year, month, day, weekday, hour, minute);
     }
-    PutTwoDigits(LcdCells, 18, year / 100);
-    PutTwoDigits(LcdCells, 20, year % 100);
-    LcdCells[22] = LCD_GLYPH_POINT;
-    PutTwoDigits(LcdCells, 23, month);
-    LcdCells[25] = LCD_GLYPH_POINT;
-    PutTwoDigits(LcdCells, 26, day);
+    PutTwoDigits(m_lcd.LcdCells, 18, year / 100);
+    PutTwoDigits(m_lcd.LcdCells, 20, year % 100);
+    m_lcd.LcdCells[22] = LCD_GLYPH_POINT;
+    PutTwoDigits(m_lcd.LcdCells, 23, month);
+    m_lcd.LcdCells[25] = LCD_GLYPH_POINT;
+    PutTwoDigits(m_lcd.LcdCells, 26, day);
     if (link)
         PutWeekdayShort(weekday, 34, 35);
     else
         PutWeekdayLong(weekday, 34, 35);
-    PutTwoDigits(LcdCells, 39, hour);
-    PutTwoDigits(LcdCells, 42, minute);
+    PutTwoDigits(m_lcd.LcdCells, 39, hour);
+    PutTwoDigits(m_lcd.LcdCells, 42, minute);
 }
 
 void CFrontPanel::StepRtcField(int up)
 {
-    LcdStepClockField({EditDigits, ClockEditMonth, ClockEditDay, ClockEditHour, ClockEditMinute, ClockEditWeekday},
-                      CursorCell, up);
+    LcdStepClockField({m_menus.EditDigits, m_clock.ClockEditMonth, m_clock.ClockEditDay, m_clock.ClockEditHour,
+                       m_clock.ClockEditMinute, m_clock.ClockEditWeekday},
+                      m_lcd.CursorCell, up);
 }
 
 void CFrontPanel::LoadClockEdit()
 {
-    EditDigits[18] = 2;
-    EditDigits[19] = 0;
-    EditDigits[20] = (ModuleClock.year / 10) % 10;
-    EditDigits[21] = ModuleClock.year % 10;
-    ClockEditMonth = (ModuleClock.month >= 1 && ModuleClock.month <= 12) ? ModuleClock.month : 1;
-    ClockEditDay = ModuleClock.day;
-    ClockEditHour = ModuleClock.hour;
-    ClockEditMinute = ModuleClock.minute;
-    ClockEditWeekday = ModuleClock.weekday;
+    m_menus.EditDigits[18] = 2;
+    m_menus.EditDigits[19] = 0;
+    m_menus.EditDigits[20] = (ModuleClock.year / 10) % 10;
+    m_menus.EditDigits[21] = ModuleClock.year % 10;
+    m_clock.ClockEditMonth = (ModuleClock.month >= 1 && ModuleClock.month <= 12) ? ModuleClock.month : 1;
+    m_clock.ClockEditDay = ModuleClock.day;
+    m_clock.ClockEditHour = ModuleClock.hour;
+    m_clock.ClockEditMinute = ModuleClock.minute;
+    m_clock.ClockEditWeekday = ModuleClock.weekday;
 }
 
 void CFrontPanel::CommitRtcEdit()
 {
-    if (!Relay.PanelLinkOpen() || EditState != EDIT_DIGITS)
+    if (!Relay.PanelLinkOpen() || m_menus.EditState != EDIT_DIGITS)
         return;
-    EditState = EDIT_IDLE;
-    const int yy = EditDigits[20] * 10 + EditDigits[21];
-    ClockEditDay = ClampDayToMonth(yy, ClockEditMonth, ClockEditDay);
+    m_menus.EditState = EDIT_IDLE;
+    const int yy = m_menus.EditDigits[20] * 10 + m_menus.EditDigits[21];
+    m_clock.ClockEditDay = ClampDayToMonth(yy, m_clock.ClockEditMonth, m_clock.ClockEditDay);
     ModuleClock.year = yy;
-    ModuleClock.month = ClockEditMonth;
-    ModuleClock.day = ClockEditDay;
-    ModuleClock.weekday = ClockEditWeekday;
-    ModuleClock.hour = ClockEditHour;
-    ModuleClock.minute = ClockEditMinute;
+    ModuleClock.month = m_clock.ClockEditMonth;
+    ModuleClock.day = m_clock.ClockEditDay;
+    ModuleClock.weekday = m_clock.ClockEditWeekday;
+    ModuleClock.hour = m_clock.ClockEditHour;
+    ModuleClock.minute = m_clock.ClockEditMinute;
     BuildRtcScreen();
     if (CModuleProtocol* link = Relay.PanelProtocol())
         link->WriteClock();
@@ -243,9 +248,9 @@ void CFrontPanel::CommitRtcEdit()
 
 void CFrontPanel::BuildSummerTimeScreen()
 {
-    ClockTimeShown = false;
+    m_clock.ClockTimeShown = false;
     for (int c = 0; c < 182; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdWord(0, "SUM/WIN SET");
     PutLcdWord(28, "H:");
     PutLcdWord(32, "SUM");
@@ -254,7 +259,7 @@ void CFrontPanel::BuildSummerTimeScreen()
     PutLcdWord(48, "WINTER");
     PutLcdWord(55, "M:");
     PutLcdWord(60, "D:");
-    const int m = EditState == EDIT_DIGITS ? EditDigits[16] : SummerTimeMode;
+    const int m = m_menus.EditState == EDIT_DIGITS ? m_menus.EditDigits[16] : m_settings.SummerMode();
     static const char* const kModes[4] = {"NO", "EUROPE", "USA", "OTHER"};
     if (m < 0 || m > 3)
         return;
@@ -263,9 +268,10 @@ void CFrontPanel::BuildSummerTimeScreen()
         return;
     static const int kCells[5] = {41, 46, 30, 57, 62}; // summer month, summer D, hour, winter month, winter D
     for (int i = 0; i < 5; ++i) {
-        const int v = EditState == EDIT_DIGITS ? EditDigits[kCells[i]] * 10 + EditDigits[kCells[i] + 1]
-                                      : SummerTimeRules[m - 1][i];
-        PutTwoDigits(LcdCells, kCells[i], v);
+        const int v = m_menus.EditState == EDIT_DIGITS
+                          ? m_menus.EditDigits[kCells[i]] * 10 + m_menus.EditDigits[kCells[i] + 1]
+                          : m_settings.SummerRule(m - 1, i);
+        PutTwoDigits(m_lcd.LcdCells, kCells[i], v);
     }
 }
 
@@ -275,33 +281,33 @@ void CFrontPanel::LoadSummerTimeDigits(int mode)
         return;
     static const int kCells[5] = {41, 46, 30, 57, 62};
     for (int i = 0; i < 5; ++i) {
-        const int v = SummerTimeRules[mode - 1][i];
-        EditDigits[kCells[i]] = (v / 10) % 10;
-        EditDigits[kCells[i] + 1] = v % 10;
+        const int v = m_settings.SummerRule(mode - 1, i);
+        m_menus.EditDigits[kCells[i]] = (v / 10) % 10;
+        m_menus.EditDigits[kCells[i] + 1] = v % 10;
     }
 }
 
 void CFrontPanel::StepSummerTimeField(int up)
 {
-    LcdStepSummerTimeField(EditDigits, CursorCell, up);
+    LcdStepSummerTimeField(m_menus.EditDigits, m_lcd.CursorCell, up);
 }
 
 void CFrontPanel::CommitSummerTimeEdit()
 {
-    if (EditState != EDIT_DIGITS)
+    if (m_menus.EditState != EDIT_DIGITS)
         return;
-    SummerTimeMode = EditDigits[16];
-    if (SummerTimeMode == 3) {
+    m_settings.SetSummerMode(m_menus.EditDigits[16]);
+    if (m_settings.SummerMode() == 3) {
         static const int kCells[5] = {41, 46, 30, 57, 62};
         for (int i = 0; i < 5; ++i)
-            SummerTimeRules[2][i] = EditDigits[kCells[i]] * 10 + EditDigits[kCells[i] + 1];
+            m_settings.SetSummerRule(2, i, m_menus.EditDigits[kCells[i]] * 10 + m_menus.EditDigits[kCells[i] + 1]);
     }
     Doc.PanelSettingsChanged();
     if (Relay.PanelLinkOpen())
         if (CModuleProtocol* link = Relay.PanelProtocol())
             link->WriteClock();
     BuildSummerTimeScreen();
-    EditState = EDIT_IDLE;
-    CursorCell = 64;
-    CursorSavedGlyph = LcdCells[64];
+    m_menus.EditState = EDIT_IDLE;
+    m_lcd.CursorCell = 64;
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[64];
 }

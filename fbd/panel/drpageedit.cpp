@@ -12,9 +12,10 @@
 
 void CFrontPanel::StartDataRegisterEdit()
 {
-    const int row = CursorCell / 16, column = CursorCell % 16;
-    if (EditState == EDIT_IDLE) {
-        if ((DrSigned == 0 && column <= 5) || (DrSigned == 1 && column <= 4) || DrSigned < 0 || DrSigned > 1)
+    const int row = m_lcd.CursorCell / 16, column = m_lcd.CursorCell % 16;
+    if (m_menus.EditState == EDIT_IDLE) {
+        if ((m_settings.SignedRegisters() == 0 && column <= 5) || (m_settings.SignedRegisters() == 1 && column <= 4) ||
+            m_settings.SignedRegisters() < 0 || m_settings.SignedRegisters() > 1)
             return;
         const CDiagramModel* diagram = Doc.PanelDiagram();
         if (!diagram)
@@ -25,102 +26,109 @@ void CFrontPanel::StartDataRegisterEdit()
                 found = b;
         if (!found)
             return;
-        PanelBlock = found;
+        m_blockScreens.PanelBlock = found;
         BuildBlockChoiceLists();
-        LcdCells[CursorCell] = CursorSavedGlyph;
-        EditState = EDIT_DR_VALUE;
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+        m_menus.EditState = EDIT_DR_VALUE;
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         return;
     }
-    if (EditState == EDIT_DR_VALUE) {
-        LcdCells[CursorCell] = CursorSavedGlyph;
-        const int keep = CursorCell;
+    if (m_menus.EditState == EDIT_DR_VALUE) {
+        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+        const int keep = m_lcd.CursorCell;
         CycleFieldSource(16 * row + 6, 5);
-        CursorCell = keep;
+        m_lcd.CursorCell = keep;
         SnapCursorToDigit();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
     }
 }
 
 void CFrontPanel::StepDataRegisterValue(int up)
 {
-    LcdCells[CursorCell] = CursorSavedGlyph;
-    const int column = CursorCell % 16, r = CursorCell - column;
-    if (!IsDigitGlyph(LcdCells[r + 6])) {
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    const int column = m_lcd.CursorCell % 16, r = m_lcd.CursorCell - column;
+    if (!IsDigitGlyph(m_lcd.LcdCells[r + 6])) {
         StepLcdSourceRef(up);
-    } else if (column == 5 && DrSigned == 1) {
-        if (LcdCells[r + 5] == LCD_GLYPH_BLANK) {
-            LcdCells[r + 5] = GLYPH_DASH;
+    } else if (column == 5 && m_settings.SignedRegisters() == 1) {
+        if (m_lcd.LcdCells[r + 5] == LCD_GLYPH_BLANK) {
+            m_lcd.LcdCells[r + 5] = GLYPH_DASH;
             if (up)
                 for (int c = r + 6; c <= r + 10; ++c)
-                    LcdCells[c] = GLYPH_ZERO;
+                    m_lcd.LcdCells[c] = GLYPH_ZERO;
         } else {
-            LcdCells[r + 5] = LCD_GLYPH_BLANK;
+            m_lcd.LcdCells[r + 5] = LCD_GLYPH_BLANK;
         }
     } else if (column >= 6 && column <= 10) {
         int field[6];
         for (int i = 0; i < 6; ++i)
-            field[i] = LcdCells[r + 5 + i];
-        StepLcdDigit(field, column - 5, up, DrSigned == 1);
-        LcdCells[CursorCell] = field[column - 5];
+            field[i] = m_lcd.LcdCells[r + 5 + i];
+        StepLcdDigit(field, column - 5, up, m_settings.SignedRegisters() == 1);
+        m_lcd.LcdCells[m_lcd.CursorCell] = field[column - 5];
     }
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::CommitDataRegisterPage()
 {
-    if (EditState != EDIT_DR_VALUE || !PanelBlock || PanelBlock->m_nType != TYPE_DR)
+    if (m_menus.EditState != EDIT_DR_VALUE || !m_blockScreens.PanelBlock ||
+        m_blockScreens.PanelBlock->m_nType != TYPE_DR)
         return;
     // The row is read back in the data register screen's layout: its
     // columns 0-14 one cell right in row 2, the cursor on the value.
     int saved[64];
-    std::copy(LcdCells, LcdCells + 64, saved);
-    const int cursor = CursorCell, first = CursorCell - CursorCell % 16;
+    std::copy(m_lcd.LcdCells, m_lcd.LcdCells + 64, saved);
+    const int cursor = m_lcd.CursorCell, first = m_lcd.CursorCell - m_lcd.CursorCell % 16;
     int row[15];
-    std::copy(LcdCells + first, LcdCells + first + 15, row);
+    std::copy(m_lcd.LcdCells + first, m_lcd.LcdCells + first + 15, row);
     for (int i = 0; i < 15; ++i)
-        LcdCells[33 + i] = row[i] == GLYPH_DASH ? 931 : row[i];
-    CursorCell = 41;
+        m_lcd.LcdCells[33 + i] = row[i] == GLYPH_DASH ? 931 : row[i];
+    m_lcd.CursorCell = 41;
     CommitBlockParameterEdit();
-    std::copy(saved, saved + 64, LcdCells);
-    CursorCell = cursor;
-    if (EditState == EDIT_IDLE)
+    std::copy(saved, saved + 64, m_lcd.LcdCells);
+    m_lcd.CursorCell = cursor;
+    if (m_menus.EditState == EDIT_IDLE)
         Doc.PanelDocModified();
 }
 
 void CFrontPanel::MoveDataRegisterCursor(int right)
 {
-    const int c = CursorCell % 16, r = CursorCell - c;
-    if (EditState == EDIT_IDLE) {
+    const int c = m_lcd.CursorCell % 16, r = m_lcd.CursorCell - c;
+    if (m_menus.EditState == EDIT_IDLE) {
         if (!right) {
-            if (LcdCells[r + 10] == LCD_GLYPH_BLANK) {
-                if (c == 9) --CursorCell;
-                else if (c == 8) CursorCell = r + 3;
+            if (m_lcd.LcdCells[r + 10] == LCD_GLYPH_BLANK) {
+                if (c == 9)
+                    --m_lcd.CursorCell;
+                else if (c == 8)
+                    m_lcd.CursorCell = r + 3;
             } else if (c >= 7 && c <= 10) {
-                --CursorCell;
+                --m_lcd.CursorCell;
             } else if (c == 6) {
-                CursorCell = DrSigned == 1 ? CursorCell - 1 : r + 3;
+                m_lcd.CursorCell = m_settings.SignedRegisters() == 1 ? m_lcd.CursorCell - 1 : r + 3;
             } else if (c == 5) {
-                CursorCell = r + 3;
+                m_lcd.CursorCell = r + 3;
             }
         } else {
-            if (LcdCells[r + 10] == LCD_GLYPH_BLANK) {
-                if (c == 3) CursorCell = r + 8;
-                else if (c == 8) ++CursorCell;
+            if (m_lcd.LcdCells[r + 10] == LCD_GLYPH_BLANK) {
+                if (c == 3)
+                    m_lcd.CursorCell = r + 8;
+                else if (c == 8)
+                    ++m_lcd.CursorCell;
             } else if (c >= 5 && c <= 9) {
-                ++CursorCell;
+                ++m_lcd.CursorCell;
             } else if (c == 3) {
-                CursorCell = DrSigned == 1 ? r + 5 : r + 6;
+                m_lcd.CursorCell = m_settings.SignedRegisters() == 1 ? r + 5 : r + 6;
             }
         }
         return;
     }
-    if (IsDigitGlyph(LcdCells[r + 6])) {
-        if (!right && c >= 6 && c <= 10) --CursorCell;
-        if (right && c >= 5 && c <= 9) ++CursorCell;
-    } else if (!right && c > 0 && IsDigitGlyph(LcdCells[CursorCell - 1])) {
-        --CursorCell;
-    } else if (right && c < 15 && IsDigitGlyph(LcdCells[CursorCell + 1])) {
-        ++CursorCell;
+    if (IsDigitGlyph(m_lcd.LcdCells[r + 6])) {
+        if (!right && c >= 6 && c <= 10)
+            --m_lcd.CursorCell;
+        if (right && c >= 5 && c <= 9)
+            ++m_lcd.CursorCell;
+    } else if (!right && c > 0 && IsDigitGlyph(m_lcd.LcdCells[m_lcd.CursorCell - 1])) {
+        --m_lcd.CursorCell;
+    } else if (right && c < 15 && IsDigitGlyph(m_lcd.LcdCells[m_lcd.CursorCell + 1])) {
+        ++m_lcd.CursorCell;
     }
 }

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
-PanelState::PanelState()
+CPanelLcd::CPanelLcd()
 {
     std::fill(std::begin(LcdCells), std::end(LcdCells), int(LCD_GLYPH_BLANK));
 }
 
-PanelState::~PanelState()
+CPanelBlockScreens::~CPanelBlockScreens()
 {
     delete PanelBlockBackup;
 }
@@ -25,7 +25,7 @@ CFrontPanel::CFrontPanel(CPanelWindow& window, CPanelLink& relay, CPanelDocument
 {
     BuildLcdCharMap();
     // The analog displays read 0.00 until they are first drawn.
-    for (auto& glyphs : AnalogDigitGlyphs) {
+    for (auto& glyphs : m_picture.AnalogDigitGlyphs) {
         glyphs[0] = glyphs[2] = glyphs[3] = CharToGlyph('0');
         glyphs[1] = CharToGlyph('.');
     }
@@ -33,7 +33,7 @@ CFrontPanel::CFrontPanel(CPanelWindow& window, CPanelLink& relay, CPanelDocument
 
 CFrontPanel::~CFrontPanel()
 {
-    for (CItemBase* b : KeypadLooseBlocks)
+    for (CItemBase* b : m_keypad.KeypadLooseBlocks)
         delete b;
 }
 
@@ -77,14 +77,15 @@ void CFrontPanel::SwitchInputBlock(const CString& name, int state)
 
 BOOL CFrontPanel::PointOnLamp(int x, int y) const
 {
-    return HitTestLamp(InputLampRects, x, y, 0) >= 0 || HitTestLamp(ExpInputLampRects, x, y, 1) >= 0;
+    return HitTestLamp(m_picture.InputLampRects, x, y, 0) >= 0 ||
+           HitTestLamp(m_picture.ExpInputLampRects, x, y, 1) >= 0;
 }
 
 int CFrontPanel::AnalogButtonAt(int x, int y) const
 {
     for (int c = 0; c < 4; ++c)
         for (int b = 0; b < 3; ++b) {
-            const CRect& r = AnalogButtonRects[c][b];
+            const CRect& r = m_picture.AnalogButtonRects[c][b];
             if (!r.IsRectEmpty() && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
                 return 3 * c + b;
         }
@@ -111,18 +112,19 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
     (void)nFlags;
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    PressedKey = HitTestPanelKey(x, y);
-    KeyAtPress = PressedKey;
+    m_picture.PressedKey = HitTestPanelKey(x, y);
+    m_picture.KeyAtPress = m_picture.PressedKey;
 
     // The arrow keys as the key inputs Z01 to Z04: on at the press.
-    const int z = ZIndexOfKey(PressedKey);
-    if (!HoldFlag && LcdMode == LCD_STATUS && ZKeysOn == 1 && !Relay.PanelOnline() && z >= 0) {
-        ZStates[z] = !ZStates[z];
-        SwitchInputBlock(ZBlockName(z), ZStates[z]);
+    const int z = ZIndexOfKey(m_picture.PressedKey);
+    if (!m_menus.HoldFlag && m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys() == 1 && !Relay.PanelOnline() &&
+        z >= 0) {
+        m_live.SetZ(z, !m_live.Z(z));
+        SwitchInputBlock(ZBlockName(z), m_live.Z(z));
     }
-    if (PressedKey >= 0) {
+    if (m_picture.PressedKey >= 0) {
         Window.PanelSetCursor(IDC_PANEL_HAND);
-        KeyPressedShown = 1;
+        m_picture.KeyPressedShown = 1;
     }
     if (Doc.PanelSimulating()) {
         if (PointOnLamp(x, y))
@@ -130,13 +132,14 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
         const int button = AnalogButtonAt(x, y);
         if (button >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
-            PressedAnalogButton = button;
+            m_picture.PressedAnalogButton = button;
         }
     }
-    if (HoldFlag)
+    if (m_menus.HoldFlag)
         Window.PanelSetCursor(IDC_PANEL_HOLD);
-    if (KeyRegions[PANEL_KEY_TOP_RIGHT].GetSafeHandle() && KeyRegions[PANEL_KEY_TOP_RIGHT].PtInRegion(x, y) &&
-        LcdMode == LCD_STATUS && !PasswordPrompt)
+    if (m_picture.KeyRegions[PANEL_KEY_TOP_RIGHT].GetSafeHandle() &&
+        m_picture.KeyRegions[PANEL_KEY_TOP_RIGHT].PtInRegion(x, y) && m_menus.LcdMode == LCD_STATUS &&
+        !m_menus.PasswordPrompt)
         OnPanelEditKeyPress(nFlags);
 }
 
@@ -144,26 +147,26 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    if (LcdMode == LCD_STATUS && !HmiBrowse) {
+    if (m_menus.LcdMode == LCD_STATUS && !m_textScreens.Browsing()) {
         Window.PanelKillTimer(TIMER_HMI_BROWSE);
-        if (Relay.PanelOnline() && EditState == EDIT_HMI_PRESS_HELD) {
+        if (Relay.PanelOnline() && m_menus.EditState == EDIT_HMI_PRESS_HELD) {
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-            EditState = EDIT_IDLE;
+            m_menus.EditState = EDIT_IDLE;
         }
     }
-    KeyPressedShown = 0;
+    m_picture.KeyPressedShown = 0;
     const int k = HitTestPanelKey(x, y);
     // A press that began on another key and slid onto this one is no press
     // of this key.
-    const bool slid = KeyAtPress >= 0 && KeyAtPress != k;
-    KeyAtPress = PANEL_KEY_NONE;
+    const bool slid = m_picture.KeyAtPress >= 0 && m_picture.KeyAtPress != k;
+    m_picture.KeyAtPress = PANEL_KEY_NONE;
     if (k >= 0 && !slid) {
         Window.PanelSetCursor(IDC_PANEL_HAND);
-        if (LockNoticePending) {
+        if (m_menus.LockNoticePending) {
             // A click while the password notice shows only closes it.
             Window.PanelKillTimer(TIMER_PASSWORD_NOTICE);
-            LockNoticeTicks = 0;
-            LockNoticePending = 0;
+            m_menus.LockNoticeTicks = 0;
+            m_menus.LockNoticePending = 0;
             BuildMainMenu();
         } else {
             DispatchPanelKey(k, nFlags, point);
@@ -171,43 +174,43 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     }
 
     bool inputs = true;
-    if (LcdMode == LCD_STATUS && ZKeysOn == 1) {
+    if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys() == 1) {
         if (Relay.PanelOnline()) {
             inputs = false;
         } else {
-            if (KeyboardZHeld)
+            if (m_picture.KeyboardZHeld)
                 return;
             const int z = ZIndexOfKey(k);
             if (z >= 0) {
-                ZStates[z] = 0;
+                m_live.SetZ(z, 0);
                 SwitchInputBlock(ZBlockName(z), 0);
             }
         }
     }
     if (inputs && !Relay.PanelOnline()) {
-        int i = HitTestLamp(InputLampRects, x, y, 0);
+        int i = HitTestLamp(m_picture.InputLampRects, x, y, 0);
         if (i >= 0) {
             const int code = Doc.PanelModelCode();
             if ((code == 72 || code == 74) && (i == 6 || i == 7))
                 i += 2; // the last two lamps of these models are I09 and I0A
             Window.PanelSetCursor(IDC_PANEL_HAND);
-            InputStates[i] = !InputStates[i];
-            SwitchInputBlock("I" + PanelHex2(i + 1), InputStates[i]);
+            m_live.SetInput(i, !m_live.Input(i));
+            SwitchInputBlock("I" + PanelHex2(i + 1), m_live.Input(i));
         }
-        i = HitTestLamp(ExpInputLampRects, x, y, 1);
+        i = HitTestLamp(m_picture.ExpInputLampRects, x, y, 1);
         if (i >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
-            ExpInputStates[i] = !ExpInputStates[i];
-            SwitchInputBlock("X" + PanelHex2(i + 1), ExpInputStates[i]);
+            m_live.SetExpInput(i, !m_live.ExpInput(i));
+            SwitchInputBlock("X" + PanelHex2(i + 1), m_live.ExpInput(i));
         }
-        PressedAnalogButton = -1;
+        m_picture.PressedAnalogButton = -1;
         const int button = AnalogButtonAt(x, y);
         if (button >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
             StepAnalogChannel(button / 3, button % 3);
         }
     }
-    if (HoldFlag)
+    if (m_menus.HoldFlag)
         Window.PanelSetCursor(IDC_PANEL_HOLD);
     Window.PanelRedraw();
 }
@@ -216,13 +219,11 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
 {
     if (c < 0 || c > 3)
         return;
-    float v = AnalogInValues[c];
-    const int step = AnalogStepDigit[c];
+    float v = m_live.AnalogIn(c);
+    const int step = m_picture.AnalogStepDigit[c];
     auto steps = [&v](float hundredths) { return float(int(v * 100.0f + hundredths + 0.1f)) * 0.01f; };
     switch (button) {
-    case 0:
-        AnalogStepDigit[c] = step == 0 ? 2 : step == 2 ? 3 : 0;
-        break;
+    case 0: m_picture.AnalogStepDigit[c] = step == 0 ? 2 : step == 2 ? 3 : 0; break;
     case 1:
         Doc.PanelDocModified();
         if (step == 0 && v >= 1.0f)
@@ -232,7 +233,7 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
         else if (step == 3 && v >= 0.01f)
             v = steps(-1.0f);
         if (v + 0.001f < 5.0f)
-            InputStates[8 + c] = 0;
+            m_live.SetInput(8 + c, 0);
         break;
     case 2:
         Doc.PanelDocModified();
@@ -243,17 +244,17 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
         else if (step == 3 && v < 9.99f)
             v = steps(1.0f);
         if (v + 0.001f >= 9.8f)
-            InputStates[8 + c] = 1;
+            m_live.SetInput(8 + c, 1);
         break;
     default: return;
     }
-    AnalogInValues[c] = v;
+    m_live.SetAnalogIn(c, v);
     // The analog channel's digital input (I09 to I0C) follows its value.
     if (CItemBase* in = Doc.PanelFindBlock("I" + PanelHex2(c + 9))) {
         in->m_nPrevOutput = in->m_nOutput;
-        in->m_nOutput = InputStates[8 + c];
+        in->m_nOutput = m_live.Input(8 + c);
     }
-    AnalogInCounts[c] = int(v * 409.6f);
+    m_live.SetAnalogCount(c, int(v * 409.6f));
     CString name;
     name.Format("Ai0%d", c + 1);
     if (auto* ai = dynamic_cast<CAinput*>(Doc.PanelFindBlock(name)))
@@ -262,19 +263,19 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
 
 void CFrontPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 {
-    KeyPressedShown = 0;
-    if (HoldFlag) {
+    m_picture.KeyPressedShown = 0;
+    if (m_menus.HoldFlag) {
         Window.PanelSetCursor(IDC_PANEL_HOLD);
         return;
     }
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    PressedKey = HitTestPanelKey(x, y);
+    m_picture.PressedKey = HitTestPanelKey(x, y);
     bool over = false;
-    if (PressedKey >= 0) {
+    if (m_picture.PressedKey >= 0) {
         over = true;
         if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON)
-            KeyPressedShown = 1;
+            m_picture.KeyPressedShown = 1;
     }
     if (Doc.PanelSimulating() && (PointOnLamp(x, y) || AnalogButtonAt(x, y) >= 0))
         over = true;
@@ -285,15 +286,17 @@ void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
     bool toggle = false;
-    if (LcdMode == LCD_STATUS) {
-        toggle = ZKeysOn || !HmiBrowse;
+    if (m_menus.LcdMode == LCD_STATUS) {
+        toggle = m_settings.ZKeys() || !m_textScreens.Browsing();
     } else {
-        toggle = (!HmiBrowse && CursorCell == 0 && MenuPage == MENU_PARAMETER && ParameterPage == 0) ||
-                 (MenuPage == MENU_DATA_REGISTER && EditState == EDIT_IDLE) ||
-                 (MenuPage == MENU_PARAMETER && EditState == EDIT_IDLE && ParameterPage != 0);
+        toggle =
+            (!m_textScreens.Browsing() && m_lcd.CursorCell == 0 && m_menus.MenuPage == MENU_PARAMETER &&
+             m_blockScreens.ParameterPage == 0) ||
+            (m_menus.MenuPage == MENU_DATA_REGISTER && m_menus.EditState == EDIT_IDLE) ||
+            (m_menus.MenuPage == MENU_PARAMETER && m_menus.EditState == EDIT_IDLE && m_blockScreens.ParameterPage != 0);
     }
     if (toggle)
-        HoldFlag = !HoldFlag;
-    if (HoldFlag)
+        m_menus.HoldFlag = !m_menus.HoldFlag;
+    if (m_menus.HoldFlag)
         Window.PanelSetCursor(IDC_PANEL_HOLD);
 }

@@ -10,8 +10,16 @@
 // services of fbd/panel/panelservices.h, which the view answers; so the panel
 // works and is tested without a window.
 #pragma once
-#include "fbd/panel/panelstate.h"
+#include "fbd/panel/blockscreenstate.h"
+#include "fbd/panel/keypadstate.h"
+#include "fbd/panel/panelclock.h"
+#include "fbd/panel/panellcd.h"
+#include "fbd/panel/panelliveimage.h"
+#include "fbd/panel/panelmenus.h"
+#include "fbd/panel/panelpicture.h"
 #include "fbd/panel/panelservices.h"
+#include "fbd/panel/panelsettings.h"
+#include "fbd/panel/paneltextscreens.h"
 #include "fbd/model/operandtable.h"
 
 class CDC;
@@ -30,17 +38,42 @@ class CMX;
 class CAR;
 class CMU;
 
-class CFrontPanel : public PanelState {
+class CFrontPanel {
 public:
+    enum {
+        LCD_BUFFER = CPanelLcd::LCD_BUFFER,
+        LCD_VISIBLE = CPanelLcd::LCD_VISIBLE,
+        FONT_GLYPHS = CPanelLcd::FONT_GLYPHS,
+        USER_GLYPHS = CPanelLcd::USER_GLYPHS,
+        GLYPH_BYTES = CPanelLcd::GLYPH_BYTES,
+        PANEL_BITMAPS = CPanelPicture::PANEL_BITMAPS,
+    };
+
     CFrontPanel(CPanelWindow& window, CPanelLink& relay, CPanelDocument& doc);
     virtual ~CFrontPanel();
+    CFrontPanel(const CFrontPanel&) = delete;
+    CFrontPanel& operator=(const CFrontPanel&) = delete;
 
-    // ---------------------------------------------------------------- owner
-    // The services the panel asks of its owner (fbd/panel/panelservices.h);
-    // they outlive the panel.
-    CPanelWindow& Window;
-    CPanelLink& Relay;
-    CPanelDocument& Doc;
+    // ---------------------------------------------------------------- parts
+    // The parts the panel keeps its state in.
+    CPanelLcd& Lcd() { return m_lcd; }
+    const CPanelLcd& Lcd() const { return m_lcd; }
+    CPanelMenus& Menus() { return m_menus; }
+    const CPanelMenus& Menus() const { return m_menus; }
+    CPanelBlockScreens& BlockScreens() { return m_blockScreens; }
+    const CPanelBlockScreens& BlockScreens() const { return m_blockScreens; }
+    CPanelClock& Clock() { return m_clock; }
+    const CPanelClock& Clock() const { return m_clock; }
+    CPanelTextScreens& TextScreens() { return m_textScreens; }
+    const CPanelTextScreens& TextScreens() const { return m_textScreens; }
+    CPanelKeypad& Keypad() { return m_keypad; }
+    const CPanelKeypad& Keypad() const { return m_keypad; }
+    CPanelSettings& Settings() { return m_settings; }
+    const CPanelSettings& Settings() const { return m_settings; }
+    CPanelLiveImage& Live() { return m_live; }
+    const CPanelLiveImage& Live() const { return m_live; }
+    CPanelPicture& Picture() { return m_picture; }
+    const CPanelPicture& Picture() const { return m_picture; }
 
     // The key handlers, called on the release of the left button over the key.
     virtual void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
@@ -51,9 +84,7 @@ public:
     virtual void OnPanelKeyDown(UINT nFlags, CPoint point);
     virtual void OnPanelKeyLeft(UINT nFlags, CPoint point);
     virtual void OnPanelKeyRight(UINT nFlags, CPoint point);
-    // The edit key pressed on the status screen (text screens), with the
-    // press's mouse flags.
-    virtual void OnPanelEditKeyPress(UINT nFlags);
+
     // The screens the panel itself rebuilds while it paints.
     virtual void BuildStatusScreen();
     virtual void BuildMainMenu();
@@ -61,17 +92,159 @@ public:
     // being stepped in place of the stored one (editValue below 0: none).
     virtual void BuildOutputFunctionScreen(CItemBase* block, int editCell, int editValue);
     virtual void BuildFunctionBlockScreen(CItemBase* block, int a, int b);
-    // The shown block's parameter screen from its stored values, by kind.
-    void RebuildParameterScreen();
     virtual void BuildRtcScreen();
-    virtual void BuildSummerTimeScreen();
-    virtual void RefreshDataRegisterRows();
 
     // ---------------------------------------------------------------- menus and pages
     // Writes a word of the LCD notation into the cells from `cell`: plain
     // characters, [n] for glyph n, {n} for the two-cell font glyph n.
     // Returns the cell after the word. Nothing is written past lastCell.
     int PutLcdWord(int cell, const char* word, int lastCell = LCD_BUFFER - 1);
+    void PutLcdClearProgWord(int row, int column);
+    void PutLcdPasswordWord(int row, int column);
+
+    void EndPasswordNotice();
+    // The simulation or the monitoring started or stopped (RunMode already
+    // follows): the LCD shows the status screen or the list of the new state.
+    void ShowRunStateChange();
+
+    // Function-block parameter screens.
+    // The value with at least intDigits integer digits and exactly fracDigits
+    // decimals (none and no point for 0).
+    static CString FormatFixedPoint(float value, int intDigits, int fracDigits);
+    // A timer value in the layout of newBase, its digits kept and the point moved.
+    static CString FormatTimerValue(float value, int oldBase, int newBase);
+    // Moves the cursor off blanks, points and marks towards the middle of its row.
+    void SnapCursorToDigit();
+    // A decimal number from cells a..b (the cell `point` skipped); false
+    // when a cell that should hold a digit holds anything else.
+    static bool ReadLcdDigits(const int* cells, int a, int b, int point, double& value);
+    void OpenMenu();
+
+    // Clock pages and the calendar.
+    void StepRtcField(int up);
+    static int DayOfWeek(int year, int month, int day);
+    static int IsLeapYear(int year);
+    static int ClampDayToMonth(int year, int month, int day);
+
+    // Device settings and analog gain.
+    void BuildSetupScreen();
+    void BuildAnalogGainScreen();
+
+    // Value stepping and the source notation.
+    static char GlyphToChar(int glyph);
+    // Steps one digit (position 1 to 5) or the sign (0) of a five-digit field
+    // of six cells within its bounds; returns the new glyph.
+    int StepLcdDigit(int* cells, int position, int up, int signedField);
+    // Steps the source reference under the cursor to the next (1) or
+    // previous (0) one of its kind; 0.
+    int StepLcdSourceRef(int up);
+    // The LCD notation of the source linked to input pin `pin` of the block:
+    // " " none, B012 / b012 a block's first / second output, " A01", " V02",
+    // "AT01", "AQ04", " C0A", "DR1F".
+    CString GetPinSourceText(const CItemBase* block, int pin) const;
+    // Links input pin `pin` of the block to the source (the panel makes no wire).
+    void ConnectPinToSource(CItemBase* block, int pin, int kind, int number);
+    void EnsureAiItem(int n);
+    void EnsureVItem(int n);
+    void EnsureAqItem(int n);
+    void ClearPinSource(const CString& blockName, int pin);
+    // The blocks that may feed an input (other than the shown block), by
+    // number, and the flash timers among them.
+    void BuildBlockChoiceLists();
+
+    // ---------------------------------------------------------------- text display screens
+    // Screen n (1 to 31, block "H" and n in two hex digits) into LCD cells 0 to 63.
+    void RenderHmiScreen(int screen);
+    // Screen n rendered into the 64 glyphs, as offline and outside a value
+    // edit, the LCD left showing what it showed.
+    void RenderHmiScreenAside(int screen, int* glyphs);
+    // Glyphs of a value in the layout of its block type (4 or 6 cells).
+    int FormatValueGlyphs(int blockType, int unit, int currentFlag, int out[6], float value);
+    // "A": the four glyphs of analog input `index`; another name: the state
+    // of the blocks of that name into out[0] (left alone when there is none).
+    void GetOperandLiveValue(const CString& name, int index, int* out);
+    // The output mode of AQ n (1 to 4); 0 (voltage) for any other number.
+    int AqModeOf(int n) const { return n >= 1 && n <= 4 ? m_settings.AqMode(n - 1) : 0; }
+    int AqIsCurrent(int n) const { return AqModeOf(n) == 1 || AqModeOf(n) == 3; }
+    void StepHmiValueField(int up);
+    // The status screen's periodic refresh of the text screens (timers 1 and 6).
+    void RefreshHmiDisplay(int scanTimer);
+    // Timer 7: HMI browsing starts on the first displayable screen.
+    void StartHmiBrowsing();
+    // The select key: what the LCD shows into the field's block.
+    void CommitHmiValueEdit();
+    static int ClampDayOfMonth(int year, int month, int day, int mode);
+    // Removes references to blocks that are gone or changed from screen n;
+    // ValidateAllHmiFields does it for screens 1 to 31.
+    void ValidateHmiFields(int screen);
+    void ValidateAllHmiFields();
+
+    // ---------------------------------------------------------------- layout
+    // Sets PanelWidth and PanelHeight from the screen's width and height.
+    void SetPanelSize(int screenWidth, int screenHeight);
+    CPoint ModuleOrigin() const;
+    // Recomputes the LCD cells, key regions, pressed-key places, lamps and
+    // analog displays.
+    void LayoutPanel();
+    // The key whose region holds the canvas point (keys tried 0 to 7), -1 none.
+    int HitTestPanelKey(int x, int y) const;
+    // The index of the first rectangle holding the point; with `expansion`
+    // only the lamps of the attached units (4 per unit) count. -1 none.
+    int HitTestLamp(std::vector<CRect> rects, int x, int y, int expansion) const;
+
+    // ---------------------------------------------------------------- LCD
+    // The glyph of a plain character: digits, letters, '-', '.', ':';
+    // anything else is the blank.
+    static int CharToGlyph(char c) { return LcdCharToGlyph(c); }
+    // Rebuilds LcdCharMap for the program version or the relay firmware and
+    // the LCD character set.
+    void BuildLcdCharMap();
+    // The glyph of a relay character byte.
+    int DeviceCharToGlyph(int b) const { return m_lcd.LcdCharMap[b & 255]; }
+    // Fills the font glyph table from the open LCD font file (null: blank
+    // glyphs, and the LCD draws no 16 x 16 glyph).
+    void LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition);
+    // The GB2312 text of row r (0 to 5) of the font glyph table.
+    static CString FontGlyphRow(int r, BOOL quibelEdition) { return LcdFontGlyphRow(r, quibelEdition); }
+    // Writes text into LcdCells from cell `cell` through CharToGlyph.
+    void PutLcdText(int cell, const char* text);
+    // Loads the pictures the panel keeps for the life of the view, once
+    // (drawing the panel calls it first).
+    void LoadPanelBitmaps();
+
+    // ---------------------------------------------------------------- painting
+    void DrawPanelView(CDC* pDC);
+    // Index of the first LCD cell shown for the current screen.
+    int LcdFirstVisibleCell() const;
+
+    // ---------------------------------------------------------------- mouse
+    void OnPanelLButtonDown(UINT nFlags, CPoint point);
+    void OnPanelLButtonUp(UINT nFlags, CPoint point);
+    void OnPanelMouseMove(UINT nFlags, CPoint point);
+    void OnPanelRButtonDown(UINT nFlags, CPoint point);
+
+    // ---------------------------------------------------------------- keypad program editor
+    // The program shown block by block in the relay's keypad notation and
+    // edited with the keys (keypaddisplay.cpp, keypadeditor.cpp); every change
+    // goes at once into the diagram's blocks and pins (keypadconvert.cpp).
+    void BuildKeypadBlockScreen(const CItemBase* block);
+    // Leaves the editor: the path emptied and the blocks the editor took out
+    // of the diagram freed (nothing refers to them afterwards).
+    void EndKeypadProgram();
+    static CString MakeSourceName(int kind, int number);
+    static CString GetKeypadPinNumber(const CItemBase* block, int offset);
+    static CString MakeOutputName(int kind, int number);
+
+private:
+    // The edit key pressed on the status screen (text screens), with the
+    // press's mouse flags.
+    virtual void OnPanelEditKeyPress(UINT nFlags);
+    // The shown block's parameter screen from its stored values, by kind.
+    void RebuildParameterScreen();
+    virtual void BuildSummerTimeScreen();
+    virtual void RefreshDataRegisterRows();
+
+    // ---------------------------------------------------------------- menus and pages
     // Word `word` of the menu word table (shell/panel/lcdwords.h) from
     // (row, column), cut at the row's last column.
     void PutMenuWord(int row, int column, int word);
@@ -80,8 +253,6 @@ public:
     void PutLcdFbdWord(int row);
     void PutLcdInitialWord(int row);
     void PutLcdLadderWord(int row);
-    void PutLcdClearProgWord(int row, int column);
-    void PutLcdPasswordWord(int row, int column);
     void PutLcdYesWord();
     void PutLcdNoWord();
     // The word of the main-menu table (entry name as in the English list) in
@@ -92,10 +263,6 @@ public:
     void ConfirmLcdPassword();
     static int HexDigitToGlyph(int value);
     void ShowPasswordNotice(int form);
-    void EndPasswordNotice();
-    // The simulation or the monitoring started or stopped (RunMode already
-    // follows): the LCD shows the status screen or the list of the new state.
-    void ShowRunStateChange();
 
     void BuildRunStopConfirm();
     void ConfirmRunStop();
@@ -111,11 +278,6 @@ public:
     int OpenParameterList();
 
     // Function-block parameter screens.
-    // The value with at least intDigits integer digits and exactly fracDigits
-    // decimals (none and no point for 0).
-    static CString FormatFixedPoint(float value, int intDigits, int fracDigits);
-    // A timer value in the layout of newBase, its digits kept and the point moved.
-    static CString FormatTimerValue(float value, int oldBase, int newBase);
     // Text into row `row` from `column` (count < 0: all of it), bounded by the screen.
     void PutLcdTextAt(int row, int column, const CString& text, int count = -1);
     // The source reference of the pin in place of a field's value (stopped and offline).
@@ -157,8 +319,6 @@ public:
     void CommitBlockParameterEdit();
     // The value cell c stands for on the shown parameter screen.
     int GetLcdCellValue(const CItemBase* block, int cell) const;
-    // Moves the cursor off blanks, points and marks towards the middle of its row.
-    void SnapCursorToDigit();
     void TimerSnap(int up);
     void MoveParameterCursor(int up);
     // Hold with the left (0) or right (1) key: the other page of a two-page screen.
@@ -187,9 +347,6 @@ public:
     bool CommitPwmEntry(int first, bool period, int entry);
     // A constant replaces the source of the block's parameter pin.
     void UnlinkParameterPin(CItemBase* block, int pin);
-    // A decimal number from cells a..b (the cell `point` skipped); false
-    // when a cell that should hold a digit holds anything else.
-    static bool ReadLcdDigits(const int* cells, int a, int b, int point, double& value);
     // A sign cell (blank: positive) and the digits in a..b.
     bool ReadSignedField(int signCell, int a, int b, int& value) const;
     // The two-digit number ending at `cell` (-1: not two digits), written back.
@@ -198,29 +355,22 @@ public:
     // The weekday whose two letters end at `cell` (-1: none).
     int ReadWeekdayText(int cell) const;
     void ReturnToMenu(int row);
-    void OpenMenu();
 
     // Clock pages and the calendar.
-    void StepRtcField(int up);
     void StepSummerTimeField(int up);
     void CommitRtcEdit();
     void CommitSummerTimeEdit();
     void LoadSummerTimeDigits(int mode);
     void LoadClockEdit();
-    static int DayOfWeek(int year, int month, int day);
     static int YearStartOffset(int year);
-    static int IsLeapYear(int year);
-    static int ClampDayToMonth(int year, int month, int day);
     void PutWeekdayLong(int weekday, int cell, int cell2);
     void PutWeekdayShort(int weekday, int cell, int cell2);
     int ParseLcdWeekday(int cell, int cell2) const;
 
     // Device settings and analog gain.
-    void BuildSetupScreen();
     void PutSetupLabels();
     void CommitSetupEdit();
     void ReadRelaySettings();
-    void BuildAnalogGainScreen();
     void PutAnalogGainLabels();
     void CommitAnalogGainEdit();
     void ReadAnalogGains();
@@ -229,18 +379,7 @@ public:
     int RelayAnalogChannels() const;
 
     // Value stepping and the source notation.
-    static char GlyphToChar(int glyph);
     int GetModelIoCount(int outputSide, int kind) const;
-    // Steps one digit (position 1 to 5) or the sign (0) of a five-digit field
-    // of six cells within its bounds; returns the new glyph.
-    int StepLcdDigit(int* cells, int position, int up, int signedField);
-    // Steps the source reference under the cursor to the next (1) or
-    // previous (0) one of its kind; 0.
-    int StepLcdSourceRef(int up);
-    // The LCD notation of the source linked to input pin `pin` of the block:
-    // " " none, B012 / b012 a block's first / second output, " A01", " V02",
-    // "AT01", "AQ04", " C0A", "DR1F".
-    CString GetPinSourceText(const CItemBase* block, int pin) const;
     // Source references read back from the LCD and linked into the pin table.
     static int GlyphToHexValue(int glyph);
     static int IsSourceLetterGlyph(int glyph);
@@ -249,19 +388,10 @@ public:
     // number, 0 when the cells hold no readable reference.
     int ReadSourceField(int cell, int& kind, int& number) const;
     int SourceExists(int kind, int number) const;
-    // Links input pin `pin` of the block to the source (the panel makes no wire).
-    void ConnectPinToSource(CItemBase* block, int pin, int kind, int number);
     // The analog item (type 3 Ai, 33 V, 37 AT, 38 AQ) of number n comes into
     // the diagram with its pins and operand entry unless it is there.
     void EnsureAnalogItem(int type, int n);
-    void EnsureAiItem(int n);
-    void EnsureVItem(int n);
     void EnsureAtItem(int n);
-    void EnsureAqItem(int n);
-    void ClearPinSource(const CString& blockName, int pin);
-    // The blocks that may feed an input (other than the shown block), by
-    // number, and the flash timers among them.
-    void BuildBlockChoiceLists();
     // Steps the n cells from `first` to the field's next source form.
     void CycleFieldSource(int first, int n);
     // The field under the cursor of the shown parameter screen, by block type.
@@ -290,10 +420,6 @@ public:
     int MenuMask() const { return Doc.PanelMenuMask(); }
 
     // ---------------------------------------------------------------- text display screens
-    // Screen n (1 to 31, block "H" and n in two hex digits) into LCD cells 0 to 63.
-    void RenderHmiScreen(int screen);
-    // Glyphs of a value in the layout of its block type (4 or 6 cells).
-    int FormatValueGlyphs(int blockType, int unit, int currentFlag, int out[6], float value);
     void RenderHmiTextRow(int row, const char* text);
     void RenderHmiValueRow(int row, const char* text);
     void RenderHmiClockRow(int row, const CRTC* clock, int current, int selector, int number);
@@ -302,28 +428,17 @@ public:
     int BlockExists(const CString& name, int blockType) const;
     int HasAnalogCompareBlock() const;
     static int HexCharToGlyph(char c) { return static_cast<unsigned char>(c) + 247; }
-    // "A": the four glyphs of analog input `index`; another name: the state
-    // of the blocks of that name into out[0] (left alone when there is none).
-    void GetOperandLiveValue(const CString& name, int index, int* out);
-    // The output mode of AQ n (1 to 4); 0 (voltage) for any other number.
-    int AqModeOf(int n) const { return n >= 1 && n <= 4 ? AqOutputMode[n - 1] : 0; }
-    int AqIsCurrent(int n) const { return AqModeOf(n) == 1 || AqModeOf(n) == 3; }
     // Which screen shows, the screens stepped by the keys, the value under
     // the cursor stepped while it is edited.
     // The first text display block of the shown screen (null: none).
     const CHMI* ActiveHmiBlock() const;
     void SelectActiveHmiScreen();
     void StepHmiScreen(int start, int direction);
-    void StepHmiValueField(int up);
     void StepHmiAqDigit(int up);
     void StepHmiDrDigit(int up);
     void StepHmiClockField(int up, const char* text);
     // Steps 4 to 6 of the up and down keys on the status screen.
     void StepHmiKeys(int up);
-    // The status screen's periodic refresh of the text screens (timers 1 and 6).
-    void RefreshHmiDisplay(int scanTimer);
-    // Timer 7: HMI browsing starts on the first displayable screen.
-    void StartHmiBrowsing();
     // The edit key on the text screens and its helpers.
     void FetchHmiMarkerState();
     void ShowHmiFieldSource();
@@ -332,19 +447,12 @@ public:
     int TakeFirstHmiField();
     void MoveHmiFieldCursor(int right);
     void WalkHmiFields(int up);
-    // The select key: what the LCD shows into the field's block.
-    void CommitHmiValueEdit();
     void CommitHmiMarker(const CString& name);
     // 0 when a named source does not exist (the field stays open).
     int CommitHmiValueRow(const char* row);
     void CommitHmiClock(CRTC* clock, int selector);
     void EndHmiValueEdit();
     void RefreshSourcedPresets();
-    static int ClampDayOfMonth(int year, int month, int day, int mode);
-    // Removes references to blocks that are gone or changed from screen n;
-    // ValidateAllHmiFields does it for screens 1 to 31.
-    void ValidateHmiFields(int screen);
-    void ValidateAllHmiFields();
 
     // One exchange through the view's protocol; nonzero on a valid reply.
     int PanelExchange(BYTE* request, int index, BYTE* reply);
@@ -352,79 +460,32 @@ public:
     // ---------------------------------------------------------------- layout
     // The panel is live while the diagram is simulated or monitored.
     BOOL PanelLive() const { return Doc.PanelSimulating() || Relay.PanelOnline(); }
-    // Sets PanelWidth and PanelHeight from the screen's width and height.
-    void SetPanelSize(int screenWidth, int screenHeight);
     // The module picture's size and corner for the current model and mode.
     CSize ModulePictureSize() const;
-    CPoint ModuleOrigin() const;
-    // Recomputes the LCD cells, key regions, pressed-key places, lamps and
-    // analog displays.
-    void LayoutPanel();
-    // The key whose region holds the canvas point (keys tried 0 to 7), -1 none.
-    int HitTestPanelKey(int x, int y) const;
-    // The index of the first rectangle holding the point; with `expansion`
-    // only the lamps of the attached units (4 per unit) count. -1 none.
-    int HitTestLamp(std::vector<CRect> rects, int x, int y, int expansion) const;
-
-    // ---------------------------------------------------------------- LCD
-    // The glyph of a plain character: digits, letters, '-', '.', ':';
-    // anything else is the blank.
-    static int CharToGlyph(char c) { return LcdCharToGlyph(c); }
-    // Rebuilds LcdCharMap for the program version or the relay firmware and
-    // the LCD character set.
-    void BuildLcdCharMap();
-    // The glyph of a relay character byte.
-    int DeviceCharToGlyph(int b) const { return LcdCharMap[b & 255]; }
-    // Fills the font glyph table from the open LCD font file (null: blank
-    // glyphs, and the LCD draws no 16 x 16 glyph).
-    void LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition);
-    // The GB2312 text of row r (0 to 5) of the font glyph table.
-    static CString FontGlyphRow(int r, BOOL quibelEdition) { return LcdFontGlyphRow(r, quibelEdition); }
-    // Writes text into LcdCells from cell `cell` through CharToGlyph.
-    void PutLcdText(int cell, const char* text);
-    // Loads the pictures the panel keeps for the life of the view, once
-    // (drawing the panel calls it first).
-    void LoadPanelBitmaps();
 
     // ---------------------------------------------------------------- painting
-    void DrawPanelView(CDC* pDC);
     void DrawExpansionUnits(CDC* pDC, int x, int y);
     void DrawPressedKey(CDC* pDC);
     void DrawLcd(CDC* pDC);
-    // Index of the first LCD cell shown for the current screen.
-    int LcdFirstVisibleCell() const;
 
     // ---------------------------------------------------------------- mouse
-    void OnPanelLButtonDown(UINT nFlags, CPoint point);
-    void OnPanelLButtonUp(UINT nFlags, CPoint point);
-    void OnPanelMouseMove(UINT nFlags, CPoint point);
-    void OnPanelRButtonDown(UINT nFlags, CPoint point);
     // Calls the handler of key k with the release's flags and point.
     void DispatchPanelKey(int key, UINT nFlags, CPoint point);
     // One press of analog button b (0 step, 1 minus, 2 plus) of channel c.
     void StepAnalogChannel(int channel, int button);
 
     // ---------------------------------------------------------------- keypad program editor
-    // The program shown block by block in the relay's keypad notation and
-    // edited with the keys (keypaddisplay.cpp, keypadeditor.cpp); every change
-    // goes at once into the diagram's blocks and pins (keypadconvert.cpp).
-    void BuildKeypadBlockScreen(const CItemBase* block);
     CString GetKeypadInputSource(const CItemBase* block, int rowOffset) const;
     void StartKeypadProgram();
-    // Leaves the editor: the path emptied and the blocks the editor took out
-    // of the diagram freed (nothing refers to them afterwards).
-    void EndKeypadProgram();
     void KeypadSelectKey();
     void KeypadBackKey();
     void KeypadArrowKey(int right);
     void KeypadStepKey(int up);
     void UpdateKeypadSelection(int glyph, int cell);
     void BeginKeypadSourceEdit(const CItemBase* block, int cell);
-    static CString MakeSourceName(int kind, int number);
-    static CString GetKeypadPinNumber(const CItemBase* block, int offset);
     static int OutputKindToType(int kind);
-    static CString MakeOutputName(int kind, int number);
     void InheritBlockConnections(CItemBase* newBlock, const CItemBase* oldBlock);
+
     // Conversion between the keypad form and the diagram.
     CItemBase* CreateBlockForMode(const CItemBase* model, int mode);
     void BuildKeypadPins(const CItemBase* block);
@@ -438,15 +499,27 @@ public:
     // kept alive until the editor leaves, so the path, the backup and the
     // shown block never point at freed memory. Returns the block.
     CItemBase* KeepKeypadBlock(CItemBase* block);
-    CString KeypadFieldSource;
-    CString KeypadFieldPin; // the pin number text of the input being edited
-    std::vector<CItemBase*> KeypadLooseBlocks;
 
-protected:
     // Sets an input block (I, X or Z) to a new state as the panel does.
     void SwitchInputBlock(const CString& name, int state);
     BOOL PointOnLamp(int x, int y) const;
     int AnalogButtonAt(int x, int y) const;
+
+    // The services the panel asks of its owner (fbd/panel/panelservices.h);
+    // they outlive the panel.
+    CPanelWindow& Window;
+    CPanelLink& Relay;
+    CPanelDocument& Doc;
+
+    CPanelLcd m_lcd;
+    CPanelMenus m_menus;
+    CPanelBlockScreens m_blockScreens;
+    CPanelClock m_clock;
+    CPanelTextScreens m_textScreens;
+    CPanelKeypad m_keypad;
+    CPanelSettings m_settings;
+    CPanelLiveImage m_live;
+    CPanelPicture m_picture;
 };
 
 // The module picture of a model code, plain or live; 0 for a code without one.

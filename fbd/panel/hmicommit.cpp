@@ -46,11 +46,11 @@ int CFrontPanel::ClampDayOfMonth(int year, int month, int day, int mode)
 
 void CFrontPanel::EndHmiValueEdit()
 {
-    HmiValueEdit = 0;
+    m_textScreens.SetValueEdit(0);
     RefreshSourcedPresets();
-    RenderHmiScreen(ActiveHmiScreen);
-    if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
-        CursorSavedGlyph = LcdCells[CursorCell];
+    RenderHmiScreen(m_textScreens.Active());
+    if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::CommitHmiMarker(const CString& name)
@@ -59,31 +59,31 @@ void CFrontPanel::CommitHmiMarker(const CString& name)
     CItemBase* b = diagram ? diagram->GetBlock(name) : nullptr;
     if (!b)
         return;
-    b->m_nOutput = HmiMarkerState;
+    b->m_nOutput = m_textScreens.MarkerState();
     if (Relay.PanelOnline())
-        Relay.PanelSendCoilForce(name, HmiMarkerState);
+        Relay.PanelSendCoilForce(name, m_textScreens.MarkerState());
     EndHmiValueEdit();
 }
 
 void CFrontPanel::CommitHmiValueEdit()
 {
     CDiagramModel* diagram = Doc.PanelEditDiagram();
-    if (!diagram || CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+    if (!diagram || m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
         return;
-    const CString name = "H" + PanelHex2(ActiveHmiScreen);
-    const int r = CursorCell / 16;
+    const CString name = "H" + PanelHex2(m_textScreens.Active());
+    const int r = m_lcd.CursorCell / 16;
     // Indexed: a commit changes pins, never the block list.
     for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {
         const CHMI* h = dynamic_cast<const CHMI*>(diagram->m_BlockList.GetAt(i));
         if (!h || h->m_strName != name)
             continue;
         const char* row = h->m_achText + 16 * r;
-        const char* at = h->m_achText + CursorCell;
+        const char* at = h->m_achText + m_lcd.CursorCell;
         if (BYTE(row[0]) == 0xF1) {
             if (row[1] == 'M' || row[1] == 'N')
                 CommitHmiMarker(CString(row + 1, 3));
         } else if (BYTE(at[0]) == 0xF2) {
-            if (CursorCell % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
+            if (m_lcd.CursorCell % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
                 CommitHmiMarker(CString(at + 1, 3));
         } else if (BYTE(row[0]) == 0xF0) {
             if (!CommitHmiValueRow(row))
@@ -98,8 +98,8 @@ void CFrontPanel::CommitHmiValueEdit()
 int CFrontPanel::CommitHmiValueRow(const char* row)
 {
     CDiagramModel* diagram = Doc.PanelEditDiagram();
-    const int base = 16 * (CursorCell / 16), col = CursorCell % 16;
-    auto c = [&](int k) { return LcdCells[base + k]; };
+    const int base = 16 * (m_lcd.CursorCell / 16), col = m_lcd.CursorCell % 16;
+    auto c = [&](int k) { return m_lcd.LcdCells[base + k]; };
     auto h = [&](int k) { return GlyphToHexValue(c(k)); };
     auto shows = [&](int k, char ch) { return c(k) == CharToGlyph(ch); };
     const int n = 16 * HexCharToInt(row[2]) + HexCharToInt(row[3]);
@@ -199,7 +199,9 @@ int CFrontPanel::CommitHmiValueRow(const char* row)
         case TYPE_AQ:
         case TYPE_DR: {
             // The field's own block, which the edit key chose when it opened the field.
-            CItemBase* target = PanelBlock && PanelBlock->m_nType == type ? PanelBlock : nullptr;
+            CItemBase* target = m_blockScreens.PanelBlock && m_blockScreens.PanelBlock->m_nType == type
+                                    ? m_blockScreens.PanelBlock
+                                    : nullptr;
             if (!target)
                 break;
             const int first = type == TYPE_AQ ? 6 : 7; // where a source's letter may stand
@@ -207,7 +209,7 @@ int CFrontPanel::CommitHmiValueRow(const char* row)
             if (IsSourceLetterGlyph(c(first + 1))) {
                 const int k = SourceTypeFromGlyph(c(first + 1)), num = 16 * h(first + 2) + h(first + 3);
                 if (!SourceExists(k, num)) {
-                    LcdCells[base + first] = CharToGlyph('x');
+                    m_lcd.LcdCells[base + first] = CharToGlyph('x');
                     return 0;
                 }
                 ConnectPinToSource(target, pin, k, num);
@@ -242,46 +244,47 @@ int CFrontPanel::CommitHmiValueRow(const char* row)
 
 void CFrontPanel::CommitHmiClock(CRTC* k, int s)
 {
-    const int base = 16 * (CursorCell / 16);
+    const int base = 16 * (m_lcd.CursorCell / 16);
     const int mode = k->m_nMode;
     if (mode == 0 || mode == 1 || mode == 3) {
         if (s == 1) {
             if (mode == 3) {
-                k->m_nOnWeekday = ClockEditOffWeekday;
+                k->m_nOnWeekday = m_clock.ClockEditOffWeekday;
             } else {
-                k->m_nOnWeekday = ClockEditWeekday;
-                k->m_nOffWeekday = ClockEditOffWeekday;
+                k->m_nOnWeekday = m_clock.ClockEditWeekday;
+                k->m_nOffWeekday = m_clock.ClockEditOffWeekday;
             }
         } else if (s == 2) {
-            k->m_nOnHour = ClockEditHour;
-            k->m_nOnMinute = ClockEditMinute;
+            k->m_nOnHour = m_clock.ClockEditHour;
+            k->m_nOnMinute = m_clock.ClockEditMinute;
         } else if (s == 3) {
-            k->m_nOffHour = ClockEditOffHour;
-            k->m_nOffMinute = ClockEditOffMinute;
+            k->m_nOffHour = m_clock.ClockEditOffHour;
+            k->m_nOffMinute = m_clock.ClockEditOffMinute;
         }
     } else if (mode == 2) {
         char text[16];
         if (s == 1) {
-            ClockEditYear = 10 * EditDigits[base + 5] + EditDigits[base + 6];
-            ClockEditOffYear = 10 * EditDigits[base + 8] + EditDigits[base + 9];
-            std::snprintf(text, sizeof text, "%d", ClockEditYear);
+            m_clock.ClockEditYear = 10 * m_menus.EditDigits[base + 5] + m_menus.EditDigits[base + 6];
+            m_clock.ClockEditOffYear = 10 * m_menus.EditDigits[base + 8] + m_menus.EditDigits[base + 9];
+            std::snprintf(text, sizeof text, "%d", m_clock.ClockEditYear);
             k->m_strOnYear = text;
-            std::snprintf(text, sizeof text, "%d", ClockEditOffYear);
+            std::snprintf(text, sizeof text, "%d", m_clock.ClockEditOffYear);
             k->m_strOffYear = text;
-            ClockEditDay = ClampDayToMonth(ClockEditYear, k->m_nOnMonth, k->m_nOnDay);
-            ClockEditOffDay = ClampDayToMonth(ClockEditOffYear, k->m_nOffMonth, k->m_nOffDay);
-            k->m_nOnDay = ClockEditDay;
-            k->m_nOffDay = ClockEditOffDay;
+            m_clock.ClockEditDay = ClampDayToMonth(m_clock.ClockEditYear, k->m_nOnMonth, k->m_nOnDay);
+            m_clock.ClockEditOffDay = ClampDayToMonth(m_clock.ClockEditOffYear, k->m_nOffMonth, k->m_nOffDay);
+            k->m_nOnDay = m_clock.ClockEditDay;
+            k->m_nOffDay = m_clock.ClockEditOffDay;
         } else if (s == 2) {
-            ClockEditYear = std::atoi(k->m_strOnYear.GetString());
-            k->m_nOnMonth = ClockEditMonth;
-            ClockEditDay = ClampDayToMonth(ClockEditYear, ClockEditMonth, ClockEditDay);
-            k->m_nOnDay = ClockEditDay;
+            m_clock.ClockEditYear = std::atoi(k->m_strOnYear.GetString());
+            k->m_nOnMonth = m_clock.ClockEditMonth;
+            m_clock.ClockEditDay = ClampDayToMonth(m_clock.ClockEditYear, m_clock.ClockEditMonth, m_clock.ClockEditDay);
+            k->m_nOnDay = m_clock.ClockEditDay;
         } else if (s == 3) {
-            ClockEditOffYear = std::atoi(k->m_strOffYear.GetString());
-            k->m_nOffMonth = ClockEditOffMonth;
-            ClockEditOffDay = ClampDayToMonth(ClockEditOffYear, ClockEditOffMonth, ClockEditOffDay);
-            k->m_nOffDay = ClockEditOffDay;
+            m_clock.ClockEditOffYear = std::atoi(k->m_strOffYear.GetString());
+            k->m_nOffMonth = m_clock.ClockEditOffMonth;
+            m_clock.ClockEditOffDay =
+                ClampDayToMonth(m_clock.ClockEditOffYear, m_clock.ClockEditOffMonth, m_clock.ClockEditOffDay);
+            k->m_nOffDay = m_clock.ClockEditOffDay;
         }
     }
 }

@@ -33,7 +33,7 @@ const CHMI* CFrontPanel::ActiveHmiBlock() const
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return nullptr;
-    const CString name = "H" + PanelHex2(ActiveHmiScreen);
+    const CString name = "H" + PanelHex2(m_textScreens.Active());
     for (const CItemBase* b : diagram->m_BlockList.m_List)
         if (b && b->m_strName == name)
             if (const CHMI* h = dynamic_cast<const CHMI*>(b))
@@ -46,7 +46,7 @@ const CHMI* CFrontPanel::ActiveHmiBlock() const
 void CFrontPanel::SelectActiveHmiScreen()
 {
     const CDiagramModel* diagram = Doc.PanelDiagram();
-    HmiCount = 0;
+    m_textScreens.SetCount(0);
     int best = 0;
     if (!diagram)
         return;
@@ -54,22 +54,22 @@ void CFrontPanel::SelectActiveHmiScreen()
         if (!b || b->m_nType != TYPE_HMI)
             continue;
         if (b->m_nOutput) {
-            ++HmiCount;
+            m_textScreens.SetCount(m_textScreens.Count() + 1);
             const int n = ScreenNumberOf(b);
-            if (!HmiUserStepped) {
+            if (!m_textScreens.UserStepped()) {
                 if (n > best)
                     best = n;
-            } else if (!b->m_nPrevOutput && n > ActiveHmiScreen) {
-                ActiveHmiScreen = n;
+            } else if (!b->m_nPrevOutput && n > m_textScreens.Active()) {
+                m_textScreens.SetActive(n);
             }
         } else if (b->m_nPrevOutput) {
-            HmiUserStepped = 0;
+            m_textScreens.SetUserStepped(0);
         }
     }
-    if (HmiCount > 0 && !HmiUserStepped) {
-        if (best != ActiveHmiScreen)
-            HmiFieldSelect = 0;
-        ActiveHmiScreen = best;
+    if (m_textScreens.Count() > 0 && !m_textScreens.UserStepped()) {
+        if (best != m_textScreens.Active())
+            m_textScreens.SetFieldSelect(0);
+        m_textScreens.SetActive(best);
     }
 }
 
@@ -79,12 +79,12 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
     int candidate = start;
     for (int tries = 0; tries < 32; ++tries) {
         if (candidate > 31) {
-            if (RunMode && HmiCount > 0) {
-                const int saved = StatusPage;
-                StatusPage = STATUS_PAGE_PAST_SCREENS - candidate;
-                ActiveHmiScreen = candidate;
+            if (m_menus.RunMode && m_textScreens.Count() > 0) {
+                const int saved = m_menus.StatusPage;
+                m_menus.StatusPage = STATUS_PAGE_PAST_SCREENS - candidate;
+                m_textScreens.SetActive(candidate);
                 BuildStatusScreen();
-                StatusPage = saved;
+                m_menus.StatusPage = saved;
                 return;
             }
             if (direction == 1)
@@ -97,35 +97,35 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
                 const CHMI* h = b && b->m_nType == TYPE_HMI ? dynamic_cast<const CHMI*>(b) : nullptr;
                 if (!h || ScreenNumberOf(h) != candidate || h->m_nNoDisplay != 0)
                     continue;
-                if (HmiUserStepped && !h->m_nOutput)
+                if (m_textScreens.UserStepped() && !h->m_nOutput)
                     continue;
                 for (int c = 0; c < LCD_VISIBLE; ++c)
-                    LcdCells[c] = LCD_GLYPH_BLANK;
-                ActiveHmiScreen = candidate;
+                    m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+                m_textScreens.SetActive(candidate);
                 RenderHmiScreen(candidate);
                 return;
             }
         candidate += direction == 1 ? 1 : -1;
     }
-    HmiBrowse = 0;
+    m_textScreens.SetBrowsing(0);
 }
 
 void CFrontPanel::RefreshHmiDisplay(int scanTimer)
 {
-    if (LcdMode != LCD_STATUS || PasswordPrompt)
+    if (m_menus.LcdMode != LCD_STATUS || m_menus.PasswordPrompt)
         return;
     SelectActiveHmiScreen();
-    if (HmiCount > 0) {
-        if (scanTimer && ActiveHmiScreen > 31) {
-            const int saved = StatusPage;
-            StatusPage = STATUS_PAGE_PAST_SCREENS - ActiveHmiScreen;
+    if (m_textScreens.Count() > 0) {
+        if (scanTimer && m_textScreens.Active() > 31) {
+            const int saved = m_menus.StatusPage;
+            m_menus.StatusPage = STATUS_PAGE_PAST_SCREENS - m_textScreens.Active();
             BuildStatusScreen();
-            StatusPage = saved;
+            m_menus.StatusPage = saved;
         } else {
-            RenderHmiScreen(ActiveHmiScreen);
+            RenderHmiScreen(m_textScreens.Active());
         }
-    } else if (HmiBrowse) {
-        RenderHmiScreen(ActiveHmiScreen);
+    } else if (m_textScreens.Browsing()) {
+        RenderHmiScreen(m_textScreens.Active());
     } else {
         BuildStatusScreen();
     }
@@ -134,9 +134,9 @@ void CFrontPanel::RefreshHmiDisplay(int scanTimer)
 void CFrontPanel::StartHmiBrowsing()
 {
     Window.PanelKillTimer(TIMER_HMI_BROWSE);
-    HmiBrowse = 1;
+    m_textScreens.SetBrowsing(1);
     StepHmiScreen(1, 1);
-    EditState = EDIT_IDLE;
+    m_menus.EditState = EDIT_IDLE;
     Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
     Window.PanelRedraw();
 }
@@ -146,57 +146,59 @@ void CFrontPanel::StartHmiBrowsing()
 void CFrontPanel::StepHmiKeys(int up)
 {
     const int direction = up ? 0 : 1;
-    const bool zFree = !ZKeysOn || HoldFlag;
+    const bool zFree = !m_settings.ZKeys() || m_menus.HoldFlag;
     if (Doc.PanelSimulating()) {
-        if (zFree && HmiBrowse && !HmiFieldSelect && HmiCount == 0) {
-            ActiveHmiScreen = up ? std::max(1, ActiveHmiScreen - 1) : std::min(31, ActiveHmiScreen + 1);
-            StepHmiScreen(ActiveHmiScreen, direction);
-        } else if (zFree && !HmiFieldSelect && HmiCount != 0) {
-            HmiUserStepped = 1;
-            if (up) {
-                if (--ActiveHmiScreen < 1)
-                    ActiveHmiScreen = 40;
-            } else if (++ActiveHmiScreen > 40) {
-                ActiveHmiScreen = 1;
-            }
-            StepHmiScreen(ActiveHmiScreen, direction);
+        if (zFree && m_textScreens.Browsing() && !m_textScreens.FieldSelect() && m_textScreens.Count() == 0) {
+            m_textScreens.SetActive(up ? std::max(1, m_textScreens.Active() - 1)
+                                       : std::min(31, m_textScreens.Active() + 1));
+            StepHmiScreen(m_textScreens.Active(), direction);
+        } else if (zFree && !m_textScreens.FieldSelect() && m_textScreens.Count() != 0) {
+            m_textScreens.SetUserStepped(1);
+            const int next = m_textScreens.Active() + (up ? -1 : 1);
+            if (up)
+                m_textScreens.SetActive(next < 1 ? 40 : next);
+            else
+                m_textScreens.SetActive(next > 40 ? 1 : next);
+            StepHmiScreen(m_textScreens.Active(), direction);
         }
-    } else if (!Relay.PanelOnline() && HmiBrowse && !HmiFieldSelect && HmiCount == 0 && (up || zFree)) {
-        ActiveHmiScreen = up ? std::max(1, ActiveHmiScreen - 1) : std::min(31, ActiveHmiScreen + 1);
-        StepHmiScreen(ActiveHmiScreen, direction);
+    } else if (!Relay.PanelOnline() && m_textScreens.Browsing() && !m_textScreens.FieldSelect() &&
+               m_textScreens.Count() == 0 && (up || zFree)) {
+        m_textScreens.SetActive(up ? std::max(1, m_textScreens.Active() - 1)
+                                   : std::min(31, m_textScreens.Active() + 1));
+        StepHmiScreen(m_textScreens.Active(), direction);
     }
-    if (HmiFieldSelect && !HmiValueEdit)
+    if (m_textScreens.FieldSelect() && !m_textScreens.ValueEdit())
         WalkHmiFields(up);
-    if (HmiValueEdit)
+    if (m_textScreens.ValueEdit())
         StepHmiValueField(up);
 }
 
 void CFrontPanel::WalkHmiFields(int up)
 {
-    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
         return;
-    LcdCells[CursorCell] = CursorSavedGlyph;
-    const int row = CursorCell / 16;
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    const int row = m_lcd.CursorCell / 16;
     for (int r = up ? row - 1 : row + 1; r >= 0 && r <= 3; r += up ? -1 : 1) {
         for (int c = 0; c < 16; ++c)
-            if (HmiFieldStart[16 * r + c]) {
-                CursorCell = 16 * r + c;
-                CursorSavedGlyph = LcdCells[CursorCell];
+            if (m_textScreens.FieldStart(16 * r + c)) {
+                m_lcd.CursorCell = 16 * r + c;
+                m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
                 return;
             }
     }
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::StepHmiValueField(int up)
 {
-    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
         return;
-    const int row = CursorCell / 16, col = CursorCell % 16;
+    const int row = m_lcd.CursorCell / 16, col = m_lcd.CursorCell % 16;
     const int base = 16 * row;
-    auto cell = [&](int c) -> int& { return LcdCells[base + c]; };
+    auto cell = [&](int c) -> int& { return m_lcd.LcdCells[base + c]; };
     auto shows = [&](int c, char ch) { return c >= 0 && c < 16 && cell(c) == CharToGlyph(ch); };
-    LcdCells[CursorCell] = CursorSavedGlyph;
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
 
     const CHMI* h = ActiveHmiBlock();
     const char* text = h ? h->m_achText + base : nullptr;
@@ -208,18 +210,18 @@ void CFrontPanel::StepHmiValueField(int up)
     } else if (!clockRow && shows(col, 'O')) {
         if (shows(col + 1, 'N')) {
             cell(col) = CharToGlyph('O'), cell(col + 1) = CharToGlyph('F'), cell(col + 2) = CharToGlyph('F');
-            HmiMarkerState = 0;
+            m_textScreens.SetMarkerState(0);
         } else {
             cell(col) = CharToGlyph('O'), cell(col + 1) = CharToGlyph('N'), cell(col + 2) = LCD_GLYPH_BLANK;
-            HmiMarkerState = 1;
+            m_textScreens.SetMarkerState(1);
         }
     } else if (!clockRow && (shows(1, 'T') || shows(1, 'C') || shows(1, 'G'))) {
-        int d = GlyphToHexValue(LcdCells[CursorCell]);
+        int d = GlyphToHexValue(m_lcd.LcdCells[m_lcd.CursorCell]);
         if (d < 0 || d > 9)
             d = 0;
         d = up ? (d + 1) % 10 : (d + 9) % 10;
-        LcdCells[CursorCell] = 295 + d;
-        CursorFieldValue = d;
+        m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
+        m_menus.CursorFieldValue = d;
     } else if (!clockRow && shows(1, 'A') && shows(2, 'Q')) {
         StepHmiAqDigit(up);
     } else if (shows(1, 'D')) {
@@ -227,19 +229,19 @@ void CFrontPanel::StepHmiValueField(int up)
     } else if (clockRow) {
         StepHmiClockField(up, text);
     }
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::StepHmiAqDigit(int up)
 {
-    const int base = 16 * (CursorCell / 16), col = CursorCell % 16;
+    const int base = 16 * (m_lcd.CursorCell / 16), col = m_lcd.CursorCell % 16;
     if (col != 6 && col != 7 && col != 9 && col != 10)
         return;
     auto digit = [&](int c) {
-        const int v = GlyphToHexValue(LcdCells[base + c]);
+        const int v = GlyphToHexValue(m_lcd.LcdCells[base + c]);
         return v >= 0 && v <= 9 ? v : 0;
     };
-    const int limit = AqIsCurrent(GlyphToHexValue(LcdCells[base + 4])) ? 2000 : 1000;
+    const int limit = AqIsCurrent(GlyphToHexValue(m_lcd.LcdCells[base + 4])) ? 2000 : 1000;
     static const int kCols[4] = {6, 7, 9, 10};
     static const int kWeight[4] = {1000, 100, 10, 1};
     int others = 0, value = 0, k = 0;
@@ -258,32 +260,32 @@ void CFrontPanel::StepHmiAqDigit(int up)
         else
             d = 0;
     }
-    LcdCells[CursorCell] = 295 + d;
+    m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
 }
 
 void CFrontPanel::StepHmiDrDigit(int up)
 {
-    const int base = 16 * (CursorCell / 16), col = CursorCell % 16;
-    if (!IsDigitGlyph(LcdCells[base + 7])) {
+    const int base = 16 * (m_lcd.CursorCell / 16), col = m_lcd.CursorCell % 16;
+    if (!IsDigitGlyph(m_lcd.LcdCells[base + 7])) {
         StepLcdSourceRef(up);
         return;
     }
-    const bool negative = LcdCells[base + 6] == LCD_GLYPH_MINUS;
-    if (DrSigned == 1 && col == 6) {
+    const bool negative = m_lcd.LcdCells[base + 6] == LCD_GLYPH_MINUS;
+    if (m_settings.SignedRegisters() == 1 && col == 6) {
         if (negative) {
-            LcdCells[base + 6] = LCD_GLYPH_BLANK;
+            m_lcd.LcdCells[base + 6] = LCD_GLYPH_BLANK;
         } else {
-            LcdCells[base + 6] = LCD_GLYPH_MINUS;
+            m_lcd.LcdCells[base + 6] = LCD_GLYPH_MINUS;
             if (up)
                 for (int c = 7; c <= 11; ++c)
-                    LcdCells[base + c] = 295;
+                    m_lcd.LcdCells[base + c] = 295;
         }
         return;
     }
     if (col < 7 || col > 11)
         return;
     auto digit = [&](int c) {
-        const int g = LcdCells[base + c];
+        const int g = m_lcd.LcdCells[base + c];
         return IsDigitGlyph(g) ? g - 295 : 0;
     };
     const int weight = col == 7 ? 10000 : col == 8 ? 1000 : col == 9 ? 100 : col == 10 ? 10 : 1;
@@ -294,7 +296,7 @@ void CFrontPanel::StepHmiDrDigit(int up)
             others += digit(c) * w;
         }
     // The largest magnitude the sign allows.
-    const int maxMagnitude = DrSigned == 1 ? (negative ? 32768 : 32767) : 65535;
+    const int maxMagnitude = m_settings.SignedRegisters() == 1 ? (negative ? 32768 : 32767) : 65535;
     int d = digit(col);
     if (up) {
         d = col == 7 ? d + 1 : (d + 1) % 10;
@@ -307,7 +309,7 @@ void CFrontPanel::StepHmiDrDigit(int up)
         while (d > 0 && others + d * weight > maxMagnitude)
             --d;
     }
-    LcdCells[CursorCell] = 295 + d;
+    m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
 }
 
 void CFrontPanel::StepHmiClockField(int up, const char* text)
@@ -325,15 +327,15 @@ void CFrontPanel::StepHmiClockField(int up, const char* text)
     if (!clock)
         return;
     const int selector = text[5] - '0';
-    const int col = CursorCell % 16;
+    const int col = m_lcd.CursorCell % 16;
     auto step = [&](int& v, int lo, int hi) {
         v = up ? (v >= hi ? lo : v + 1) : (v <= lo ? hi : v - 1);
         if (v < lo || v > hi)
             v = lo;
     };
     auto two = [&](int v) {
-        LcdCells[CursorCell - 1] = 295 + v / 10 % 10;
-        LcdCells[CursorCell] = 295 + v % 10;
+        m_lcd.LcdCells[m_lcd.CursorCell - 1] = 295 + v / 10 % 10;
+        m_lcd.LcdCells[m_lcd.CursorCell] = 295 + v % 10;
     };
     const int mode = clock->m_nMode;
     if (mode == 0 || mode == 1 || mode == 3) {
@@ -341,34 +343,34 @@ void CFrontPanel::StepHmiClockField(int up, const char* text)
         int hi = 0;
         bool weekday = false;
         if (selector == 1) {
-            target = col == 6 ? &ClockEditWeekday : col == 9 ? &ClockEditOffWeekday : nullptr;
+            target = col == 6 ? &m_clock.ClockEditWeekday : col == 9 ? &m_clock.ClockEditOffWeekday : nullptr;
             hi = 6, weekday = true;
         } else if (selector == 2) {
-            target = col == 6 ? &ClockEditHour : col == 9 ? &ClockEditMinute : nullptr;
+            target = col == 6 ? &m_clock.ClockEditHour : col == 9 ? &m_clock.ClockEditMinute : nullptr;
             hi = col == 6 ? 23 : 59;
         } else if (selector == 3) {
-            target = col == 6 ? &ClockEditOffHour : col == 9 ? &ClockEditOffMinute : nullptr;
+            target = col == 6 ? &m_clock.ClockEditOffHour : col == 9 ? &m_clock.ClockEditOffMinute : nullptr;
             hi = col == 6 ? 23 : 59;
         }
         if (!target)
             return;
         step(*target, 0, hi);
         if (weekday)
-            PutWeekdayShort(*target, CursorCell - 1, CursorCell);
+            PutWeekdayShort(*target, m_lcd.CursorCell - 1, m_lcd.CursorCell);
         else
             two(*target);
     } else if (mode == 2) {
         if (selector == 1) {
-            int& d = EditDigits[CursorCell];
+            int& d = m_menus.EditDigits[m_lcd.CursorCell];
             step(d, 0, 9);
-            LcdCells[CursorCell] = 295 + d;
+            m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
             return;
         }
         const bool on = selector == 2;
         if (selector != 2 && selector != 3)
             return;
-        int& month = on ? ClockEditMonth : ClockEditOffMonth;
-        int& day = on ? ClockEditDay : ClockEditOffDay;
+        int& month = on ? m_clock.ClockEditMonth : m_clock.ClockEditOffMonth;
+        int& day = on ? m_clock.ClockEditDay : m_clock.ClockEditOffDay;
         const int year = std::atoi((on ? clock->m_strOnYear : clock->m_strOffYear).GetString());
         if (col == 6) {
             step(month, 1, 12);
@@ -385,27 +387,27 @@ void CFrontPanel::StepHmiClockField(int up, const char* text)
 
 void CFrontPanel::MoveHmiFieldCursor(int right)
 {
-    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
         return;
-    LcdCells[CursorCell] = CursorSavedGlyph;
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
     const CHMI* h = ActiveHmiBlock();
-    const int base = 16 * (CursorCell / 16);
+    const int base = 16 * (m_lcd.CursorCell / 16);
     const char* text = h ? h->m_achText + base : nullptr;
     auto finish = [&]() {
-        CursorSavedGlyph = LcdCells[CursorCell];
-        if (!HmiValueEdit)
-            LcdCells[CursorCell] = LCD_GLYPH_CURSOR;
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+        if (!m_textScreens.ValueEdit())
+            m_lcd.LcdCells[m_lcd.CursorCell] = LCD_GLYPH_CURSOR;
         Window.PanelRedraw();
     };
     if (!text || BYTE(text[0]) != 0xF0) {
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         Window.PanelRedraw();
         return;
     }
-    auto g = [&](int c) { return LcdCells[base + c]; };
+    auto g = [&](int c) { return m_lcd.LcdCells[base + c]; };
     auto shows = [&](int c, char ch) { return g(c) == CharToGlyph(ch); };
     auto isLetter = [&](int c) { return g(c) >= CharToGlyph('A') && g(c) <= 'z' + 247; };
-    int c = CursorCell % 16;
+    int c = m_lcd.CursorCell % 16;
     const int E = shows(1, 'R') ? 0
                   : (shows(6, 'A') || shows(6, 'T') || shows(6, 'Q') || shows(6, 'V')) ? 7
                   : shows(5, 'B') ? 6
@@ -420,7 +422,7 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
     case 'D': {
         const bool digit7 = g(7) < CharToGlyph('A');
         rightLimit = digit7 ? 11 : 9;
-        leftLimit = digit7 ? (DrSigned == 1 ? 6 : 7) : 8;
+        leftLimit = digit7 ? (m_settings.SignedRegisters() == 1 ? 6 : 7) : 8;
         break;
     }
     case 'G':
@@ -444,7 +446,7 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
             if (right && c == 6 && g(9) != LCD_GLYPH_BLANK) c = 9;
             else if (!right && c == 9 && g(6) != LCD_GLYPH_BLANK) c = 6;
         }
-        CursorCell = base + c;
+        m_lcd.CursorCell = base + c;
         finish();
         return;
     default:
@@ -460,7 +462,7 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
     }
     if (dotSkip && g(c) == LCD_GLYPH_POINT)
         c += right ? 1 : -1;
-    CursorCell = base + c;
+    m_lcd.CursorCell = base + c;
     finish();
 }
 
@@ -469,9 +471,9 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
 int CFrontPanel::TakeFirstHmiField()
 {
     for (int c = 0; c < LCD_VISIBLE; ++c)
-        if (HmiFieldStart[c]) {
-            CursorCell = c;
-            CursorSavedGlyph = LcdCells[c];
+        if (m_textScreens.FieldStart(c)) {
+            m_lcd.CursorCell = c;
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[c];
             return 1;
         }
     return 0;
@@ -480,33 +482,33 @@ int CFrontPanel::TakeFirstHmiField()
 void CFrontPanel::FetchHmiMarkerState()
 {
     const CHMI* h = ActiveHmiBlock();
-    if (!h || CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+    if (!h || m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
         return;
-    const char* row = h->m_achText + 16 * (CursorCell / 16);
+    const char* row = h->m_achText + 16 * (m_lcd.CursorCell / 16);
     CString name;
     if (BYTE(row[0]) == 0xF1 && (row[1] == 'M' || row[1] == 'N')) {
         name = CString(row + 1, 3);
     } else {
-        const char* at = h->m_achText + CursorCell;
-        if (BYTE(at[0]) == 0xF2 && CursorCell % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
+        const char* at = h->m_achText + m_lcd.CursorCell;
+        if (BYTE(at[0]) == 0xF2 && m_lcd.CursorCell % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
             name = CString(at + 1, 3);
     }
     if (name.IsEmpty())
         return;
     if (const CItemBase* b = Doc.PanelDiagram() ? Doc.PanelDiagram()->GetBlock(name) : nullptr)
-        HmiMarkerState = b->m_nOutput;
+        m_textScreens.SetMarkerState(b->m_nOutput);
 }
 
 void CFrontPanel::OpenHmiField(int variantB)
 {
-    HmiValueEdit = 1;
+    m_textScreens.SetValueEdit(1);
     if (variantB)
         ShowHmiFieldSource();
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
-    const CString name = "H" + PanelHex2(ActiveHmiScreen);
-    const int row = CursorCell / 16;
+    const CString name = "H" + PanelHex2(m_textScreens.Active());
+    const int row = m_lcd.CursorCell / 16;
     for (const CItemBase* hb : diagram->m_BlockList.m_List) {
         const CHMI* h = hb && hb->m_strName == name ? dynamic_cast<const CHMI*>(hb) : nullptr;
         if (!h)
@@ -547,7 +549,7 @@ void CFrontPanel::OpenHmiField(int variantB)
             default: break; // an AT row opens no block
             }
             if (match)
-                PanelBlock = b;
+                m_blockScreens.PanelBlock = b;
         }
         BuildBlockChoiceLists();
     }
@@ -557,14 +559,14 @@ void CFrontPanel::OpenHmiField(int variantB)
 
 void CFrontPanel::ShowHmiFieldSource()
 {
-    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
         return;
-    LcdCells[CursorCell] = CursorSavedGlyph;
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
-    const int row = CursorCell / 16;
-    const CString name = "H" + PanelHex2(ActiveHmiScreen);
+    const int row = m_lcd.CursorCell / 16;
+    const CString name = "H" + PanelHex2(m_textScreens.Active());
     for (const CItemBase* b : diagram->m_BlockList.m_List)
         if (b && b->m_strName == name)
             if (const CHMI* h = dynamic_cast<const CHMI*>(b); h && h->m_achText[16 * row + 1] == 'R')
@@ -614,77 +616,78 @@ void CFrontPanel::ShowHmiFieldSource()
     if (t == " ")
         return;
     const int base = 16 * row;
-    CursorCell = base + 8;
+    m_lcd.CursorCell = base + 8;
     const int first = t.GetLength() == 3 ? 6 : 5;
     for (int i = 0; i < t.GetLength() && first + i < 16; ++i)
-        LcdCells[base + first + i] = CharToGlyph(t[i]);
-    CursorSavedGlyph = LcdCells[CursorCell];
-    LcdCells[base + 9] = LCD_GLYPH_BLANK;
-    if (LcdCells[base + 10] != CharToGlyph('V') && LcdCells[base + 10] != CharToGlyph('S'))
-        LcdCells[base + 10] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[base + first + i] = CharToGlyph(t[i]);
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    m_lcd.LcdCells[base + 9] = LCD_GLYPH_BLANK;
+    if (m_lcd.LcdCells[base + 10] != CharToGlyph('V') && m_lcd.LcdCells[base + 10] != CharToGlyph('S'))
+        m_lcd.LcdCells[base + 10] = LCD_GLYPH_BLANK;
 }
 
 void CFrontPanel::CycleHmiFieldSource()
 {
-    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
         return;
-    const int base = 16 * (CursorCell / 16);
-    const int kind = LcdCells[base + 1];
+    const int base = 16 * (m_lcd.CursorCell / 16);
+    const int kind = m_lcd.LcdCells[base + 1];
     if (kind == CharToGlyph('R') || kind == LCD_GLYPH_BLANK)
         return;
     if (kind == CharToGlyph('C')) {
         // A counter's fixed time (S) is a five-cell 00.00 field, its values six digits.
-        const bool seconds = LcdCells[base + 10] == CharToGlyph('S');
+        const bool seconds = m_lcd.LcdCells[base + 10] == CharToGlyph('S');
         CycleFieldSource(base + 5, seconds ? 5 : 6);
-        if (LcdCells[base + 5] == CharToGlyph('0'))
-            LcdCells[base + 7] = CharToGlyph(seconds ? '.' : '0');
+        if (m_lcd.LcdCells[base + 5] == CharToGlyph('0'))
+            m_lcd.LcdCells[base + 7] = CharToGlyph(seconds ? '.' : '0');
     } else if (kind == CharToGlyph('D')) {
         CycleFieldSource(base + 7, 5);
-    } else if (kind == CharToGlyph('A') && LcdCells[base + 2] == CharToGlyph('Q')) {
+    } else if (kind == CharToGlyph('A') && m_lcd.LcdCells[base + 2] == CharToGlyph('Q')) {
         CycleFieldSource(base + 6, 5);
     } else {
         CycleFieldSource(base + 5, 5);
     }
-    if (CursorCell >= 0 && CursorCell < LCD_VISIBLE)
-        CursorSavedGlyph = LcdCells[CursorCell];
+    if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_VISIBLE)
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
 {
     const BOOL edition = Doc.PanelZafQuibelEdition();
-    if (HmiCount > 0) {
-        if (!HmiFieldSelect && !HmiValueEdit) {
+    if (m_textScreens.Count() > 0) {
+        if (!m_textScreens.FieldSelect() && !m_textScreens.ValueEdit()) {
             FetchHmiMarkerState();
             if (TakeFirstHmiField()) {
-                HmiBrowse = 1;
-                HmiFieldSelect = 1;
+                m_textScreens.SetBrowsing(1);
+                m_textScreens.SetFieldSelect(1);
             }
-        } else if (HmiFieldSelect && !HmiValueEdit) {
+        } else if (m_textScreens.FieldSelect() && !m_textScreens.ValueEdit()) {
             if (!Relay.PanelOnline())
                 OpenHmiField(0);
-        } else if (HmiValueEdit && !Relay.PanelOnline() && !edition) {
+        } else if (m_textScreens.ValueEdit() && !Relay.PanelOnline() && !edition) {
             CycleHmiFieldSource();
         }
         Window.PanelRedraw();
         return;
     }
-    if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON && !HmiBrowse) {
+    if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON &&
+        !m_textScreens.Browsing()) {
         if (Relay.PanelOnline()) {
             Window.PanelKillTimer(LINK_TIMER_STATUS);
             Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_ONLINE_MS);
-            EditState = EDIT_HMI_PRESS_HELD;
+            m_menus.EditState = EDIT_HMI_PRESS_HELD;
         } else {
             Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_OFFLINE_MS);
         }
         return;
     }
-    if (!HmiFieldSelect && HmiBrowse) {
+    if (!m_textScreens.FieldSelect() && m_textScreens.Browsing()) {
         if (TakeFirstHmiField())
-            HmiFieldSelect = 1;
-    } else if (!HmiFieldSelect) {
-        if (HmiValueEdit && !edition)
+            m_textScreens.SetFieldSelect(1);
+    } else if (!m_textScreens.FieldSelect()) {
+        if (m_textScreens.ValueEdit() && !edition)
             CycleHmiFieldSource();
-    } else if (HmiValueEdit) {
+    } else if (m_textScreens.ValueEdit()) {
         if (!edition)
             CycleHmiFieldSource();
     } else {

@@ -11,6 +11,7 @@
 #include "link/linkglobals.h"
 #include "platform/core/hexdigit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -92,9 +93,9 @@ void CFrontPanel::GetOperandLiveValue(const CString& name, int index, int* out)
     // The analog input scaled by its gain (hundredths) and offset (hundredths
     // of a volt); inputs are numbered from 1.
     const bool known = index >= 1 && index <= 8;
-    const double gain = known ? AnalogGain[index - 1] / 100.0 : 1.0;
-    const double offset = known ? AnalogOffset[index - 1] / 100.0 : 0.0;
-    double v = gain * (known ? AnalogInValues[index - 1] : 0.0f) + offset;
+    const double gain = known ? m_settings.Gain(index - 1) / 100.0 : 1.0;
+    const double offset = known ? m_settings.Offset(index - 1) / 100.0 : 0.0;
+    double v = gain * (known ? m_live.AnalogIn(index - 1) : 0.0f) + offset;
     for (int i = 0; i < 4; ++i)
         out[i] = G_DIGIT0;
     auto digits = [&](long k, int first, int count) {
@@ -186,7 +187,7 @@ struct RowWriter {
     void Put(int col, int glyph) const
     {
         const int i = base + col;
-        if (i >= 0 && i < PanelState::LCD_BUFFER)
+        if (i >= 0 && i < CFrontPanel::LCD_BUFFER)
             cells[i] = glyph;
     }
     void Char(int col, char c) const { Put(col, CFrontPanel::CharToGlyph(c)); }
@@ -214,14 +215,31 @@ struct RowWriter {
 
 } // namespace
 
+void CFrontPanel::RenderHmiScreenAside(int screen, int* glyphs)
+{
+    // Rendered offline, outside a value edit; what the LCD showed, the run
+    // mode, the value edit and the cursor's glyph come back afterwards.
+    int shown[LCD_VISIBLE];
+    std::copy(m_lcd.LcdCells, m_lcd.LcdCells + LCD_VISIBLE, shown);
+    const int runMode = m_menus.RunMode, valueEdit = m_textScreens.ValueEdit();
+    const int savedGlyph = m_lcd.CursorSavedGlyph;
+    m_menus.RunMode = 0;
+    m_textScreens.SetValueEdit(0);
+    RenderHmiScreen(screen);
+    std::copy(m_lcd.LcdCells, m_lcd.LcdCells + LCD_VISIBLE, glyphs);
+    std::copy(shown, shown + LCD_VISIBLE, m_lcd.LcdCells);
+    m_menus.RunMode = runMode;
+    m_textScreens.SetValueEdit(valueEdit);
+    m_lcd.CursorSavedGlyph = savedGlyph;
+}
+
 void CFrontPanel::RenderHmiScreen(int screen)
 {
-    for (int& s : HmiFieldStart)
-        s = 0;
-    if (!HmiValueEdit) {
+    m_textScreens.ClearFieldStarts();
+    if (!m_textScreens.ValueEdit()) {
         for (int c = 0; c < LCD_VISIBLE; ++c)
-            LcdCells[c] = LCD_GLYPH_BLANK;
-        for (int& d : EditDigits)
+            m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+        for (int& d : m_menus.EditDigits)
             d = 0;
     }
     const CDiagramModel* diagram = Doc.PanelDiagram();
@@ -237,13 +255,13 @@ void CFrontPanel::RenderHmiScreen(int screen)
                 if (first == 0xF0 || first == 0xF1) {
                     RenderHmiValueRow(r, row);
                 } else if (first == 0xF3) {
-                    if (RunMode) {
+                    if (m_menus.RunMode) {
                         PutLcdText(0, "PHONE");
                         for (int c = 16; c < LCD_VISIBLE; ++c)
-                            LcdCells[c] = LCD_GLYPH_BLANK;
+                            m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
                     } else {
                         for (int c = 1; c < 16; ++c)
-                            LcdCells[c] = BYTE(h->m_achText[c]) + 247;
+                            m_lcd.LcdCells[c] = BYTE(h->m_achText[c]) + 247;
                     }
                 } else {
                     RenderHmiTextRow(r, row);
@@ -251,13 +269,13 @@ void CFrontPanel::RenderHmiScreen(int screen)
             }
         }
     }
-    if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
-        CursorSavedGlyph = LcdCells[CursorCell];
+    if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::RenderHmiTextRow(int r, const char* row)
 {
-    const RowWriter w{LcdCells, 16 * r};
+    const RowWriter w{m_lcd.LcdCells, 16 * r};
     for (int c = 0; c < 16;) {
         const BYTE b = BYTE(row[c]);
         if (b == 0xF2) {
@@ -278,11 +296,11 @@ void CFrontPanel::RenderHmiTextRow(int r, const char* row)
 
 int CFrontPanel::RenderHmiInlineField(int r, int j, const char* row)
 {
-    const RowWriter w{LcdCells, 16 * r};
+    const RowWriter w{m_lcd.LcdCells, 16 * r};
     const char kind = j < 15 ? row[j + 1] : 0;
     auto byteAt = [&](int k) { return j + k < 16 ? row[j + k] : ' '; };
     const int number = 16 * HexCharToInt(byteAt(2)) + HexCharToInt(byteAt(3));
-    const bool live = RunMode != 0;
+    const bool live = m_menus.RunMode != 0;
     const CDiagramModel* diagram = Doc.PanelDiagram();
     int out[6] = {};
     auto onOff = [&](int state, bool fourthCell) {
@@ -321,10 +339,10 @@ int CFrontPanel::RenderHmiInlineField(int r, int j, const char* row)
             return 4;
         const bool marker = kind == 'M' || kind == 'N';
         if (live) {
-            if (!marker || !HmiValueEdit)
+            if (!marker || !m_textScreens.ValueEdit())
                 onOff(state, true);
             if (marker)
-                HmiFieldStart[16 * r + j] = 1;
+                m_textScreens.MarkFieldStart(16 * r + j);
         } else {
             w.Put(j, G_HASH);
             w.Char(j + 1, kind);
@@ -478,7 +496,7 @@ struct HmiValueRow {
     int out[6] = {};
 
     // The field that starts at column `col` can be selected.
-    void Mark(int col) const { panel.HmiFieldStart[16 * r + col] = 1; }
+    void Mark(int col) const { panel.TextScreens().MarkFieldStart(16 * r + col); }
     // The letters, the number in two hex digits and '='.
     void Label(const char* letters, int n) const
     {
@@ -663,7 +681,7 @@ void HmiValueRow::DataRegister(const CDR* d)
         value = float(d->m_nCurValue);
     } else {
         const CString src = panel.GetPinSourceText(d, 2);
-        Mark(src != " " ? 10 : panel.DrSigned == 1 ? 6 : 7);
+        Mark(src != " " ? 10 : panel.Settings().SignedRegisters() == 1 ? 6 : 7);
         if (SourceShown(src)) {
             w.Notation(7, src);
             return;
@@ -681,7 +699,8 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
 {
     const BYTE marker = BYTE(row[0]);
     const char kind = row[1];
-    HmiValueRow v{*this, RowWriter{LcdCells, 16 * r}, r, marker == 0xF1 ? 1 : 0, row[5] - '0', RunMode != 0};
+    HmiValueRow v{
+        *this, RowWriter{m_lcd.LcdCells, 16 * r}, r, marker == 0xF1 ? 1 : 0, row[5] - '0', m_menus.RunMode != 0};
     const RowWriter& w = v.w;
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
@@ -691,7 +710,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
         const int hi = HexDigitValue(row[2]), lo = HexDigitValue(row[3]);
         const int n = 16 * hi + lo;
         v.Label("A", n);
-        const float value = n >= 1 && n <= 8 ? AnalogInValues[n - 1] : 0.0f;
+        const float value = n >= 1 && n <= 8 ? m_live.AnalogIn(n - 1) : 0.0f;
         FormatValueGlyphs(TYPE_COMPARE, n, 1, v.out, value);
         v.PutPointAfterTwo(5);
         w.Char(10, 'V');
@@ -708,7 +727,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
         w.Char(2, row[2]);
         w.Char(3, row[3]);
         w.Put(4, G_EQUAL);
-        if (HmiValueEdit)
+        if (m_textScreens.ValueEdit())
             return;
         if (v.live) {
             int state = 0;
@@ -724,7 +743,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
     }
     if (!std::strchr("TCRGWOD", kind) || kind == 0)
         return;
-    if (HmiValueEdit && r == CursorCell / 16)
+    if (m_textScreens.ValueEdit() && r == m_lcd.CursorCell / 16)
         return;
     const int number = 16 * HexCharToInt(row[2]) + HexCharToInt(row[3]);
     v.number = number;
@@ -770,13 +789,13 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
 
 void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selector, int number)
 {
-    const RowWriter w{LcdCells, 16 * r};
+    const RowWriter w{m_lcd.LcdCells, 16 * r};
     auto two = [&](int col, int v) {
         v = std::abs(v) % 100;
         w.Put(col, G_DIGIT0 + v / 10);
         w.Put(col + 1, G_DIGIT0 + v % 10);
     };
-    auto mark = [&](int col) { HmiFieldStart[16 * r + col] = 1; };
+    auto mark = [&](int col) { m_textScreens.MarkFieldStart(16 * r + col); };
     if (selector == 1) {
         w.Char(1, 'R');
         w.Hex2(2, number);
@@ -792,12 +811,12 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
             weekday = ModuleClock.weekday, hour = ModuleClock.hour, minute = ModuleClock.minute;
         }
         if (mode == 2) {
-            if (RunMode) {
+            if (m_menus.RunMode) {
                 two(5, year), w.Put(7, G_POINT), two(8, month), w.Put(10, G_POINT), two(11, day);
             } else {
                 w.Hashes(5, 12), w.Put(7, G_POINT), w.Put(10, G_POINT);
             }
-        } else if (RunMode) {
+        } else if (m_menus.RunMode) {
             PutWeekdayShort(weekday, 16 * r + 5, 16 * r + 6);
             w.Put(7, LCD_GLYPH_BLANK), two(8, hour), w.Put(10, G_COLON), two(11, minute);
         } else {
@@ -810,46 +829,52 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
         if (selector == 1) {
             const int on = std::atoi(k->m_strOnYear.GetString()) % 100, off = std::atoi(k->m_strOffYear.GetString()) % 100;
             two(5, on), w.Put(7, G_MINUS), two(8, off);
-            EditDigits[base + 5] = on / 10, EditDigits[base + 6] = on % 10;
-            EditDigits[base + 8] = off / 10, EditDigits[base + 9] = off % 10;
+            m_menus.EditDigits[base + 5] = on / 10, m_menus.EditDigits[base + 6] = on % 10;
+            m_menus.EditDigits[base + 8] = off / 10, m_menus.EditDigits[base + 9] = off % 10;
             mark(5);
         } else if (selector == 2) {
-            ClockEditMonth = k->m_nOnMonth, ClockEditDay = k->m_nOnDay;
-            two(5, ClockEditMonth), w.Put(7, G_POINT), two(8, ClockEditDay), w.Text(10, "ON");
+            m_clock.ClockEditMonth = k->m_nOnMonth;
+            m_clock.ClockEditDay = k->m_nOnDay;
+            two(5, m_clock.ClockEditMonth), w.Put(7, G_POINT), two(8, m_clock.ClockEditDay), w.Text(10, "ON");
             mark(6);
         } else if (selector == 3) {
-            ClockEditOffMonth = k->m_nOffMonth, ClockEditOffDay = k->m_nOffDay;
-            two(5, ClockEditOffMonth), w.Put(7, G_POINT), two(8, ClockEditOffDay), w.Text(10, "OFF");
+            m_clock.ClockEditOffMonth = k->m_nOffMonth;
+            m_clock.ClockEditOffDay = k->m_nOffDay;
+            two(5, m_clock.ClockEditOffMonth), w.Put(7, G_POINT), two(8, m_clock.ClockEditOffDay), w.Text(10, "OFF");
             mark(6);
         }
         return;
     }
     if (mode == 3) {
         if (selector == 1) {
-            ClockEditOffWeekday = k->m_nOnWeekday;
-            PutWeekdayShort(ClockEditOffWeekday, base + 8, base + 9);
+            m_clock.ClockEditOffWeekday = k->m_nOnWeekday;
+            PutWeekdayShort(m_clock.ClockEditOffWeekday, base + 8, base + 9);
         } else if (selector == 2) {
-            ClockEditHour = k->m_nOnHour, ClockEditMinute = k->m_nOnMinute;
-            two(5, ClockEditHour), w.Put(7, G_COLON), two(8, ClockEditMinute);
+            m_clock.ClockEditHour = k->m_nOnHour;
+            m_clock.ClockEditMinute = k->m_nOnMinute;
+            two(5, m_clock.ClockEditHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditMinute);
         } else if (selector == 3) {
-            ClockEditOffMinute = k->m_nOffMinute;
-            w.Put(7, G_COLON), two(8, ClockEditOffMinute);
+            m_clock.ClockEditOffMinute = k->m_nOffMinute;
+            w.Put(7, G_COLON), two(8, m_clock.ClockEditOffMinute);
         }
         if (selector >= 1 && selector <= 3)
             mark(9);
         return;
     }
     if (selector == 1) {
-        ClockEditWeekday = k->m_nOnWeekday, ClockEditOffWeekday = k->m_nOffWeekday;
-        PutWeekdayShort(ClockEditWeekday, base + 5, base + 6);
+        m_clock.ClockEditWeekday = k->m_nOnWeekday;
+        m_clock.ClockEditOffWeekday = k->m_nOffWeekday;
+        PutWeekdayShort(m_clock.ClockEditWeekday, base + 5, base + 6);
         w.Put(7, G_MINUS);
-        PutWeekdayShort(ClockEditOffWeekday, base + 8, base + 9);
+        PutWeekdayShort(m_clock.ClockEditOffWeekday, base + 8, base + 9);
     } else if (selector == 2) {
-        ClockEditHour = k->m_nOnHour, ClockEditMinute = k->m_nOnMinute;
-        two(5, ClockEditHour), w.Put(7, G_COLON), two(8, ClockEditMinute), w.Text(10, "ON");
+        m_clock.ClockEditHour = k->m_nOnHour;
+        m_clock.ClockEditMinute = k->m_nOnMinute;
+        two(5, m_clock.ClockEditHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditMinute), w.Text(10, "ON");
     } else if (selector == 3) {
-        ClockEditOffHour = k->m_nOffHour, ClockEditOffMinute = k->m_nOffMinute;
-        two(5, ClockEditOffHour), w.Put(7, G_COLON), two(8, ClockEditOffMinute), w.Text(10, "OFF");
+        m_clock.ClockEditOffHour = k->m_nOffHour;
+        m_clock.ClockEditOffMinute = k->m_nOffMinute;
+        two(5, m_clock.ClockEditOffHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditOffMinute), w.Text(10, "OFF");
     }
     if (selector >= 1 && selector <= 3)
         mark(6);

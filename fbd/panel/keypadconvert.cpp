@@ -31,8 +31,9 @@ void EraseLoose(std::vector<CItemBase*>& loose, const CItemBase* b)
 
 CItemBase* CFrontPanel::KeepKeypadBlock(CItemBase* block)
 {
-    if (block && std::find(KeypadLooseBlocks.begin(), KeypadLooseBlocks.end(), block) == KeypadLooseBlocks.end())
-        KeypadLooseBlocks.push_back(block);
+    if (block && std::find(m_keypad.KeypadLooseBlocks.begin(), m_keypad.KeypadLooseBlocks.end(), block) ==
+                     m_keypad.KeypadLooseBlocks.end())
+        m_keypad.KeypadLooseBlocks.push_back(block);
     return block;
 }
 
@@ -72,7 +73,7 @@ CItemBase* CFrontPanel::CreateBlockForMode(const CItemBase* model, int mode)
 
 void CFrontPanel::BuildKeypadPins(const CItemBase* block)
 {
-    KeypadPins.RemoveAll();
+    m_keypad.KeypadPins.RemoveAll();
     const CDiagramModel* d = Doc.PanelDiagram();
     if (!block)
         return;
@@ -86,7 +87,7 @@ void CFrontPanel::BuildKeypadPins(const CItemBase* block)
         const int number = noOutput ? i + 1 : i;
         p.m_strPinNumber.Format("%d", number);
         p.m_nDir = (!noOutput && i == 0) ? 1 : 0;
-        KeypadPins.Add(p);
+        m_keypad.KeypadPins.Add(p);
     }
 }
 
@@ -129,9 +130,9 @@ void CFrontPanel::StoreKeypadBlock(CItemBase* block, int replace)
                 if (old != block)
                     KeepKeypadBlock(old);
             }
-            EraseLoose(KeypadLooseBlocks, block);
+            EraseLoose(m_keypad.KeypadLooseBlocks, block);
             d->m_BlockList.Add(block);
-            for (const CPin& p : KeypadPins.m_List)
+            for (const CPin& p : m_keypad.KeypadPins.m_List)
                 d->m_PinList.Add(p);
             d->LayoutBlockPins(block);
         }
@@ -142,7 +143,7 @@ void CFrontPanel::StoreKeypadBlock(CItemBase* block, int replace)
 void CFrontPanel::SettoItemlabel(CString owner, CString pinNumber, CString source)
 {
     const BOOL connected = source.IsEmpty() ? 0 : 1;
-    for (CPin& p : KeypadPins.m_List)
+    for (CPin& p : m_keypad.KeypadPins.m_List)
         if (p.m_strOwner == owner && p.m_strPinNumber == pinNumber) {
             p.m_strSource = source;
             p.m_bConnected = connected;
@@ -231,11 +232,11 @@ void CFrontPanel::CompleteKeypadProgram()
         if (item->m_nType == BT_AINPUT) {
             const int channel = int(strtol(source.Right(2).GetString(), nullptr, 16));
             if (channel >= 1 && channel <= 8)
-                static_cast<CAinput*>(item)->m_fValue = AnalogInValues[channel - 1];
+                static_cast<CAinput*>(item)->m_fValue = m_live.AnalogIn(channel - 1);
         }
         BuildKeypadPins(item);
         blocks.Add(item);
-        for (const CPin& p : KeypadPins.m_List)
+        for (const CPin& p : m_keypad.KeypadPins.m_List)
             pins.Add(p);
         d->LayoutBlockPins(item);
     }

@@ -93,26 +93,26 @@ void CFrontPanel::UpdateKeypadSelection(int glyph, int cell)
 {
     const int ch = glyph - 247;
     if (cell == 1 || cell == 17 || cell == 33 || cell == 49) {
-        const int next = cell + 1 < 64 ? LcdCells[cell + 1] - 247 : 0;
+        const int next = cell + 1 < 64 ? m_lcd.LcdCells[cell + 1] - 247 : 0;
         switch (ch) {
-        case 'I': KeypadSourceKind = 0; break;
-        case 'X': KeypadSourceKind = 1; break;
-        case 'Q': KeypadSourceKind = 2; break;
-        case 'Y': KeypadSourceKind = 3; break;
-        case 'M': KeypadSourceKind = 4; break;
-        case 'N': KeypadSourceKind = next == 'o' ? 8 : 5; break;
-        case 'H': KeypadSourceKind = 6; break;
-        case 'L': KeypadSourceKind = 7; break;
+        case 'I': m_keypad.KeypadSourceKind = 0; break;
+        case 'X': m_keypad.KeypadSourceKind = 1; break;
+        case 'Q': m_keypad.KeypadSourceKind = 2; break;
+        case 'Y': m_keypad.KeypadSourceKind = 3; break;
+        case 'M': m_keypad.KeypadSourceKind = 4; break;
+        case 'N': m_keypad.KeypadSourceKind = next == 'o' ? 8 : 5; break;
+        case 'H': m_keypad.KeypadSourceKind = 6; break;
+        case 'L': m_keypad.KeypadSourceKind = 7; break;
         default: break;
         }
     } else if (cell == 3 || cell == 19 || cell == 20 || cell == 35 || cell == 36 || cell == 40 || cell == 51) {
         const int units = glyph >= 312 && glyph <= 317 ? glyph - 312 + 10 : glyph - 295;
-        KeypadNumber = (LcdCells[cell - 1] - 295) * 16 + units;
+        m_keypad.KeypadNumber = (m_lcd.LcdCells[cell - 1] - 295) * 16 + units;
     } else if (cell == 38) {
         static const char kLetters[] = "QYMNHLPS";
         for (int k = 0; k < 8; ++k)
             if (ch == kLetters[k])
-                KeypadOutputKind = k;
+                m_keypad.KeypadOutputKind = k;
     }
 }
 
@@ -120,36 +120,36 @@ void CFrontPanel::BeginKeypadSourceEdit(const CItemBase* block, int cell)
 {
     CString t = GetKeypadInputSource(block, cell - cell % 16);
     for (int i = 0; i < 3 && cell % 16 + i <= 3; ++i)
-        LcdCells[cell + i] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[cell + i] = LCD_GLYPH_BLANK;
     int n = t.GetLength();
     if (t.IsEmpty() || t[0] == 'B') {
         if (t.IsEmpty()) n = 3;
         t = "Nop";
-        KeypadSourceKind = 8;
-        KeypadNumber = 1;
+        m_keypad.KeypadSourceKind = 8;
+        m_keypad.KeypadNumber = 1;
     } else {
         switch (t[0]) {
-        case 'H': KeypadSourceKind = 6; break;
-        case 'I': KeypadSourceKind = 0; break;
-        case 'L': KeypadSourceKind = 7; break;
-        case 'M': KeypadSourceKind = 4; break;
-        case 'N': KeypadSourceKind = 5; break;
-        case 'Q': KeypadSourceKind = 2; break;
-        case 'X': KeypadSourceKind = 1; break;
-        case 'Y': KeypadSourceKind = 3; break;
+        case 'H': m_keypad.KeypadSourceKind = 6; break;
+        case 'I': m_keypad.KeypadSourceKind = 0; break;
+        case 'L': m_keypad.KeypadSourceKind = 7; break;
+        case 'M': m_keypad.KeypadSourceKind = 4; break;
+        case 'N': m_keypad.KeypadSourceKind = 5; break;
+        case 'Q': m_keypad.KeypadSourceKind = 2; break;
+        case 'X': m_keypad.KeypadSourceKind = 1; break;
+        case 'Y': m_keypad.KeypadSourceKind = 3; break;
         default: break;
         }
         if (t.GetLength() > 2) {
             const char c = t[2];
             if ((c >= '1' && c <= '9') || (c >= 'A' && c <= 'F'))
-                KeypadNumber = HexCharToInt(c);
+                m_keypad.KeypadNumber = HexCharToInt(c);
         }
         if (n > 3)
             n = 2;
     }
     // The entry stays within the source columns 0-3 of its row.
     for (int i = 0; i < n && cell % 16 + i <= 3; ++i)
-        LcdCells[cell + i] = i < t.GetLength() ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[cell + i] = i < t.GetLength() ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK;
 }
 
 void CFrontPanel::InheritBlockConnections(CItemBase* newBlock, const CItemBase* oldBlock)
@@ -160,8 +160,8 @@ void CFrontPanel::InheritBlockConnections(CItemBase* newBlock, const CItemBase* 
     newBlock->m_nX = oldBlock->m_nX;
     newBlock->m_nY = oldBlock->m_nY;
     const CDiagramModel* d = Doc.PanelDiagram();
-    for (int i = 0; i < KeypadPins.GetCount(); ++i) {
-        CPin& k = KeypadPins.GetAt(i);
+    for (int i = 0; i < m_keypad.KeypadPins.GetCount(); ++i) {
+        CPin& k = m_keypad.KeypadPins.GetAt(i);
         k.m_strOwner = newBlock->m_strName;
         if (k.m_nDir != 0 || i >= oldBlock->m_nPinCount || !d)
             continue;
@@ -180,28 +180,28 @@ void CFrontPanel::InheritBlockConnections(CItemBase* newBlock, const CItemBase* 
 
 void CFrontPanel::StartKeypadProgram()
 {
-    EditState = EDIT_IDLE;
-    MenuPage = MENU_KEYPAD;
-    PanelBlock = FindOrCreateKeypadBlock(BT_OUTPUT, "Q01");
-    delete PanelBlockBackup;
-    PanelBlockBackup = PanelBlock ? PanelBlock->Clone() : nullptr;
-    BuildKeypadBlockScreen(PanelBlock);
-    KeypadOutputKind = 0;
-    KeypadNumber = 1;
-    CursorCell = 38;
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_menus.EditState = EDIT_IDLE;
+    m_menus.MenuPage = MENU_KEYPAD;
+    m_blockScreens.PanelBlock = FindOrCreateKeypadBlock(BT_OUTPUT, "Q01");
+    delete m_blockScreens.PanelBlockBackup;
+    m_blockScreens.PanelBlockBackup = m_blockScreens.PanelBlock ? m_blockScreens.PanelBlock->Clone() : nullptr;
+    BuildKeypadBlockScreen(m_blockScreens.PanelBlock);
+    m_keypad.KeypadOutputKind = 0;
+    m_keypad.KeypadNumber = 1;
+    m_lcd.CursorCell = 38;
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::EndKeypadProgram()
 {
-    KeypadPath.RemoveAll();
-    KeypadPins.RemoveAll();
-    PanelBlock = nullptr;
-    delete PanelBlockBackup;
-    PanelBlockBackup = nullptr;
-    for (CItemBase* b : KeypadLooseBlocks)
+    m_keypad.KeypadPath.RemoveAll();
+    m_keypad.KeypadPins.RemoveAll();
+    m_blockScreens.PanelBlock = nullptr;
+    delete m_blockScreens.PanelBlockBackup;
+    m_blockScreens.PanelBlockBackup = nullptr;
+    for (CItemBase* b : m_keypad.KeypadLooseBlocks)
         delete b;
-    KeypadLooseBlocks.clear();
+    m_keypad.KeypadLooseBlocks.clear();
 }
 
 namespace {
@@ -222,7 +222,7 @@ bool RowIsInput(const CFrontPanel& p, const CItemBase* b, int r)
         return r == 2;
     // The screen shows a source text (or Nop) in the row.
     (void)p;
-    return !CFrontPanel::GetKeypadPinNumber(b, 12 * r).IsEmpty() && p.LcdCells[16 * r + 4] == 407;
+    return !CFrontPanel::GetKeypadPinNumber(b, 12 * r).IsEmpty() && p.Lcd().Cell(16 * r + 4) == 407;
 }
 
 } // namespace
@@ -231,221 +231,225 @@ bool RowIsInput(const CFrontPanel& p, const CItemBase* b, int r)
 
 void CFrontPanel::KeypadSelectKey()
 {
-    LcdCells[CursorCell] = CursorSavedGlyph;
-    CItemBase* b = PanelBlock;
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    CItemBase* b = m_blockScreens.PanelBlock;
     if (!b) {
         Window.PanelRedraw();
         return;
     }
     const int t = b->m_nType;
-    const int row = CursorCell / 16;
+    const int row = m_lcd.CursorCell / 16;
     const int rowStart = 16 * row;
-    if (EditState == EDIT_IDLE) {
-        if ((CursorCell % 16) <= 1 && RowIsInput(*this, b, row)) {
+    if (m_menus.EditState == EDIT_IDLE) {
+        if ((m_lcd.CursorCell % 16) <= 1 && RowIsInput(*this, b, row)) {
             // The input field is chosen: what goes there is picked with up and down.
-            EditState = EDIT_KEYPAD_FIELD;
-            CursorCell = rowStart;
-            KeypadFieldSource = GetKeypadInputSource(b, rowStart);
-            KeypadSourceGroup = 0;
+            m_menus.EditState = EDIT_KEYPAD_FIELD;
+            m_lcd.CursorCell = rowStart;
+            m_keypad.KeypadFieldSource = GetKeypadInputSource(b, rowStart);
+            m_keypad.KeypadSourceGroup = 0;
             PutLcdText(rowStart, kGroupText[0]);
-            LcdCells[rowStart + 2] = LCD_GLYPH_BLANK;
-        } else if ((CursorCell == KEYPAD_OUTPUT_LETTER_CELL || CursorCell == KEYPAD_OUTPUT_LOW_DIGIT_CELL) &&
+            m_lcd.LcdCells[rowStart + 2] = LCD_GLYPH_BLANK;
+        } else if ((m_lcd.CursorCell == KEYPAD_OUTPUT_LETTER_CELL ||
+                    m_lcd.CursorCell == KEYPAD_OUTPUT_LOW_DIGIT_CELL) &&
                    t >= BT_HMI && t <= BT_LINK) {
             // An output-function item's settings open on its parameter screen;
             // the back key returns to the item.
-            MenuPage = MENU_PARAMETER;
-            ParamFromKeypad = 1;
-            CursorCell = (t == BT_HMI || t == BT_LINK) ? OUTPUT_PARAM_MODE_CELL
-                         : t == BT_PWM                 ? OUTPUT_PARAM_PWM_CELL
-                                                       : OUTPUT_PARAM_SHIFT_CELL;
-            BuildOutputFunctionScreen(b, CursorCell, -1);
+            m_menus.MenuPage = MENU_PARAMETER;
+            m_blockScreens.ParamFromKeypad = 1;
+            m_lcd.CursorCell = (t == BT_HMI || t == BT_LINK) ? OUTPUT_PARAM_MODE_CELL
+                               : t == BT_PWM                 ? OUTPUT_PARAM_PWM_CELL
+                                                             : OUTPUT_PARAM_SHIFT_CELL;
+            BuildOutputFunctionScreen(b, m_lcd.CursorCell, -1);
             if (Doc.PanelSimulating())
                 Window.PanelKillTimer(LINK_TIMER_STATUS);
-        } else if (CursorCell == KEYPAD_TYPE_CELL && NextGateType(t, 1) >= 0) {
+        } else if (m_lcd.CursorCell == KEYPAD_TYPE_CELL && NextGateType(t, 1) >= 0) {
             // The gate's type field: up and down step the type on a copy,
             // select stores it, back returns to the gate as it was.
-            delete PanelBlockBackup;
-            PanelBlockBackup = b->Clone();
-            EditState = EDIT_KEYPAD_SOURCE;
-        } else if (t > BT_LINK && (CursorCell == 48 || CursorCell == 49) && LcdCells[49] == Ch('P')) {
-            MenuPage = MENU_PARAMETER;
-            ParamFromKeypad = 1;
+            delete m_blockScreens.PanelBlockBackup;
+            m_blockScreens.PanelBlockBackup = b->Clone();
+            m_menus.EditState = EDIT_KEYPAD_SOURCE;
+        } else if (t > BT_LINK && (m_lcd.CursorCell == 48 || m_lcd.CursorCell == 49) && m_lcd.LcdCells[49] == Ch('P')) {
+            m_menus.MenuPage = MENU_PARAMETER;
+            m_blockScreens.ParamFromKeypad = 1;
             if (t == BT_PID || t == BT_MX || t == BT_AR)
-                ParameterPage = 1;
+                m_blockScreens.ParameterPage = 1;
             BuildFunctionBlockScreen(b, -1, -1);
             switch (t) {
-            case BT_TIMER: CursorCell = LcdCells[40] == LCD_GLYPH_BLANK ? 39 : 36; break;
+            case BT_TIMER: m_lcd.CursorCell = m_lcd.LcdCells[40] == LCD_GLYPH_BLANK ? 39 : 36; break;
             case BT_COUNTER:
-                CursorCell = b->GetMode() == 7 ? 20 : 36;
+                m_lcd.CursorCell = b->GetMode() == 7 ? 20 : 36;
                 SnapCursorToDigit();
                 break;
-            case BT_RTC: CursorCell = b->GetMode() <= 1 ? 37 : b->GetMode() == 3 ? 50 : 36; break;
+            case BT_RTC: m_lcd.CursorCell = b->GetMode() <= 1 ? 37 : b->GetMode() == 3 ? 50 : 36; break;
             case BT_DR: case BT_MX: {
                 // Onto the value in row 2, within the row; a row without a
                 // digit leaves the cursor at its start.
                 int c = 39;
                 for (int i = 0; i < 16; ++i) {
-                    const int g = LcdCells[c];
+                    const int g = m_lcd.LcdCells[c];
                     if (!(g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT || g >= LCD_GLYPH_COLON))
                         break;
                     c = c % 16 <= 8 ? c + 1 : c - 1;
                 }
-                const int g = LcdCells[c];
-                CursorCell = (g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT || g >= LCD_GLYPH_COLON) ? 39 : c;
+                const int g = m_lcd.LcdCells[c];
+                m_lcd.CursorCell = (g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT || g >= LCD_GLYPH_COLON) ? 39 : c;
                 break;
             }
-            case BT_MU: CursorCell = 21; break;
+            case BT_MU: m_lcd.CursorCell = 21; break;
             default:
-                CursorCell = 52;
+                m_lcd.CursorCell = 52;
                 SnapCursorToDigit();
                 break;
             }
             if (Doc.PanelSimulating())
                 Window.PanelKillTimer(LINK_TIMER_STATUS);
         }
-    } else if (EditState == EDIT_KEYPAD_FIELD) {
-        if (IsFunction2023(t) && CursorCell == KEYPAD_TYPE_CELL) {
+    } else if (m_menus.EditState == EDIT_KEYPAD_FIELD) {
+        if (IsFunction2023(t) && m_lcd.CursorCell == KEYPAD_TYPE_CELL) {
             // The mode of a new or changed block is confirmed.
-            KeypadChanged = 1;
+            m_keypad.KeypadChanged = 1;
             StoreKeypadBlock(b, 1);
-            KeypadPins.RemoveAll();
-            delete PanelBlockBackup;
-            PanelBlockBackup = b->Clone();
-            if (!KeypadPath.m_List.empty() && !KeypadFieldPin.IsEmpty())
-                SettoItemlabel(KeypadPath.m_List.back()->m_strName, KeypadFieldPin, b->m_strName);
+            m_keypad.KeypadPins.RemoveAll();
+            delete m_blockScreens.PanelBlockBackup;
+            m_blockScreens.PanelBlockBackup = b->Clone();
+            if (!m_keypad.KeypadPath.m_List.empty() && !m_keypad.KeypadFieldPin.IsEmpty())
+                SettoItemlabel(m_keypad.KeypadPath.m_List.back()->m_strName, m_keypad.KeypadFieldPin, b->m_strName);
             CompleteKeypadProgram();
-            EditState = EDIT_IDLE;
+            m_menus.EditState = EDIT_IDLE;
             BuildKeypadBlockScreen(b);
-        } else if (CursorCell % 16 == 0 && RowIsInput(*this, b, row)) {
+        } else if (m_lcd.CursorCell % 16 == 0 && RowIsInput(*this, b, row)) {
             const CString pin = GetKeypadPinNumber(b, 12 * row);
             const CString present = GetKeypadInputSource(b, rowStart);
-            KeypadFieldPin = pin;
-            if (KeypadSourceGroup == 1 || KeypadSourceGroup == 2) {
-                KeypadPath.Add(b);
-                KeypadChanged = 1;
+            m_keypad.KeypadFieldPin = pin;
+            if (m_keypad.KeypadSourceGroup == 1 || m_keypad.KeypadSourceGroup == 2) {
+                m_keypad.KeypadPath.Add(b);
+                m_keypad.KeypadChanged = 1;
                 StoreKeypadBlock(b, 0);
-                CItemBase* n = FindOrCreateKeypadBlock(KeypadSourceGroup == 1 ? BT_AND : BT_TIMER, CString());
-                if (n && KeypadSourceGroup == 1) {
+                CItemBase* n = FindOrCreateKeypadBlock(m_keypad.KeypadSourceGroup == 1 ? BT_AND : BT_TIMER, CString());
+                if (n && m_keypad.KeypadSourceGroup == 1) {
                     StoreKeypadBlock(n, 0);
                     SettoItemlabel(n->m_strName, "1", present);
-                    KeypadPins.RemoveAll();
-                    PanelBlock = n;
+                    m_keypad.KeypadPins.RemoveAll();
+                    m_blockScreens.PanelBlock = n;
                     BuildKeypadBlockScreen(n);
                     SettoItemlabel(b->m_strName, pin, n->m_strName);
-                    delete PanelBlockBackup;
-                    PanelBlockBackup = n->Clone();
-                    CursorCell = KEYPAD_TYPE_CELL;
-                    EditState = EDIT_IDLE;
+                    delete m_blockScreens.PanelBlockBackup;
+                    m_blockScreens.PanelBlockBackup = n->Clone();
+                    m_lcd.CursorCell = KEYPAD_TYPE_CELL;
+                    m_menus.EditState = EDIT_IDLE;
                 } else if (n) {
-                    KeypadFieldSource = present;
+                    m_keypad.KeypadFieldSource = present;
                     if (!present.IsEmpty())
-                        for (CPin& p : KeypadPins.m_List)
+                        for (CPin& p : m_keypad.KeypadPins.m_List)
                             if (p.m_nDir == 0 && p.m_strPinNumber == "1") {
                                 p.m_strSource = present;
                                 p.m_bConnected = 1;
                                 break;
                             }
-                    delete PanelBlockBackup;
-                    PanelBlockBackup = n->Clone();
-                    PanelBlock = n;
+                    delete m_blockScreens.PanelBlockBackup;
+                    m_blockScreens.PanelBlockBackup = n->Clone();
+                    m_blockScreens.PanelBlock = n;
                     BuildKeypadBlockScreen(n);
-                    CursorCell = KEYPAD_TYPE_CELL;
-                    EditState = EDIT_KEYPAD_FIELD;
+                    m_lcd.CursorCell = KEYPAD_TYPE_CELL;
+                    m_menus.EditState = EDIT_KEYPAD_FIELD;
                 } else {
-                    KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
+                    m_keypad.KeypadPath.RemoveAt(m_keypad.KeypadPath.GetCount() - 1);
                 }
             } else {
-                delete PanelBlockBackup;
-                PanelBlockBackup = b->Clone();
+                delete m_blockScreens.PanelBlockBackup;
+                m_blockScreens.PanelBlockBackup = b->Clone();
                 StoreKeypadBlock(b, 0);
                 // The row shows its source again (not the group letters) and
                 // takes the entry in the source columns.
                 BuildKeypadBlockScreen(b);
-                LcdCells[rowStart] = LCD_GLYPH_BLANK;
-                if (KeypadSourceGroup == 3)
-                    BlockNumberIndex = 0;
+                m_lcd.LcdCells[rowStart] = LCD_GLYPH_BLANK;
+                if (m_keypad.KeypadSourceGroup == 3)
+                    m_keypad.BlockNumberIndex = 0;
                 BeginKeypadSourceEdit(b, rowStart + 1);
-                CursorCell = rowStart + 1;
-                EditState = EDIT_KEYPAD_SOURCE;
+                m_lcd.CursorCell = rowStart + 1;
+                m_menus.EditState = EDIT_KEYPAD_SOURCE;
             }
         }
-    } else if (EditState == EDIT_KEYPAD_SOURCE) {
-        KeypadChanged = 1;
-        if (CursorCell == KEYPAD_TYPE_CELL) {
+    } else if (m_menus.EditState == EDIT_KEYPAD_SOURCE) {
+        m_keypad.KeypadChanged = 1;
+        if (m_lcd.CursorCell == KEYPAD_TYPE_CELL) {
             // A block made by a mode or type step replaces the diagram's
             // block of its name; the diagram's own block (no step made)
             // stays as it is.
             const CDiagramModel* d = Doc.PanelDiagram();
             if ((IsFunction2023(t) || NextGateType(t, 1) >= 0) && d && d->GetBlock(b->m_strName) != b) {
                 StoreKeypadBlock(b, 1);
-                KeypadPins.RemoveAll();
+                m_keypad.KeypadPins.RemoveAll();
             }
         } else {
-            CursorCell = rowStart;
+            m_lcd.CursorCell = rowStart;
             const CString pin = GetKeypadPinNumber(b, 12 * row);
-            CString source = MakeSourceName(KeypadSourceKind, KeypadNumber);
-            if (KeypadSourceGroup == 3 && BlockNumberIndex >= 0 && BlockNumberIndex < int(BlockNumberList.size()))
-                source = BlockNumberList[std::size_t(BlockNumberIndex)];
+            CString source = MakeSourceName(m_keypad.KeypadSourceKind, m_keypad.KeypadNumber);
+            if (m_keypad.KeypadSourceGroup == 3 && m_keypad.BlockNumberIndex >= 0 &&
+                m_keypad.BlockNumberIndex < int(m_keypad.BlockNumberList.size()))
+                source = m_keypad.BlockNumberList[std::size_t(m_keypad.BlockNumberIndex)];
             if (t == BT_COUNTER && (b->GetMode() == 6 || b->GetMode() == 7) && pin == "1")
-                source.Format("HS-I0%d", KeypadNumber);
+                source.Format("HS-I0%d", m_keypad.KeypadNumber);
             if (t == BT_COMPARE && (pin == "2" || pin == "3"))
-                source.Format("Ai0%d", KeypadNumber);
+                source.Format("Ai0%d", m_keypad.KeypadNumber);
             SettoItemlabel(b->m_strName, pin, source);
         }
-        delete PanelBlockBackup;
-        PanelBlockBackup = b->Clone();
+        delete m_blockScreens.PanelBlockBackup;
+        m_blockScreens.PanelBlockBackup = b->Clone();
         CompleteKeypadProgram();
-        EditState = EDIT_IDLE;
+        m_menus.EditState = EDIT_IDLE;
         BuildKeypadBlockScreen(b);
     }
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
     Window.PanelRedraw();
 }
 
 void CFrontPanel::KeypadBackKey()
 {
-    LcdCells[CursorCell] = CursorSavedGlyph;
-    if (EditState == EDIT_IDLE || !PanelBlock) {
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    if (m_menus.EditState == EDIT_IDLE || !m_blockScreens.PanelBlock) {
         EndKeypadProgram();
-        LcdMode = LCD_MENU;
-        MenuPage = MENU_LIST;
-        EditState = EDIT_IDLE;
-        CursorCell = 0;
-        MenuScrollRow = 0;
+        m_menus.LcdMode = LCD_MENU;
+        m_menus.MenuPage = MENU_LIST;
+        m_menus.EditState = EDIT_IDLE;
+        m_lcd.CursorCell = 0;
+        m_menus.MenuScrollRow = 0;
         BuildMainMenu();
-        CursorSavedGlyph = GLYPH_MENU_MARK;
+        m_lcd.CursorSavedGlyph = GLYPH_MENU_MARK;
         Window.PanelRedraw();
         return;
     }
-    if (EditState == EDIT_KEYPAD_SOURCE) {
-        EditState = EDIT_IDLE;
-        if (PanelBlockBackup) {
-            const bool stepped = PanelBlock->m_nType != PanelBlockBackup->m_nType ||
-                                 PanelBlock->GetMode() != PanelBlockBackup->GetMode();
+    if (m_menus.EditState == EDIT_KEYPAD_SOURCE) {
+        m_menus.EditState = EDIT_IDLE;
+        if (m_blockScreens.PanelBlockBackup) {
+            const bool stepped = m_blockScreens.PanelBlock->m_nType != m_blockScreens.PanelBlockBackup->m_nType ||
+                                 m_blockScreens.PanelBlock->GetMode() != m_blockScreens.PanelBlockBackup->GetMode();
             // The diagram's own block when it is the one backed up; else the copy.
             const CDiagramModel* d = Doc.PanelDiagram();
-            CItemBase* same = d ? d->GetBlock(PanelBlockBackup->m_strName) : nullptr;
-            if (same && same->m_nType == PanelBlockBackup->m_nType && same->GetMode() == PanelBlockBackup->GetMode())
-                PanelBlock = same;
+            CItemBase* same = d ? d->GetBlock(m_blockScreens.PanelBlockBackup->m_strName) : nullptr;
+            if (same && same->m_nType == m_blockScreens.PanelBlockBackup->m_nType &&
+                same->GetMode() == m_blockScreens.PanelBlockBackup->GetMode())
+                m_blockScreens.PanelBlock = same;
             else
-                PanelBlock = KeepKeypadBlock(PanelBlockBackup->Clone());
+                m_blockScreens.PanelBlock = KeepKeypadBlock(m_blockScreens.PanelBlockBackup->Clone());
             // The pin records of a stepped type or mode go with the step.
             if (stepped)
-                BuildKeypadPins(PanelBlock);
+                BuildKeypadPins(m_blockScreens.PanelBlock);
         }
-    } else if (EditState == EDIT_KEYPAD_FIELD) {
-        if (IsFunction2023(PanelBlock->m_nType) && CursorCell == KEYPAD_TYPE_CELL && !KeypadPath.m_List.empty()) {
-            PanelBlock = KeypadPath.m_List.back();
-            KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
-            BuildKeypadPins(PanelBlock);
+    } else if (m_menus.EditState == EDIT_KEYPAD_FIELD) {
+        if (IsFunction2023(m_blockScreens.PanelBlock->m_nType) && m_lcd.CursorCell == KEYPAD_TYPE_CELL &&
+            !m_keypad.KeypadPath.m_List.empty()) {
+            m_blockScreens.PanelBlock = m_keypad.KeypadPath.m_List.back();
+            m_keypad.KeypadPath.RemoveAt(m_keypad.KeypadPath.GetCount() - 1);
+            BuildKeypadPins(m_blockScreens.PanelBlock);
         }
-        EditState = EDIT_IDLE;
+        m_menus.EditState = EDIT_IDLE;
     }
-    BuildKeypadBlockScreen(PanelBlock);
+    BuildKeypadBlockScreen(m_blockScreens.PanelBlock);
     // On an output-type item the cursor goes to its name, from where every
     // key leads on (a cell beside the box would be a dead end).
-    CursorCell = IsFunctionOrGateType(PanelBlock->m_nType) ? KEYPAD_TYPE_CELL : 38;
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorCell = IsFunctionOrGateType(m_blockScreens.PanelBlock->m_nType) ? KEYPAD_TYPE_CELL : 38;
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
     CompleteKeypadProgram();
     Window.PanelRedraw();
 }
@@ -454,50 +458,52 @@ void CFrontPanel::KeypadBackKey()
 
 void CFrontPanel::KeypadArrowKey(int right)
 {
-    CItemBase* b = PanelBlock;
+    CItemBase* b = m_blockScreens.PanelBlock;
     if (!b)
         return;
     const int t = b->m_nType;
-    const int c = CursorCell;
-    auto update = [&]() { UpdateKeypadSelection(LcdCells[CursorCell], CursorCell); };
-    auto blankRight = [&](int cell) { return LcdCells[cell] == LCD_GLYPH_BLANK ? cell + 1 : cell; };
+    const int c = m_lcd.CursorCell;
+    auto update = [&]() { UpdateKeypadSelection(m_lcd.LcdCells[m_lcd.CursorCell], m_lcd.CursorCell); };
+    auto blankRight = [&](int cell) { return m_lcd.LcdCells[cell] == LCD_GLYPH_BLANK ? cell + 1 : cell; };
     auto enterSource = [&]() {
-        KeypadSourceText = GetKeypadInputSource(b, c - c % 16);
-        const int st = TypeFromItemName(KeypadSourceText);
-        if (KeypadSourceText.Left(1) != "B")
+        m_keypad.KeypadSourceText = GetKeypadInputSource(b, c - c % 16);
+        const int st = TypeFromItemName(m_keypad.KeypadSourceText);
+        if (m_keypad.KeypadSourceText.Left(1) != "B")
             return;
-        CItemBase* next = FindOrCreateKeypadBlock(st, KeypadSourceText);
+        CItemBase* next = FindOrCreateKeypadBlock(st, m_keypad.KeypadSourceText);
         if (!next)
             return;
-        KeypadPath.Add(b);
-        PanelBlock = next;
+        m_keypad.KeypadPath.Add(b);
+        m_blockScreens.PanelBlock = next;
         BuildKeypadBlockScreen(next);
-        CursorCell = LcdCells[12] == LCD_GLYPH_BLANK ? 13 : 12;
+        m_lcd.CursorCell = m_lcd.LcdCells[12] == LCD_GLYPH_BLANK ? 13 : 12;
     };
     auto leave = [&]() {
-        if (KeypadPath.m_List.empty())
+        if (m_keypad.KeypadPath.m_List.empty())
             return;
-        PanelBlock = KeypadPath.m_List.back();
-        KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
-        BuildKeypadBlockScreen(PanelBlock);
-        CursorCell = IsFunctionOrGateType(PanelBlock->m_nType) ? 12 : 38;
+        m_blockScreens.PanelBlock = m_keypad.KeypadPath.m_List.back();
+        m_keypad.KeypadPath.RemoveAt(m_keypad.KeypadPath.GetCount() - 1);
+        BuildKeypadBlockScreen(m_blockScreens.PanelBlock);
+        m_lcd.CursorCell = IsFunctionOrGateType(m_blockScreens.PanelBlock->m_nType) ? 12 : 38;
     };
     const bool onInputField = c % 16 <= 1;
 
-    if (EditState == EDIT_IDLE) {
+    if (m_menus.EditState == EDIT_IDLE) {
         if (t <= BT_LINK) {
             if (!right) {
                 if (c == 39 || c == 40) {
-                    --CursorCell;
+                    --m_lcd.CursorCell;
                     update();
                 } else if (c == 38) {
-                    CursorCell = blankRight(t == BT_PWM ? 0 : t == BT_SHIFT ? 16 : 32);
+                    m_lcd.CursorCell = blankRight(t == BT_PWM ? 0 : t == BT_SHIFT ? 16 : 32);
                 } else {
                     enterSource();
                 }
             } else {
-                if (onInputField) CursorCell = 38;
-                else if (c == 38 || c == 39) ++CursorCell;
+                if (onInputField)
+                    m_lcd.CursorCell = 38;
+                else if (c == 38 || c == 39)
+                    ++m_lcd.CursorCell;
                 update();
             }
         } else if (IsFunction2023(t)) {
@@ -505,11 +511,12 @@ void CFrontPanel::KeypadArrowKey(int right)
                 // From the name, or from the mode field of a block just
                 // inserted, to the first input.
                 if (c == 12 || c == KEYPAD_TYPE_CELL)
-                    CursorCell = blankRight((t == BT_TIMER || t == BT_RTC) ? 16 : 0);
+                    m_lcd.CursorCell = blankRight((t == BT_TIMER || t == BT_RTC) ? 16 : 0);
                 else if (c == 0 || c == 1 || c == 16 || c == 17 || c == 32 || c == 33)
                     enterSource();
             } else {
-                if (onInputField) CursorCell = 12;
+                if (onInputField)
+                    m_lcd.CursorCell = 12;
                 else leave();
             }
         } else {
@@ -518,24 +525,25 @@ void CFrontPanel::KeypadArrowKey(int right)
                 // inserted, to the first input.
                 if (c == 12 || c == KEYPAD_TYPE_CELL) {
                     int cell = 0;
-                    while (cell < 17 && LcdCells[cell] == LCD_GLYPH_BLANK)
+                    while (cell < 17 && m_lcd.LcdCells[cell] == LCD_GLYPH_BLANK)
                         cell = cell == 1 ? 16 : cell + 1;
-                    CursorCell = cell;
+                    m_lcd.CursorCell = cell;
                 } else {
                     enterSource();
                 }
             } else {
-                if (onInputField) CursorCell = 12;
+                if (onInputField)
+                    m_lcd.CursorCell = 12;
                 else leave();
             }
         }
-    } else if (EditState == EDIT_KEYPAD_SOURCE) {
+    } else if (m_menus.EditState == EDIT_KEYPAD_SOURCE) {
         // The kind letter in column 1, the number's units in column 3.
         if (!right && c % 16 == 3) {
-            CursorCell = c - 2;
+            m_lcd.CursorCell = c - 2;
             update();
-        } else if (right && c % 16 == 1 && KeypadSourceKind <= 5) {
-            CursorCell = c + 2;
+        } else if (right && c % 16 == 1 && m_keypad.KeypadSourceKind <= 5) {
+            m_lcd.CursorCell = c + 2;
             update();
         }
     }
@@ -588,36 +596,41 @@ int NextBrowseRow(const CItemBase* b, int cell, int up)
 
 void CFrontPanel::KeypadStepKey(int up)
 {
-    if (HoldFlag)
+    if (m_menus.HoldFlag)
         return;
-    CItemBase* b = PanelBlock;
+    CItemBase* b = m_blockScreens.PanelBlock;
     if (!b) {
         Window.PanelRedraw();
         return;
     }
-    LcdCells[CursorCell] = CursorSavedGlyph;
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
     const int t = b->m_nType;
-    const int c = CursorCell;
+    const int c = m_lcd.CursorCell;
     const int rowStart = c - c % 16;
     bool save = true;
 
     auto openOutput = [&]() {
-        CItemBase* o = FindOrCreateKeypadBlock(OutputKindToType(KeypadOutputKind), MakeOutputName(KeypadOutputKind, KeypadNumber));
+        CItemBase* o = FindOrCreateKeypadBlock(OutputKindToType(m_keypad.KeypadOutputKind),
+                                               MakeOutputName(m_keypad.KeypadOutputKind, m_keypad.KeypadNumber));
         if (!o)
             return;
-        PanelBlock = o;
-        delete PanelBlockBackup;
-        PanelBlockBackup = o->Clone();
+        m_blockScreens.PanelBlock = o;
+        delete m_blockScreens.PanelBlockBackup;
+        m_blockScreens.PanelBlockBackup = o->Clone();
         BuildKeypadBlockScreen(o);
     };
     auto groupStep = [&]() {
-        const bool bn = !BlockNumberList.empty();
+        const bool bn = !m_keypad.BlockNumberList.empty();
         if (up)
-            KeypadSourceGroup = KeypadSourceGroup <= 1 ? KeypadSourceGroup + 1 : (KeypadSourceGroup == 2 && bn ? 3 : 0);
+            m_keypad.KeypadSourceGroup = m_keypad.KeypadSourceGroup <= 1
+                                             ? m_keypad.KeypadSourceGroup + 1
+                                             : (m_keypad.KeypadSourceGroup == 2 && bn ? 3 : 0);
         else
-            KeypadSourceGroup = KeypadSourceGroup >= 1 && KeypadSourceGroup <= 3 ? KeypadSourceGroup - 1 : (bn ? 3 : 2);
-        PutLcdText(c, kGroupText[KeypadSourceGroup]);
-        LcdCells[c + 2] = LCD_GLYPH_BLANK;
+            m_keypad.KeypadSourceGroup = m_keypad.KeypadSourceGroup >= 1 && m_keypad.KeypadSourceGroup <= 3
+                                             ? m_keypad.KeypadSourceGroup - 1
+                                             : (bn ? 3 : 2);
+        PutLcdText(c, kGroupText[m_keypad.KeypadSourceGroup]);
+        m_lcd.LcdCells[c + 2] = LCD_GLYPH_BLANK;
     };
     auto nextMode = [&]() {
         const int m = b->GetMode();
@@ -640,21 +653,21 @@ void CFrontPanel::KeypadStepKey(int up)
         CItemBase* n = CreateBlockForMode(b, m);
         if (!n)
             return;
-        if (handOver && !KeypadFieldSource.IsEmpty()) {
-            CString pin = "1", src = KeypadFieldSource;
+        if (handOver && !m_keypad.KeypadFieldSource.IsEmpty()) {
+            CString pin = "1", src = m_keypad.KeypadFieldSource;
             if (t == BT_COUNTER && (m == 6 || m == 7)) {
                 if (src == "I01" || src == "I02") src = "HS-" + src;
                 else pin = "2";
             }
-            for (CPin& p : KeypadPins.m_List)
+            for (CPin& p : m_keypad.KeypadPins.m_List)
                 if (p.m_strPinNumber == pin) {
                     p.m_strSource = src;
                     p.m_bConnected = 1;
                     break;
                 }
         }
-        InheritBlockConnections(n, PanelBlockBackup ? PanelBlockBackup : b);
-        PanelBlock = n;
+        InheritBlockConnections(n, m_blockScreens.PanelBlockBackup ? m_blockScreens.PanelBlockBackup : b);
+        m_blockScreens.PanelBlock = n;
         BuildKeypadBlockScreen(n);
     };
     auto gateTypeStep = [&]() {
@@ -664,39 +677,41 @@ void CFrontPanel::KeypadStepKey(int up)
         CItemBase* n = FindOrCreateKeypadBlock(next, CString());
         if (!n)
             return;
-        InheritBlockConnections(n, PanelBlockBackup ? PanelBlockBackup : b);
-        PanelBlock = n;
+        InheritBlockConnections(n, m_blockScreens.PanelBlockBackup ? m_blockScreens.PanelBlockBackup : b);
+        m_blockScreens.PanelBlock = n;
         BuildKeypadBlockScreen(n);
     };
     auto writeEntry = [&](const CString& text) {
         if (text.IsEmpty())
             return;
         for (int i = 1; i <= 3; ++i)
-            LcdCells[rowStart + i] = LCD_GLYPH_BLANK;
+            m_lcd.LcdCells[rowStart + i] = LCD_GLYPH_BLANK;
         for (int i = 0; i < text.GetLength() && i < 3; ++i)
-            LcdCells[rowStart + 1 + i] = CharToGlyph(text[i]);
+            m_lcd.LcdCells[rowStart + 1 + i] = CharToGlyph(text[i]);
     };
 
-    if (EditState == EDIT_IDLE) {
+    if (m_menus.EditState == EDIT_IDLE) {
         if (t <= BT_LINK) {
-            const int n = GetModelIoCount(1, KeypadOutputKind);
+            const int n = GetModelIoCount(1, m_keypad.KeypadOutputKind);
             if (c % 16 == 0 && t == BT_PWM) {
-                CursorCell = up ? (c == 0 ? 48 : c - 16) : (c == 48 ? 0 : c + 16);
+                m_lcd.CursorCell = up ? (c == 0 ? 48 : c - 16) : (c == 48 ? 0 : c + 16);
             } else if (c % 16 <= 1 && t == BT_SHIFT) {
-                CursorCell = up ? (c == 48 ? 32 : 16) : (c == 16 ? 32 : 16);
+                m_lcd.CursorCell = up ? (c == 48 ? 32 : 16) : (c == 16 ? 32 : 16);
             } else if (c == 38) {
-                KeypadOutputKind = up ? (KeypadOutputKind + 1) % 8 : (KeypadOutputKind + 7) % 8;
-                KeypadNumber = 1;
+                m_keypad.KeypadOutputKind =
+                    up ? (m_keypad.KeypadOutputKind + 1) % 8 : (m_keypad.KeypadOutputKind + 7) % 8;
+                m_keypad.KeypadNumber = 1;
                 openOutput();
             } else if ((c == 39 || c == 40) && n > 0) {
-                int k = KeypadNumber;
+                int k = m_keypad.KeypadNumber;
                 const int low = n % 16;
                 if (c == 39 && up) {
                     k += 16;
                     if (k > n) k %= 16;
                 } else if (c == 39) {
                     k -= 16;
-                    if (k < 0) k = KeypadNumber % 16 + 16 * (n / 16);
+                    if (k < 0)
+                        k = m_keypad.KeypadNumber % 16 + 16 * (n / 16);
                 } else if (up) {
                     if (k <= 15) k = k == low ? 1 : k + 1;
                     else k = k % 16 >= low ? k - k % 16 : k + 1;
@@ -705,18 +720,18 @@ void CFrontPanel::KeypadStepKey(int up)
                     else k = k % 16 == 0 ? k + 15 : k - 1;
                 }
                 // A number names an output: never 0 and never above the model's count.
-                KeypadNumber = std::max(1, std::min(k, n));
+                m_keypad.KeypadNumber = std::max(1, std::min(k, n));
                 openOutput();
             }
         } else {
             const int next = NextBrowseRow(b, c, up);
             if (next >= 0) {
-                CursorCell = next;
-                if (LcdCells[CursorCell] == LCD_GLYPH_BLANK)
-                    ++CursorCell;
+                m_lcd.CursorCell = next;
+                if (m_lcd.LcdCells[m_lcd.CursorCell] == LCD_GLYPH_BLANK)
+                    ++m_lcd.CursorCell;
             }
         }
-    } else if (EditState == EDIT_KEYPAD_FIELD) {
+    } else if (m_menus.EditState == EDIT_KEYPAD_FIELD) {
         if (IsFunction2023(t) && c == KEYPAD_TYPE_CELL) {
             modeStep(true);
             save = false;
@@ -733,33 +748,36 @@ void CFrontPanel::KeypadStepKey(int up)
             gateTypeStep();
             save = false;
         } else if (c % 16 == 1) {
-            if (KeypadSourceGroup == 3 && !BlockNumberList.empty()) {
-                const int count = int(BlockNumberList.size());
-                BlockNumberIndex = (BlockNumberIndex + 1 + count) % count;
-                writeEntry(BlockNumberList[std::size_t(BlockNumberIndex)]);
+            if (m_keypad.KeypadSourceGroup == 3 && !m_keypad.BlockNumberList.empty()) {
+                const int count = int(m_keypad.BlockNumberList.size());
+                m_keypad.BlockNumberIndex = (m_keypad.BlockNumberIndex + 1 + count) % count;
+                writeEntry(m_keypad.BlockNumberList[std::size_t(m_keypad.BlockNumberIndex)]);
             } else {
-                KeypadSourceKind = up ? (KeypadSourceKind >= 8 ? 0 : KeypadSourceKind + 1)
-                                      : (KeypadSourceKind <= 0 ? 8 : KeypadSourceKind - 1);
-                KeypadNumber = 1;
-                writeEntry(kSourceKindText[KeypadSourceKind]);
+                m_keypad.KeypadSourceKind = up ? (m_keypad.KeypadSourceKind >= 8 ? 0 : m_keypad.KeypadSourceKind + 1)
+                                               : (m_keypad.KeypadSourceKind <= 0 ? 8 : m_keypad.KeypadSourceKind - 1);
+                m_keypad.KeypadNumber = 1;
+                writeEntry(kSourceKindText[m_keypad.KeypadSourceKind]);
             }
-        } else if (c % 16 == 3 && KeypadSourceKind <= 5) {
+        } else if (c % 16 == 3 && m_keypad.KeypadSourceKind <= 5) {
             const bool fastInput = t == BT_COUNTER && (b->GetMode() == 6 || b->GetMode() == 7) && c == 3;
             if (fastInput) {
                 const CDiagramModel* d = Doc.PanelDiagram();
                 if (!d || d->m_nFastCounters < 2)
-                    KeypadNumber = KeypadNumber == 1 ? 2 : 1;
+                    m_keypad.KeypadNumber = m_keypad.KeypadNumber == 1 ? 2 : 1;
             } else {
-                const int n = GetModelIoCount(0, KeypadSourceKind);
-                if (up) KeypadNumber = KeypadNumber >= n ? 1 : KeypadNumber + 1;
-                else KeypadNumber = KeypadNumber <= 1 ? std::max(1, n) : KeypadNumber - 1;
+                const int n = GetModelIoCount(0, m_keypad.KeypadSourceKind);
+                if (up)
+                    m_keypad.KeypadNumber = m_keypad.KeypadNumber >= n ? 1 : m_keypad.KeypadNumber + 1;
+                else
+                    m_keypad.KeypadNumber = m_keypad.KeypadNumber <= 1 ? std::max(1, n) : m_keypad.KeypadNumber - 1;
             }
             CString text;
-            text.Format("%c%s", kSourceKindText[KeypadSourceKind][0], PanelHex2(KeypadNumber).GetString());
+            text.Format("%c%s", kSourceKindText[m_keypad.KeypadSourceKind][0],
+                        PanelHex2(m_keypad.KeypadNumber).GetString());
             writeEntry(text);
         }
     }
     if (save)
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
     Window.PanelRedraw();
 }

@@ -19,18 +19,18 @@ void CFrontPanel::BuildLcdCharMap()
         CString number = colon >= 0 ? text.Mid(colon + 1) : text;
         upper = std::atof(number.GetString()) > 3.4;
     }
-    BuildLcdCharMapTable(LcdCharMap, upper != FALSE, LcdCharSet == 1, kFbdCharMapIds);
+    BuildLcdCharMapTable(m_lcd.LcdCharMap, upper != FALSE, m_lcd.LcdCharSet == 1, kFbdCharMapIds);
 }
 
 void CFrontPanel::LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition)
 {
-    FontFileOpen = LoadLcdFontGlyphs(fontFile, quibelEdition, FontGlyphTable);
+    m_lcd.FontFileOpen = LoadLcdFontGlyphs(fontFile, quibelEdition, m_lcd.FontGlyphTable);
 }
 
 void CFrontPanel::PutLcdText(int cell, const char* text)
 {
     for (; *text && cell >= 0 && cell < LCD_BUFFER; ++text, ++cell)
-        LcdCells[cell] = CharToGlyph(*text);
+        m_lcd.LcdCells[cell] = CharToGlyph(*text);
 }
 
 CString PanelHex2(int n)

@@ -44,7 +44,7 @@ const int kStoppedMenu[] = {
 
 int CFrontPanel::PutLcdWord(int cell, const char* word, int lastCell)
 {
-    return ::PutLcdWord(LcdCells, std::min(lastCell, int(LCD_BUFFER) - 1), cell, word, kTextNotation);
+    return ::PutLcdWord(m_lcd.LcdCells, std::min(lastCell, int(LCD_BUFFER) - 1), cell, word, kTextNotation);
 }
 
 const LcdWordNotation& CFrontPanel::MenuWordNotation()
@@ -56,13 +56,13 @@ void CFrontPanel::PutMenuWord(int row, int column, int word)
 {
     // A word ends with its row: column 15 is the last it may use.
     const int lastCell = std::min(LCD_ROW_CELLS * row + LCD_ROW_CELLS - 1, int(LCD_BUFFER) - 1);
-    ::PutLcdWord(LcdCells, lastCell, LCD_ROW_CELLS * row + column, MenuWord(word), kMenuNotation);
+    ::PutLcdWord(m_lcd.LcdCells, lastCell, LCD_ROW_CELLS * row + column, MenuWord(word), kMenuNotation);
 }
 
 const char* CFrontPanel::MenuWord(int word) const
 {
     // The language is always 1 to 10; anything else shows the English words.
-    return LcdMenuWord(word, LcdLanguage, kOwnWords);
+    return LcdMenuWord(word, m_lcd.LcdLanguage, kOwnWords);
 }
 
 void CFrontPanel::PutLcdFbdWord(int row) { PutMenuWord(row, 1, LCD_WORD_DUD); }
@@ -76,31 +76,31 @@ void CFrontPanel::PutLcdNoWord() { PutMenuWord(3, 1, LCD_WORD_NO); }
 void CFrontPanel::BuildMainMenu()
 {
     for (int c = 0; c < 224; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
-    if (RunMode == 1)
-        PutLcdMenuList(LcdCells, LCD_BUFFER - 1, kRunningMenu, int(std::size(kRunningMenu)), LcdLanguage, kOwnWords,
-                       kMenuNotation);
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    if (m_menus.RunMode == 1)
+        PutLcdMenuList(m_lcd.LcdCells, LCD_BUFFER - 1, kRunningMenu, int(std::size(kRunningMenu)), m_lcd.LcdLanguage,
+                       kOwnWords, kMenuNotation);
     else
-        PutLcdMenuList(LcdCells, LCD_BUFFER - 1, kStoppedMenu, int(std::size(kStoppedMenu)), LcdLanguage, kOwnWords,
-                       kMenuNotation);
+        PutLcdMenuList(m_lcd.LcdCells, LCD_BUFFER - 1, kStoppedMenu, int(std::size(kStoppedMenu)), m_lcd.LcdLanguage,
+                       kOwnWords, kMenuNotation);
     Window.PanelRedraw();
 }
 
 void CFrontPanel::OpenMenu()
 {
-    LcdMode = LCD_MENU;
-    MenuPage = MENU_LIST;
-    CursorCell = 0;
-    MenuScrollRow = 0;
-    EditState = EDIT_IDLE;
-    CursorSavedGlyph = 309;
+    m_menus.LcdMode = LCD_MENU;
+    m_menus.MenuPage = MENU_LIST;
+    m_lcd.CursorCell = 0;
+    m_menus.MenuScrollRow = 0;
+    m_menus.EditState = EDIT_IDLE;
+    m_lcd.CursorSavedGlyph = 309;
     BuildMainMenu();
 }
 
 void CFrontPanel::ReturnToMenu(int row)
 {
-    MenuPage = MENU_LIST;
-    CursorCell = 16 * row;
+    m_menus.MenuPage = MENU_LIST;
+    m_lcd.CursorCell = 16 * row;
     BuildMainMenu();
-    CursorSavedGlyph = 309;
+    m_lcd.CursorSavedGlyph = 309;
 }

@@ -30,7 +30,7 @@ void PutRegisterValue(CFrontPanel& panel, int row, int value)
     const int len = int(std::strlen(text));
     const int start = row + 11 - len;
     for (int c = row + 5; c <= row + 10; ++c)
-        panel.LcdCells[c] = LCD_GLYPH_BLANK;
+        panel.Lcd().SetCell(c, LCD_GLYPH_BLANK);
     panel.PutLcdWord(std::max(start, row + 5), text + std::max(0, row + 5 - start), row + 10);
 }
 } // namespace
@@ -49,37 +49,40 @@ int CFrontPanel::HexDigitToGlyph(int value)
 void CFrontPanel::BuildPasswordScreen()
 {
     for (int c = 0; c < 144; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdPasswordWord(0, 0);
-    LcdCells[11] = ProgramPassword > 0 ? 482 : 367;
+    m_lcd.LcdCells[11] = m_settings.Password() > 0 ? 482 : 367;
     for (int i = 0; i < 4; ++i)
-        LcdCells[36 + i] = EditState == EDIT_DIGITS ? HexDigitToGlyph(PasswordDigits[i]) : ProgramPassword > 0 ? 289 : 295;
+        m_lcd.LcdCells[36 + i] = m_menus.EditState == EDIT_DIGITS ? HexDigitToGlyph(m_menus.PasswordDigits[i])
+                                 : m_settings.Password() > 0      ? 289
+                                                                  : 295;
 }
 
 void CFrontPanel::ConfirmLcdPassword()
 {
-    if (EditState != EDIT_DIGITS)
+    if (m_menus.EditState != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
-    const int entered = PasswordDigits[0] * 4096 + PasswordDigits[1] * 256 + PasswordDigits[2] * 16 + PasswordDigits[3];
+    const int entered = m_menus.PasswordDigits[0] * 4096 + m_menus.PasswordDigits[1] * 256 +
+                        m_menus.PasswordDigits[2] * 16 + m_menus.PasswordDigits[3];
     bool matched = false;
-    if (ProgramPassword > 0) {
-        matched = entered == ProgramPassword;
+    if (m_settings.Password() > 0) {
+        matched = entered == m_settings.Password();
         if (!matched)
-            CursorSavedGlyph = 289;
-        else if (MenuPasswordPrompt == 0) {
-            ProgramPassword = 0;
-            CursorSavedGlyph = 295;
+            m_lcd.CursorSavedGlyph = 289;
+        else if (m_menus.MenuPasswordPrompt == 0) {
+            m_settings.SetPassword(0);
+            m_lcd.CursorSavedGlyph = 295;
         }
     } else {
-        ProgramPassword = entered == 0xFFFF ? 0 : entered;
-        CursorSavedGlyph = ProgramPassword ? 289 : 295;
+        m_settings.SetPassword(entered == 0xFFFF ? 0 : entered);
+        m_lcd.CursorSavedGlyph = m_settings.Password() ? 289 : 295;
     }
     Doc.PanelSettingsChanged();
-    std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
-    EditState = EDIT_IDLE;
-    if (MenuPasswordPrompt == 1 && matched) {
-        MenuPasswordPrompt = 0;
+    std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
+    m_menus.EditState = EDIT_IDLE;
+    if (m_menus.MenuPasswordPrompt == 1 && matched) {
+        m_menus.MenuPasswordPrompt = 0;
         OpenMenu();
     } else {
         BuildPasswordScreen();
@@ -88,23 +91,23 @@ void CFrontPanel::ConfirmLcdPassword()
 
 void CFrontPanel::ShowPasswordNotice(int form)
 {
-    const int row = form == 0 ? 0 : MenuScrollRow;
-    const int clearTo = form == 0 ? 64 : form == 1 ? 144 : 16 * (MenuScrollRow + 4);
+    const int row = form == 0 ? 0 : m_menus.MenuScrollRow;
+    const int clearTo = form == 0 ? 64 : form == 1 ? 144 : 16 * (m_menus.MenuScrollRow + 4);
     for (int c = 0; c < clearTo && c < LCD_BUFFER; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdPasswordWord(row, 0);
-    LcdCells[16 * row + 11] = 498;
+    m_lcd.LcdCells[16 * row + 11] = 498;
     Window.PanelSetTimer(TIMER_PASSWORD_NOTICE, PASSWORD_NOTICE_MS);
-    LockNoticePending = 1;
-    MenuPage = MENU_LIST;
+    m_menus.LockNoticePending = 1;
+    m_menus.MenuPage = MENU_LIST;
 }
 
 void CFrontPanel::EndPasswordNotice()
 {
     Window.PanelKillTimer(TIMER_PASSWORD_NOTICE);
-    EditState = EDIT_IDLE;
-    LockNoticePending = 0;
-    LockNoticeTicks = 0;
+    m_menus.EditState = EDIT_IDLE;
+    m_menus.LockNoticePending = 0;
+    m_menus.LockNoticeTicks = 0;
     BuildMainMenu();
 }
 
@@ -113,39 +116,39 @@ void CFrontPanel::ShowRunStateChange()
     // A password prompt belongs to the run state it was asked in: it ends,
     // with what was entered, so that no key acts on a prompt the LCD no
     // longer shows.
-    if (PasswordPrompt || MenuPasswordPrompt) {
-        PasswordPrompt = 0;
-        MenuPasswordPrompt = 0;
-        std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
-        LcdMode = LCD_STATUS;
-        MenuPage = MENU_LIST;
-        EditState = EDIT_NONE;
+    if (m_menus.PasswordPrompt || m_menus.MenuPasswordPrompt) {
+        m_menus.PasswordPrompt = 0;
+        m_menus.MenuPasswordPrompt = 0;
+        std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
+        m_menus.LcdMode = LCD_STATUS;
+        m_menus.MenuPage = MENU_LIST;
+        m_menus.EditState = EDIT_NONE;
     }
-    if (LcdMode == LCD_STATUS) {
+    if (m_menus.LcdMode == LCD_STATUS) {
         BuildStatusScreen();
         return;
     }
-    if (LcdMode != LCD_MENU)
+    if (m_menus.LcdMode != LCD_MENU)
         return;
     // The keypad editor and a parameter screen stay; any other page gives way
     // to the list of the new run state, with the cursor on its first entry.
-    if ((MenuPage == MENU_KEYPAD || MenuPage == MENU_PARAMETER) && EditState != EDIT_NONE) {
-        if (MenuPage == MENU_PARAMETER && PanelBlock && !PanelLive()) {
-            if (IsFunctionOrGateType(PanelBlock->m_nType))
-                BuildFunctionBlockScreen(PanelBlock, -1, -1);
+    if ((m_menus.MenuPage == MENU_KEYPAD || m_menus.MenuPage == MENU_PARAMETER) && m_menus.EditState != EDIT_NONE) {
+        if (m_menus.MenuPage == MENU_PARAMETER && m_blockScreens.PanelBlock && !PanelLive()) {
+            if (IsFunctionOrGateType(m_blockScreens.PanelBlock->m_nType))
+                BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
             else
-                BuildOutputFunctionScreen(PanelBlock, -1, -1);
+                BuildOutputFunctionScreen(m_blockScreens.PanelBlock, -1, -1);
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         return;
     }
-    MenuPage = MENU_LIST;
-    if (EditState == EDIT_DIGITS)
-        EditState = EDIT_IDLE;
+    m_menus.MenuPage = MENU_LIST;
+    if (m_menus.EditState == EDIT_DIGITS)
+        m_menus.EditState = EDIT_IDLE;
     BuildMainMenu();
-    CursorCell = 0;
-    MenuScrollRow = 0;
-    CursorSavedGlyph = 309;
+    m_lcd.CursorCell = 0;
+    m_menus.MenuScrollRow = 0;
+    m_lcd.CursorSavedGlyph = 309;
 }
 
 // ---------------------------------------------------------------- RUN / STOP, CLEAR, WRITE, READ
@@ -153,36 +156,36 @@ void CFrontPanel::ShowRunStateChange()
 void CFrontPanel::BuildRunStopConfirm()
 {
     for (int c = 0; c < 208; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
-    if (LcdLanguage == 7) {
-        PutLcdWord(0, RunMode == 1 ? "{24}{25}{35}{55}" : "{22}{23}{35}{55}");
-    } else if (RunMode == 1) {
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    if (m_lcd.LcdLanguage == 7) {
+        PutLcdWord(0, m_menus.RunMode == 1 ? "{24}{25}{35}{55}" : "{22}{23}{35}{55}");
+    } else if (m_menus.RunMode == 1) {
         PutLcdWord(0, "STOP PROG.");
     } else {
         PutLcdWord(0, "RUN PROG.");
     }
     PutLcdYesWord();
     PutLcdNoWord();
-    if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
-        LcdCells[CursorCell] = BlinkOn ? LCD_GLYPH_CURSOR : 309;
+    if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
+        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.BlinkOn ? LCD_GLYPH_CURSOR : 309;
 }
 
 void CFrontPanel::ConfirmRunStop()
 {
-    if (CursorCell == 32) {
-        if (RunMode == 1)
+    if (m_lcd.CursorCell == 32) {
+        if (m_menus.RunMode == 1)
             Relay.PanelStop();
         else
             Relay.PanelRun();
     }
-    CursorCell = 32;
+    m_lcd.CursorCell = 32;
     ReturnToMenu(MenuRowOf(MENU_RUN_STOP));
 }
 
 void CFrontPanel::BuildClearProgConfirm()
 {
     for (int c = 0; c < 208; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdClearProgWord(0, 0);
     PutLcdYesWord();
     PutLcdNoWord();
@@ -190,9 +193,9 @@ void CFrontPanel::BuildClearProgConfirm()
 
 void CFrontPanel::ConfirmClearProg()
 {
-    if (CursorCell == 32) {
+    if (m_lcd.CursorCell == 32) {
         Relay.PanelClearProgram();
-        ProgramPassword = 0;
+        m_settings.SetPassword(0);
         Doc.PanelSettingsChanged();
         Doc.PanelDocModified();
     }
@@ -201,7 +204,7 @@ void CFrontPanel::ConfirmClearProg()
 
 void CFrontPanel::PanelWriteAction()
 {
-    const int row = MenuRowOf(MenuPage);
+    const int row = MenuRowOf(m_menus.MenuPage);
     if (Relay.PanelLinkOpen()) {
         Window.PanelKillTimer(LINK_TIMER_STATUS);
         Relay.PanelWriteProgram();
@@ -214,7 +217,7 @@ void CFrontPanel::PanelWriteAction()
 
 void CFrontPanel::PanelReadAction()
 {
-    const int row = MenuRowOf(MenuPage);
+    const int row = MenuRowOf(m_menus.MenuPage);
     if (Relay.PanelLinkOpen())
         Relay.PanelReadProgram();
     else
@@ -227,7 +230,7 @@ void CFrontPanel::PanelReadAction()
 void CFrontPanel::BuildDataRegisterPage()
 {
     for (int c = 0; c < LCD_BUFFER; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     for (int n = 1; n <= 240; ++n) {
         char text[20];
         std::snprintf(text, sizeof text, "DR%.2X=", n);
@@ -250,11 +253,11 @@ void CFrontPanel::BuildDataRegisterPage()
         if (src.GetLength() == 3) {
             PutLcdWord(row + 5, "  ");
             PutLcdWord(row + 7, src.GetString());
-            LcdCells[row + 10] = LCD_GLYPH_BLANK;
+            m_lcd.LcdCells[row + 10] = LCD_GLYPH_BLANK;
         } else if (src.GetLength() == 4) {
-            LcdCells[row + 5] = LCD_GLYPH_BLANK;
+            m_lcd.LcdCells[row + 5] = LCD_GLYPH_BLANK;
             PutLcdWord(row + 6, src.GetString());
-            LcdCells[row + 10] = LCD_GLYPH_BLANK;
+            m_lcd.LcdCells[row + 10] = LCD_GLYPH_BLANK;
         } else if (dr->m_nPreset != 0) {
             PutRegisterValue(*this, row, dr->m_nPreset);
         }
@@ -268,7 +271,7 @@ void CFrontPanel::RefreshDataRegisterRows()
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
-    for (int r = DataRegisterTopRow; r < DataRegisterTopRow + 4 && r < 240; ++r) {
+    for (int r = m_menus.DataRegisterTopRow; r < m_menus.DataRegisterTopRow + 4 && r < 240; ++r) {
         if (r < 0)
             continue;
         if (r >= 200) {
@@ -293,21 +296,21 @@ void CFrontPanel::BuildLanguagePage()
         "ENGLISH", "FRAN[503]AIS", "ESPA[392]OL", "ITALIANO", "DEUTSCH", "PORTUGUES", "{49}{50}{36}{46}", "POLSKI",
         "[1450][1451][1449][1449][1442][1440][1441]", "T[1494]RK[1472]E"};
     for (int c = 0; c < 160; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     for (int k = 0; k < 10; ++k)
         PutLcdWord(16 * k + 1, kNames[k], 16 * k + 15);
-    if (LcdLanguage >= 1 && LcdLanguage <= 10)
-        LcdCells[16 * (LcdLanguage - 1) + 15] = 482;
-    if (LcdCharSet == 0 || LcdCharSet == 1)
-        LcdCells[16 * LcdCharSet + 142] = 289;
+    if (m_lcd.LcdLanguage >= 1 && m_lcd.LcdLanguage <= 10)
+        m_lcd.LcdCells[16 * (m_lcd.LcdLanguage - 1) + 15] = 482;
+    if (m_lcd.LcdCharSet == 0 || m_lcd.LcdCharSet == 1)
+        m_lcd.LcdCells[16 * m_lcd.LcdCharSet + 142] = 289;
 }
 
 void CFrontPanel::SelectLcdLanguage()
 {
     Doc.PanelDocModified();
-    LcdLanguage = CursorCell / 16 + 1;
-    if (LcdLanguage == 9 || LcdLanguage == 10)
-        LcdCharSet = LcdLanguage - 9;
+    m_lcd.LcdLanguage = m_lcd.CursorCell / 16 + 1;
+    if (m_lcd.LcdLanguage == 9 || m_lcd.LcdLanguage == 10)
+        m_lcd.LcdCharSet = m_lcd.LcdLanguage - 9;
     Doc.PanelSettingsChanged();
     BuildLanguagePage();
     Window.PanelRedraw();
@@ -316,23 +319,23 @@ void CFrontPanel::SelectLcdLanguage()
 void CFrontPanel::BuildInitialPage()
 {
     for (int c = 0; c < 64; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdInitialWord(0);
     PutLcdLadderWord(2);
     PutLcdFbdWord(3);
-    if (InitialChoice == 1) {
-        CursorCell = 32;
-        LcdCells[45] = 482;
+    if (m_menus.InitialChoice == 1) {
+        m_lcd.CursorCell = 32;
+        m_lcd.LcdCells[45] = 482;
     } else {
-        CursorCell = 48;
-        LcdCells[61] = 482;
+        m_lcd.CursorCell = 48;
+        m_lcd.LcdCells[61] = 482;
     }
-    CursorSavedGlyph = 309;
+    m_lcd.CursorSavedGlyph = 309;
 }
 
 void CFrontPanel::ConfirmInitialChoice()
 {
-    InitialChoice = CursorCell == 32 ? 1 : 0;
+    m_menus.InitialChoice = m_lcd.CursorCell == 32 ? 1 : 0;
     ReturnToMenu(MenuRowOf(MENU_INITIAL));
     Window.PanelRedraw();
 }
@@ -342,14 +345,14 @@ void CFrontPanel::ConfirmInitialChoice()
 int CFrontPanel::OpenParameterList()
 {
     FillParameterList();
-    ParamFromKeypad = 0;
-    EditState = EDIT_IDLE;
-    LcdMode = LCD_MENU;
-    MenuPage = MENU_PARAMETER;
-    PanelBlock = ParameterListBlock(0);
-    ParameterPage = 0; // the list opens on a block's first page
-    BuildFunctionBlockScreen(PanelBlock, -1, -1);
-    CursorCell = 0;
-    CursorSavedGlyph = LcdCells[0];
+    m_blockScreens.ParamFromKeypad = 0;
+    m_menus.EditState = EDIT_IDLE;
+    m_menus.LcdMode = LCD_MENU;
+    m_menus.MenuPage = MENU_PARAMETER;
+    m_blockScreens.PanelBlock = ParameterListBlock(0);
+    m_blockScreens.ParameterPage = 0; // the list opens on a block's first page
+    BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
+    m_lcd.CursorCell = 0;
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[0];
     return 1;
 }

@@ -32,46 +32,48 @@ void CFrontPanel::OnPanelKeyRight(UINT nFlags, CPoint point)
 
 void CFrontPanel::MovePanelCursor(int right)
 {
-    if (HoldFlag) {
-        if (LcdMode == LCD_MENU && MenuPage == MENU_PARAMETER) {
+    if (m_menus.HoldFlag) {
+        if (m_menus.LcdMode == LCD_MENU && m_menus.MenuPage == MENU_PARAMETER) {
             FlipParameterPage(right);
-        } else if (LcdMode == LCD_STATUS && ZKeysOn) {
-            if (StatusPage == STATUS_ANALOG_HIGH && MenuPage == MENU_LIST)
-                AnalogMaView = !AnalogMaView;
-            else if (StatusPage == STATUS_AT)
-                FahrenheitView = !FahrenheitView;
+        } else if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys()) {
+            if (m_menus.StatusPage == STATUS_ANALOG_HIGH && m_menus.MenuPage == MENU_LIST)
+                m_blockScreens.AnalogMaView = !m_blockScreens.AnalogMaView;
+            else if (m_menus.StatusPage == STATUS_AT)
+                m_blockScreens.FahrenheitView = !m_blockScreens.FahrenheitView;
         }
         return;
     }
-    if (ZKeysOn == 0 && LcdMode == LCD_STATUS) {
-        if (StatusPage == STATUS_ANALOG_HIGH && MenuPage == MENU_LIST)
-            AnalogMaView = !AnalogMaView;
-        else if (StatusPage == STATUS_AT)
-            FahrenheitView = !FahrenheitView;
+    if (m_settings.ZKeys() == 0 && m_menus.LcdMode == LCD_STATUS) {
+        if (m_menus.StatusPage == STATUS_ANALOG_HIGH && m_menus.MenuPage == MENU_LIST)
+            m_blockScreens.AnalogMaView = !m_blockScreens.AnalogMaView;
+        else if (m_menus.StatusPage == STATUS_AT)
+            m_blockScreens.FahrenheitView = !m_blockScreens.FahrenheitView;
     }
-    if (LcdMode == LCD_STATUS) {
-        if (PasswordPrompt) {
-            LcdCells[CursorCell] = CursorSavedGlyph;
-            if (!right && CursorCell >= 29 && CursorCell <= 31) --CursorCell;
-            if (right && CursorCell >= 28 && CursorCell <= 30) ++CursorCell;
-            CursorSavedGlyph = LcdCells[CursorCell];
+    if (m_menus.LcdMode == LCD_STATUS) {
+        if (m_menus.PasswordPrompt) {
+            m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+            if (!right && m_lcd.CursorCell >= 29 && m_lcd.CursorCell <= 31)
+                --m_lcd.CursorCell;
+            if (right && m_lcd.CursorCell >= 28 && m_lcd.CursorCell <= 30)
+                ++m_lcd.CursorCell;
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         }
-        if (HmiFieldSelect)
+        if (m_textScreens.FieldSelect())
             MoveHmiFieldCursor(right);
-        else if (StatusPage == STATUS_ANALOG_HIGH || StatusPage == STATUS_AT)
+        else if (m_menus.StatusPage == STATUS_ANALOG_HIGH || m_menus.StatusPage == STATUS_AT)
             BuildStatusScreen();
         Window.PanelRedraw();
         return;
     }
-    if (LcdMode != LCD_MENU) {
+    if (m_menus.LcdMode != LCD_MENU) {
         Window.PanelRedraw();
         return;
     }
-    LcdCells[CursorCell] = CursorSavedGlyph;
-    const int c = CursorCell;
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    const int c = m_lcd.CursorCell;
     static const int kClock[] = {20, 21, 24, 27, 40, 43};
     static const int kSummer[] = {16, 31, 42, 47, 58, 63};
-    switch (MenuPage) {
+    switch (m_menus.MenuPage) {
     case MENU_KEYPAD:
         KeypadArrowKey(right);
         break;
@@ -83,47 +85,58 @@ void CFrontPanel::MovePanelCursor(int right)
         MoveDataRegisterCursor(right);
         break;
     case MENU_RUNNING_CLOCK:
-        if (RunMode == 1 && Relay.PanelLinkOpen() && EditState == EDIT_DIGITS) {
+        if (m_menus.RunMode == 1 && Relay.PanelLinkOpen() && m_menus.EditState == EDIT_DIGITS) {
             if (!right && c == 20) break; // the running page stops at the year
             const int next = CycleCell(kClock, 6, c, right);
-            if (next >= 0) CursorCell = next;
+            if (next >= 0)
+                m_lcd.CursorCell = next;
         }
         break;
     case MENU_RUNNING_PASSWORD:
-        if (!right && (Relay.PanelOnline() || Doc.PanelSimulating()) && c >= 37 && c <= 39) --CursorCell;
-        if (right && RunMode && c >= 36 && c <= 38) ++CursorCell;
+        if (!right && (Relay.PanelOnline() || Doc.PanelSimulating()) && c >= 37 && c <= 39)
+            --m_lcd.CursorCell;
+        if (right && m_menus.RunMode && c >= 36 && c <= 38)
+            ++m_lcd.CursorCell;
         break;
     case MENU_SETUP:
-        if (RunMode == 0 && (SetupPage == SETUP_STATION || SetupPage == SETUP_SERIAL)) {
-            if (!right && c == 14) CursorCell = 13;
-            if (right && c == 13) CursorCell = 14;
+        if (m_menus.RunMode == 0 && (m_menus.SetupPage == SETUP_STATION || m_menus.SetupPage == SETUP_SERIAL)) {
+            if (!right && c == 14)
+                m_lcd.CursorCell = 13;
+            if (right && c == 13)
+                m_lcd.CursorCell = 14;
         }
         break;
     case MENU_CLOCK:
-        if (EditState != EDIT_DIGITS)
+        if (m_menus.EditState != EDIT_DIGITS)
             break;
-        if (ClockTimeShown) {
+        if (m_clock.ClockTimeShown) {
             const int next = CycleCell(kClock, 6, c, right);
-            if (next >= 0) CursorCell = next;
-        } else if (EditDigits[16] == 3) {
+            if (next >= 0)
+                m_lcd.CursorCell = next;
+        } else if (m_menus.EditDigits[16] == 3) {
             const int next = CycleCell(kSummer, 6, c, right);
-            if (next >= 0) CursorCell = next;
+            if (next >= 0)
+                m_lcd.CursorCell = next;
         }
         break;
     case MENU_ANALOG_SET:
         for (int row = 0; row < 4; ++row) {
             const int first = 16 * row + 11; // gain 11-13; offset sign, tens, units 11-13
-            if (!right && c > first && c <= first + 2) CursorCell = c - 1;
-            if (right && c >= first && c < first + 2) CursorCell = c + 1;
+            if (!right && c > first && c <= first + 2)
+                m_lcd.CursorCell = c - 1;
+            if (right && c >= first && c < first + 2)
+                m_lcd.CursorCell = c + 1;
         }
         break;
     case MENU_PASSWORD:
-        if (!right && c >= 37 && c <= 39) --CursorCell;
-        if (right && c >= 36 && c <= 38) ++CursorCell;
+        if (!right && c >= 37 && c <= 39)
+            --m_lcd.CursorCell;
+        if (right && c >= 36 && c <= 38)
+            ++m_lcd.CursorCell;
         break;
     default:
         break;
     }
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
     Window.PanelRedraw();
 }

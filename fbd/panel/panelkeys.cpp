@@ -37,43 +37,44 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
     const BOOL sim = Doc.PanelSimulating(), online = Relay.PanelOnline(), link = Relay.PanelLinkOpen();
-    const bool clockPage = ClockTimeShown;
-    if (EditState == EDIT_DIGITS) {
+    const bool clockPage = m_clock.ClockTimeShown;
+    if (m_menus.EditState == EDIT_DIGITS) {
         // Only the daylight-saving mode field reacts: each press steps the mode.
-        if (LcdMode == LCD_MENU && ((MenuPage == MENU_CLOCK && !sim && !online) || (MenuPage == MENU_RUNNING_CLOCK && sim)) &&
-            !ClockTimeShown && CursorCell == 16) {
-            EditDigits[16] = EditDigits[16] >= 3 ? 0 : EditDigits[16] + 1;
-            LoadSummerTimeDigits(EditDigits[16]);
+        if (m_menus.LcdMode == LCD_MENU &&
+            ((m_menus.MenuPage == MENU_CLOCK && !sim && !online) || (m_menus.MenuPage == MENU_RUNNING_CLOCK && sim)) &&
+            !m_clock.ClockTimeShown && m_lcd.CursorCell == 16) {
+            m_menus.EditDigits[16] = m_menus.EditDigits[16] >= 3 ? 0 : m_menus.EditDigits[16] + 1;
+            LoadSummerTimeDigits(m_menus.EditDigits[16]);
             BuildSummerTimeScreen();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         }
         return;
     }
-    if (PasswordPrompt) {
-        std::fill(EditDigits, EditDigits + 48, 0);
-        std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
-        EditState = EDIT_DIGITS;
+    if (m_menus.PasswordPrompt) {
+        std::fill(m_menus.EditDigits, m_menus.EditDigits + 48, 0);
+        std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
+        m_menus.EditState = EDIT_DIGITS;
         BuildPasswordScreen();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         return;
     }
-    if (LcdMode == LCD_STATUS && MenuPasswordPrompt) {
-        EditState = EDIT_DIGITS;
+    if (m_menus.LcdMode == LCD_STATUS && m_menus.MenuPasswordPrompt) {
+        m_menus.EditState = EDIT_DIGITS;
         BuildPasswordScreen();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         return;
     }
-    if (LcdMode != LCD_MENU || HoldFlag)
+    if (m_menus.LcdMode != LCD_MENU || m_menus.HoldFlag)
         return;
     auto startSummerEdit = [&]() {
-        std::fill(EditDigits, EditDigits + 64, 0);
-        EditDigits[16] = SummerTimeMode;
-        LoadSummerTimeDigits(SummerTimeMode);
-        EditState = EDIT_DIGITS;
+        std::fill(m_menus.EditDigits, m_menus.EditDigits + 64, 0);
+        m_menus.EditDigits[16] = m_settings.SummerMode();
+        LoadSummerTimeDigits(m_settings.SummerMode());
+        m_menus.EditState = EDIT_DIGITS;
         BuildSummerTimeScreen();
-        CursorCell = 16;
+        m_lcd.CursorCell = 16;
     };
-    switch (MenuPage) {
+    switch (m_menus.MenuPage) {
     case MENU_PARAMETER:
         StartParameterEdit();
         return;
@@ -81,90 +82,90 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         StartDataRegisterEdit();
         break;
     case MENU_RUNNING_CLOCK:
-        if (RunMode != 1)
+        if (m_menus.RunMode != 1)
             break;
         if (link && clockPage) {
             LoadClockEdit();
-            EditState = EDIT_DIGITS;
+            m_menus.EditState = EDIT_DIGITS;
             BuildRtcScreen();
         } else if (!link && !clockPage) {
             startSummerEdit();
         } else {
             break;
         }
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         break;
     case MENU_RUNNING_PASSWORD:
-        if (RunMode == 1) {
-            std::fill(EditDigits, EditDigits + 48, 0);
-            std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
-            EditState = EDIT_DIGITS;
+        if (m_menus.RunMode == 1) {
+            std::fill(m_menus.EditDigits, m_menus.EditDigits + 48, 0);
+            std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
+            m_menus.EditState = EDIT_DIGITS;
             BuildPasswordScreen();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         }
         break;
     case MENU_SETUP:
-        if (RunMode != 0)
+        if (m_menus.RunMode != 0)
             break;
-        if (SetupPage == SETUP_STATION) {
+        if (m_menus.SetupPage == SETUP_STATION) {
             const int id = Relay.PanelStationNumber();
-            EditDigits[13] = (id / 10) % 10;
-            EditDigits[14] = id % 10;
-            EditDigits[30] = RemoteIoMode;
-            EditDigits[46] = Backlight;
-            EditDigits[62] = MKeep;
-        } else if (SetupPage == SETUP_UNITS) {
-            EditDigits[14] = ExpansionCount;
-            EditDigits[30] = IoAlarm;
-            EditDigits[46] = CKeep;
-            EditDigits[62] = ZKeysOn;
+            m_menus.EditDigits[13] = (id / 10) % 10;
+            m_menus.EditDigits[14] = id % 10;
+            m_menus.EditDigits[30] = m_settings.RemoteIo();
+            m_menus.EditDigits[46] = m_settings.BacklightMode();
+            m_menus.EditDigits[62] = m_settings.KeepM();
+        } else if (m_menus.SetupPage == SETUP_UNITS) {
+            m_menus.EditDigits[14] = m_settings.Expansions();
+            m_menus.EditDigits[30] = m_settings.Alarm();
+            m_menus.EditDigits[46] = m_settings.KeepC();
+            m_menus.EditDigits[62] = m_settings.ZKeys();
         } else {
-            EditDigits[13] = Rs485Setting[0];
-            EditDigits[14] = Rs485Setting[1];
-            EditDigits[30] = DrSigned;
-            EditDigits[46] = CoilRec;
+            m_menus.EditDigits[13] = m_settings.Rs485(0);
+            m_menus.EditDigits[14] = m_settings.Rs485(1);
+            m_menus.EditDigits[30] = m_settings.SignedRegisters();
+            m_menus.EditDigits[46] = m_settings.CoilRecord();
         }
-        EditState = EDIT_DIGITS;
+        m_menus.EditState = EDIT_DIGITS;
         BuildSetupScreen();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         break;
     case MENU_CLOCK:
         if (clockPage) {
             if (!link)
                 break;
             LoadClockEdit();
-            EditState = EDIT_DIGITS;
-            LcdCells[CursorCell] = CursorSavedGlyph;
+            m_menus.EditState = EDIT_DIGITS;
+            m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
             BuildRtcScreen();
-            CursorCell = 21;
+            m_lcd.CursorCell = 21;
         } else {
-            if (RunMode != 0)
+            if (m_menus.RunMode != 0)
                 break;
             startSummerEdit();
         }
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         break;
     case MENU_ANALOG_SET: {
         const int a = AnalogPairFirstChannel();
         for (int k = 0; k < 2; ++k) {
             const int ch = a + k, base = 32 * k;
-            const int g = AnalogGain[ch - 1], m = std::abs(AnalogOffset[ch - 1]);
-            EditDigits[base + 11] = (g / 100) % 10;
-            EditDigits[base + 12] = (g / 10) % 10;
-            EditDigits[base + 13] = g % 10;
-            EditDigits[base + 27] = AnalogOffsetPositive[ch - 1] ? 1 : 0;
-            EditDigits[base + 28] = (m / 10) % 10;
-            EditDigits[base + 29] = m % 10;
+            const int g = m_settings.Gain(ch - 1), m = std::abs(m_settings.Offset(ch - 1));
+            m_menus.EditDigits[base + 11] = (g / 100) % 10;
+            m_menus.EditDigits[base + 12] = (g / 10) % 10;
+            m_menus.EditDigits[base + 13] = g % 10;
+            m_menus.EditDigits[base + 27] = m_settings.OffsetPositive(ch - 1) ? 1 : 0;
+            m_menus.EditDigits[base + 28] = (m / 10) % 10;
+            m_menus.EditDigits[base + 29] = m % 10;
         }
-        EditState = EDIT_DIGITS;
+        m_menus.EditState = EDIT_DIGITS;
         BuildAnalogGainScreen();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         break;
     }
     case MENU_PASSWORD:
-        EditState = EDIT_DIGITS;
+        m_menus.EditState = EDIT_DIGITS;
         BuildPasswordScreen();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         break;
     default:
         break;
@@ -178,64 +179,64 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
     (void)nFlags, (void)point;
     const BOOL link = Relay.PanelLinkOpen();
     // The clock page straight from the status screen (hold and select).
-    if (HoldFlag && HmiCount == 0 && LcdMode == LCD_STATUS) {
-        RtcShortcut = 1;
-        LcdMode = LCD_MENU;
-        MenuPage = MENU_CLOCK;
-        EditState = EDIT_IDLE;
-        HoldFlag = 0;
+    if (m_menus.HoldFlag && m_textScreens.Count() == 0 && m_menus.LcdMode == LCD_STATUS) {
+        m_menus.RtcShortcut = 1;
+        m_menus.LcdMode = LCD_MENU;
+        m_menus.MenuPage = MENU_CLOCK;
+        m_menus.EditState = EDIT_IDLE;
+        m_menus.HoldFlag = 0;
         BuildRtcScreen();
-        CursorCell = 13;
-        CursorSavedGlyph = LcdCells[13];
+        m_lcd.CursorCell = 13;
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[13];
         Window.PanelRedraw();
         return;
     }
-    if (link && EditState == EDIT_DIGITS && RtcShortcut == 1) {
+    if (link && m_menus.EditState == EDIT_DIGITS && m_menus.RtcShortcut == 1) {
         CommitRtcEdit();
-        RtcShortcut = 0;
-        LcdMode = LCD_STATUS;
-        EditState = EDIT_NONE;
+        m_menus.RtcShortcut = 0;
+        m_menus.LcdMode = LCD_STATUS;
+        m_menus.EditState = EDIT_NONE;
         BuildStatusScreen();
         Window.PanelRedraw();
         return;
     }
-    if (LcdMode == LCD_STATUS) {
-        if (HmiValueEdit) {
+    if (m_menus.LcdMode == LCD_STATUS) {
+        if (m_textScreens.ValueEdit()) {
             CommitHmiValueEdit();
             Doc.PanelDocModified();
-        } else if (PasswordPrompt && EditState == EDIT_DIGITS) {
-            const int entered =
-                PasswordDigits[0] * 4096 + PasswordDigits[1] * 256 + PasswordDigits[2] * 16 + PasswordDigits[3];
-            if (entered == ProgramPassword) {
-                PasswordPrompt = 0;
+        } else if (m_menus.PasswordPrompt && m_menus.EditState == EDIT_DIGITS) {
+            const int entered = m_menus.PasswordDigits[0] * 4096 + m_menus.PasswordDigits[1] * 256 +
+                                m_menus.PasswordDigits[2] * 16 + m_menus.PasswordDigits[3];
+            if (entered == m_settings.Password()) {
+                m_menus.PasswordPrompt = 0;
                 OpenMenu();
             } else {
-                EditState = EDIT_NONE;
+                m_menus.EditState = EDIT_NONE;
                 BuildPasswordScreen();
-                CursorSavedGlyph = LcdCells[CursorCell];
+                m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
             }
         }
         Window.PanelRedraw();
         return;
     }
-    if (LcdMode != LCD_MENU) {
+    if (m_menus.LcdMode != LCD_MENU) {
         return;
     }
-    if (MenuPage == MENU_LIST) {
+    if (m_menus.MenuPage == MENU_LIST) {
         SelectMainMenuEntry();
         Window.PanelRedraw();
         return;
     }
-    switch (MenuPage) {
+    switch (m_menus.MenuPage) {
     case MENU_KEYPAD:
         KeypadSelectKey();
         return;
     case MENU_PARAMETER:
-        if (EditState == EDIT_PARAM_VALUE) {
+        if (m_menus.EditState == EDIT_PARAM_VALUE) {
             CommitBlockParameterEdit();
-            if (EditState == EDIT_IDLE) {
+            if (m_menus.EditState == EDIT_IDLE) {
                 RebuildParameterScreen();
-                CursorSavedGlyph = LcdCells[CursorCell];
+                m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
                 Doc.PanelDocModified();
             }
         }
@@ -247,23 +248,38 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         CommitDataRegisterPage();
         break;
     case MENU_CLEAR_PROG: // MENU_RUNNING_WRITE while running
-        if (RunMode == 1) PanelWriteAction(); else ConfirmClearProg();
+        if (m_menus.RunMode == 1)
+            PanelWriteAction();
+        else
+            ConfirmClearProg();
         break;
     case MENU_WRITE: // MENU_RUNNING_CLOCK while running
-        if (RunMode == 1) {
-            if (ClockTimeShown) CommitRtcEdit(); else CommitSummerTimeEdit();
+        if (m_menus.RunMode == 1) {
+            if (m_clock.ClockTimeShown)
+                CommitRtcEdit();
+            else
+                CommitSummerTimeEdit();
         } else {
             PanelWriteAction();
         }
         break;
     case MENU_READ: // MENU_RUNNING_PASSWORD while running
-        if (RunMode == 1) ConfirmLcdPassword(); else PanelReadAction();
+        if (m_menus.RunMode == 1)
+            ConfirmLcdPassword();
+        else
+            PanelReadAction();
         break;
     case MENU_SETUP: // MENU_RUNNING_LANGUAGE while running
-        if (RunMode == 1) SelectLcdLanguage(); else CommitSetupEdit();
+        if (m_menus.RunMode == 1)
+            SelectLcdLanguage();
+        else
+            CommitSetupEdit();
         break;
     case MENU_CLOCK:
-        if (ClockTimeShown) CommitRtcEdit(); else CommitSummerTimeEdit();
+        if (m_clock.ClockTimeShown)
+            CommitRtcEdit();
+        else
+            CommitSummerTimeEdit();
         break;
     case MENU_ANALOG_SET:
         CommitAnalogGainEdit();
@@ -285,23 +301,23 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
 
 void CFrontPanel::SelectMainMenuEntry()
 {
-    if (LockNoticePending) {
-        EditState = EDIT_IDLE;
+    if (m_menus.LockNoticePending) {
+        m_menus.EditState = EDIT_IDLE;
         return;
     }
-    const int entry = CursorCell / 16;
-    MenuPage = MenuPageOfRow(entry);
-    const bool running = RunMode == 1;
+    const int entry = m_lcd.CursorCell / 16;
+    m_menus.MenuPage = MenuPageOfRow(entry);
+    const bool running = m_menus.RunMode == 1;
     auto guarded = [&](int form) {
-        if (ProgramPassword == 0)
+        if (m_settings.Password() == 0)
             return false;
         ShowPasswordNotice(form);
         return true;
     };
     auto openPassword = [&]() {
         BuildPasswordScreen();
-        CursorCell = 39;
-        CursorSavedGlyph = ProgramPassword ? 289 : 295;
+        m_lcd.CursorCell = 39;
+        m_lcd.CursorSavedGlyph = m_settings.Password() ? 289 : 295;
     };
     switch (entry) {
     case MenuRowOf(MENU_KEYPAD):
@@ -313,18 +329,18 @@ void CFrontPanel::SelectMainMenuEntry()
         OpenParameterList();
         break;
     case MenuRowOf(MENU_RUN_STOP):
-        CursorCell = 32;
+        m_lcd.CursorCell = 32;
         BuildRunStopConfirm();
-        CursorSavedGlyph = kMenuMark;
+        m_lcd.CursorSavedGlyph = kMenuMark;
         break;
     case MenuRowOf(MENU_DATA_REGISTER):
         if (Doc.PanelSecondFamily()) {
-            MenuPage = MENU_LIST;
+            m_menus.MenuPage = MENU_LIST;
             break;
         }
         BuildDataRegisterPage();
-        CursorCell = 16 * DataRegisterTopRow + 3;
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorCell = 16 * m_menus.DataRegisterTopRow + 3;
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         break;
     case MenuRowOf(MENU_CLEAR_PROG): // MENU_RUNNING_WRITE while running
         if (guarded(1))
@@ -333,8 +349,8 @@ void CFrontPanel::SelectMainMenuEntry()
             PanelWriteAction();
         } else {
             BuildClearProgConfirm();
-            CursorCell = 32;
-            CursorSavedGlyph = kMenuMark;
+            m_lcd.CursorCell = 32;
+            m_lcd.CursorSavedGlyph = kMenuMark;
         }
         break;
     case MenuRowOf(MENU_WRITE): // MENU_RUNNING_CLOCK while running
@@ -342,8 +358,8 @@ void CFrontPanel::SelectMainMenuEntry()
             break;
         if (running) {
             BuildRtcScreen();
-            CursorCell = 21;
-            CursorSavedGlyph = LcdCells[21];
+            m_lcd.CursorCell = 21;
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[21];
         } else {
             PanelWriteAction();
         }
@@ -355,48 +371,46 @@ void CFrontPanel::SelectMainMenuEntry()
         break;
     case MenuRowOf(MENU_SETUP): // MENU_RUNNING_LANGUAGE while running
         if (running) {
-            LanguageTopRow = 0;
+            m_menus.LanguageTopRow = 0;
             BuildLanguagePage();
-            CursorCell = 0;
-            CursorSavedGlyph = kMenuMark;
+            m_lcd.CursorCell = 0;
+            m_lcd.CursorSavedGlyph = kMenuMark;
         } else {
             if (Relay.PanelLinkOpen())
                 ReadRelaySettings();
-            CursorCell = 14;
+            m_lcd.CursorCell = 14;
             BuildSetupScreen();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         }
         break;
     case MenuRowOf(MENU_CLOCK):
         BuildRtcScreen();
-        CursorCell = 13;
-        CursorSavedGlyph = LcdCells[13];
+        m_lcd.CursorCell = 13;
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[13];
         break;
     case MenuRowOf(MENU_ANALOG_SET):
         if (Relay.PanelLinkOpen())
             ReadAnalogGains();
-        CursorCell = 11;
+        m_lcd.CursorCell = 11;
         BuildAnalogGainScreen();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         break;
     case MenuRowOf(MENU_PASSWORD):
         openPassword();
         break;
     case MenuRowOf(MENU_LANGUAGE):
-        LanguageTopRow = 0;
+        m_menus.LanguageTopRow = 0;
         BuildLanguagePage();
-        if (LcdLanguage >= 5)
-            LanguageTopRow = LcdLanguage - 4;
-        CursorCell = 16 * (LcdLanguage - 1);
-        CursorSavedGlyph = kMenuMark;
+        if (m_lcd.LcdLanguage >= 5)
+            m_menus.LanguageTopRow = m_lcd.LcdLanguage - 4;
+        m_lcd.CursorCell = 16 * (m_lcd.LcdLanguage - 1);
+        m_lcd.CursorSavedGlyph = kMenuMark;
         break;
     case MenuRowOf(MENU_INITIAL):
         if (!guarded(2))
             BuildInitialPage();
         break;
-    default:
-        MenuPage = MENU_LIST;
-        break;
+    default: m_menus.MenuPage = MENU_LIST; break;
     }
 }
 
@@ -404,165 +418,171 @@ void CFrontPanel::SelectMainMenuEntry()
 
 void CFrontPanel::OnPanelKeyBottomLeft()
 {
-    if (HoldFlag)
+    if (m_menus.HoldFlag)
         return;
-    if (RtcShortcut == 1 && EditState != EDIT_DIGITS) {
-        RtcShortcut = 0;
-        LcdMode = LCD_STATUS;
-        EditState = EDIT_NONE;
+    if (m_menus.RtcShortcut == 1 && m_menus.EditState != EDIT_DIGITS) {
+        m_menus.RtcShortcut = 0;
+        m_menus.LcdMode = LCD_STATUS;
+        m_menus.EditState = EDIT_NONE;
         BuildStatusScreen();
         Window.PanelRedraw();
         return;
     }
     const BOOL live = Doc.PanelSimulating() || Relay.PanelOnline();
-    if (LcdMode == LCD_STATUS) {
-        if (HmiBrowse) {
-            if (HmiValueEdit) {
+    if (m_menus.LcdMode == LCD_STATUS) {
+        if (m_textScreens.Browsing()) {
+            if (m_textScreens.ValueEdit()) {
                 // The edit is dropped: the screen shows the block's values again.
-                HmiValueEdit = 0;
-                RenderHmiScreen(ActiveHmiScreen);
-                CursorSavedGlyph = LcdCells[CursorCell];
-            } else if (HmiFieldSelect) {
-                LcdCells[CursorCell] = CursorSavedGlyph;
-                HmiFieldSelect = 0;
+                m_textScreens.SetValueEdit(0);
+                RenderHmiScreen(m_textScreens.Active());
+                m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+            } else if (m_textScreens.FieldSelect()) {
+                m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+                m_textScreens.SetFieldSelect(0);
             } else {
-                HmiBrowse = 0;
-                if (HmiCount != 0) OpenMenu(); else BuildStatusScreen();
+                m_textScreens.SetBrowsing(0);
+                if (m_textScreens.Count() != 0)
+                    OpenMenu();
+                else
+                    BuildStatusScreen();
             }
-        } else if (ProgramPassword >= 0xA000) {
-            if (MenuPasswordPrompt == 0) {
-                MenuPasswordPrompt = 1;
-                LcdMode = LCD_MENU;
-                MenuPage = MENU_PASSWORD;
-                EditState = EDIT_IDLE;
+        } else if (m_settings.Password() >= 0xA000) {
+            if (m_menus.MenuPasswordPrompt == 0) {
+                m_menus.MenuPasswordPrompt = 1;
+                m_menus.LcdMode = LCD_MENU;
+                m_menus.MenuPage = MENU_PASSWORD;
+                m_menus.EditState = EDIT_IDLE;
                 BuildPasswordScreen();
-                CursorCell = 39;
-                CursorSavedGlyph = 289;
+                m_lcd.CursorCell = 39;
+                m_lcd.CursorSavedGlyph = 289;
             } else {
-                MenuPasswordPrompt = 0;
-                LcdMode = LCD_STATUS;
-                MenuPage = MENU_LIST;
+                m_menus.MenuPasswordPrompt = 0;
+                m_menus.LcdMode = LCD_STATUS;
+                m_menus.MenuPage = MENU_LIST;
             }
         } else if (live) {
-            if (HmiCount <= 0) {
+            if (m_textScreens.Count() <= 0) {
                 OpenMenu();
-            } else if (PasswordPrompt) {
-                if (EditState == EDIT_DIGITS) {
-                    EditState = EDIT_NONE;
+            } else if (m_menus.PasswordPrompt) {
+                if (m_menus.EditState == EDIT_DIGITS) {
+                    m_menus.EditState = EDIT_NONE;
                     BuildPasswordScreen();
-                    CursorSavedGlyph = LcdCells[CursorCell];
+                    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
                 } else {
-                    PasswordPrompt = 0;
+                    m_menus.PasswordPrompt = 0;
                 }
-            } else if (ProgramPassword == 0) {
+            } else if (m_settings.Password() == 0) {
                 OpenMenu();
             } else {
                 // The status password prompt: the digits are entered in row 1.
-                PasswordPrompt = 1;
+                m_menus.PasswordPrompt = 1;
                 for (int c = 0; c < 48; ++c)
-                    LcdCells[c] = LCD_GLYPH_BLANK;
-                std::fill(EditDigits, EditDigits + 64, 0);
-                std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
+                    m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+                std::fill(m_menus.EditDigits, m_menus.EditDigits + 64, 0);
+                std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
                 BuildPasswordScreen();
-                CursorCell = 31;
-                CursorSavedGlyph = 289;
+                m_lcd.CursorCell = 31;
+                m_lcd.CursorSavedGlyph = 289;
             }
-        } else if (PasswordPrompt == 0) {
+        } else if (m_menus.PasswordPrompt == 0) {
             OpenMenu();
-        } else if (EditState == EDIT_DIGITS) {
-            EditState = EDIT_IDLE;
+        } else if (m_menus.EditState == EDIT_DIGITS) {
+            m_menus.EditState = EDIT_IDLE;
             BuildPasswordScreen();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         } else {
-            PasswordPrompt = 0;
+            m_menus.PasswordPrompt = 0;
             BuildStatusScreen();
         }
         Window.PanelRedraw();
         return;
     }
-    if (LcdMode != LCD_MENU) {
+    if (m_menus.LcdMode != LCD_MENU) {
         Window.PanelRedraw();
         return;
     }
-    const bool editing = EditState == EDIT_DIGITS;
-    switch (MenuPage) {
+    const bool editing = m_menus.EditState == EDIT_DIGITS;
+    switch (m_menus.MenuPage) {
     case MENU_LIST:
-        LcdMode = LCD_STATUS;
-        EditState = EDIT_NONE;
-        if (HmiCount == 0)
+        m_menus.LcdMode = LCD_STATUS;
+        m_menus.EditState = EDIT_NONE;
+        if (m_textScreens.Count() == 0)
             BuildStatusScreen();
         break;
     case MENU_KEYPAD:
         KeypadBackKey();
         return;
     case MENU_PARAMETER:
-        if (EditState != EDIT_IDLE) {
-            EditState = EDIT_IDLE;
+        if (m_menus.EditState != EDIT_IDLE) {
+            m_menus.EditState = EDIT_IDLE;
             RebuildParameterScreen();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         } else {
-            if (ParamFromKeypad && PanelBlock) {
-                MenuPage = MENU_KEYPAD;
-                BuildKeypadBlockScreen(PanelBlock);
-                CursorCell = IsFunctionOrGateType(PanelBlock->m_nType) ? 12 : 38;
-                CursorSavedGlyph = LcdCells[CursorCell];
+            if (m_blockScreens.ParamFromKeypad && m_blockScreens.PanelBlock) {
+                m_menus.MenuPage = MENU_KEYPAD;
+                BuildKeypadBlockScreen(m_blockScreens.PanelBlock);
+                m_lcd.CursorCell = IsFunctionOrGateType(m_blockScreens.PanelBlock->m_nType) ? 12 : 38;
+                m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
             } else {
-                MenuPage = MENU_LIST;
-                CursorCell = 16;
+                m_menus.MenuPage = MENU_LIST;
+                m_lcd.CursorCell = 16;
                 BuildMainMenu();
-                CursorSavedGlyph = kMenuMark;
+                m_lcd.CursorSavedGlyph = kMenuMark;
             }
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         break;
     case MENU_DATA_REGISTER:
-        if (EditState == EDIT_DR_VALUE) {
-            EditState = EDIT_IDLE;
+        if (m_menus.EditState == EDIT_DR_VALUE) {
+            m_menus.EditState = EDIT_IDLE;
             BuildDataRegisterPage();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         } else {
             ReturnToMenu(MenuRowOf(MENU_DATA_REGISTER));
         }
         break;
     case MENU_SETUP: // and MENU_RUNNING_LANGUAGE
         if (editing) {
-            EditState = EDIT_IDLE;
+            m_menus.EditState = EDIT_IDLE;
             BuildSetupScreen();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         } else {
             ReturnToMenu(MenuRowOf(MENU_SETUP));
-            SetupPage = SETUP_STATION;
+            m_menus.SetupPage = SETUP_STATION;
         }
         break;
     case MENU_CLOCK:
         if (editing) {
-            EditState = EDIT_IDLE;
-            if (ClockTimeShown) BuildRtcScreen(); else BuildSummerTimeScreen();
-            CursorCell = 64;
-            CursorSavedGlyph = LcdCells[64];
+            m_menus.EditState = EDIT_IDLE;
+            if (m_clock.ClockTimeShown)
+                BuildRtcScreen();
+            else
+                BuildSummerTimeScreen();
+            m_lcd.CursorCell = 64;
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[64];
         } else {
             ReturnToMenu(MenuRowOf(MENU_CLOCK));
         }
         break;
     case MENU_ANALOG_SET:
         if (editing) {
-            EditState = EDIT_IDLE;
+            m_menus.EditState = EDIT_IDLE;
             BuildAnalogGainScreen();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         } else {
             ReturnToMenu(MenuRowOf(MENU_ANALOG_SET));
         }
         break;
     case MENU_PASSWORD:
         if (editing) {
-            EditState = EDIT_IDLE;
-            std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
+            m_menus.EditState = EDIT_IDLE;
+            std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
             BuildPasswordScreen();
-            CursorSavedGlyph = LcdCells[CursorCell];
-        } else if (MenuPasswordPrompt) {
-            MenuPasswordPrompt = 0;
-            LcdMode = LCD_STATUS;
-            MenuPage = MENU_LIST;
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+        } else if (m_menus.MenuPasswordPrompt) {
+            m_menus.MenuPasswordPrompt = 0;
+            m_menus.LcdMode = LCD_STATUS;
+            m_menus.MenuPage = MENU_LIST;
             BuildStatusScreen();
         } else {
             ReturnToMenu(MenuRowOf(MENU_PASSWORD));
@@ -570,19 +590,19 @@ void CFrontPanel::OnPanelKeyBottomLeft()
         break;
     case MENU_LANGUAGE:
         if (editing) {
-            EditState = EDIT_IDLE;
+            m_menus.EditState = EDIT_IDLE;
             BuildLanguagePage();
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         } else {
             ReturnToMenu(MenuRowOf(MENU_LANGUAGE));
         }
         break;
     default:
         if (editing) {
-            EditState = EDIT_IDLE;
+            m_menus.EditState = EDIT_IDLE;
         } else {
-            ReturnToMenu(MenuRowOf(MenuPage));
-            DataRegisterTopRow = 0;
+            ReturnToMenu(MenuRowOf(m_menus.MenuPage));
+            m_menus.DataRegisterTopRow = 0;
         }
         break;
     }
@@ -605,40 +625,41 @@ void CFrontPanel::OnPanelKeyDown(UINT nFlags, CPoint point)
 
 void CFrontPanel::StepStatusKey(int up)
 {
-    if (ZKeysOn == 1 && !HoldFlag && StatusPage != STATUS_HOME)
+    if (m_settings.ZKeys() == 1 && !m_menus.HoldFlag && m_menus.StatusPage != STATUS_HOME)
         return;
     const int mask = MenuMask();
-    const bool stepUp = up && (HoldFlag || !HmiBrowse) && HmiCount == 0;
-    const bool stepDown = !up && (HoldFlag || !ZKeysOn) && HmiCount == 0 && !HmiBrowse;
+    const bool stepUp = up && (m_menus.HoldFlag || !m_textScreens.Browsing()) && m_textScreens.Count() == 0;
+    const bool stepDown =
+        !up && (m_menus.HoldFlag || !m_settings.ZKeys()) && m_textScreens.Count() == 0 && !m_textScreens.Browsing();
     if (stepUp) {
-        if (!(StatusPage == STATUS_HOME && ZKeysOn == 1 && !HoldFlag)) {
-            ++StatusPage;
-            while (StatusPage <= STATUS_LAST_PAGE && StatusPageHidden(mask, StatusPage))
-                ++StatusPage;
-            if (StatusPage > STATUS_LAST_PAGE)
-                StatusPage = STATUS_HOME;
+        if (!(m_menus.StatusPage == STATUS_HOME && m_settings.ZKeys() == 1 && !m_menus.HoldFlag)) {
+            ++m_menus.StatusPage;
+            while (m_menus.StatusPage <= STATUS_LAST_PAGE && StatusPageHidden(mask, m_menus.StatusPage))
+                ++m_menus.StatusPage;
+            if (m_menus.StatusPage > STATUS_LAST_PAGE)
+                m_menus.StatusPage = STATUS_HOME;
         }
         BuildStatusScreen();
     } else if (stepDown) {
-        --StatusPage;
-        if (StatusPage < STATUS_HOME)
-            StatusPage = STATUS_LAST_PAGE;
-        while (StatusPage != STATUS_HOME && StatusPageHidden(mask, StatusPage))
-            --StatusPage;
+        --m_menus.StatusPage;
+        if (m_menus.StatusPage < STATUS_HOME)
+            m_menus.StatusPage = STATUS_LAST_PAGE;
+        while (m_menus.StatusPage != STATUS_HOME && StatusPageHidden(mask, m_menus.StatusPage))
+            --m_menus.StatusPage;
         BuildStatusScreen();
     }
-    if (PasswordPrompt) {
-        if (EditState != EDIT_DIGITS || HoldFlag) {
-            if (EditState != EDIT_DIGITS)
+    if (m_menus.PasswordPrompt) {
+        if (m_menus.EditState != EDIT_DIGITS || m_menus.HoldFlag) {
+            if (m_menus.EditState != EDIT_DIGITS)
                 Window.PanelRedraw();
             return;
         }
-        if (CursorCell >= 28 && CursorCell <= 31) {
-            int& d = PasswordDigits[CursorCell - 28];
+        if (m_lcd.CursorCell >= 28 && m_lcd.CursorCell <= 31) {
+            int& d = m_menus.PasswordDigits[m_lcd.CursorCell - 28];
             d = up ? (d + 1) % 16 : (d + 15) % 16;
         }
         BuildPasswordScreen();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         Window.PanelRedraw();
         return;
     }
@@ -648,57 +669,62 @@ void CFrontPanel::StepStatusKey(int up)
 
 void CFrontPanel::StepPanelKey(int up)
 {
-    if (up && MenuPasswordPrompt) {
+    if (up && m_menus.MenuPasswordPrompt) {
         StepMenuPage(MENU_PASSWORD, up);
         return;
     }
-    if (LcdMode == LCD_STATUS) {
+    if (m_menus.LcdMode == LCD_STATUS) {
         StepStatusKey(up);
         return;
     }
-    if (LcdMode != LCD_MENU || MenuPage > MENU_LAST_PAGE) {
+    if (m_menus.LcdMode != LCD_MENU || m_menus.MenuPage > MENU_LAST_PAGE) {
         Window.PanelRedraw();
         return;
     }
-    StepMenuPage(MenuPage, up);
+    StepMenuPage(m_menus.MenuPage, up);
 }
 
 void CFrontPanel::StepMenuPage(int page, int up)
 {
     auto yesNo = [&]() {
-        LcdCells[CursorCell] = LCD_GLYPH_BLANK;
-        if (up && CursorCell == 48) CursorCell = 32;
-        else if (!up && CursorCell == 32) CursorCell = 48;
+        m_lcd.LcdCells[m_lcd.CursorCell] = LCD_GLYPH_BLANK;
+        if (up && m_lcd.CursorCell == 48)
+            m_lcd.CursorCell = 32;
+        else if (!up && m_lcd.CursorCell == 32)
+            m_lcd.CursorCell = 48;
     };
-    auto save = [&]() { CursorSavedGlyph = LcdCells[CursorCell]; };
+    auto save = [&]() { m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell]; };
     // The cursor of a language list: one row up or down (the last row
     // starting at `lastCell`), the shown four rows following it.
     auto stepListCursor = [&](int lastCell) {
-        LcdCells[CursorCell] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[m_lcd.CursorCell] = LCD_GLYPH_BLANK;
         if (up) {
-            CursorCell = std::max(0, CursorCell - 16);
-            if (CursorCell / 16 < LanguageTopRow) --LanguageTopRow;
+            m_lcd.CursorCell = std::max(0, m_lcd.CursorCell - 16);
+            if (m_lcd.CursorCell / 16 < m_menus.LanguageTopRow)
+                --m_menus.LanguageTopRow;
         } else {
-            CursorCell = std::min(lastCell, CursorCell + 16);
-            const int row = CursorCell / 16;
-            if (row > 3 && row - LanguageTopRow > 3) LanguageTopRow = row - 3;
+            m_lcd.CursorCell = std::min(lastCell, m_lcd.CursorCell + 16);
+            const int row = m_lcd.CursorCell / 16;
+            if (row > 3 && row - m_menus.LanguageTopRow > 3)
+                m_menus.LanguageTopRow = row - 3;
         }
     };
     switch (page) {
     case MENU_LIST: {
-        if (HoldFlag) return;
-        const int last = RunMode == 1 ? 112 : 192;
+        if (m_menus.HoldFlag)
+            return;
+        const int last = m_menus.RunMode == 1 ? 112 : 192;
         if (up) {
             BuildMainMenu();
-            CursorCell = std::max(0, CursorCell - 16);
-            if (CursorCell / 16 < MenuScrollRow)
-                --MenuScrollRow;
+            m_lcd.CursorCell = std::max(0, m_lcd.CursorCell - 16);
+            if (m_lcd.CursorCell / 16 < m_menus.MenuScrollRow)
+                --m_menus.MenuScrollRow;
         } else {
-            CursorCell = std::min(last, CursorCell + 16);
+            m_lcd.CursorCell = std::min(last, m_lcd.CursorCell + 16);
             BuildMainMenu();
-            const int row = CursorCell / 16;
-            if (row > 3 && row - MenuScrollRow > 3)
-                MenuScrollRow = row - 3;
+            const int row = m_lcd.CursorCell / 16;
+            if (row > 3 && row - m_menus.MenuScrollRow > 3)
+                m_menus.MenuScrollRow = row - 3;
         }
         break;
     }
@@ -709,44 +735,51 @@ void CFrontPanel::StepMenuPage(int page, int up)
         StepParameterScreen(up);
         return;
     case MENU_RUN_STOP:
-        if (HoldFlag) return;
+        if (m_menus.HoldFlag)
+            return;
         yesNo();
         break;
     case MENU_DATA_REGISTER:
         StepDataRegisterPage(up);
         break;
     case MENU_CLEAR_PROG:
-        if (RunMode == 1) break;
-        if (HoldFlag) return;
+        if (m_menus.RunMode == 1)
+            break;
+        if (m_menus.HoldFlag)
+            return;
         yesNo();
         break;
     case MENU_RUNNING_CLOCK:
-        if (RunMode == 0) break;
+        if (m_menus.RunMode == 0)
+            break;
         StepMenuPage(MENU_CLOCK, up);
         return;
     case MENU_RUNNING_PASSWORD:
-        if (RunMode == 0) break;
+        if (m_menus.RunMode == 0)
+            break;
         StepMenuPage(MENU_PASSWORD, up);
         return;
     case MENU_SETUP: // MENU_RUNNING_LANGUAGE while running
-        if (RunMode == 1) {
-            if (HoldFlag) return;
+        if (m_menus.RunMode == 1) {
+            if (m_menus.HoldFlag)
+                return;
             stepListCursor(96);
             break;
         }
         StepSetupPage(up);
         break;
     case MENU_CLOCK:
-        if (HoldFlag) return;
-        if (EditState == EDIT_DIGITS) {
-            if (ClockTimeShown) {
+        if (m_menus.HoldFlag)
+            return;
+        if (m_menus.EditState == EDIT_DIGITS) {
+            if (m_clock.ClockTimeShown) {
                 StepRtcField(up);
                 BuildRtcScreen();
             } else {
                 StepSummerTimeField(up);
                 BuildSummerTimeScreen();
             }
-        } else if (ClockTimeShown) {
+        } else if (m_clock.ClockTimeShown) {
             BuildSummerTimeScreen();
         } else {
             BuildRtcScreen();
@@ -754,21 +787,25 @@ void CFrontPanel::StepMenuPage(int page, int up)
         save();
         break;
     case MENU_ANALOG_SET:
-        if (HoldFlag) return;
+        if (m_menus.HoldFlag)
+            return;
         StepAnalogGainPage(up);
         break;
     case MENU_PASSWORD:
-        if (HoldFlag) return;
-        if (EditState != EDIT_DIGITS) break;
-        if (CursorCell >= 36 && CursorCell <= 39) {
-            int& d = PasswordDigits[CursorCell - 36];
+        if (m_menus.HoldFlag)
+            return;
+        if (m_menus.EditState != EDIT_DIGITS)
+            break;
+        if (m_lcd.CursorCell >= 36 && m_lcd.CursorCell <= 39) {
+            int& d = m_menus.PasswordDigits[m_lcd.CursorCell - 36];
             d = up ? (d + 1) % 16 : (d + 15) % 16;
         }
         BuildPasswordScreen();
         save();
         break;
     case MENU_LANGUAGE:
-        if (HoldFlag) return;
+        if (m_menus.HoldFlag)
+            return;
         stepListCursor(144);
         break;
     case MENU_INITIAL:
@@ -782,16 +819,16 @@ void CFrontPanel::StepMenuPage(int page, int up)
 
 void CFrontPanel::StepSetupPage(int up)
 {
-    if (EditState == EDIT_DIGITS) {
+    if (m_menus.EditState == EDIT_DIGITS) {
         static const struct { int page, cell, low, high; } kFields[] = {
             {1, 13, 0, 9}, {1, 14, 0, 9}, {1, 30, 1, 3}, {1, 46, 0, 1}, {1, 62, 0, 1},
             {2, 14, 0, 3}, {2, 30, 0, 1}, {2, 46, 0, 1}, {2, 62, 0, 1},
             {3, 13, 0, 2}, {3, 14, 0, 5}, {3, 30, 0, 1}, {3, 46, 0, 8},
         };
         for (const auto& f : kFields) {
-            if (f.page != SetupPage || f.cell != CursorCell)
+            if (f.page != m_menus.SetupPage || f.cell != m_lcd.CursorCell)
                 continue;
-            int& d = EditDigits[CursorCell];
+            int& d = m_menus.EditDigits[m_lcd.CursorCell];
             if (f.high - f.low == 1 && f.low == 0)
                 d = d ? 0 : 1;
             else if (up)
@@ -800,130 +837,134 @@ void CFrontPanel::StepSetupPage(int up)
                 d = d - 1 < f.low || d > f.high ? f.high : d - 1;
         }
     } else if (up) {
-        CursorCell -= 16;
-        if (CursorCell < 0) {
-            if (SetupPage == SETUP_STATION) {
-                CursorCell = 13;
+        m_lcd.CursorCell -= 16;
+        if (m_lcd.CursorCell < 0) {
+            if (m_menus.SetupPage == SETUP_STATION) {
+                m_lcd.CursorCell = 13;
             } else {
-                --SetupPage;
-                CursorCell = 14;
+                --m_menus.SetupPage;
+                m_lcd.CursorCell = 14;
             }
         }
-    } else if (SetupPage == SETUP_STATION) {
-        CursorCell = CursorCell == 13 ? 30 : CursorCell + 16;
-        if (CursorCell >= 64) {
-            SetupPage = SETUP_UNITS;
-            CursorCell = 14;
+    } else if (m_menus.SetupPage == SETUP_STATION) {
+        m_lcd.CursorCell = m_lcd.CursorCell == 13 ? 30 : m_lcd.CursorCell + 16;
+        if (m_lcd.CursorCell >= 64) {
+            m_menus.SetupPage = SETUP_UNITS;
+            m_lcd.CursorCell = 14;
         }
-    } else if (SetupPage == SETUP_UNITS) {
-        CursorCell += 16;
-        if (CursorCell > 63) {
-            SetupPage = SETUP_SERIAL;
-            CursorCell = 14;
+    } else if (m_menus.SetupPage == SETUP_UNITS) {
+        m_lcd.CursorCell += 16;
+        if (m_lcd.CursorCell > 63) {
+            m_menus.SetupPage = SETUP_SERIAL;
+            m_lcd.CursorCell = 14;
         }
     } else {
         // From the RS485 field's first digit the cursor goes to DR SET, as
         // on page 1 from the station number's, not onto the blank beside it.
-        CursorCell = CursorCell == 13 ? 30 : CursorCell + 16;
-        if (CursorCell > 48)
-            CursorCell = 46;
+        m_lcd.CursorCell = m_lcd.CursorCell == 13 ? 30 : m_lcd.CursorCell + 16;
+        if (m_lcd.CursorCell > 48)
+            m_lcd.CursorCell = 46;
     }
     BuildSetupScreen();
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::StepAnalogGainPage(int up)
 {
-    if (EditState == EDIT_DIGITS) {
-        const int c = CursorCell;
-        int& d = EditDigits[c];
+    if (m_menus.EditState == EDIT_DIGITS) {
+        const int c = m_lcd.CursorCell;
+        int& d = m_menus.EditDigits[c];
         if (c == 11 || c == 12 || c == 13 || c == 43 || c == 44 || c == 45) {
             d = up ? (d + 1) % 10 : (d + 9) % 10;
         } else if (c == 27 || c == 59) {
             d = d ? 0 : 1;
         } else if (c == 28 || c == 60) {
-            const int top = EditDigits[c + 1] > 0 ? 4 : 5;
+            const int top = m_menus.EditDigits[c + 1] > 0 ? 4 : 5;
             d = up ? (d + 1 > top ? 0 : d + 1) : (d - 1 < 0 ? top : d - 1);
         } else if (c == 29 || c == 61) {
-            d = EditDigits[c - 1] == 5 ? 0 : up ? (d + 1) % 10 : (d + 9) % 10;
+            d = m_menus.EditDigits[c - 1] == 5 ? 0 : up ? (d + 1) % 10 : (d + 9) % 10;
         }
     } else {
         const bool twoInputs = GetModelIoCount(0, -1) == 2;
-        const int column = CursorCell % 16;
+        const int column = m_lcd.CursorCell % 16;
         int page = AnalogPairFirstChannel() / 2; // 0 to 3
         if (up) {
-            if (CursorCell - 16 >= 0) {
-                CursorCell -= 16;
+            if (m_lcd.CursorCell - 16 >= 0) {
+                m_lcd.CursorCell -= 16;
             } else if (twoInputs) {
                 page = 0;
             } else if (page == 0) {
                 page = 3; // the cursor keeps its column in row 0
             } else {
                 --page;
-                CursorCell = 11;
+                m_lcd.CursorCell = 11;
             }
         } else {
-            if (CursorCell + 16 < 64) {
-                CursorCell += 16;
+            if (m_lcd.CursorCell + 16 < 64) {
+                m_lcd.CursorCell += 16;
             } else if (!twoInputs) {
                 if (page == 3) {
                     page = 0;
-                    CursorCell = column;
+                    m_lcd.CursorCell = column;
                 } else {
                     ++page;
-                    CursorCell = 11;
+                    m_lcd.CursorCell = 11;
                 }
             }
         }
-        AnalogPairPage[0] = page == 1;
-        AnalogPairPage[1] = page == 2;
-        AnalogPairPage[2] = page == 3;
+        m_blockScreens.AnalogPairPage[0] = page == 1;
+        m_blockScreens.AnalogPairPage[1] = page == 2;
+        m_blockScreens.AnalogPairPage[2] = page == 3;
     }
     BuildAnalogGainScreen();
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::StepDataRegisterPage(int up)
 {
-    if (EditState != EDIT_IDLE) {
+    if (m_menus.EditState != EDIT_IDLE) {
         StepDataRegisterValue(up);
         return;
     }
-    LcdCells[CursorCell] = CursorSavedGlyph;
+    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
     auto digitColumn = [&]() {
-        const int col = CursorCell % 16;
-        const int g = LcdCells[CursorCell];
+        const int col = m_lcd.CursorCell % 16;
+        const int g = m_lcd.LcdCells[m_lcd.CursorCell];
         if (col > 4 && !(g >= 295 && g <= 304))
-            CursorCell = CursorCell - col + 9;
+            m_lcd.CursorCell = m_lcd.CursorCell - col + 9;
     };
-    if (HoldFlag) {
+    if (m_menus.HoldFlag) {
         if (up) {
-            CursorCell -= 64;
-            if (CursorCell < 0) CursorCell = 3;
+            m_lcd.CursorCell -= 64;
+            if (m_lcd.CursorCell < 0)
+                m_lcd.CursorCell = 3;
             digitColumn();
-            const int row = CursorCell / 16;
-            DataRegisterTopRow = DataRegisterTopRow - row > 3 ? DataRegisterTopRow - 4 : row;
+            const int row = m_lcd.CursorCell / 16;
+            m_menus.DataRegisterTopRow = m_menus.DataRegisterTopRow - row > 3 ? m_menus.DataRegisterTopRow - 4 : row;
         } else {
-            CursorCell += 64;
-            if (CursorCell >= 3840) CursorCell = 3827; // row 240 is past the last register
-            const int row = CursorCell / 16;
-            DataRegisterTopRow = row - DataRegisterTopRow > 3 ? DataRegisterTopRow + 4 : row;
-            if (DataRegisterTopRow > 236) {
-                DataRegisterTopRow = 236;
-                CursorCell = 3827;
+            m_lcd.CursorCell += 64;
+            if (m_lcd.CursorCell >= 3840)
+                m_lcd.CursorCell = 3827; // row 240 is past the last register
+            const int row = m_lcd.CursorCell / 16;
+            m_menus.DataRegisterTopRow = row - m_menus.DataRegisterTopRow > 3 ? m_menus.DataRegisterTopRow + 4 : row;
+            if (m_menus.DataRegisterTopRow > 236) {
+                m_menus.DataRegisterTopRow = 236;
+                m_lcd.CursorCell = 3827;
             }
         }
     } else if (up) {
-        if (CursorCell >= 16) {
-            CursorCell -= 16;
+        if (m_lcd.CursorCell >= 16) {
+            m_lcd.CursorCell -= 16;
             digitColumn();
-            if (CursorCell / 16 < DataRegisterTopRow) --DataRegisterTopRow;
+            if (m_lcd.CursorCell / 16 < m_menus.DataRegisterTopRow)
+                --m_menus.DataRegisterTopRow;
         }
-    } else if (CursorCell < 3824) {
-        CursorCell += 16;
+    } else if (m_lcd.CursorCell < 3824) {
+        m_lcd.CursorCell += 16;
         digitColumn();
-        const int row = CursorCell / 16;
-        if (row > 3 && row - DataRegisterTopRow > 3) DataRegisterTopRow = row - 3;
+        const int row = m_lcd.CursorCell / 16;
+        if (row > 3 && row - m_menus.DataRegisterTopRow > 3)
+            m_menus.DataRegisterTopRow = row - 3;
     }
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }

@@ -1,5 +1,5 @@
 // The screens of the front panel and what its keys edit on them: the family
-// of screens the LCD shows (PanelState::LcdMode), the page of the main menu
+// of screens the LCD shows (CPanelMenus), the page of the main menu
 // that is open (MenuPage), the status page (StatusPage), the page of the
 // relay settings (SetupPage) and the edit state (EditState).
 #pragma once

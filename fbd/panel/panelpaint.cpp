@@ -17,9 +17,20 @@ namespace {
 const UINT kAnalogPressedIds[3] = {IDB_ANALOG_PRESSED_STEP, IDB_ANALOG_PRESSED_MINUS, IDB_ANALOG_PRESSED_PLUS};
 
 // The pictures kept for the life of the view, in PanelBitmaps order.
-const UINT kKeptBitmaps[PanelState::PANEL_BITMAPS] = {
-    IDB_KEY_PANEL, 683, 684, 685, 686, 687, 688, IDB_KEYPANEL_LAMP_ON, IDB_KEYPANEL_LAMP_OFF,
-    IDB_INPUT_LAMP_ON, IDB_INPUT_LAMP_OFF, IDB_OUTPUT_LAMP_ON, IDB_OUTPUT_LAMP_OFF,
+const UINT kKeptBitmaps[CFrontPanel::PANEL_BITMAPS] = {
+    IDB_KEY_PANEL,
+    683,
+    684,
+    685,
+    686,
+    687,
+    688,
+    IDB_KEYPANEL_LAMP_ON,
+    IDB_KEYPANEL_LAMP_OFF,
+    IDB_INPUT_LAMP_ON,
+    IDB_INPUT_LAMP_OFF,
+    IDB_OUTPUT_LAMP_ON,
+    IDB_OUTPUT_LAMP_OFF,
 };
 
 } // namespace
@@ -34,17 +45,17 @@ UINT PanelModulePictureId(int modelCode, BOOL live)
 
 void CFrontPanel::LoadPanelBitmaps()
 {
-    if (PanelBitmapsLoaded)
+    if (m_picture.PanelBitmapsLoaded)
         return;
     for (int i = 0; i < PANEL_BITMAPS; ++i)
-        PanelBitmaps[i].LoadBitmap(kKeptBitmaps[i]);
-    PanelBitmapsLoaded = true;
+        m_picture.PanelBitmaps[i].LoadBitmap(kKeptBitmaps[i]);
+    m_picture.PanelBitmapsLoaded = true;
 }
 
 // The kept picture of a resource id (one of kKeptBitmaps).
 static CBitmap* KeptBitmap(CBitmap* bitmaps, UINT id)
 {
-    for (int i = 0; i < PanelState::PANEL_BITMAPS; ++i)
+    for (int i = 0; i < CFrontPanel::PANEL_BITMAPS; ++i)
         if (kKeptBitmaps[i] == id)
             return &bitmaps[i];
     return nullptr;
@@ -61,65 +72,68 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
 
     CBitmap buffer;
     // As tall as the copy to the window below, so no row of it is undefined.
-    buffer.CreateCompatibleBitmap(pDC, PanelWidth + 1, PanelHeight + 40);
+    buffer.CreateCompatibleBitmap(pDC, m_picture.PanelWidth + 1, m_picture.PanelHeight + 40);
     CDC mem;
     mem.CreateCompatibleDC(pDC);
     CBitmap* oldBuffer = mem.SelectObject(&buffer);
-    CRect all(-5, -5, PanelWidth + 2, PanelHeight + 40);
+    CRect all(-5, -5, m_picture.PanelWidth + 2, m_picture.PanelHeight + 40);
     mem.FillSolidRect(&all, RGB(255, 255, 255));
     CDC src;
     src.CreateCompatibleDC(&mem);
 
     if (!live) {
-        const int x = (PanelWidth - size.cx) / 2, y = (PanelHeight - 377) / 2;
+        const int x = (m_picture.PanelWidth - size.cx) / 2, y = (m_picture.PanelHeight - 377) / 2;
         if (UINT id = PanelModulePictureId(code, FALSE))
             CopyResourcePicture(&mem, &src, id, x, y);
         if (code & MODEL_TEXT_DISPLAY) {
-            CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), x - 136, y + 86);
-            CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEYPANEL_LAMP_OFF), x + 177, y + 152);
+            CopyPanelPicture(&mem, &src, KeptBitmap(m_picture.PanelBitmaps, IDB_KEY_PANEL), x - 136, y + 86);
+            CopyPanelPicture(&mem, &src, KeptBitmap(m_picture.PanelBitmaps, IDB_KEYPANEL_LAMP_OFF), x + 177, y + 152);
         }
     } else {
         const int F = origin.x, E = origin.y;
         if (UINT id = PanelModulePictureId(code, TRUE))
             CopyResourcePicture(&mem, &src, id, F, E);
         if (code & MODEL_TEXT_DISPLAY) {
-            CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), F - 136, E + 95);
-            CopyPanelPicture(&mem, &src,
-                        KeptBitmap(PanelBitmaps, BlinkOn ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF), F + 177,
-                        E + 161);
+            CopyPanelPicture(&mem, &src, KeptBitmap(m_picture.PanelBitmaps, IDB_KEY_PANEL), F - 136, E + 95);
+            CopyPanelPicture(
+                &mem, &src,
+                KeptBitmap(m_picture.PanelBitmaps, m_lcd.BlinkOn ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF),
+                F + 177, E + 161);
         }
         // An open block parameter screen shows the block's live values.
-        if (LcdMode == LCD_MENU && MenuPage == MENU_PARAMETER && PanelBlock) {
-            if (!IsFunctionOrGateType(PanelBlock->m_nType))
-                BuildOutputFunctionScreen(PanelBlock, CursorFieldValue, -1);
+        if (m_menus.LcdMode == LCD_MENU && m_menus.MenuPage == MENU_PARAMETER && m_blockScreens.PanelBlock) {
+            if (!IsFunctionOrGateType(m_blockScreens.PanelBlock->m_nType))
+                BuildOutputFunctionScreen(m_blockScreens.PanelBlock, m_menus.CursorFieldValue, -1);
             else
-                BuildFunctionBlockScreen(PanelBlock, -1, -1);
+                BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
         }
         const BOOL wide = (code & MODEL_WIDE) != 0;
-        DrawExpansionUnits(&mem, (PanelWidth - 583) / 2 - (wide ? 80 : 0),
+        DrawExpansionUnits(&mem, (m_picture.PanelWidth - 583) / 2 - (wide ? 80 : 0),
                            E + size.cy + 10 - ((wide && Window.PanelDisplayWidth() == 800) ? 33 : 0));
-        if (PressedAnalogButton >= 0 && PressedAnalogButton < 12) {
-            const int c = PressedAnalogButton / 3, b = PressedAnalogButton % 3;
-            CopyResourcePicture(&mem, &src, kAnalogPressedIds[b], AnalogButtonRects[c][b].left,
-                                AnalogButtonRects[c][b].top);
+        if (m_picture.PressedAnalogButton >= 0 && m_picture.PressedAnalogButton < 12) {
+            const int c = m_picture.PressedAnalogButton / 3, b = m_picture.PressedAnalogButton % 3;
+            CopyResourcePicture(&mem, &src, kAnalogPressedIds[b], m_picture.AnalogButtonRects[c][b].left,
+                                m_picture.AnalogButtonRects[c][b].top);
         }
         if (!(code & MODEL_NO_ANALOG)) {
             const int channels = wide ? 4 : 2;
             for (int c = 0; c < channels; ++c) {
                 char text[32];
-                std::snprintf(text, sizeof text, "%.2f", double(AnalogInValues[c]));
-                PaintAnalogValue(&mem, &src, text, AnalogDigitRects[c], AnalogStepDigit[c], AnalogDigitGlyphs[c]);
+                std::snprintf(text, sizeof text, "%.2f", double(m_live.AnalogIn(c)));
+                PaintAnalogValue(&mem, &src, text, m_picture.AnalogDigitRects[c], m_picture.AnalogStepDigit[c],
+                                 m_picture.AnalogDigitGlyphs[c]);
             }
         }
-        if (!HmiBrowse && LcdMode == LCD_STATUS && !HmiCount && StatusPage >= STATUS_HOME && StatusPage <= STATUS_N_HIGH)
+        if (!m_textScreens.Browsing() && m_menus.LcdMode == LCD_STATUS && !m_textScreens.Count() &&
+            m_menus.StatusPage >= STATUS_HOME && m_menus.StatusPage <= STATUS_N_HIGH)
             BuildStatusScreen();
     }
 
-    if (KeyPressedShown)
+    if (m_picture.KeyPressedShown)
         DrawPressedKey(&mem);
     DrawLcd(&mem);
 
-    pDC->BitBlt(0, 0, PanelWidth + 1, PanelHeight + 40, &mem, 0, 0, SRCCOPY);
+    pDC->BitBlt(0, 0, m_picture.PanelWidth + 1, m_picture.PanelHeight + 40, &mem, 0, 0, SRCCOPY);
     pDC->SelectStockObject(NULL_BRUSH);
     mem.SelectObject(oldBuffer);
 }
@@ -129,11 +143,11 @@ void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
     CDC src;
     src.CreateCompatibleDC(pDC);
     LoadPanelBitmaps();
-    auto kept = [this](UINT id) { return KeptBitmap(PanelBitmaps, id); };
-    if (ExpansionCount >= 1 && ExpansionCount <= 3) {
-        CopyPanelPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(ExpansionCount) - 1), x, y);
+    auto kept = [this](UINT id) { return KeptBitmap(m_picture.PanelBitmaps, id); };
+    if (m_settings.Expansions() >= 1 && m_settings.Expansions() <= 3) {
+        CopyPanelPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(m_settings.Expansions()) - 1), x, y);
         static const int kOutputX[3] = {282, 396, 510};
-        for (int u = 0; u < ExpansionCount; ++u)
+        for (int u = 0; u < m_settings.Expansions(); ++u)
             CopyPanelPicture(pDC, &src, kept(IDB_EXP_OUTPUT_1 + UINT(u)), x + kOutputX[u], y);
     }
     auto inputLamp = [&](const CRect& r, int on) {
@@ -142,43 +156,45 @@ void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
     auto outputLamp = [&](const CRect& r, int on) {
         CopyPanelPicture(pDC, &src, kept(on ? IDB_OUTPUT_LAMP_ON : IDB_OUTPUT_LAMP_OFF), r.left, r.top);
     };
-    for (std::size_t i = 0; i < InputLampRects.size() && i < 12; ++i)
-        inputLamp(InputLampRects[i], InputStates[i]);
+    for (std::size_t i = 0; i < m_picture.InputLampRects.size() && i < 12; ++i)
+        inputLamp(m_picture.InputLampRects[i], m_live.Input(i));
     // On models 72 and 74 the last two lamps show inputs I09 and I0A.
     const int code = Doc.PanelModelCode();
-    if ((code == 72 || code == 74) && InputLampRects.size() >= 8) {
-        inputLamp(InputLampRects[6], InputStates[8]);
-        inputLamp(InputLampRects[7], InputStates[9]);
+    if ((code == 72 || code == 74) && m_picture.InputLampRects.size() >= 8) {
+        inputLamp(m_picture.InputLampRects[6], m_live.Input(8));
+        inputLamp(m_picture.InputLampRects[7], m_live.Input(9));
     }
-    for (std::size_t i = 0; i < OutputLampRects.size() && i < 8; ++i)
-        outputLamp(OutputLampRects[i], OutputStates[i]);
-    const std::size_t n = (ExpansionCount >= 1 && ExpansionCount <= 3) ? std::size_t(4 * ExpansionCount) : 0;
-    for (std::size_t i = 0; i < n && i < ExpInputLampRects.size() && i < ExpOutputLampRects.size(); ++i) {
-        inputLamp(ExpInputLampRects[i], ExpInputStates[i]);
-        outputLamp(ExpOutputLampRects[i], ExpOutputStates[i]);
+    for (std::size_t i = 0; i < m_picture.OutputLampRects.size() && i < 8; ++i)
+        outputLamp(m_picture.OutputLampRects[i], m_live.Output(i));
+    const std::size_t n =
+        (m_settings.Expansions() >= 1 && m_settings.Expansions() <= 3) ? std::size_t(4 * m_settings.Expansions()) : 0;
+    for (std::size_t i = 0; i < n && i < m_picture.ExpInputLampRects.size() && i < m_picture.ExpOutputLampRects.size();
+         ++i) {
+        inputLamp(m_picture.ExpInputLampRects[i], m_live.ExpInput(i));
+        outputLamp(m_picture.ExpOutputLampRects[i], m_live.ExpOutput(i));
     }
 }
 
 void CFrontPanel::DrawPressedKey(CDC* pDC)
 {
-    if (PressedKey < 0 || PressedKey >= PANEL_KEYS)
+    if (m_picture.PressedKey < 0 || m_picture.PressedKey >= PANEL_KEYS)
         return;
     CDC src;
     src.CreateCompatibleDC(pDC);
-    CopyResourcePicture(pDC, &src, kPanelPressedKeyIds[PressedKey], KeyImagePos[PressedKey][0],
-                        KeyImagePos[PressedKey][1]);
+    CopyResourcePicture(pDC, &src, kPanelPressedKeyIds[m_picture.PressedKey],
+                        m_picture.KeyImagePos[m_picture.PressedKey][0], m_picture.KeyImagePos[m_picture.PressedKey][1]);
 }
 
 int CFrontPanel::LcdFirstVisibleCell() const
 {
-    if (LcdMode != LCD_MENU)
+    if (m_menus.LcdMode != LCD_MENU)
         return 0;
-    switch (MenuPage) {
-    case MENU_LIST: return 16 * MenuScrollRow;
-    case MENU_DATA_REGISTER: return 16 * DataRegisterTopRow;
+    switch (m_menus.MenuPage) {
+    case MENU_LIST: return 16 * m_menus.MenuScrollRow;
+    case MENU_DATA_REGISTER: return 16 * m_menus.DataRegisterTopRow;
     case MENU_SETUP: // MENU_RUNNING_LANGUAGE while running
-        return RunMode == 1 ? 16 * LanguageTopRow : 0;
-    case MENU_LANGUAGE: return 16 * LanguageTopRow;
+        return m_menus.RunMode == 1 ? 16 * m_menus.LanguageTopRow : 0;
+    case MENU_LANGUAGE: return 16 * m_menus.LanguageTopRow;
     default: return 0;
     }
 }
@@ -186,35 +202,36 @@ int CFrontPanel::LcdFirstVisibleCell() const
 void CFrontPanel::DrawLcd(CDC* pDC)
 {
     // Screens that follow the clock and the live values are rebuilt first.
-    if (LcdMode == LCD_STATUS && !MenuPasswordPrompt) {
-        if (!HmiBrowse && !HmiCount) {
+    if (m_menus.LcdMode == LCD_STATUS && !m_menus.MenuPasswordPrompt) {
+        if (!m_textScreens.Browsing() && !m_textScreens.Count()) {
             BuildStatusScreen();
-            if (StatusPage == STATUS_HOME && !PasswordPrompt)
-                LcdCells[60] = BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+            if (m_menus.StatusPage == STATUS_HOME && !m_menus.PasswordPrompt)
+                m_lcd.LcdCells[60] = m_lcd.BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         }
-        if (HmiFieldSelect && !HmiValueEdit && CursorCell >= 0 && CursorCell < LCD_BUFFER)
-            LcdCells[CursorCell] = BlinkOn ? LCD_GLYPH_CURSOR : CursorSavedGlyph;
-    } else if (LcdMode == LCD_MENU) {
+        if (m_textScreens.FieldSelect() && !m_textScreens.ValueEdit() && m_lcd.CursorCell >= 0 &&
+            m_lcd.CursorCell < LCD_BUFFER)
+            m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.BlinkOn ? LCD_GLYPH_CURSOR : m_lcd.CursorSavedGlyph;
+    } else if (m_menus.LcdMode == LCD_MENU) {
         auto clockRefresh = [this] {
             BuildRtcScreen();
-            if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
-                CursorSavedGlyph = LcdCells[CursorCell];
-            LcdCells[41] = BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+            if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
+                m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+            m_lcd.LcdCells[41] = m_lcd.BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         };
-        const BOOL clockScreen = ClockTimeShown;
-        if (MenuPage == MENU_DATA_REGISTER && PanelLive()) {
+        const BOOL clockScreen = m_clock.ClockTimeShown;
+        if (m_menus.MenuPage == MENU_DATA_REGISTER && PanelLive()) {
             RefreshDataRegisterRows();
-        } else if (MenuPage == MENU_RUNNING_CLOCK && RunMode == 1) {
-            if (EditState == EDIT_DIGITS)
-                LcdCells[41] = LCD_GLYPH_COLON;
+        } else if (m_menus.MenuPage == MENU_RUNNING_CLOCK && m_menus.RunMode == 1) {
+            if (m_menus.EditState == EDIT_DIGITS)
+                m_lcd.LcdCells[41] = LCD_GLYPH_COLON;
             else if (clockScreen)
                 clockRefresh();
             else
                 BuildSummerTimeScreen();
-        } else if (MenuPage == MENU_CLOCK) {
-            if (EditState == EDIT_DIGITS && clockScreen)
-                LcdCells[41] = LCD_GLYPH_COLON;
-            else if (EditState != EDIT_DIGITS && clockScreen)
+        } else if (m_menus.MenuPage == MENU_CLOCK) {
+            if (m_menus.EditState == EDIT_DIGITS && clockScreen)
+                m_lcd.LcdCells[41] = LCD_GLYPH_COLON;
+            else if (m_menus.EditState != EDIT_DIGITS && clockScreen)
                 clockRefresh();
         }
     }
@@ -223,51 +240,53 @@ void CFrontPanel::DrawLcd(CDC* pDC)
         first = 0;
 
     LcdGlyphSource source;
-    source.FontGlyphs = FontGlyphTable;
+    source.FontGlyphs = m_lcd.FontGlyphTable;
     source.UserGlyph = [this](int n) { return Doc.PanelUserGlyph(n); };
-    source.FontOpen = FontFileOpen;
-    const int cells = std::min<int>(LCD_VISIBLE, int(LcdCellRects.size()));
-    PaintLcdCells(pDC, LcdCells + first, cells, LCD_BUFFER - first, LcdCellRects, source);
+    source.FontOpen = m_lcd.FontFileOpen;
+    const int cells = std::min<int>(LCD_VISIBLE, int(m_picture.LcdCellRects.size()));
+    PaintLcdCells(pDC, m_lcd.LcdCells + first, cells, LCD_BUFFER - first, m_picture.LcdCellRects, source);
 
     CDC src;
     src.CreateCompatibleDC(pDC);
     // The cursor: a blinking block or an underline under the cell edited.
     auto underline = [&] {
-        const int i = CursorCell - first;
+        const int i = m_lcd.CursorCell - first;
         if (i < 0 || i >= cells)
             return;
         CBitmap bar;
         if (!bar.LoadBitmap(IDB_PANEL_UNDERLINE))
             return;
-        const CRect& r = LcdCellRects[std::size_t(i)];
+        const CRect& r = m_picture.LcdCellRects[std::size_t(i)];
         CBitmap* old = src.SelectObject(&bar);
         pDC->BitBlt(r.left, r.bottom - 3, 10, 2, &src, 0, 0, SRCCOPY);
         src.SelectObject(old);
     };
     auto setCursorCell = [this](int g) {
-        if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
-            LcdCells[CursorCell] = g;
+        if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
+            m_lcd.LcdCells[m_lcd.CursorCell] = g;
     };
-    if (LcdMode == LCD_MENU || MenuPasswordPrompt) {
-        if (LockNoticePending)
+    if (m_menus.LcdMode == LCD_MENU || m_menus.MenuPasswordPrompt) {
+        if (m_menus.LockNoticePending)
             return;
-        if (!BlinkOn)
-            setCursorCell(CursorSavedGlyph);
-        else if (EditState == EDIT_IDLE)
-            setCursorCell(MenuPage == MENU_CLOCK || (MenuPage == MENU_CLEAR_PROG && PanelLive()) ? CursorSavedGlyph : LCD_GLYPH_CURSOR);
+        if (!m_lcd.BlinkOn)
+            setCursorCell(m_lcd.CursorSavedGlyph);
+        else if (m_menus.EditState == EDIT_IDLE)
+            setCursorCell(m_menus.MenuPage == MENU_CLOCK || (m_menus.MenuPage == MENU_CLEAR_PROG && PanelLive())
+                              ? m_lcd.CursorSavedGlyph
+                              : LCD_GLYPH_CURSOR);
         else
             underline();
-    } else if (LcdMode == LCD_STATUS) {
-        if (HmiValueEdit) {
-            if (BlinkOn)
+    } else if (m_menus.LcdMode == LCD_STATUS) {
+        if (m_textScreens.ValueEdit()) {
+            if (m_lcd.BlinkOn)
                 underline();
             else
-                setCursorCell(CursorSavedGlyph);
+                setCursorCell(m_lcd.CursorSavedGlyph);
         }
-        if (PasswordPrompt) {
-            if (!BlinkOn)
-                setCursorCell(CursorSavedGlyph);
-            else if (EditState == EDIT_DIGITS)
+        if (m_menus.PasswordPrompt) {
+            if (!m_lcd.BlinkOn)
+                setCursorCell(m_lcd.CursorSavedGlyph);
+            else if (m_menus.EditState == EDIT_DIGITS)
                 underline();
             else
                 setCursorCell(LCD_GLYPH_CURSOR);

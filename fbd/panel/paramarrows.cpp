@@ -18,65 +18,66 @@ bool IsDigitOrPoint(int g)
 
 void CFrontPanel::FlipParameterPage(int right)
 {
-    if (EditState != EDIT_IDLE || !PanelBlock)
+    if (m_menus.EditState != EDIT_IDLE || !m_blockScreens.PanelBlock)
         return;
-    if (ParameterPage != 1 && ParameterPage != 2)
+    if (m_blockScreens.ParameterPage != 1 && m_blockScreens.ParameterPage != 2)
         return;
-    const bool toPage2 = ParameterPage == 1;
-    ParameterPage = toPage2 ? 2 : 1;
-    BuildFunctionBlockScreen(PanelBlock, -1, -1);
+    const bool toPage2 = m_blockScreens.ParameterPage == 1;
+    m_blockScreens.ParameterPage = toPage2 ? 2 : 1;
+    BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
     bool snap = true;
-    if (CursorCell < 16) {
+    if (m_lcd.CursorCell < 16) {
         if (toPage2) {
-            if (PanelBlock->m_nType == TYPE_PID || PanelBlock->m_nType == TYPE_MX)
-                CursorCell = 21;
+            if (m_blockScreens.PanelBlock->m_nType == TYPE_PID || m_blockScreens.PanelBlock->m_nType == TYPE_MX)
+                m_lcd.CursorCell = 21;
         } else if (right) {
-            CursorCell = 21;
+            m_lcd.CursorCell = 21;
         } else {
-            CursorCell = 0;
+            m_lcd.CursorCell = 0;
             snap = false;
         }
     }
     if (snap)
         SnapCursorToDigit();
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 bool CFrontPanel::MoveParameterCursorSideways(int right)
 {
-    if (!PanelBlock)
+    if (!m_blockScreens.PanelBlock)
         return false;
-    if (CursorCell == 0 && !ParamFromKeypad) {
-        const int n = int(ParamBlockList.size());
+    if (m_lcd.CursorCell == 0 && !m_blockScreens.ParamFromKeypad) {
+        const int n = int(m_blockScreens.ParamBlockList.size());
         if (n == 0)
             return true;
-        ParamBlockIndex = right ? (ParamBlockIndex + 1 >= n ? 0 : ParamBlockIndex + 1)
-                                : (ParamBlockIndex - 1 < 0 ? n - 1 : ParamBlockIndex - 1);
-        PanelBlock = ParameterListBlock(ParamBlockIndex);
-        if (!PanelBlock)
+        m_blockScreens.ParamBlockIndex =
+            right ? (m_blockScreens.ParamBlockIndex + 1 >= n ? 0 : m_blockScreens.ParamBlockIndex + 1)
+                  : (m_blockScreens.ParamBlockIndex - 1 < 0 ? n - 1 : m_blockScreens.ParamBlockIndex - 1);
+        m_blockScreens.PanelBlock = ParameterListBlock(m_blockScreens.ParamBlockIndex);
+        if (!m_blockScreens.PanelBlock)
             return false;
         if (right)
-            ParameterPage = 0; // the next block opens on its first page
-        BuildFunctionBlockScreen(PanelBlock, -1, -1);
+            m_blockScreens.ParameterPage = 0; // the next block opens on its first page
+        BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
         if (right)
             return true;
         // The left key's type rules run for the new block; from the name
         // (cell 0) none of them moves the cursor.
     }
-    const int c = CursorCell;
-    const int type = PanelBlock->m_nType;
+    const int c = m_lcd.CursorCell;
+    const int type = m_blockScreens.PanelBlock->m_nType;
     const int page = ShownParameterPage();
     // The cell next to the cursor, never outside the screen.
-    auto cellAt = [&](int i) { return i >= 0 && i < 64 ? LcdCells[i] : LCD_GLYPH_BLANK; };
+    auto cellAt = [&](int i) { return i >= 0 && i < 64 ? m_lcd.LcdCells[i] : LCD_GLYPH_BLANK; };
     auto stepIfDigit = [&]() {
         const int next = right ? c + 1 : c - 1;
         if (c != 0 && IsDigitOrPoint(cellAt(next)))
-            CursorCell = next;
+            m_lcd.CursorCell = next;
     };
     auto skipPoint = [&]() {
-        const int next = right ? CursorCell + 1 : CursorCell - 1;
-        if (CursorCell != 0 && LcdCells[CursorCell] == GLYPH_POINT && next >= 0 && next < 64)
-            CursorCell = next;
+        const int next = right ? m_lcd.CursorCell + 1 : m_lcd.CursorCell - 1;
+        if (m_lcd.CursorCell != 0 && m_lcd.LcdCells[m_lcd.CursorCell] == GLYPH_POINT && next >= 0 && next < 64)
+            m_lcd.CursorCell = next;
     };
     auto in = [&](int a, int b) { return c >= a && c <= b; };
     switch (type) {
@@ -85,18 +86,18 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
             if (in(37, 40) || in(52, 56))
                 stepIfDigit();
             else if (c == 41 || c == 57) {
-                CursorCell = c - 1;
-                if (LcdCells[CursorCell] == LCD_GLYPH_BLANK)
-                    --CursorCell;
+                m_lcd.CursorCell = c - 1;
+                if (m_lcd.LcdCells[m_lcd.CursorCell] == LCD_GLYPH_BLANK)
+                    --m_lcd.CursorCell;
             }
         } else {
             if (in(36, 39) || in(51, 55)) {
                 if (IsDigitOrPoint(cellAt(c + 1)))
-                    CursorCell = c + 1;
+                    m_lcd.CursorCell = c + 1;
                 else if ((c == 39 || c == 55) && cellAt(c + 1) == LCD_GLYPH_BLANK)
-                    CursorCell = c + 2;
+                    m_lcd.CursorCell = c + 2;
             } else if (c == 40 || c == 56) {
-                CursorCell = c + 1;
+                m_lcd.CursorCell = c + 1;
             }
         }
         skipPoint();
@@ -109,25 +110,33 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
     case TYPE_RTC: {
         // The cursor stands on the last cell of each two-digit field (and on
         // each digit of the year).
-        const int mode = PanelBlock->GetMode();
+        const int mode = m_blockScreens.PanelBlock->GetMode();
         if (mode == 0 || mode == 1) {
-            if (!right && (c == 40 || c == 43 || c == 56 || c == 59)) CursorCell = c - 3;
-            if (right && (c == 37 || c == 40 || c == 53 || c == 56)) CursorCell = c + 3;
+            if (!right && (c == 40 || c == 43 || c == 56 || c == 59))
+                m_lcd.CursorCell = c - 3;
+            if (right && (c == 37 || c == 40 || c == 53 || c == 56))
+                m_lcd.CursorCell = c + 3;
         } else if (mode == 3) {
-            if (!right && (c == 53 || c == 56 || c == 59)) CursorCell = c - 3;
-            if (right && (c == 50 || c == 53 || c == 56)) CursorCell = c + 3;
+            if (!right && (c == 53 || c == 56 || c == 59))
+                m_lcd.CursorCell = c - 3;
+            if (right && (c == 50 || c == 53 || c == 56))
+                m_lcd.CursorCell = c + 3;
         } else if (mode > 1) {
-            if (!right && (c == 37 || c == 53)) CursorCell = c - 1;
-            if (!right && (c == 40 || c == 43 || c == 56 || c == 59)) CursorCell = c - 3;
-            if (right && (c == 36 || c == 52)) CursorCell = c + 1;
-            if (right && (c == 37 || c == 40 || c == 53 || c == 56)) CursorCell = c + 3;
+            if (!right && (c == 37 || c == 53))
+                m_lcd.CursorCell = c - 1;
+            if (!right && (c == 40 || c == 43 || c == 56 || c == 59))
+                m_lcd.CursorCell = c - 3;
+            if (right && (c == 36 || c == 52))
+                m_lcd.CursorCell = c + 1;
+            if (right && (c == 37 || c == 40 || c == 53 || c == 56))
+                m_lcd.CursorCell = c + 3;
         }
         break;
     }
     case TYPE_AS:
     case TYPE_MD:
         if (!right && (c == 21 || c == 37 || c == 53))
-            CursorCell = c - 1;
+            m_lcd.CursorCell = c - 1;
         else
             stepIfDigit();
         break;
@@ -140,38 +149,38 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
             if (c == 31)
                 break;
             if (IsDigitOrPoint(cellAt(c + 1)))
-                CursorCell = c + 1;
+                m_lcd.CursorCell = c + 1;
             else if (type == TYPE_AR && page == 1 && (c == 24 || c == 25) && cellAt(c + 1) == LCD_GLYPH_BLANK)
-                CursorCell = 31;
+                m_lcd.CursorCell = 31;
             else if (type == TYPE_AR && page == 2 && (c == 8 || c == 9) && cellAt(c + 1) == LCD_GLYPH_BLANK)
-                CursorCell = 13;
+                m_lcd.CursorCell = 13;
             skipPoint();
             break;
         }
         if (type == TYPE_PID && page == 1 && (c == 21 || c == 37))
-            CursorCell = c - 1;
+            m_lcd.CursorCell = c - 1;
         else if (type == TYPE_AR && page == 1 && (c == 21 || c == 37 || c == 53))
-            CursorCell = c - 1;
+            m_lcd.CursorCell = c - 1;
         else if (type == TYPE_AR && page == 2 && (c == 13 || c == 53))
-            CursorCell = c == 13 ? 9 : 52;
+            m_lcd.CursorCell = c == 13 ? 9 : 52;
         else if (IsDigitOrPoint(cellAt(c - 1)))
-            CursorCell = c - 1;
+            m_lcd.CursorCell = c - 1;
         else if (c == 31 && (page == 1 || type == TYPE_AR))
-            CursorCell = 25;
+            m_lcd.CursorCell = 25;
         else if (type == TYPE_MX && (c == 21 || c == 37))
-            CursorCell = c - 1;
+            m_lcd.CursorCell = c - 1;
         skipPoint();
-        if (type == TYPE_PID || (type == TYPE_AR && CursorCell != 0 && CursorCell != 13))
+        if (type == TYPE_PID || (type == TYPE_AR && m_lcd.CursorCell != 0 && m_lcd.CursorCell != 13))
             SnapCursorToDigit();
         break;
     case TYPE_MU:
         if (!right) {
             if (c == 21 || c == 37 || c == 39 || c == 55)
-                CursorCell = c - 1;
-            else if (c == 38 && LcdCells[36] == GLYPH_D)
-                CursorCell = 37;
+                m_lcd.CursorCell = c - 1;
+            else if (c == 38 && m_lcd.LcdCells[36] == GLYPH_D)
+                m_lcd.CursorCell = 37;
         } else if (c == 20 || c == 36 || c == 37 || c == 38 || c == 54) {
-            CursorCell = c + 1;
+            m_lcd.CursorCell = c + 1;
         }
         break;
     case TYPE_LINK:
@@ -180,27 +189,27 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
     case TYPE_SHIFT:
         // The kind letter and the first number's two digits.
         if (!right && (c == 39 || c == 40))
-            CursorCell = c - 1;
+            m_lcd.CursorCell = c - 1;
         else if (right && (c == 38 || c == 39))
-            CursorCell = c + 1;
+            m_lcd.CursorCell = c + 1;
         break;
     case TYPE_PWM:
         // Along the five cells of the TP and TT values.
         if (!right && ((c >= 38 && c <= 41) || (c >= 54 && c <= 57))) {
-            CursorCell = c - 1;
-            const int g = LcdCells[CursorCell];
+            m_lcd.CursorCell = c - 1;
+            const int g = m_lcd.LcdCells[m_lcd.CursorCell];
             if (g == LCD_GLYPH_BLANK || g > GLYPH_NINE)
                 SnapCursorToDigit();
         } else if (right && ((c >= 36 && c <= 40) || (c >= 52 && c <= 56))) {
-            CursorCell = c + 1;
-            if (LcdCells[CursorCell] == LCD_GLYPH_BLANK)
-                CursorCell = c;
+            m_lcd.CursorCell = c + 1;
+            if (m_lcd.LcdCells[m_lcd.CursorCell] == LCD_GLYPH_BLANK)
+                m_lcd.CursorCell = c;
         }
         break;
     default:
         break;
     }
-    if (EditState == EDIT_PARAM_VALUE)
-        CursorFieldValue = GetLcdCellValue(PanelBlock, CursorCell);
+    if (m_menus.EditState == EDIT_PARAM_VALUE)
+        m_menus.CursorFieldValue = GetLcdCellValue(m_blockScreens.PanelBlock, m_lcd.CursorCell);
     return true;
 }

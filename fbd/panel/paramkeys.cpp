@@ -16,13 +16,13 @@ int CFrontPanel::GetLcdCellValue(const CItemBase* block, int cell) const
         if (cell == 41) return t->m_nTimeBase1;
         if (cell == 57) return t->m_nTimeBase2;
     }
-    auto digit = [&](int i) { return IsDigitGlyph(LcdCells[i]) ? LcdCells[i] - GLYPH_ZERO : 0; };
+    auto digit = [&](int i) { return IsDigitGlyph(m_lcd.LcdCells[i]) ? m_lcd.LcdCells[i] - GLYPH_ZERO : 0; };
     if (block && block->m_nType == TYPE_LINK) {
         // The data-link screen's kind letter and its two-digit numbers.
         if (cell == 35) {
             static const char kinds[] = "IXQYMN";
             for (int k = 0; k < 6; ++k)
-                if (LcdCells[cell] == CharToGlyph(kinds[k]))
+                if (m_lcd.LcdCells[cell] == CharToGlyph(kinds[k]))
                     return k + 1;
             return 0;
         }
@@ -36,50 +36,50 @@ int CFrontPanel::GetLcdCellValue(const CItemBase* block, int cell) const
 
 void CFrontPanel::SnapCursorToDigit()
 {
-    if (CursorCell == 13)
+    if (m_lcd.CursorCell == 13)
         return;
     // At most one row's width of steps, inside the cursor's row; a row
     // without a digit leaves the cursor where it was.
-    const int start = CursorCell;
+    const int start = m_lcd.CursorCell;
     for (int i = 0; i < 16; ++i) {
-        const int g = LcdCells[CursorCell];
+        const int g = m_lcd.LcdCells[m_lcd.CursorCell];
         if (!(g == LCD_GLYPH_BLANK || g == GLYPH_POINT || g >= GLYPH_COLON))
             return;
-        const int next = CursorCell % 16 < 8 ? CursorCell + 1 : CursorCell - 1;
+        const int next = m_lcd.CursorCell % 16 < 8 ? m_lcd.CursorCell + 1 : m_lcd.CursorCell - 1;
         if (next < 0 || next >= 64 || next / 16 != start / 16)
             break;
-        CursorCell = next;
+        m_lcd.CursorCell = next;
     }
-    CursorCell = start;
+    m_lcd.CursorCell = start;
 }
 
 void CFrontPanel::TimerSnap(int up)
 {
-    if (!up && LcdCells[CursorCell] == GLYPH_POINT && CursorCell + 1 < 64)
-        ++CursorCell;
-    if (CursorCell % 16 == 0 || (up && CursorCell == 41) || (!up && CursorCell == 57))
+    if (!up && m_lcd.LcdCells[m_lcd.CursorCell] == GLYPH_POINT && m_lcd.CursorCell + 1 < 64)
+        ++m_lcd.CursorCell;
+    if (m_lcd.CursorCell % 16 == 0 || (up && m_lcd.CursorCell == 41) || (!up && m_lcd.CursorCell == 57))
         return;
     for (int i = 0; i < 16; ++i) {
-        const int g = LcdCells[CursorCell];
+        const int g = m_lcd.LcdCells[m_lcd.CursorCell];
         if (!(g == LCD_GLYPH_BLANK || g >= GLYPH_COLON))
             break;
-        const int next = CursorCell % 16 < 8 ? CursorCell + 1 : CursorCell - 1;
+        const int next = m_lcd.CursorCell % 16 < 8 ? m_lcd.CursorCell + 1 : m_lcd.CursorCell - 1;
         if (next < 0 || next >= 64)
             break;
-        CursorCell = next;
+        m_lcd.CursorCell = next;
     }
 }
 
 void CFrontPanel::MoveParameterCursor(int up)
 {
-    const int c = CursorCell;
+    const int c = m_lcd.CursorCell;
     const int row = c / 16;
-    auto K = [&](int n) { return ParamFromKeypad ? n : 0; };
+    auto K = [&](int n) { return m_blockScreens.ParamFromKeypad ? n : 0; };
     auto in = [&](int a, int b) { return c >= a && c <= b; };
     int n = c;
-    switch (PanelBlock->m_nType) {
+    switch (m_blockScreens.PanelBlock->m_nType) {
     case TYPE_TIMER: {
-        const int mode = PanelBlock->GetMode();
+        const int mode = m_blockScreens.PanelBlock->GetMode();
         if (mode == 7)
             return;
         if (mode == 6) {
@@ -89,12 +89,12 @@ void CFrontPanel::MoveParameterCursor(int up)
             if (up) n = c == 0 ? 36 : in(36, 40) ? K(36) : in(52, 56) ? 36 : c == 57 ? 41 : c;
             else n = c == 0 ? 36 : in(36, 40) ? K(36) : c == 41 ? 57 : in(52, 56) ? K(36) : c;
         }
-        CursorCell = n;
+        m_lcd.CursorCell = n;
         TimerSnap(up);
         return;
     }
     case TYPE_COUNTER: {
-        const int mode = PanelBlock->GetMode();
+        const int mode = m_blockScreens.PanelBlock->GetMode();
         if (mode == 8)
             return;
         if (mode == 7) {
@@ -103,13 +103,13 @@ void CFrontPanel::MoveParameterCursor(int up)
         } else {
             n = c == 0 ? 36 : in(36, 41) ? K(36) : c;
         }
-        CursorCell = n;
+        m_lcd.CursorCell = n;
         if (n != 0)
             SnapCursorToDigit();
         return;
     }
     case TYPE_COMPARE: {
-        const int mode = PanelBlock->GetMode();
+        const int mode = m_blockScreens.PanelBlock->GetMode();
         if (mode < 0)
             return;
         if (mode <= 2) {
@@ -119,7 +119,7 @@ void CFrontPanel::MoveParameterCursor(int up)
             if (up) n = c == 0 ? 52 : row == 3 ? c - 32 : K(52);
             else n = c == 0 ? 20 : row == 1 ? c + 32 : K(20);
         }
-        CursorCell = n;
+        m_lcd.CursorCell = n;
         if (n != 0)
             SnapCursorToDigit();
         return;
@@ -132,27 +132,27 @@ void CFrontPanel::MoveParameterCursor(int up)
 
 void CFrontPanel::StepParameterValue(int up)
 {
-    const int c = CursorCell;
+    const int c = m_lcd.CursorCell;
     const int row = c / 16, column = c % 16;
     auto digitStep = [&]() {
-        const int g = LcdCells[c];
+        const int g = m_lcd.LcdCells[c];
         if (!IsDigitGlyph(g))
             return;
         const int d = g - GLYPH_ZERO;
-        LcdCells[c] = GLYPH_ZERO + (up ? (d + 1) % 10 : (d + 9) % 10);
+        m_lcd.LcdCells[c] = GLYPH_ZERO + (up ? (d + 1) % 10 : (d + 9) % 10);
     };
     auto constantOrSource = [&](int sourceFrom, int sourceTo) {
-        if (IsDigitGlyph(LcdCells[16 * row + 4]) && LcdCells[c] != GLYPH_POINT)
+        if (IsDigitGlyph(m_lcd.LcdCells[16 * row + 4]) && m_lcd.LcdCells[c] != GLYPH_POINT)
             digitStep();
         else if (column >= sourceFrom && column <= sourceTo)
             StepLcdSourceRef(up);
     };
-    switch (PanelBlock->m_nType) {
+    switch (m_blockScreens.PanelBlock->m_nType) {
     case TYPE_TIMER:
         if (c == 41 || c == 57) {
-            CursorFieldValue = up ? (CursorFieldValue >= 3 ? 0 : CursorFieldValue + 1)
-                                  : (CursorFieldValue <= 0 ? 3 : CursorFieldValue - 1);
-            BuildFunctionBlockScreen(PanelBlock, c, CursorFieldValue);
+            m_menus.CursorFieldValue = up ? (m_menus.CursorFieldValue >= 3 ? 0 : m_menus.CursorFieldValue + 1)
+                                          : (m_menus.CursorFieldValue <= 0 ? 3 : m_menus.CursorFieldValue - 1);
+            BuildFunctionBlockScreen(m_blockScreens.PanelBlock, c, m_menus.CursorFieldValue);
             return;
         }
         if (up) {
@@ -173,13 +173,13 @@ void CFrontPanel::StepParameterValue(int up)
         // Rows 1 and 2: dd.dd from column 4 or a reference; row 3 likewise.
         if (row == 1 || row == 2) {
             const int b = 16 * row + 4;
-            const bool constant = IsDigitGlyph(LcdCells[b]);
+            const bool constant = IsDigitGlyph(m_lcd.LcdCells[b]);
             if (c == b || c == b + 1 || (constant && (c == b + 3 || c == b + 4)))
                 digitStep();
             else if (c == b + 2 || (!constant && c == b + 3))
                 StepLcdSourceRef(up);
         } else if (row == 3) {
-            if (IsDigitGlyph(LcdCells[52])) {
+            if (IsDigitGlyph(m_lcd.LcdCells[52])) {
                 if (c == 52 || c == 53 || c == 55 || c == 56)
                     digitStep();
                 else if (c == 54)
@@ -198,53 +198,53 @@ void CFrontPanel::StepParameterValue(int up)
 
 void CFrontPanel::StepParameterScreen(int up)
 {
-    if (PanelLive() && !HoldFlag)
+    if (PanelLive() && !m_menus.HoldFlag)
         return;
-    if (EditState == EDIT_IDLE && HoldFlag) {
-        if (CursorCell == 0) {
+    if (m_menus.EditState == EDIT_IDLE && m_menus.HoldFlag) {
+        if (m_lcd.CursorCell == 0) {
             PageParameterBlock(up);
-            if (!PanelBlock)
+            if (!m_blockScreens.PanelBlock)
                 return;
-            CursorSavedGlyph = LcdCells[CursorCell];
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         }
         Window.PanelRedraw();
         return;
     }
-    if (EditState != EDIT_IDLE && HoldFlag)
+    if (m_menus.EditState != EDIT_IDLE && m_menus.HoldFlag)
         return;
-    if (EditState == EDIT_IDLE) {
-        LcdCells[CursorCell] = CursorSavedGlyph;
-        if (!PanelBlock)
+    if (m_menus.EditState == EDIT_IDLE) {
+        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+        if (!m_blockScreens.PanelBlock)
             return;
         MoveParameterCursor(up);
     } else {
-        if (!PanelBlock)
+        if (!m_blockScreens.PanelBlock)
             return;
         StepParameterValue(up);
     }
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
     Window.PanelRedraw();
 }
 
 void CFrontPanel::StartParameterEdit()
 {
-    if (PanelLive() || !PanelBlock)
+    if (PanelLive() || !m_blockScreens.PanelBlock)
         return;
-    if (EditState == EDIT_PARAM_VALUE && CursorCell != 0) {
-        LcdCells[CursorCell] = CursorSavedGlyph;
+    if (m_menus.EditState == EDIT_PARAM_VALUE && m_lcd.CursorCell != 0) {
+        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
         CycleParameterFieldSource();
-        CursorSavedGlyph = LcdCells[CursorCell];
+        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
     }
-    if (EditState == EDIT_IDLE && CursorCell != 0) {
-        EditState = EDIT_PARAM_VALUE;
+    if (m_menus.EditState == EDIT_IDLE && m_lcd.CursorCell != 0) {
+        m_menus.EditState = EDIT_PARAM_VALUE;
         BuildBlockChoiceLists();
-        if (CursorCell == 28 && PanelBlock->m_nType != BT_LINK) {
-            LcdCells[28] = CursorSavedGlyph;
-            CursorCell = 29;
-            CursorSavedGlyph = LcdCells[29];
+        if (m_lcd.CursorCell == 28 && m_blockScreens.PanelBlock->m_nType != BT_LINK) {
+            m_lcd.LcdCells[28] = m_lcd.CursorSavedGlyph;
+            m_lcd.CursorCell = 29;
+            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[29];
         }
-        LcdCells[CursorCell] = CursorSavedGlyph;
-        CursorFieldValue = GetLcdCellValue(PanelBlock, CursorCell);
+        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+        m_menus.CursorFieldValue = GetLcdCellValue(m_blockScreens.PanelBlock, m_lcd.CursorCell);
     }
     Window.PanelRedraw();
 }
@@ -273,12 +273,12 @@ bool ReadTimeValue(const int* cells, int a, int base, float& value)
 
 void CFrontPanel::CommitBlockParameterEdit()
 {
-    CItemBase* block = PanelBlock;
+    CItemBase* block = m_blockScreens.PanelBlock;
     if (!block) {
-        EditState = EDIT_IDLE;
+        m_menus.EditState = EDIT_IDLE;
         return;
     }
-    const int c = CursorCell;
+    const int c = m_lcd.CursorCell;
     const int row = c / 16;
     // A constant replaces a source: the link and its wire go.
     auto unlink = [&](int pin) { UnlinkParameterPin(block, pin); };
@@ -293,9 +293,9 @@ void CFrontPanel::CommitBlockParameterEdit()
     auto linkSource = [&](int pin) {
         int kind = 0, number = 0;
         ReadSourceField(16 * row + 4, kind, number);
-        const bool tested = IsSourceLetterGlyph(LcdCells[16 * row + 5]) || block->m_nType != TYPE_TIMER;
+        const bool tested = IsSourceLetterGlyph(m_lcd.LcdCells[16 * row + 5]) || block->m_nType != TYPE_TIMER;
         if (tested && !SourceExists(kind, number)) {
-            LcdCells[16 * row + 6] = CharToGlyph('x');
+            m_lcd.LcdCells[16 * row + 6] = CharToGlyph('x');
             return false;
         }
         if (pin > 0)
@@ -313,17 +313,17 @@ void CFrontPanel::CommitBlockParameterEdit()
             break;
         }
         if (c >= 36 && c <= 41) {
-            const int base = c == 41 ? CursorFieldValue : t->m_nTimeBase1;
+            const int base = c == 41 ? m_menus.CursorFieldValue : t->m_nTimeBase1;
             float v = 0;
-            if (!ReadTimeValue(LcdCells, 36, base, v))
+            if (!ReadTimeValue(m_lcd.LcdCells, 36, base, v))
                 break; // the field does not read as a number: the block keeps its values
             t->m_nTimeBase1 = base;
             t->m_fPreset1 = v;
             unlink(pin2);
         } else if (c >= 52 && c <= 57) {
-            const int base = c == 57 ? CursorFieldValue : t->m_nTimeBase2;
+            const int base = c == 57 ? m_menus.CursorFieldValue : t->m_nTimeBase2;
             float v = 0;
-            if (!ReadTimeValue(LcdCells, 52, base, v))
+            if (!ReadTimeValue(m_lcd.LcdCells, 52, base, v))
                 break;
             t->m_nTimeBase2 = base;
             t->m_fPreset2 = v;
@@ -341,22 +341,22 @@ void CFrontPanel::CommitBlockParameterEdit()
         }
         double v = 0;
         if (!compare) {
-            if (c >= 36 && c <= 41 && ReadLcdDigits(LcdCells, 36, 41, -1, v)) {
+            if (c >= 36 && c <= 41 && ReadLcdDigits(m_lcd.LcdCells, 36, 41, -1, v)) {
                 k->m_nPreset = int(v);
                 unlink(4);
             }
         } else if (c >= 20 && c <= 24) {
-            if (ReadLcdDigits(LcdCells, 20, 24, 22, v)) {
+            if (ReadLcdDigits(m_lcd.LcdCells, 20, 24, 22, v)) {
                 k->m_fFixedTime = float(v / 100);
                 unlink(3);
             }
         } else if (c >= 36 && c <= 41) {
-            if (ReadLcdDigits(LcdCells, 36, 41, -1, v)) {
+            if (ReadLcdDigits(m_lcd.LcdCells, 36, 41, -1, v)) {
                 k->m_nUpper = int(v);
                 unlink(4);
             }
         } else if (c >= 52 && c <= 57) {
-            if (ReadLcdDigits(LcdCells, 52, 57, -1, v)) {
+            if (ReadLcdDigits(m_lcd.LcdCells, 52, 57, -1, v)) {
                 k->m_nLower = int(v);
                 unlink(5);
             }
@@ -378,7 +378,7 @@ void CFrontPanel::CommitBlockParameterEdit()
             break;
         double v = 0;
         // Ay is read from its own row, where the screen shows it.
-        if (!ReadLcdDigits(LcdCells, 16 * row + 4, 16 * row + 8, 16 * row + 6, v))
+        if (!ReadLcdDigits(m_lcd.LcdCells, 16 * row + 4, 16 * row + 8, 16 * row + 6, v))
             break;
         const float value = float(v / 100);
         if (row == 1) g->m_fAxConst = value;
@@ -392,5 +392,5 @@ void CFrontPanel::CommitBlockParameterEdit()
             return; // a refused source: the user stays in the field
         break;
     }
-    EditState = EDIT_IDLE;
+    m_menus.EditState = EDIT_IDLE;
 }

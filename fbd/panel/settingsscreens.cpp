@@ -86,42 +86,47 @@ int CFrontPanel::PanelExchange(BYTE* request, int index, BYTE* reply)
 
 void CFrontPanel::PutSetupLabels()
 {
-    if (LcdLanguage < 1 || LcdLanguage > 10 || SetupPage < SETUP_STATION || SetupPage > SETUP_LAST_PAGE)
+    if (m_lcd.LcdLanguage < 1 || m_lcd.LcdLanguage > 10 || m_menus.SetupPage < SETUP_STATION ||
+        m_menus.SetupPage > SETUP_LAST_PAGE)
         return;
     for (int row = 0; row < 4; ++row)
-        PutLcdWord(16 * row, kSetupLabels[LcdLanguage - 1].rows[SetupPage - SETUP_STATION][row]);
+        PutLcdWord(16 * row, kSetupLabels[m_lcd.LcdLanguage - 1].rows[m_menus.SetupPage - SETUP_STATION][row]);
 }
 
 void CFrontPanel::BuildSetupScreen()
 {
     for (int c = 0; c < 192; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutSetupLabels();
-    const bool edit = EditState == EDIT_DIGITS;
-    auto digit = [&](int cell, int v) { LcdCells[cell] = (v >= 0 && v <= 9) ? 295 + v : LCD_GLYPH_BLANK; };
-    auto mark = [&](int cell, bool check) { LcdCells[cell] = check ? kCheck : kCross; };
-    switch (SetupPage) {
+    const bool edit = m_menus.EditState == EDIT_DIGITS;
+    auto digit = [&](int cell, int v) { m_lcd.LcdCells[cell] = (v >= 0 && v <= 9) ? 295 + v : LCD_GLYPH_BLANK; };
+    auto mark = [&](int cell, bool check) { m_lcd.LcdCells[cell] = check ? kCheck : kCross; };
+    switch (m_menus.SetupPage) {
     case SETUP_STATION: {
-        const int id = edit ? 10 * EditDigits[13] + EditDigits[14] : Relay.PanelStationNumber();
+        const int id = edit ? 10 * m_menus.EditDigits[13] + m_menus.EditDigits[14] : Relay.PanelStationNumber();
         digit(13, (id / 10) % 10);
         digit(14, id % 10);
-        const int remote = edit ? EditDigits[30] : RemoteIoMode;
-        LcdCells[30] = remote == 1 ? 'N' + 247 : remote == 2 ? 'M' + 247 : remote == 3 ? 'S' + 247 : LCD_GLYPH_BLANK;
-        mark(46, (edit ? EditDigits[46] : Backlight) != 0);
-        mark(62, (edit ? EditDigits[62] : MKeep) == 0);
+        const int remote = edit ? m_menus.EditDigits[30] : m_settings.RemoteIo();
+        m_lcd.LcdCells[30] = remote == 1   ? 'N' + 247
+                             : remote == 2 ? 'M' + 247
+                             : remote == 3 ? 'S' + 247
+                                           : LCD_GLYPH_BLANK;
+        mark(46, (edit ? m_menus.EditDigits[46] : m_settings.BacklightMode()) != 0);
+        mark(62, (edit ? m_menus.EditDigits[62] : m_settings.KeepM()) == 0);
         break;
     }
     case SETUP_UNITS:
-        digit(14, edit ? EditDigits[14] : ExpansionCount);
-        mark(30, (edit ? EditDigits[30] : IoAlarm) == 0);
-        mark(46, (edit ? EditDigits[46] : CKeep) == 1);
-        mark(62, (edit ? EditDigits[62] : ZKeysOn) == 1);
+        digit(14, edit ? m_menus.EditDigits[14] : m_settings.Expansions());
+        mark(30, (edit ? m_menus.EditDigits[30] : m_settings.Alarm()) == 0);
+        mark(46, (edit ? m_menus.EditDigits[46] : m_settings.KeepC()) == 1);
+        mark(62, (edit ? m_menus.EditDigits[62] : m_settings.ZKeys()) == 1);
         break;
     case SETUP_SERIAL:
-        digit(13, edit ? EditDigits[13] : Rs485Setting[0]);
-        digit(14, edit ? EditDigits[14] : Rs485Setting[1]);
-        LcdCells[30] = (edit ? EditDigits[30] : DrSigned) != 0 ? 'S' + 247 : 'U' + 247;
-        digit(46, edit ? EditDigits[46] : CoilRec);
+        digit(13, edit ? m_menus.EditDigits[13] : m_settings.Rs485(0));
+        digit(14, edit ? m_menus.EditDigits[14] : m_settings.Rs485(1));
+        m_lcd.LcdCells[30] =
+            (edit ? m_menus.EditDigits[30] : m_settings.SignedRegisters()) != 0 ? 'S' + 247 : 'U' + 247;
+        digit(46, edit ? m_menus.EditDigits[46] : m_settings.CoilRecord());
         break;
     default:
         break;
@@ -146,33 +151,33 @@ void CFrontPanel::ReadRelaySettings()
         Relay.PanelSetStationNumber(std::clamp(Digit(r, ID_STATION) * 10 + Digit(r, ID_STATION + 1), 0, 99));
     link->BuildSRFrame(f);
     if (PanelExchange(f, MCI_READ_SETTINGS, r) && take(DataDigits(r, SETTINGS_MEMORY_KEEP, SETTINGS_SWITCH_4))) {
-        MKeep = Digit(r, SETTINGS_MEMORY_KEEP);
-        RemoteIoMode = Digit(r, SETTINGS_REMOTE_IO);
-        Backlight = Digit(r, SETTINGS_BACKLIGHT);
-        CKeep = Digit(r, SETTINGS_SWITCH_4);
+        m_settings.SetKeepM(Digit(r, SETTINGS_MEMORY_KEEP));
+        m_settings.SetRemoteIo(Digit(r, SETTINGS_REMOTE_IO));
+        m_settings.SetBacklightMode(Digit(r, SETTINGS_BACKLIGHT));
+        m_settings.SetKeepC(Digit(r, SETTINGS_SWITCH_4));
     }
     link->BuildSRMFrame(f);
     if (PanelExchange(f, MCI_READ_SRM, r) && take(DataDigits(r, SWM_SWITCHES, SWM_VALUE_6))) {
-        Rs485Setting[0] = Digit(r, SWM_SWITCHES);
-        Rs485Setting[1] = Digit(r, SWM_SWITCHES + 1);
+        m_settings.SetRs485(0, Digit(r, SWM_SWITCHES));
+        m_settings.SetRs485(1, Digit(r, SWM_SWITCHES + 1));
         Relay.PanelKeepFurtherSettings(Digit(r, SWM_SWITCHES + 2), Digit(r, SWM_SWITCHES + 3),
                                        Digit(r, SWM_VALUE_5) * 10 + Digit(r, SWM_VALUE_5 + 1));
-        DrSigned = Digit(r, SWM_VALUE_6);
+        m_settings.SetSignedRegisters(Digit(r, SWM_VALUE_6));
     }
     link->BuildXRFrame(f);
     if (PanelExchange(f, MCI_READ_EXTRA, r) && take(DataDigits(r, EXTRA_UNITS, EXTRA_SETTING))) {
         // At most three units can be attached.
-        ExpansionCount = std::clamp(Digit(r, EXTRA_UNITS), 0, 3);
-        ExpansionFlags = Digit(r, EXTRA_SETTING);
-        IoAlarm = ExpansionFlags % 2;
-        ZKeysOn = ExpansionFlags / 2;
+        m_settings.SetExpansions(std::clamp(Digit(r, EXTRA_UNITS), 0, 3));
+        m_settings.SetExpansionBits(Digit(r, EXTRA_SETTING));
+        m_settings.SetAlarm(m_settings.ExpansionBits() % 2);
+        m_settings.SetZKeys(m_settings.ExpansionBits() / 2);
     }
     if (CompareFirmware(Relay.PanelFirmware(), 3.7) > 0) {
         // COIL REC. is the fourth value of the extended settings, the one the
         // commit writes.
         link->BuildSRExFrame(f, 'U');
         if (PanelExchange(f, MCI_READ_SETTINGS_EX, r) && take(DataDigits(r, SRU_LANGUAGE, SRU_EXT_SETTING + 1, true)))
-            CoilRec = HexPairAt(r, SRU_EXT_SETTING);
+            m_settings.SetCoilRecord(HexPairAt(r, SRU_EXT_SETTING));
     }
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
@@ -181,36 +186,36 @@ void CFrontPanel::ReadRelaySettings()
 
 void CFrontPanel::CommitSetupEdit()
 {
-    if (EditState != EDIT_DIGITS)
+    if (m_menus.EditState != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
     // The relay answers at the station it had before the edit until "IW" has
     // changed it: the commit's requests go there.
     const int relayStation = Relay.PanelStationNumber();
-    switch (SetupPage) {
+    switch (m_menus.SetupPage) {
     case SETUP_STATION:
-        Relay.PanelSetStationNumber(10 * EditDigits[13] + EditDigits[14]);
-        RemoteIoMode = EditDigits[30];
-        Backlight = EditDigits[46];
-        MKeep = EditDigits[62];
+        Relay.PanelSetStationNumber(10 * m_menus.EditDigits[13] + m_menus.EditDigits[14]);
+        m_settings.SetRemoteIo(m_menus.EditDigits[30]);
+        m_settings.SetBacklightMode(m_menus.EditDigits[46]);
+        m_settings.SetKeepM(m_menus.EditDigits[62]);
         break;
     case SETUP_UNITS:
-        ExpansionCount = EditDigits[14];
-        IoAlarm = EditDigits[30];
-        CKeep = EditDigits[46];
-        ZKeysOn = EditDigits[62];
+        m_settings.SetExpansions(m_menus.EditDigits[14]);
+        m_settings.SetAlarm(m_menus.EditDigits[30]);
+        m_settings.SetKeepC(m_menus.EditDigits[46]);
+        m_settings.SetZKeys(m_menus.EditDigits[62]);
         break;
     default:
-        Rs485Setting[0] = EditDigits[13];
-        Rs485Setting[1] = EditDigits[14];
-        DrSigned = EditDigits[30];
-        CoilRec = EditDigits[46];
+        m_settings.SetRs485(0, m_menus.EditDigits[13]);
+        m_settings.SetRs485(1, m_menus.EditDigits[14]);
+        m_settings.SetSignedRegisters(m_menus.EditDigits[30]);
+        m_settings.SetCoilRecord(m_menus.EditDigits[46]);
         break;
     }
     Doc.PanelSettingsChanged();
     BuildSetupScreen();
-    EditState = EDIT_IDLE;
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_menus.EditState = EDIT_IDLE;
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
     CModuleProtocol* link = Relay.PanelProtocol();
     if (!Relay.PanelLinkOpen() || !link)
         return;
@@ -247,7 +252,7 @@ void CFrontPanel::CommitSetupEdit()
     const bool xrOk = check(exchange(MCI_READ_EXTRA) != 0, [&] { return DataDigits(r, EXTRA_UNITS, EXTRA_SETTING); });
     if (xrOk) {
         x7 = std::clamp(Digit(r, EXTRA_UNITS), 0, 3);
-        ExpansionFlags = Digit(r, EXTRA_SETTING);
+        m_settings.SetExpansionBits(Digit(r, EXTRA_SETTING));
     }
     int m8 = 0, m9 = 0, m10 = 0, m11 = 0, m12 = 0, m14 = 0;
     link->BuildSRMFrame(f);
@@ -273,46 +278,48 @@ void CFrontPanel::CommitSetupEdit()
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
 
-    const int cell = CursorCell;
+    const int cell = m_lcd.CursorCell;
     int index = -1;
     bool readOk = true;
-    if (SetupPage == SETUP_STATION) {
+    if (m_menus.SetupPage == SETUP_STATION) {
         if (cell == 13 || cell == 14) {
             link->BuildWriteIdFrame(f, 0, Relay.PanelStationNumber());
             index = 1;
         } else if (cell == 30 || cell == 46 || cell == 62) {
             readOk = srOk;
-            link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], cell == 62 ? MKeep : s[SETTINGS_MEMORY_KEEP],
-                               cell == 30 ? RemoteIoMode : s[SETTINGS_REMOTE_IO], cell == 46 ? Backlight : s[SETTINGS_BACKLIGHT],
-                               s[SETTINGS_SWITCH_4]);
+            link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], cell == 62 ? m_settings.KeepM() : s[SETTINGS_MEMORY_KEEP],
+                               cell == 30 ? m_settings.RemoteIo() : s[SETTINGS_REMOTE_IO],
+                               cell == 46 ? m_settings.BacklightMode() : s[SETTINGS_BACKLIGHT], s[SETTINGS_SWITCH_4]);
             index = 60;
         }
-    } else if (SetupPage == SETUP_UNITS) {
-        ExpansionFlags = FirmwareTextValue(Relay.PanelFirmwareText()) > 1.6 ? IoAlarm + 2 * ZKeysOn : IoAlarm;
+    } else if (m_menus.SetupPage == SETUP_UNITS) {
+        m_settings.SetExpansionBits(FirmwareTextValue(Relay.PanelFirmwareText()) > 1.6
+                                        ? m_settings.Alarm() + 2 * m_settings.ZKeys()
+                                        : m_settings.Alarm());
         if (cell == 14 || cell == 30 || cell == 62) {
             readOk = cell == 14 || xrOk;
-            link->BuildXWFrame(f, cell == 14 ? ExpansionCount : x7, ExpansionFlags);
+            link->BuildXWFrame(f, cell == 14 ? m_settings.Expansions() : x7, m_settings.ExpansionBits());
             index = 69;
         } else if (cell == 46) {
             readOk = srOk;
-            link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], s[SETTINGS_MEMORY_KEEP], s[SETTINGS_REMOTE_IO], s[SETTINGS_BACKLIGHT],
-                               CKeep);
+            link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], s[SETTINGS_MEMORY_KEEP], s[SETTINGS_REMOTE_IO],
+                               s[SETTINGS_BACKLIGHT], m_settings.KeepC());
             index = 60;
         }
     } else {
         if (cell == 13 || cell == 14) {
             readOk = srmOk;
-            link->BuildSWMFrame(f, Rs485Setting[0], Rs485Setting[1], m10, m11, m12, m14);
+            link->BuildSWMFrame(f, m_settings.Rs485(0), m_settings.Rs485(1), m10, m11, m12, m14);
             index = 93;
         } else if (cell == 46) {
             if (CompareFirmware(Relay.PanelFirmware(), 3.7) > 0) {
                 readOk = srUOk;
-                link->BuildSWExFrame(f, 'U', e1, e2, 16 * e3, CoilRec, 0, 0);
+                link->BuildSWExFrame(f, 'U', e1, e2, 16 * e3, m_settings.CoilRecord(), 0, 0);
                 index = 135;
             }
         } else {
             readOk = srmOk;
-            link->BuildSWMFrame(f, m8, m9, m10, m11, m12, DrSigned);
+            link->BuildSWMFrame(f, m8, m9, m10, m11, m12, m_settings.SignedRegisters());
             index = 93;
         }
     }
@@ -325,9 +332,12 @@ void CFrontPanel::CommitSetupEdit()
 
 int CFrontPanel::AnalogPairFirstChannel() const
 {
-    if (AnalogPairPage[0]) return 3;
-    if (AnalogPairPage[1]) return 5;
-    if (AnalogPairPage[2]) return 7;
+    if (m_blockScreens.AnalogPairPage[0])
+        return 3;
+    if (m_blockScreens.AnalogPairPage[1])
+        return 5;
+    if (m_blockScreens.AnalogPairPage[2])
+        return 7;
     return 1;
 }
 
@@ -338,33 +348,35 @@ int CFrontPanel::RelayAnalogChannels() const
 
 void CFrontPanel::PutAnalogGainLabels()
 {
-    if (LcdLanguage < 1 || LcdLanguage > 10)
+    if (m_lcd.LcdLanguage < 1 || m_lcd.LcdLanguage > 10)
         return;
-    PutLcdGainLabels(LcdCells, LCD_BUFFER - 1, LcdLanguage, MenuWordNotation());
+    PutLcdGainLabels(m_lcd.LcdCells, LCD_BUFFER - 1, m_lcd.LcdLanguage, MenuWordNotation());
 }
 
 void CFrontPanel::BuildAnalogGainScreen()
 {
     for (int c = 0; c < 144; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutAnalogGainLabels();
     const int a = AnalogPairFirstChannel();
-    const bool edit = EditState == EDIT_DIGITS;
+    const bool edit = m_menus.EditState == EDIT_DIGITS;
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k;      // channel 1..8
         const int base = 32 * k;   // rows 0-1 or 2-3
-        LcdCells[base + 1] = 295;
-        LcdCells[base + 2] = 295 + ch;
-        const int gain = edit ? 100 * EditDigits[base + 11] + 10 * EditDigits[base + 12] + EditDigits[base + 13]
-                              : AnalogGain[ch - 1];
-        LcdCells[base + 11] = 295 + (gain / 100) % 10;
-        LcdCells[base + 12] = 295 + (gain / 10) % 10;
-        LcdCells[base + 13] = 295 + gain % 10;
-        const bool plus = edit ? EditDigits[base + 27] != 0 : AnalogOffsetPositive[ch - 1] != 0;
-        const int mag = edit ? 10 * EditDigits[base + 28] + EditDigits[base + 29] : std::abs(AnalogOffset[ch - 1]);
-        LcdCells[base + 27] = plus ? '+' + 247 : LCD_GLYPH_MINUS;
-        LcdCells[base + 28] = 295 + (mag / 10) % 10;
-        LcdCells[base + 29] = 295 + mag % 10;
+        m_lcd.LcdCells[base + 1] = 295;
+        m_lcd.LcdCells[base + 2] = 295 + ch;
+        const int gain = edit ? 100 * m_menus.EditDigits[base + 11] + 10 * m_menus.EditDigits[base + 12] +
+                                    m_menus.EditDigits[base + 13]
+                              : m_settings.Gain(ch - 1);
+        m_lcd.LcdCells[base + 11] = 295 + (gain / 100) % 10;
+        m_lcd.LcdCells[base + 12] = 295 + (gain / 10) % 10;
+        m_lcd.LcdCells[base + 13] = 295 + gain % 10;
+        const bool plus = edit ? m_menus.EditDigits[base + 27] != 0 : m_settings.OffsetPositive(ch - 1) != 0;
+        const int mag = edit ? 10 * m_menus.EditDigits[base + 28] + m_menus.EditDigits[base + 29]
+                             : std::abs(m_settings.Offset(ch - 1));
+        m_lcd.LcdCells[base + 27] = plus ? '+' + 247 : LCD_GLYPH_MINUS;
+        m_lcd.LcdCells[base + 28] = 295 + (mag / 10) % 10;
+        m_lcd.LcdCells[base + 29] = 295 + mag % 10;
     }
 }
 
@@ -384,10 +396,11 @@ void CFrontPanel::ReadAnalogGains()
             garbled = true;
             continue;
         }
-        AnalogGain[ch - 1] = Digit(r, ANALOG_GAIN) * 100 + Digit(r, ANALOG_GAIN + 1) * 10 + Digit(r, ANALOG_GAIN + 2);
+        m_settings.SetGain(ch - 1,
+                           Digit(r, ANALOG_GAIN) * 100 + Digit(r, ANALOG_GAIN + 1) * 10 + Digit(r, ANALOG_GAIN + 2));
         const int mag = Digit(r, ANALOG_OFFSET) * 10 + Digit(r, ANALOG_OFFSET + 1);
-        AnalogOffsetPositive[ch - 1] = r[ANALOG_SIGN] == '+';
-        AnalogOffset[ch - 1] = r[ANALOG_SIGN] == '+' ? mag : -mag;
+        m_settings.SetOffsetPositive(ch - 1, r[ANALOG_SIGN] == '+');
+        m_settings.SetOffset(ch - 1, r[ANALOG_SIGN] == '+' ? mag : -mag);
     }
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
@@ -396,16 +409,17 @@ void CFrontPanel::ReadAnalogGains()
 
 void CFrontPanel::CommitAnalogGainEdit()
 {
-    if (EditState != EDIT_DIGITS)
+    if (m_menus.EditState != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
     const int a = AnalogPairFirstChannel();
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k, base = 32 * k;
-        AnalogGain[ch - 1] = 100 * EditDigits[base + 11] + 10 * EditDigits[base + 12] + EditDigits[base + 13];
-        const int mag = 10 * EditDigits[base + 28] + EditDigits[base + 29];
-        AnalogOffsetPositive[ch - 1] = EditDigits[base + 27] != 0;
-        AnalogOffset[ch - 1] = EditDigits[base + 27] ? mag : -mag;
+        m_settings.SetGain(ch - 1, 100 * m_menus.EditDigits[base + 11] + 10 * m_menus.EditDigits[base + 12] +
+                                       m_menus.EditDigits[base + 13]);
+        const int mag = 10 * m_menus.EditDigits[base + 28] + m_menus.EditDigits[base + 29];
+        m_settings.SetOffsetPositive(ch - 1, m_menus.EditDigits[base + 27] != 0);
+        m_settings.SetOffset(ch - 1, m_menus.EditDigits[base + 27] ? mag : -mag);
     }
     Doc.PanelSettingsChanged();
     CModuleProtocol* link = Relay.PanelProtocol();
@@ -414,12 +428,12 @@ void CFrontPanel::CommitAnalogGainEdit()
         const int n = RelayAnalogChannels();
         for (int ch = 1; ch <= n; ++ch) {
             link->BuildAWHeader(f);
-            const int g = AnalogGain[ch - 1], m = std::abs(AnalogOffset[ch - 1]);
+            const int g = m_settings.Gain(ch - 1), m = std::abs(m_settings.Offset(ch - 1));
             f[AW_CHANNEL] = BYTE(CModuleProtocol::NibbleToHex(unsigned(ch)));
             f[AW_GAIN] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 100 % 10)));
             f[AW_GAIN + 1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 10 % 10)));
             f[AW_GAIN + 2] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g % 10)));
-            f[AW_SIGN] = AnalogOffsetPositive[ch - 1] ? '+' : '-';
+            f[AW_SIGN] = m_settings.OffsetPositive(ch - 1) ? '+' : '-';
             f[AW_OFFSET] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m / 10 % 10)));
             f[AW_OFFSET + 1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m % 10)));
             CModuleProtocol::AppendChecksum(f, 17);
@@ -427,7 +441,7 @@ void CFrontPanel::CommitAnalogGainEdit()
                 break;
         }
     }
-    EditState = EDIT_IDLE;
+    m_menus.EditState = EDIT_IDLE;
     BuildAnalogGainScreen();
-    CursorSavedGlyph = LcdCells[CursorCell];
+    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }

@@ -50,31 +50,31 @@ void AnalogValueText(float value, char out[6])
 
 void CFrontPanel::BuildStatusScreen()
 {
-    LcdMode = LCD_STATUS;
+    m_menus.LcdMode = LCD_STATUS;
     for (int c = 0; c < 232; ++c)
-        LcdCells[c] = LCD_GLYPH_BLANK;
-    CursorCell = 0;
+        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_lcd.CursorCell = 0;
     // The text screen the panel names takes the page's place; a number
     // outside the screens (the status pages stepped to past them) shows the page.
-    if (HmiCount > 0 && ActiveHmiScreen >= 1 && ActiveHmiScreen <= 31) {
-        RenderHmiScreen(ActiveHmiScreen);
+    if (m_textScreens.Count() > 0 && m_textScreens.Active() >= 1 && m_textScreens.Active() <= 31) {
+        RenderHmiScreen(m_textScreens.Active());
         return;
     }
     static const char kSymbols[] = "123456789ABC";
     const bool live = Doc.PanelSimulating() || Relay.PanelOnline();
-    switch (StatusPage) {
+    switch (m_menus.StatusPage) {
     case STATUS_HOME: {
-        CursorCell = 45;
+        m_lcd.CursorCell = 45;
         PutLcdWord(0, "I.");
         for (int i = 0; i < 12; ++i)
-            LcdCells[2 + i] = StateSymbol(kSymbols[i], InputStates[i]);
+            m_lcd.LcdCells[2 + i] = StateSymbol(kSymbols[i], m_live.Input(i));
         PutLcdWord(16, "Z.");
         for (int i = 0; i < 4; ++i)
-            LcdCells[18 + i] = StateSymbol(kSymbols[i], ZKeysOn ? ZStates[i] : 0);
-        LcdCells[30] = ZKeysOn ? 482 : 860;
+            m_lcd.LcdCells[18 + i] = StateSymbol(kSymbols[i], m_settings.ZKeys() ? m_live.Z(i) : 0);
+        m_lcd.LcdCells[30] = m_settings.ZKeys() ? 482 : 860;
         PutLcdWord(32, "Q.");
         for (int i = 0; i < 8; ++i)
-            LcdCells[34 + i] = StateSymbol(kSymbols[i], OutputStates[i]);
+            m_lcd.LcdCells[34 + i] = StateSymbol(kSymbols[i], m_live.Output(i));
         PutLcdWord(48, live ? "RUN" : "STOP");
         int year, month, day, weekday, hour, minute;
         if (Relay.PanelLinkOpen()) {
@@ -83,22 +83,22 @@ void CFrontPanel::BuildStatusScreen()
             Window.PanelLocalTime(year, month, day, weekday, hour, minute);
         }
         PutWeekdayLong(weekday, 53, 54);
-        LcdCells[58] = 295 + (hour / 10) % 10;
-        LcdCells[59] = 295 + hour % 10;
-        LcdCells[61] = 295 + (minute / 10) % 10;
-        LcdCells[62] = 295 + minute % 10;
+        m_lcd.LcdCells[58] = 295 + (hour / 10) % 10;
+        m_lcd.LcdCells[59] = 295 + hour % 10;
+        m_lcd.LcdCells[61] = 295 + (minute / 10) % 10;
+        m_lcd.LcdCells[62] = 295 + minute % 10;
         break;
     }
     case STATUS_EXPANSION: {
         PutLcdWord(0, "X.");
         PutLcdWord(16, "Y.");
         for (int i = 0; i < 12; ++i) {
-            LcdCells[2 + i] = StateSymbol(kSymbols[i], ExpInputStates[i]);
-            LcdCells[18 + i] = StateSymbol(kSymbols[i], ExpOutputStates[i]);
+            m_lcd.LcdCells[2 + i] = StateSymbol(kSymbols[i], m_live.ExpInput(i));
+            m_lcd.LcdCells[18 + i] = StateSymbol(kSymbols[i], m_live.ExpOutput(i));
         }
         PutLcdWord(32, "EXE.");
-        for (int u = 0; u < ExpansionCount && u < 3; ++u)
-            LcdCells[36 + u] = 3019;
+        for (int u = 0; u < m_settings.Expansions() && u < 3; ++u)
+            m_lcd.LcdCells[36 + u] = 3019;
         int year, month, day, weekday, hour, minute;
         if (Relay.PanelOnline()) {
             year = 2000 + ModuleClock.year, month = ModuleClock.month, day = ModuleClock.day;
@@ -111,39 +111,39 @@ void CFrontPanel::BuildStatusScreen()
         break;
     }
     case STATUS_M_LOW: case STATUS_M_HIGH: case STATUS_N_LOW: case STATUS_N_HIGH: {
-        const char letter = StatusPage < STATUS_N_LOW ? 'M' : 'N';
-        const int* states = StatusPage < STATUS_N_LOW ? MarkerMStates : MarkerNStates;
-        const int t0 = (StatusPage == STATUS_M_LOW || StatusPage == STATUS_N_LOW) ? 0 : 2;
+        const bool markersM = m_menus.StatusPage < STATUS_N_LOW;
+        const char letter = markersM ? 'M' : 'N';
+        const int t0 = (m_menus.StatusPage == STATUS_M_LOW || m_menus.StatusPage == STATUS_N_LOW) ? 0 : 2;
         for (int k = 0; k < 2; ++k) {
             const int tens = t0 + k;
             const int r0 = 32 * k;
             if (k == 0)
-                LcdCells[0] = letter + 247;
-            LcdCells[r0 + 1] = 295 + tens;
-            LcdCells[r0 + 2] = LCD_GLYPH_POINT;
-            LcdCells[r0 + 17] = 295 + tens;
-            LcdCells[r0 + 18] = LCD_GLYPH_POINT;
+                m_lcd.LcdCells[0] = letter + 247;
+            m_lcd.LcdCells[r0 + 1] = 295 + tens;
+            m_lcd.LcdCells[r0 + 2] = LCD_GLYPH_POINT;
+            m_lcd.LcdCells[r0 + 17] = 295 + tens;
+            m_lcd.LcdCells[r0 + 18] = LCD_GLYPH_POINT;
             for (int u = 0; u < 16; ++u) {
                 const int n = 16 * tens + u; // marker number
                 if (n == 0)
                     continue;
-                const int state = (n >= 1 && n <= 63) ? states[n - 1] : 0;
+                const int state = n >= 1 && n <= 63 ? (markersM ? m_live.MarkerM(n - 1) : m_live.MarkerN(n - 1)) : 0;
                 const char sym = HexDigitChar(unsigned(u));
-                LcdCells[u < 10 ? r0 + 3 + u : r0 + 16 + 3 + (u - 10)] = StateSymbol(sym, state);
+                m_lcd.LcdCells[u < 10 ? r0 + 3 + u : r0 + 16 + 3 + (u - 10)] = StateSymbol(sym, state);
             }
         }
         break;
     }
     case STATUS_ANALOG_LOW: case STATUS_ANALOG_HIGH:
         for (int r = 0; r < 4; ++r) {
-            const int k = StatusPage == STATUS_ANALOG_LOW ? r + 1 : r + 5;
+            const int k = m_menus.StatusPage == STATUS_ANALOG_LOW ? r + 1 : r + 5;
             char text[8];
             std::snprintf(text, sizeof text, "A0%d", k);
             PutLcdWord(16 * r + 1, text);
-            LcdCells[16 * r + 4] = 308;
-            const bool ma = StatusPage == STATUS_ANALOG_HIGH && AnalogMaView;
+            m_lcd.LcdCells[16 * r + 4] = 308;
+            const bool ma = m_menus.StatusPage == STATUS_ANALOG_HIGH && m_blockScreens.AnalogMaView;
             char value[6];
-            AnalogValueText(ma ? AnalogInValues[k - 1] * 4.0f : AnalogInValues[k - 1], value);
+            AnalogValueText(ma ? m_live.AnalogIn(k - 1) * 4.0f : m_live.AnalogIn(k - 1), value);
             PutLcdWord(16 * r + 5, value);
             PutLcdWord(16 * r + 10, ma ? "mA" : "V");
         }
@@ -153,24 +153,24 @@ void CFrontPanel::BuildStatusScreen()
             char text[16];
             std::snprintf(text, sizeof text, "AT0%d", r + 1);
             PutLcdWord(16 * r + 1, text);
-            LcdCells[16 * r + 5] = 308;
-            if (FahrenheitView) {
-                const float f = (AtTemperatures[r] - 10.0f) * 9.0f * 0.2f + 50.0f;
+            m_lcd.LcdCells[16 * r + 5] = 308;
+            if (m_blockScreens.FahrenheitView) {
+                const float f = (m_live.AtTemperature(r) - 10.0f) * 9.0f * 0.2f + 50.0f;
                 char value[32];
                 std::snprintf(value, sizeof value, "%06.1f", double(std::trunc((f + 0.001f) * 10.0f) / 10.0f));
                 const int len = int(std::strlen(value));
                 PutLcdWord(16 * r + 13 - len, value);
-                LcdCells[16 * r + 14] = 'F' + 247;
+                m_lcd.LcdCells[16 * r + 14] = 'F' + 247;
             } else {
-                const int v = AtValues[r];
+                const int v = m_live.AtValue(r);
                 char value[32];
                 std::snprintf(value, sizeof value, v < 0 ? "%.5d" : " %.5d", v);
                 PutLcdWord(16 * r + 6, value);
-                LcdCells[16 * r + 12] = LcdCells[16 * r + 11];
-                LcdCells[16 * r + 11] = LCD_GLYPH_POINT;
-                LcdCells[16 * r + 14] = 'C' + 247;
+                m_lcd.LcdCells[16 * r + 12] = m_lcd.LcdCells[16 * r + 11];
+                m_lcd.LcdCells[16 * r + 11] = LCD_GLYPH_POINT;
+                m_lcd.LcdCells[16 * r + 14] = 'C' + 247;
             }
-            LcdCells[16 * r + 13] = 3020;
+            m_lcd.LcdCells[16 * r + 13] = 3020;
         }
         break;
     case STATUS_AQ:
@@ -178,12 +178,12 @@ void CFrontPanel::BuildStatusScreen()
             char text[16];
             std::snprintf(text, sizeof text, "AQ0%d", r + 1);
             PutLcdWord(16 * r + 1, text);
-            LcdCells[16 * r + 5] = 308;
-            const bool current = AqOutputMode[r] == 1 || AqOutputMode[r] == 3;
+            m_lcd.LcdCells[16 * r + 5] = 308;
+            const bool current = m_settings.AqMode(r) == 1 || m_settings.AqMode(r) == 3;
             PutLcdWord(16 * r + 11, current ? "mA" : "V");
             char value[6] = "00.00";
             if (live)
-                AnalogValueText(float(AqValues[r]) * (current ? 0.04f : 0.01f), value);
+                AnalogValueText(float(m_live.AqValue(r)) * (current ? 0.04f : 0.01f), value);
             PutLcdWord(16 * r + 6, value);
         }
         if (live || !Doc.PanelDiagram())
@@ -199,17 +199,17 @@ void CFrontPanel::BuildStatusScreen()
             const int row = 16 * (n - 1);
             const CString src = GetPinSourceText(b, 1);
             if (src.GetLength() == 3) {
-                LcdCells[row + 6] = LCD_GLYPH_BLANK;
+                m_lcd.LcdCells[row + 6] = LCD_GLYPH_BLANK;
                 PutLcdWord(row + 7, src.GetString());
-                LcdCells[row + 10] = LCD_GLYPH_BLANK;
+                m_lcd.LcdCells[row + 10] = LCD_GLYPH_BLANK;
             } else if (src.GetLength() == 4) {
                 PutLcdWord(row + 6, src.GetString());
-                LcdCells[row + 10] = LCD_GLYPH_BLANK;
+                m_lcd.LcdCells[row + 10] = LCD_GLYPH_BLANK;
             } else {
                 int v = static_cast<const CAQ*>(b)->m_nConstant;
                 if (v == 0)
                     continue;
-                if (AqOutputMode[n - 1] == 1 || AqOutputMode[n - 1] == 3)
+                if (m_settings.AqMode(n - 1) == 1 || m_settings.AqMode(n - 1) == 3)
                     v *= 4;
                 char text[16];
                 std::snprintf(text, sizeof text, "%.4d", v);

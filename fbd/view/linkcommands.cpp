@@ -135,7 +135,7 @@ void CVorloPCView::OnLinkComPort()
 {
     if (m_bSimulating)
         OnSimulator();
-    if (KeypadMode && (Panel().EditState == 1 || Panel().EditState == 2))
+    if (KeypadMode && (Panel().Menus().Edit() == 1 || Panel().Menus().Edit() == 2))
         Panel().OnPanelKeyBottomLeft(); // an edit on the panel is abandoned
     CDiagramDocument* doc = GetDocument();
     if (!doc)
@@ -542,11 +542,12 @@ void CVorloPCView::OnSetId()
     UpdateDataLinkBlocks();
     // A parameter screen on the panel shows its block again, with the data
     // links' station blocks as they are now.
-    if (Panel().LcdMode == 2 && Panel().MenuPage == 2 && Panel().PanelBlock && Panel().EditState == 0) {
-        if (IsFunctionOrGateType(Panel().PanelBlock->m_nType))
-            Panel().BuildFunctionBlockScreen(Panel().PanelBlock, -1, -1);
+    if (Panel().Menus().Mode() == 2 && Panel().Menus().Page() == 2 && Panel().BlockScreens().Block() &&
+        Panel().Menus().Edit() == 0) {
+        if (IsFunctionOrGateType(Panel().BlockScreens().Block()->m_nType))
+            Panel().BuildFunctionBlockScreen(Panel().BlockScreens().Block(), -1, -1);
         else
-            Panel().BuildOutputFunctionScreen(Panel().PanelBlock, -1, -1);
+            Panel().BuildOutputFunctionScreen(Panel().BlockScreens().Block(), -1, -1);
         PanelRedraw();
     }
     RefreshStatusPanes();

@@ -195,12 +195,12 @@ void CVorloPCView::ChooseTool(int code, int armed)
 
 void CVorloPCView::OnToolComments()
 {
-    ChooseTool(1, 1);
+    ChooseTool(TOOL_COMMENTS, 1);
 }
 
 void CVorloPCView::OnToolConnect()
 {
-    ChooseTool(35, 1);
+    ChooseTool(TOOL_CONNECT, 1);
     Redraw(TRUE);
 }
 
@@ -208,20 +208,21 @@ void CVorloPCView::OnUpdateToolComments(CCmdUI* pCmdUI)
 {
     // Comments and Connect alike.
     pCmdUI->Enable(!Online());
-    pCmdUI->SetCheck(pCmdUI->m_nID == ID_TOOL_COMMENTS ? Tool().Code() == 1 : Tool().Code() == 35);
+    pCmdUI->SetCheck(pCmdUI->m_nID == ID_TOOL_COMMENTS ? Tool().Code() == TOOL_COMMENTS
+                                                       : Tool().Code() == TOOL_CONNECT);
 }
 
 void CVorloPCView::OnToolCuter()
 {
     HidePaletteBars();
-    Tool().Take(36, 0);
+    Tool().Take(TOOL_CUTER, 0);
     Redraw(TRUE);
 }
 
 void CVorloPCView::OnUpdateToolCuter(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_WireList.GetCount() > 0 && !m_bSimulating && !Online());
-    pCmdUI->SetCheck(Tool().Code() == 36);
+    pCmdUI->SetCheck(Tool().Code() == TOOL_CUTER);
 }
 
 BOOL CVorloPCView::OnPaletteBarCommand(UINT id)

@@ -274,7 +274,7 @@ void CVorloPCView::CompleteProgramRead()
     // A panel that shows the relay's menus starts again at the top of the
     // main menu: what its pages showed belonged to the program just replaced.
     constexpr int PANEL_SHOWS_MENUS = 2;
-    if (Panel().LcdMode == PANEL_SHOWS_MENUS)
+    if (Panel().Menus().Mode() == PANEL_SHOWS_MENUS)
         Panel().OpenMenu();
     RefreshDerivedCounts();
     PushUndoState();

@@ -23,7 +23,7 @@ public:
     fbd::HmiUserGlyphs& UserGlyphs() override { return View.EditHost().Settings().UserGlyphs; }
     const BYTE* FontGlyph(int n) const override
     {
-        return n >= 0 && n < PanelState::FONT_GLYPHS ? View.Panel().FontGlyphTable[n] : nullptr;
+        return n >= 0 && n < CFrontPanel::FONT_GLYPHS ? View.Panel().Lcd().FontGlyph(n) : nullptr;
     }
     int LargeFonts() const override { return View.EditHost().LargeFonts(); }
     BOOL PanelLinkOpen() const override { return View.PanelLinkOpen(); }
@@ -36,26 +36,9 @@ public:
     BOOL BuildCharMap() override
     {
         View.Panel().BuildLcdCharMap();
-        return View.Panel().LcdCharSet == 1;
+        return View.Panel().Lcd().CharSet() == 1;
     }
-    void RenderScreenGlyphs(int number, int* glyphs) override
-    {
-        // The panel renders offline, outside a value edit; what its LCD
-        // showed, its run mode, value edit and cursor come back afterwards.
-        CFrontPanel& panel = View.Panel();
-        int shown[hmi::CELLS];
-        std::copy(panel.LcdCells, panel.LcdCells + hmi::CELLS, shown);
-        const int runMode = panel.RunMode, valueEdit = panel.HmiValueEdit;
-        const int savedGlyph = panel.CursorSavedGlyph;
-        panel.RunMode = 0;
-        panel.HmiValueEdit = 0;
-        panel.RenderHmiScreen(number);
-        std::copy(panel.LcdCells, panel.LcdCells + hmi::CELLS, glyphs);
-        std::copy(shown, shown + hmi::CELLS, panel.LcdCells);
-        panel.RunMode = runMode;
-        panel.HmiValueEdit = valueEdit;
-        panel.CursorSavedGlyph = savedGlyph;
-    }
+    void RenderScreenGlyphs(int number, int* glyphs) override { View.Panel().RenderHmiScreenAside(number, glyphs); }
     CString PinSourceText(const CItemBase* block, int pin) const override
     {
         return View.Panel().GetPinSourceText(block, pin);
@@ -66,7 +49,7 @@ public:
     {
         View.SetDocModified();
         CFrontPanel& panel = View.Panel();
-        if (panel.LcdMode == LCD_IN_MENU && panel.MenuPage == MENU_ANALOG_GAIN) {
+        if (panel.Menus().Mode() == LCD_IN_MENU && panel.Menus().Page() == MENU_ANALOG_GAIN) {
             panel.BuildAnalogGainScreen();
             View.PanelRedraw();
         }
@@ -74,8 +57,8 @@ public:
     void ScreensWritten() override
     {
         CFrontPanel& panel = View.Panel();
-        if (panel.LcdMode == LCD_BROWSING_SCREENS && panel.HmiBrowse)
-            panel.RenderHmiScreen(panel.ActiveHmiScreen);
+        if (panel.Menus().Mode() == LCD_BROWSING_SCREENS && panel.TextScreens().Browsing())
+            panel.RenderHmiScreen(panel.TextScreens().Active());
         View.PanelRedraw();
     }
 

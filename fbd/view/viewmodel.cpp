@@ -195,7 +195,7 @@ void CVorloPCView::OnSelectModel()
     if (D->CurrentModel && D->CurrentModel->X == 0) {
         Settings.SystemSettings[5] = 0;
         Link().SetExpansionUnits(0); // the link's copy, which a save keeps
-        Panel().ExpansionCount = 0;
+        Panel().Settings().SetExpansions(0);
     }
     if (CDiagramFrame* frame = DiagramFrame())
         frame->SetStatusText(4, D->CurrentModel ? D->CurrentModel->Mode : CString());

@@ -1,7 +1,8 @@
-// Mouse move over the diagram: hover state, cursors, the temporary switch to
-// Connect over a pin, and the drags a press began (selection, wire segment,
-// wire end, new wire, selection rectangle). Also the routing of a new wire
-// and the re-shaping of the wires of a moved block.
+// Mouse move over the diagram: the hover and its cursors while the
+// simulation runs, the temporary switch to Connect over a pin, and the hand-
+// over to the editing tool, whose hover and drags are its own (fbd/view/tools).
+// Also the routing of a new wire and the re-shaping of the wires of a moved
+// block.
 #include "fbd/view/vorlopcview.h"
 
 #include "fbd/model/blocktypes.h"
@@ -10,25 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-
-namespace {
-
-void ShowCursor(CVorloPCView& v, UINT id)
-{
-    v.Interaction().SetCursorId(id);
-    if (id)
-        ::SetCursor(AfxGetApp()->LoadCursor(id));
-    else
-        ::SetCursor(AfxGetApp()->LoadStandardCursor(IDC_ARROW));
-}
-
-bool IsBlockTool(int code)
-{
-    return (code >= 2 && code <= 33) || (code >= 37 && code <= 39) || (code >= 50 && code <= 54) || code == 57 ||
-           code == 58;
-}
-
-} // namespace
 
 int CVorloPCView::GetInputPinCount(int typeCode, int mode)
 {
@@ -283,253 +265,53 @@ void CVorloPCView::MoveBlockPins(int dx, int dy, int index, BOOL skipSelectedWir
     }
 }
 
+void CVorloPCView::ShowEditCursor(UINT id)
+{
+    Interaction().SetCursorId(id);
+    if (id)
+        ::SetCursor(AfxGetApp()->LoadCursor(id));
+    else
+        ::SetCursor(AfxGetApp()->LoadStandardCursor(IDC_ARROW));
+}
+
 void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
 {
-    CPoint logical;
-    const CPoint u = ClientToDiagram(point, &logical);
-    const int px = logical.x, py = logical.y;
-    int ox = 0, oy = 0;
-    GridOffsets(ox, oy);
-    const float zoom = Zoom;
-    const float twp = float(PagesAcross * g_nPageWidth) * zoom, thp = float(PagesDown * g_nPageHeight) * zoom;
-    auto inPages = [&](int a, int b) {
-        return px >= ox && py >= oy && px < int(twp + float(ox - a)) && py < int(thp + float(oy - b));
-    };
-    UINT cursor = 0;
-
+    ToolPointer at = PointerAt(nFlags, point);
     if (m_bSimulating) {
-        if (nFlags != MK_LBUTTON)
-            Interaction().SetHoverBlock(m_BlockList.HitTest(u.x, u.y));
-        if (const CItemBase* b = m_BlockList.GetAt(Interaction().HoverBlock())) {
-            if (b->m_nType == BT_INPUT || b->m_nType == BT_X || b->m_nType == BT_MARKER || b->m_nType == BT_N)
-                ShowCursor(*this, IDC_CURSOR_PUSH);
-            else if (b->m_nType == BT_HSINPUT)
-                ShowCursor(*this, IDC_CURSOR_SLIDER);
-        }
+        SimulationHover(at);
         return;
     }
-
     if (Tool().Armed() == 1) {
-        Interaction().SetHoverBlock(m_BlockList.HitTest(u.x, u.y));
-        const int p = PinAtPixel(logical);
-        if (Interaction().WireStartReady() == 1 && Interaction().WireDrawing() == 0 && Tool().TemporaryConnect() == 1) {
-            Tool().EndTemporaryConnect();
-            Interaction().SetHoverPin(-1);
-        }
-        if (p > 0 && Tool().TemporaryConnect() == 0 && Tool().Code() != 35) {
-            Interaction().SetHoverPin(p);
-            Tool().BeginTemporaryConnect(35);
-        }
-        if (Tool().Code() == 35) {
-            Interaction().SetHoverPin(p > 0 ? p : 0);
-            if (p <= 0 && inPages(15, 10))
-                cursor = IDC_CURSOR_CONNECT;
-            Interaction().SetRubberLineEnd(logical);
-        } else if (IsBlockTool(Tool().Code())) {
-            Interaction().SetBlockDropAllowed(inPages(25, 30));
-            if (Interaction().BlockDropAllowed())
-                cursor = IDC_CURSOR_BLOCK;
-        } else if (Tool().Code() == 1) {
-            Interaction().SetLabelDropAllowed(inPages(15, 10));
-            if (Interaction().LabelDropAllowed())
-                cursor = IDC_CURSOR_LABEL;
-        }
-        Redraw(TRUE);
-        ShowCursor(*this, cursor);
-        return;
+        // A placing tool lends the Connect tool while the pointer rests on a pin.
+        Interaction().SetHoverBlock(m_BlockList.HitTest(at.Unit.x, at.Unit.y));
+        at.Pin = PinAtPixel(at.Logical);
+        LendConnectOverPin(at.Pin);
     }
+    Tool().Active().Move(at);
+}
 
-    if (nFlags != MK_LBUTTON) {
-        ::ClipCursor(nullptr);
-        Interaction().SetHoverBlock(m_BlockList.HitTest(u.x, u.y));
-        if (Tool().Code() == 36) {
-            if (inPages(15, 10))
-                cursor = IDC_CURSOR_CUT;
-        } else if (m_selection.WireCount() > 0 && m_selection.BlockCount() == 0 && m_selection.LabelCount() == 0) {
-            bool found = false;
-            for (int wi : m_selection.Wires()) {
-                if (wi < 0 || wi >= m_WireList.GetCount() || m_WireList.GetAt(wi).m_Bends.size() < 4)
-                    continue;
-                const auto& B = m_WireList.GetAt(wi).m_Bends;
-                for (int s = 0; s < 3 && !found; ++s) {
-                    if (!IsPointOnSegment(u.x, u.y, B[s].x, B[s].y, B[s + 1].x, B[s + 1].y))
-                        continue;
-                    if (B[s].x == B[s + 1].x) {
-                        found = true;
-                        if (inPages(2, 2))
-                            cursor = IDC_CURSOR_SIDEWAYS;
-                    } else if (B[s].y == B[s + 1].y) {
-                        found = true;
-                        if (inPages(2, 2))
-                            cursor = IDC_CURSOR_UPDOWN;
-                    }
-                }
-                if (found)
-                    break;
-            }
-        }
-        Redraw(TRUE);
-        ShowCursor(*this, cursor);
-        return;
+void CVorloPCView::SimulationHover(const ToolPointer& at)
+{
+    // With the left button alone held the block a press found stays hovered.
+    if (at.Flags != MK_LBUTTON)
+        Interaction().SetHoverBlock(m_BlockList.HitTest(at.Unit.x, at.Unit.y));
+    if (const CItemBase* b = m_BlockList.GetAt(Interaction().HoverBlock())) {
+        if (b->m_nType == BT_INPUT || b->m_nType == BT_X || b->m_nType == BT_MARKER || b->m_nType == BT_N)
+            ShowEditCursor(IDC_CURSOR_PUSH);
+        else if (b->m_nType == BT_HSINPUT)
+            ShowEditCursor(IDC_CURSOR_SLIDER);
     }
+}
 
-    // Dragging with the Select tool.
-    CRect clientRect;
-    GetClientRect(&clientRect);
-    ClientToScreen(&clientRect);
-    ::ClipCursor(&clientRect);
-    Interaction().SetHoverBlock(-1);
-
-    if (m_selection.BlockCount() > 0 || m_selection.LabelCount() > 0) {
-        const int left = Interaction().DragBox().left + u.x, top = Interaction().DragBox().top + u.y;
-        const int right = Interaction().DragBox().right + px, bottom = Interaction().DragBox().bottom + py;
-        const int gridRight = int(float(ox) + twp), gridBottom = int(float(oy) + thp);
-        int x = 0, y = 0;
-        bool move = true;
-        if (left > 0 && bottom > gridBottom && right < gridRight) {
-            x = u.x;
-            y = int((thp - float(Interaction().DragBox().bottom)) / zoom);
-        } else if (bottom <= gridBottom && top > 0 && right > gridRight) {
-            x = int((twp - float(Interaction().DragBox().right)) / zoom);
-            y = u.y;
-        } else if (left > 0 && top < 0 && right <= gridRight) {
-            x = u.x;
-            y = -Interaction().DragBox().top;
-        } else if (left < 0 && top >= 0 && bottom <= gridBottom) {
-            x = -Interaction().DragBox().left;
-            y = u.y;
-        } else if (left < 0 || top < 0 || bottom > gridBottom || right > gridRight)
-            move = false;
-        else {
-            x = u.x;
-            y = u.y;
-        }
-        if (move) {
-            Interaction().SetSelectionMoving(1);
-            if (int(Interaction().BlockOffsets().size()) == m_selection.BlockCount()) {
-                auto lock = LockDiagram();
-                std::deque<CPoint> moved(static_cast<std::size_t>(m_selection.BlockCount()));
-                for (int i = 0; i < m_selection.BlockCount(); ++i) {
-                    CItemBase* b = m_BlockList.GetAt(m_selection.Blocks()[std::size_t(i)]);
-                    if (!b)
-                        continue;
-                    const int nx = x + Interaction().BlockOffsets()[std::size_t(i)].x;
-                    const int ny = y + Interaction().BlockOffsets()[std::size_t(i)].y;
-                    const int dx = nx - b->m_nX, dy = ny - b->m_nY;
-                    b->m_nX = nx;
-                    b->m_nY = ny;
-                    moved[std::size_t(i)] = CPoint(dx, dy);
-                    MoveBlockPins(dx, dy, m_selection.Blocks()[std::size_t(i)], 1);
-                }
-                for (int wi : m_selection.Wires()) {
-                    if (wi < 0 || wi >= m_WireList.GetCount())
-                        continue;
-                    CWire& w = m_WireList.GetAt(wi);
-                    int sa = -1, ta = -1;
-                    for (int i = 0; i < m_selection.BlockCount(); ++i) {
-                        const CItemBase* b = m_BlockList.GetAt(m_selection.Blocks()[std::size_t(i)]);
-                        if (b && b->m_strName == w.m_strSource)
-                            sa = i;
-                        if (b && b->m_strName == w.m_strTarget)
-                            ta = i;
-                    }
-                    if (sa < 0 || ta < 0)
-                        continue;
-                    const CPoint d = moved[std::size_t(ta)];
-                    for (POINT& p : w.m_Bends) {
-                        p.x += d.x;
-                        p.y += d.y;
-                    }
-                }
-                const std::deque<CPoint>& labelOffsets = Interaction().LabelOffsets();
-                for (int i = 0; i < m_selection.LabelCount() && i < int(labelOffsets.size()); ++i) {
-                    CTextLabel& l = m_LabelList.GetAt(m_selection.Labels()[std::size_t(i)]);
-                    l.m_nX = x + labelOffsets[std::size_t(i)].x;
-                    l.m_nY = y + labelOffsets[std::size_t(i)].y;
-                }
-            }
-            Redraw(TRUE);
-            ShowCursor(*this, 0);
-        } else
-            ShowCursor(*this, 0);
-        return;
-    }
-    if (Interaction().SegmentDragActive() == 1) {
-        if (Interaction().DragWireIndex() >= 0 && Interaction().DragWireIndex() < m_WireList.GetCount() &&
-            m_WireList.GetAt(Interaction().DragWireIndex()).m_Bends.size() >= 4) {
-            auto lock = LockDiagram();
-            auto& B = m_WireList.GetAt(Interaction().DragWireIndex()).m_Bends;
-            const CPoint Ps = Interaction().WireEndS(), Pt = Interaction().WireEndT();
-            const CPoint* o = Interaction().SegmentOffsets();
-            const int maxX = PagesAcross * g_nPageWidth - 2, maxY = PagesDown * g_nPageHeight - 2;
-            // The upright of a Z route moves whole; another segment moves
-            // its two bend points.
-            auto moveTrunk = [&B](int nx) {
-                B[0].x = B[2].x = nx;
-                B[1] = B[0];
-                B[3] = B[2];
-            };
-            auto movePair = [&](int k, int nx) {
-                B[std::size_t(k)].x = nx;
-                B[std::size_t(k + 1)].x = o[k + 1].x + u.x;
-            };
-            const int seg = Interaction().DragSegment();
-            const bool upright = seg >= 1 && seg <= 3 && B[std::size_t(seg - 1)].x == B[std::size_t(seg)].x;
-            const int nx = seg >= 1 && seg <= 3 ? o[seg - 1].x + u.x : 0;
-            if (Ps.x <= Pt.x) {
-                const bool z = B[0].x == B[1].x && B[0].y == B[1].y && B[2].x == B[3].x && B[2].y == B[3].y;
-                if (seg == 1 && (z || upright)) {
-                    cursor = IDC_CURSOR_SIDEWAYS;
-                    if (Ps.x <= nx && nx <= Pt.x)
-                        z ? moveTrunk(nx) : movePair(0, nx);
-                } else if (seg == 2 && upright) {
-                    cursor = IDC_CURSOR_SIDEWAYS;
-                    if (Ps.x <= nx && nx <= Pt.x) {
-                        movePair(1, nx);
-                        B[0] = B[1];
-                        B[3] = B[2];
-                    }
-                } else if (seg == 3 && upright) {
-                    cursor = IDC_CURSOR_SIDEWAYS;
-                    if (nx <= Pt.x && nx > 2)
-                        z ? moveTrunk(nx) : movePair(2, nx);
-                }
-            } else {
-                if (seg == 1 && upright) {
-                    cursor = IDC_CURSOR_SIDEWAYS;
-                    if (nx >= Ps.x && nx <= maxX)
-                        movePair(0, nx);
-                } else if (seg == 2 && upright) {
-                    cursor = IDC_CURSOR_SIDEWAYS; // the middle upright of a left-running wire stays
-                } else if (seg == 2 && B[1].y == B[2].y) {
-                    cursor = IDC_CURSOR_UPDOWN;
-                    const int ny = o[1].y + u.y;
-                    if (ny > 2 && ny <= maxY) {
-                        B[1].y = ny;
-                        B[2].y = o[2].y + u.y;
-                    }
-                } else if (seg == 3 && upright) {
-                    cursor = IDC_CURSOR_SIDEWAYS;
-                    if (nx <= Pt.x && nx > 2)
-                        movePair(2, nx);
-                }
-            }
-        }
-        Redraw(TRUE);
-        ShowCursor(*this, cursor);
-        return;
-    }
-    if (Interaction().WireEndDragActive() == 1) {
-        Interaction().SetRubberLineEnd(logical);
+void CVorloPCView::LendConnectOverPin(int pinId)
+{
+    // Off the pin, and with no wire under way, the lent tool goes back.
+    if (Interaction().WireStartReady() == 1 && Interaction().WireDrawing() == 0 && Tool().TemporaryConnect() == 1) {
+        Tool().EndTemporaryConnect();
         Interaction().SetHoverPin(-1);
-        const int p = PinAtPixel(logical);
-        if (p > 0)
-            Interaction().SetHoverPin(p);
-        Redraw(TRUE);
-        ShowCursor(*this, 0);
-        return;
     }
-    Interaction().SetBandCorner(point);
-    Redraw(TRUE);
-    ShowCursor(*this, 0);
+    if (pinId > 0 && Tool().TemporaryConnect() == 0 && Tool().Code() != TOOL_CONNECT) {
+        Interaction().SetHoverPin(pinId);
+        Tool().BeginTemporaryConnect();
+    }
 }

@@ -371,7 +371,7 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     }
 
     // The hovered pin, and why the pending wire would be refused there.
-    if (Tool().Code() == 35 && Interaction().HoverPin() > 0) {
+    if (Tool().Code() == TOOL_CONNECT && Interaction().HoverPin() > 0) {
         DrawHoverPin(dc, Interaction().HoverPin(), sx, sy, zoom);
         if (Interaction().WireDrawing() == 1 && !small) {
             const int i = m_PinList.FindById(Interaction().HoverPin());

@@ -71,7 +71,7 @@ void CVorloPCView::OnKeyPad()
     if (KeypadMode == 1)
         return;
     Panel().BuildLcdCharMap();
-    Panel().KeypadChanged = 0;
+    Panel().Keypad().SetChanged(0);
     if (Link().Online()) {
         // Monitoring pauses for a second while the panel comes up.
         LinkKillTimer(LINK_TIMER_STATUS);
@@ -91,7 +91,7 @@ void CVorloPCView::OnKeyPad()
         OnHSInputPanel();
     }
 
-    SetScrollSizes(MM_TEXT, CSize(Panel().PanelWidth, Panel().PanelHeight));
+    SetScrollSizes(MM_TEXT, CSize(Panel().Picture().Width(), Panel().Picture().Height()));
     if (CDiagramFrame* frame = DiagramFrame()) {
         frame->EditBarShown = 0;
         frame->ConstPaletteShown = 0;
@@ -127,15 +127,15 @@ void CVorloPCView::OnFbd()
     // that was only looked at stays as it was.
     if (doc && blocksAfter != blocksBefore)
         doc->SetModifiedFlag(TRUE);
-    Panel().PasswordPrompt = 0;
+    Panel().Menus().SetPrompting(0);
     KillTimer(TIMER_PANEL_BLINK);
-    if (FieldEditUnderWay(Panel().EditState))
+    if (FieldEditUnderWay(Panel().Menus().Edit()))
         Panel().OnPanelKeyBottomLeft(); // abandons the edit under way
-    if (Panel().MenuPage == MENU_KEYPAD) {
+    if (Panel().Menus().Page() == MENU_KEYPAD) {
         // The keypad editor is left with the view: its path and the blocks
         // it took out of the diagram go.
         Panel().EndKeypadProgram();
-        Panel().MenuPage = MENU_LIST;
+        Panel().Menus().SetPage(MENU_LIST);
     }
     LinkKillTimer(LINK_TIMER_STATUS);
     {
@@ -153,23 +153,23 @@ void CVorloPCView::OnFbd()
     }
     KeypadMode = 0;
 
-    Panel().HmiValueEdit = 0;
-    Panel().HmiFieldSelect = 0;
-    Panel().HmiBrowse = 0;
-    Panel().LcdMode = LCD_STATUS;
-    Panel().StatusPage = STATUS_HOME;
-    Panel().HmiCount = 0;
+    Panel().TextScreens().SetValueEdit(0);
+    Panel().TextScreens().SetFieldSelect(0);
+    Panel().TextScreens().SetBrowsing(0);
+    Panel().Menus().SetMode(LCD_STATUS);
+    Panel().Menus().SetStatus(STATUS_HOME);
+    Panel().TextScreens().SetCount(0);
 
     // The analog input panel (with the values the panel's analog buttons
     // set) and the input switch panel come back.
     SimPanelsForKeypad(FALSE);
     ToolWindows().HideHSInput();
-    if (Panel().KeypadChanged) {
+    if (Panel().Keypad().Changed()) {
         // What the panel changed is one undo step (the alignment's own step
         // already holds it when the blocks were aligned).
         if (m_undo.Position() == undoBeforeAlign)
             PushUndoState();
-        Panel().KeypadChanged = 0;
+        Panel().Keypad().SetChanged(0);
     }
     if (CWireList* kept = m_undo.NewestWires())
         for (CWire& w : kept->m_List)
@@ -200,12 +200,12 @@ void CVorloPCView::OnUpdateFbd(CCmdUI* pCmdUI)
 
 void CVorloPCView::PanelFollowRunState()
 {
-    Panel().RunMode = (m_bSimulating || Link().Online()) ? 1 : 0;
-    Panel().HmiBrowse = 0;
-    Panel().HmiFieldSelect = 0;
-    Panel().HmiValueEdit = 0;
-    Panel().HmiCount = 0;
-    Panel().HmiUserStepped = 0;
+    Panel().Menus().SetRunning((m_bSimulating || Link().Online()) ? 1 : 0);
+    Panel().TextScreens().SetBrowsing(0);
+    Panel().TextScreens().SetFieldSelect(0);
+    Panel().TextScreens().SetValueEdit(0);
+    Panel().TextScreens().SetCount(0);
+    Panel().TextScreens().SetUserStepped(0);
     Panel().LayoutPanel();
     if (KeypadMode)
         Panel().ShowRunStateChange();
@@ -218,29 +218,31 @@ void CVorloPCView::PanelTakeLiveImage()
     // While simulating, an input follows its block (set by the panel's own
     // keys, the input switch panel or a trigger); a missing block leaves the
     // state the panel's key gave it. While monitoring, the relay's states.
-    auto inputs = [&](const char* letter, const int* image, int* states, int count) {
+    using SetState = void (CPanelLiveImage::*)(int, int);
+    CPanelLiveImage& live = Panel().Live();
+    auto inputs = [&](const char* letter, const int* image, SetState set, int count) {
         for (int i = 0; i < count; ++i) {
             if (online) {
-                states[i] = image[i + 1] != 0;
+                (live.*set)(i, image[i + 1] != 0);
             } else if (const CItemBase* b = PanelFindBlock(CString(letter) + PanelHex2(i + 1))) {
-                states[i] = b->m_nOutput != 0;
+                (live.*set)(i, b->m_nOutput != 0);
             }
         }
     };
-    inputs("I", Sim().OperandImage.I, Panel().InputStates, 12);
-    inputs("X", Sim().OperandImage.X, Panel().ExpInputStates, 12);
-    inputs("Z", Sim().OperandImage.Z, Panel().ZStates, 4);
-    auto outputs = [](const int* image, int* states, int count) {
+    inputs("I", Sim().OperandImage.I, &CPanelLiveImage::SetInput, 12);
+    inputs("X", Sim().OperandImage.X, &CPanelLiveImage::SetExpInput, 12);
+    inputs("Z", Sim().OperandImage.Z, &CPanelLiveImage::SetZ, 4);
+    auto outputs = [&](const int* image, SetState set, int count) {
         for (int i = 0; i < count; ++i)
-            states[i] = image[i + 1] != 0;
+            (live.*set)(i, image[i + 1] != 0);
     };
-    outputs(Sim().OperandImage.Q, Panel().OutputStates, 8);
-    outputs(Sim().OperandImage.Y, Panel().ExpOutputStates, 12);
-    outputs(Sim().OperandImage.M, Panel().MarkerMStates, 63);
-    outputs(Sim().OperandImage.N, Panel().MarkerNStates, 63);
+    outputs(Sim().OperandImage.Q, &CPanelLiveImage::SetOutput, 8);
+    outputs(Sim().OperandImage.Y, &CPanelLiveImage::SetExpOutput, 12);
+    outputs(Sim().OperandImage.M, &CPanelLiveImage::SetMarkerM, 63);
+    outputs(Sim().OperandImage.N, &CPanelLiveImage::SetMarkerN, 63);
     if (online)
         for (int c = 0; c < 8; ++c)
-            Panel().AnalogInValues[c] = m_afAnalogInput[c + 1];
+            Panel().Live().SetAnalogIn(c, m_afAnalogInput[c + 1]);
 }
 
 // ---------------------------------------------------------------- menu mask
@@ -273,7 +275,7 @@ BOOL CVorloPCView::PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT n
 
 BOOL CVorloPCView::PanelSetCursorMessage()
 {
-    if (KeypadMode == 1 && Panel().HoldFlag)
+    if (KeypadMode == 1 && Panel().Menus().Hold())
         PanelSetCursor(IDC_PANEL_HOLD);
     return FALSE; // the default processing runs as well
 }
@@ -288,12 +290,12 @@ BOOL CVorloPCView::PanelTimer(UINT_PTR nIDEvent)
         return TRUE;
     case TIMER_PASSWORD_NOTICE:
         // The password notice of a guarded menu entry ends after a second.
-        ++Panel().LockNoticeTicks;
+        Panel().Menus().SetLockTicks(Panel().Menus().LockTicks() + 1);
         Panel().EndPasswordNotice();
         Invalidate(TRUE);
         return TRUE;
     case TIMER_PANEL_BLINK:
-        Panel().BlinkOn = !Panel().BlinkOn;
+        Panel().Lcd().SetBlink(!Panel().Lcd().Blink());
         Invalidate(FALSE);
         return TRUE;
     case TIMER_MONITOR_RESUME:

@@ -47,62 +47,62 @@ OperandCapacities CVorloPCView::PanelModelCapacities() const
 
 void CVorloPCView::PanelLoadSettings()
 {
-    Panel().ProgramPassword = ProgramPassword();
+    Panel().Settings().SetPassword(ProgramPassword());
     for (int i = 0; i < CDiagramFileSettings::ANALOG_CHANNELS && i < 8; ++i) {
-        Panel().AnalogGain[i] = Settings.AnalogGain[i];
-        Panel().AnalogOffsetPositive[i] = Settings.AnalogOffsetSign[i] != 0;
-        Panel().AnalogOffset[i] = Panel().AnalogOffsetPositive[i] ? std::abs(Settings.AnalogOffset[i])
-                                                  : -std::abs(Settings.AnalogOffset[i]);
+        Panel().Settings().SetGain(i, Settings.AnalogGain[i]);
+        Panel().Settings().SetOffsetPositive(i, Settings.AnalogOffsetSign[i] != 0);
+        Panel().Settings().SetOffset(i, Panel().Settings().OffsetPositive(i) ? std::abs(Settings.AnalogOffset[i])
+                                                                             : -std::abs(Settings.AnalogOffset[i]));
     }
-    Panel().SummerTimeMode = Settings.ModuleSettings[15];
+    Panel().Settings().SetSummerMode(Settings.ModuleSettings[15]);
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k)
-            Panel().SummerTimeRules[m][k] = Settings.ModuleSettings[5 * m + k];
-    Panel().LcdLanguage = std::clamp(Settings.LcdLanguage, 1, 10);
-    Panel().MKeep = Link().MemoryKeep();
-    Panel().RemoteIoMode = Link().RemoteIoMode();
-    Panel().Backlight = Link().Backlight();
-    Panel().ExpansionCount = std::clamp(Link().ExpansionUnits(), 0, 3);
-    Panel().CKeep = Link().SrSetting4();
-    Panel().IoAlarm = Link().XrSettingBit0();
-    Panel().ZKeysOn = Link().XrSettingHigh();
-    Panel().ExpansionFlags = Panel().IoAlarm + 2 * Panel().ZKeysOn;
-    Panel().Rs485Setting[0] = Link().SwmValue(0);
-    Panel().Rs485Setting[1] = Link().SwmValue(1);
-    Panel().DrSigned = Link().SwmValue(5) != 0;
-    Panel().CoilRec = Link().ExtSetting();
+            Panel().Settings().SetSummerRule(m, k, Settings.ModuleSettings[5 * m + k]);
+    Panel().Lcd().SetLanguage(std::clamp(Settings.LcdLanguage, 1, 10));
+    Panel().Settings().SetKeepM(Link().MemoryKeep());
+    Panel().Settings().SetRemoteIo(Link().RemoteIoMode());
+    Panel().Settings().SetBacklightMode(Link().Backlight());
+    Panel().Settings().SetExpansions(std::clamp(Link().ExpansionUnits(), 0, 3));
+    Panel().Settings().SetKeepC(Link().SrSetting4());
+    Panel().Settings().SetAlarm(Link().XrSettingBit0());
+    Panel().Settings().SetZKeys(Link().XrSettingHigh());
+    Panel().Settings().SetExpansionBits(Panel().Settings().Alarm() + 2 * Panel().Settings().ZKeys());
+    Panel().Settings().SetRs485(0, Link().SwmValue(0));
+    Panel().Settings().SetRs485(1, Link().SwmValue(1));
+    Panel().Settings().SetSignedRegisters(Link().SwmValue(5) != 0);
+    Panel().Settings().SetCoilRecord(Link().ExtSetting());
 }
 
 void CVorloPCView::PanelSettingsChanged()
 {
-    SetProgramPassword(Panel().ProgramPassword);
+    SetProgramPassword(Panel().Settings().Password());
     for (int i = 0; i < 8; ++i) {
-        Settings.AnalogGain[i] = Panel().AnalogGain[i];
-        Settings.AnalogOffset[i] = std::abs(Panel().AnalogOffset[i]);
-        Settings.AnalogOffsetSign[i] = Panel().AnalogOffsetPositive[i] ? 1 : 0;
-        Link().SetAnalogGain(i, Panel().AnalogGain[i]);
-        Link().SetAnalogOffset(i, std::abs(Panel().AnalogOffset[i]));
-        Link().SetAnalogOffsetPositive(i, Panel().AnalogOffsetPositive[i] ? 1 : 0);
+        Settings.AnalogGain[i] = Panel().Settings().Gain(i);
+        Settings.AnalogOffset[i] = std::abs(Panel().Settings().Offset(i));
+        Settings.AnalogOffsetSign[i] = Panel().Settings().OffsetPositive(i) ? 1 : 0;
+        Link().SetAnalogGain(i, Panel().Settings().Gain(i));
+        Link().SetAnalogOffset(i, std::abs(Panel().Settings().Offset(i)));
+        Link().SetAnalogOffsetPositive(i, Panel().Settings().OffsetPositive(i) ? 1 : 0);
     }
-    Settings.ModuleSettings[15] = Panel().SummerTimeMode;
-    Link().SetSettingValue(0, Panel().SummerTimeMode);
+    Settings.ModuleSettings[15] = Panel().Settings().SummerMode();
+    Link().SetSettingValue(0, Panel().Settings().SummerMode());
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k) {
-            Settings.ModuleSettings[5 * m + k] = Panel().SummerTimeRules[m][k];
-            Link().SetSettingValue(1 + 5 * m + k, Panel().SummerTimeRules[m][k]);
+            Settings.ModuleSettings[5 * m + k] = Panel().Settings().SummerRule(m, k);
+            Link().SetSettingValue(1 + 5 * m + k, Panel().Settings().SummerRule(m, k));
         }
-    Settings.LcdLanguage = Panel().LcdLanguage;
-    Link().SetMemoryKeep(Panel().MKeep);
-    Link().SetRemoteIoMode(Panel().RemoteIoMode);
-    Link().SetBacklight(Panel().Backlight);
-    Link().SetExpansionUnits(Panel().ExpansionCount);
-    Link().SetSrSetting4(Panel().CKeep);
-    Link().SetXrSettingBit0(Panel().IoAlarm);
-    Link().SetXrSettingHigh(Panel().ZKeysOn);
-    Link().SetSwmValue(0, Panel().Rs485Setting[0]);
-    Link().SetSwmValue(1, Panel().Rs485Setting[1]);
-    Link().SetSwmValue(5, Panel().DrSigned);
-    Link().SetExtSetting(Panel().CoilRec);
+    Settings.LcdLanguage = Panel().Lcd().Language();
+    Link().SetMemoryKeep(Panel().Settings().KeepM());
+    Link().SetRemoteIoMode(Panel().Settings().RemoteIo());
+    Link().SetBacklight(Panel().Settings().BacklightMode());
+    Link().SetExpansionUnits(Panel().Settings().Expansions());
+    Link().SetSrSetting4(Panel().Settings().KeepC());
+    Link().SetXrSettingBit0(Panel().Settings().Alarm());
+    Link().SetXrSettingHigh(Panel().Settings().ZKeys());
+    Link().SetSwmValue(0, Panel().Settings().Rs485(0));
+    Link().SetSwmValue(1, Panel().Settings().Rs485(1));
+    Link().SetSwmValue(5, Panel().Settings().SignedRegisters());
+    Link().SetExtSetting(Panel().Settings().CoilRecord());
     // The program file's copy follows at once.
     KeepRelaySettings();
 }
@@ -110,12 +110,13 @@ void CVorloPCView::PanelSettingsChanged()
 void CVorloPCView::RefreshAnalogGainScreen()
 {
     for (int i = 0; i < 8; ++i) {
-        Panel().AnalogGain[i] = Link().AnalogGain(i);
-        Panel().AnalogOffsetPositive[i] = Link().AnalogOffsetPositive(i) != 0;
-        Panel().AnalogOffset[i] =
-            Panel().AnalogOffsetPositive[i] ? std::abs(Link().AnalogOffset(i)) : -std::abs(Link().AnalogOffset(i));
+        Panel().Settings().SetGain(i, Link().AnalogGain(i));
+        Panel().Settings().SetOffsetPositive(i, Link().AnalogOffsetPositive(i) != 0);
+        Panel().Settings().SetOffset(i, Panel().Settings().OffsetPositive(i) ? std::abs(Link().AnalogOffset(i))
+                                                                             : -std::abs(Link().AnalogOffset(i)));
     }
-    if (KeypadMode == 1 && Panel().LcdMode == LCD_MENU && Panel().MenuPage == MENU_ANALOG_SET && Panel().EditState != EDIT_DIGITS) {
+    if (KeypadMode == 1 && Panel().Menus().Mode() == LCD_MENU && Panel().Menus().Page() == MENU_ANALOG_SET &&
+        Panel().Menus().Edit() != EDIT_DIGITS) {
         Panel().BuildAnalogGainScreen();
         Invalidate(FALSE);
     }
@@ -124,9 +125,10 @@ void CVorloPCView::RefreshAnalogGainScreen()
 void CVorloPCView::RefreshSetupScreen()
 {
     PanelLoadSettings();
-    if (KeypadMode == 1 && Panel().LcdMode == LCD_MENU && Panel().MenuPage == MENU_SETUP && Panel().RunMode == 0 && Panel().EditState != EDIT_DIGITS) {
+    if (KeypadMode == 1 && Panel().Menus().Mode() == LCD_MENU && Panel().Menus().Page() == MENU_SETUP &&
+        Panel().Menus().Running() == 0 && Panel().Menus().Edit() != EDIT_DIGITS) {
         Panel().BuildSetupScreen();
-        Panel().CursorSavedGlyph = Panel().LcdCells[Panel().CursorCell];
+        Panel().Lcd().SetSavedGlyph(Panel().Lcd().Cell(Panel().Lcd().Cursor()));
         Invalidate(FALSE);
     }
 }

@@ -89,15 +89,15 @@ void CVorloPCView::FillPrintJob()
         }
     }
     // The 96 built-in 16 x 16 LCD glyphs the panel read from CHS16.FON.
-    job.FontGlyphs = Panel().FontFileOpen ? &Panel().FontGlyphTable[0][0] : nullptr;
-    job.FontGlyphCount = Panel().FontFileOpen ? int(sizeof Panel().FontGlyphTable / sizeof Panel().FontGlyphTable[0]) : 0;
+    job.FontGlyphs = Panel().Lcd().FontOpen() ? Panel().Lcd().FontGlyph(0) : nullptr;
+    job.FontGlyphCount = Panel().Lcd().FontOpen() ? int(CFrontPanel::FONT_GLYPHS) : 0;
     // The junction points of the whole diagram, page row by page row.
     job.Junctions = AllJunctionPoints();
     job.RenderScreen = [this](int screen, int cells[64]) {
         // The front panel renders the screen with the relay's character map.
         Panel().BuildLcdCharMap();
         Panel().RenderHmiScreen(screen);
-        std::copy(Panel().LcdCells, Panel().LcdCells + CHMI::CELLS, cells);
+        std::copy(Panel().Lcd().Cells(), Panel().Lcd().Cells() + CHMI::CELLS, cells);
     };
 }
 

@@ -63,6 +63,6 @@ void CVorloPCView::SetProgramPassword(int password)
         return;
     Settings.ModulePassword = password;
     // The front panel shows and asks the same password.
-    Panel().ProgramPassword = Settings.RelayPassword();
+    Panel().Settings().SetPassword(Settings.RelayPassword());
     SetDocModified();
 }

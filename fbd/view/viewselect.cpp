@@ -91,7 +91,7 @@ void CVorloPCView::HidePaletteBars()
 
 void CVorloPCView::OnToolSelect()
 {
-    ChooseTool(0, 0);
+    ChooseTool(TOOL_SELECT, 0);
     Tool().SetAllPalettes(0);
     Interaction().EndWire();
     Interaction().SetHoverPin(-1);
@@ -102,7 +102,7 @@ void CVorloPCView::OnToolSelect()
 void CVorloPCView::OnUpdateToolSelect(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(Tool().Code() == 0);
+    pCmdUI->SetCheck(Tool().Code() == TOOL_SELECT);
 }
 
 void CVorloPCView::SelectAttachedSplitPoints()

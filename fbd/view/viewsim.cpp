@@ -29,7 +29,7 @@ void CVorloPCView::OnSimulator()
     CDiagramFrame* frame = DiagramFrame();
     CDiagramDocument* doc = GetDocument();
     // An edit under way on the front panel is dropped first.
-    if (KeypadMode && (Panel().EditState == 1 || Panel().EditState == 2))
+    if (KeypadMode && (Panel().Menus().Edit() == 1 || Panel().Menus().Edit() == 2))
         Panel().OnPanelKeyBottomLeft();
     if (!Sim().SimulationMode) {
         if (doc)
@@ -39,8 +39,8 @@ void CVorloPCView::OnSimulator()
         PanelFollowRunState();
         if (KeypadMode) {
             RepairWires(); // the keypad editor may have changed the diagram
-            if (Panel().CursorCell >= 0 && Panel().CursorCell < PanelState::LCD_BUFFER)
-                Panel().LcdCells[Panel().CursorCell] = Panel().CursorSavedGlyph;
+            if (Panel().Lcd().Cursor() >= 0 && Panel().Lcd().Cursor() < CFrontPanel::LCD_BUFFER)
+                Panel().Lcd().SetCell(Panel().Lcd().Cursor(), Panel().Lcd().SavedGlyph());
         }
         if (frame)
             frame->SetStatusText(2, SimText(IDS_SIM_RUN, "Run"));
@@ -55,7 +55,7 @@ void CVorloPCView::OnSimulator()
         Sim().StopSimulationCore();
         PanelTakeLiveImage(); // the lamps go dark with the stopped image
         PanelFollowRunState();
-        Tool().SetCode(0);
+        Tool().SetCode(TOOL_SELECT);
         Tool().ForgetTemporaryConnect();
         SimScanFlag = 0;
         if (frame)
@@ -79,7 +79,7 @@ void CVorloPCView::CloseEditingTools()
     // A wire being drawn, a drag or a cut under way ends with the editing tools.
     Interaction().EndAll();
     ::ClipCursor(nullptr);
-    Tool().Take(-1, 0);
+    Tool().Take(TOOL_NONE, 0);
     Tool().ForgetTemporaryConnect();
     m_selection.Clear();
     for (CItemBase* b : m_BlockList.m_List)
@@ -165,7 +165,7 @@ void CVorloPCView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CVorloPCView::SimPanelOnFirstStatusPage() const
 {
-    return Panel().LcdMode == 1 && Panel().StatusPage == 0;
+    return Panel().Menus().Mode() == 1 && Panel().Menus().Status() == 0;
 }
 
 // ---- hooks

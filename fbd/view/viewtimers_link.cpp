@@ -81,7 +81,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             ToolWindows().RefreshDataLink();
             if (KeypadMode) {
                 // RTC SET follows the relay's clock, unless the user edits it.
-                if (Panel().LcdMode == 2 && Panel().MenuPage == 6 && Panel().EditState != 10) {
+                if (Panel().Menus().Mode() == 2 && Panel().Menus().Page() == 6 && Panel().Menus().Edit() != 10) {
                     Panel().BuildRtcScreen();
                     PanelRedraw();
                 }
@@ -97,7 +97,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     case LINK_TIMER_READ:
         LinkKillTimer(LINK_TIMER_READ);
         // The panel's device-settings screen opens on its first page after a read.
-        Panel().SetupPage = 1;
+        Panel().Menus().SetSetup(1);
         if (CompareFirmware(Link().Firmware(), 2.5) > 0) {
             Transfer().ReadProgram();
         } else {

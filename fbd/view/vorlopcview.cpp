@@ -257,6 +257,16 @@ CDiagramDocument* CVorloPCView::GetDocument() const
     return dynamic_cast<CDiagramDocument*>(m_pDocument);
 }
 
+CDiagramModel& CVorloPCView::Diagram()
+{
+    return *this;
+}
+
+const CDiagramModel& CVorloPCView::Diagram() const
+{
+    return *this;
+}
+
 CSize CVorloPCView::DiagramExtent() const
 {
     return CSize(long(PagesAcross * g_nPageWidth * Zoom), long(g_nPageHeight * PagesDown * Zoom));
@@ -323,7 +333,7 @@ BOOL CVorloPCView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (KeypadMode && Panel().HoldFlag)
+    if (KeypadMode && Panel().Menus().Hold())
         ::SetCursor(AfxGetApp()->LoadCursor(IDC_HOLD_CURSOR));
     CScrollView::OnRButtonUp(nFlags, point);
 }

@@ -28,6 +28,7 @@
 #include "fbd/view/paintmarks.h"
 #include "fbd/view/edittool.h"
 #include "fbd/view/editinteraction.h"
+#include "fbd/view/diagramtool.h"
 
 #include <array>
 #include <deque>
@@ -57,6 +58,9 @@ public:
     ~CVorloPCView() override;
 
     CDiagramDocument* GetDocument() const;
+    // The diagram this view shows and edits.
+    CDiagramModel& Diagram();
+    const CDiagramModel& Diagram() const;
 
     // The components this view owns (declared in the private part below).
     CModuleProtocol& Protocol() { return m_protocol; }
@@ -91,7 +95,7 @@ private:
     CPaintMarks m_paintMarks;
     // The editing tool and the mouse editing under way (edittool.h,
     // editinteraction.h).
-    CEditTool m_tool;
+    CEditTool m_tool{*this};
     CEditInteraction m_interaction;
 
 public:
@@ -328,7 +332,7 @@ public:
     void SetProgramPassword(int password);
     void RebuildLcdCharMap()
     {
-        Panel().LcdCharSet = Link().LcdCharSet();
+        Panel().Lcd().SetCharSet(Link().LcdCharSet());
         Panel().BuildLcdCharMap();
     }
 
@@ -371,6 +375,8 @@ public:
     void OnDiagramLButtonUp(UINT nFlags, CPoint point);
     void OnDiagramRButtonDown(UINT nFlags, CPoint point);
     void DiagramMouseMove(UINT nFlags, CPoint point);
+    // Shows cursor `id` (0 the arrow) and keeps it as the one shown last.
+    void ShowEditCursor(UINT id);
     void EditLabelText();
     // Esc while a new wire is drawn: the wire is dropped (no connection, no
     // undo step) and the tool stays Connect, or gives back the tool a pin
@@ -391,6 +397,22 @@ public:
     // The Comments tool's press: the text dialog, then a new label.
     BOOL PlaceTextLabel(CPoint screenPoint);
 
+private:
+    // What the mouse handlers do before and besides the editing tools
+    // (diagramtool.h): the pointer in the tools' measures, the page
+    // indicator, the presses, moves and releases while the simulation runs
+    // or a relay is monitored, and the Connect tool a pin lends a placing
+    // tool.
+    ToolPointer PointerAt(UINT nFlags, CPoint client) const;
+    void ShowPageOfPress(CPoint logical);
+    void SimulationPress(const ToolPointer& at);
+    void OnlinePress(const ToolPointer& at);
+    void SimulationHover(const ToolPointer& at);
+    void LendConnectOverPin(int pinId);
+    // A release while simulating or monitoring switches the block under it.
+    void SwitchBlockRelease(const ToolPointer& at);
+
+public:
     // ==== Selection and deletion (viewselect.cpp)
     void ClearSelection();
     void SelectAttachedSplitPoints();

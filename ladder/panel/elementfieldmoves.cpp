@@ -40,11 +40,15 @@ namespace {
 class BlockFieldMove {
 public:
     BlockFieldMove(CLadderPanel& panel, int base, bool up)
-        : P(panel), B(base), up(up), p(panel.LcdCursorCell - base), r(p / 16), c(p % 16), code(panel.ShownBlockCode),
-          m(ch(At(0, 4))), page2(panel.LcdMenuPage == MENU_PAGE_FUN_BLOCK), q(p)
+        : P(panel), B(base), up(up), p(panel.Display().CursorCell() - base), r(p / 16), c(p % 16),
+          code(panel.ElementScreen().ShownCode()), m(ch(At(0, 4))), page2(panel.Menus().Page() == MENU_PAGE_FUN_BLOCK),
+          q(p)
     {
     }
-    int g(int x) const { return B + x >= 0 && B + x < CLadderPanel::LCD_CELLS ? P.LcdCells[B + x] : LCD_GLYPH_BLANK; }
+    int g(int x) const
+    {
+        return B + x >= 0 && B + x < CLadderPanel::LCD_CELLS ? P.Display().Cell(B + x) : LCD_GLYPH_BLANK;
+    }
     char ch(int x) const { return CLadderPanel::GlyphToChar(g(x)); }
     bool d(int x) const { return IsDigit(g(x)); }
 
@@ -394,12 +398,12 @@ void BlockFieldMove::Timer()
 void CLadderPanel::StepBlockScreenField(bool up)
 {
     RestoreCursorGlyph();
-    if (LcdMenuPage == MENU_PAGE_PARAMETER) {
-        if (LcdMenuState == MENU_STATE_BLOCK_SCREEN)
+    if (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER) {
+        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN)
             StepParamPageField(up);
         else
             StepParamPageValue(up);
-    } else if (LcdMenuState == MENU_STATE_BLOCK_SCREEN) {
+    } else if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN) {
         BlockFieldMove k(*this, BlockScreenBase(), up);
         if (k.code == LK_DR) {
             // The data-register display has no other field.
@@ -430,7 +434,7 @@ void CLadderPanel::StepBlockScreenField(bool up)
         } else if (k.code == LK_T) {
             k.Timer();
         }
-        LcdCursorCell = std::clamp(k.B + k.q, 0, LCD_CELLS - 1);
+        m_display.LcdCursorCell = std::clamp(k.B + k.q, 0, LCD_CELLS - 1);
         if (k.editableSnap)
             SnapCursorToEditableCell();
     } else {
@@ -441,9 +445,9 @@ void CLadderPanel::StepBlockScreenField(bool up)
 
 void CLadderPanel::StepParamPageField(bool up)
 {
-    auto g = [&](int x) { return x >= 0 && x < 64 ? LcdCells[x] : LCD_GLYPH_BLANK; };
+    auto g = [&](int x) { return x >= 0 && x < 64 ? m_display.LcdCells[x] : LCD_GLYPH_BLANK; };
     auto ch = [&](int x) { return GlyphToChar(g(x)); };
-    const int p = LcdCursorCell, r = p / 16, c = p % 16;
+    const int p = m_display.LcdCursorCell, r = p / 16, c = p % 16;
     const char first = ch(12), kind = ch(13);
     const int n = 16 * HexDigitValueOr0(ch(14)) + HexDigitValueOr0(ch(15));
     const ElementKind ek = ElementKindOf(first, kind);
@@ -535,10 +539,10 @@ void CLadderPanel::StepParamPageField(bool up)
     default:
         return; // no parameter list, no move
     }
-    LcdCursorCell = std::clamp(q, 0, 63);
-    if (LcdCursorCell != name) {
+    m_display.LcdCursorCell = std::clamp(q, 0, 63);
+    if (m_display.LcdCursorCell != name) {
         // Along the row toward column 8 onto a cell the keys change.
-        int x = LcdCursorCell;
+        int x = m_display.LcdCursorCell;
         for (int i = 0; i < 16; ++i) {
             if (!IsBlank(g(x)) && g(x) < 305)
                 break;
@@ -547,6 +551,6 @@ void CLadderPanel::StepParamPageField(bool up)
                 break;
             x = next;
         }
-        LcdCursorCell = x;
+        m_display.LcdCursorCell = x;
     }
 }

@@ -16,9 +16,9 @@ using namespace elementcells;
 
 int CLadderPanel::BlockScreenBase() const
 {
-    if (BlockScreenAtTop)
+    if (m_element.BlockScreenAtTop)
         return 0;
-    return 16 * std::clamp(LcdTopRow, 0, LCD_CELLS / 16 - 4);
+    return 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4);
 }
 
 CString CLadderPanel::ParamText(const BYTE* v, int width, int encoding) const
@@ -30,7 +30,7 @@ void CLadderPanel::PutCellText(int cell, const CString& text)
 {
     for (int i = 0; i < text.GetLength(); ++i)
         if (cell + i >= 0 && cell + i < LCD_CELLS)
-            LcdCells[cell + i] = CharToGlyph(text[i]);
+            m_display.LcdCells[cell + i] = CharToGlyph(text[i]);
 }
 
 // A value of width 5, encoding 2, in columns 4 (sign) to 9; with a point,
@@ -40,15 +40,15 @@ void CLadderPanel::PlaceF5(int base, int r, const BYTE* v, bool blankCol10, bool
     const CString t = ParamText(v, 5, 2);
     const int row = base + 16 * r;
     const int len = t.GetLength();
-    auto put = [&](int c, int i) { LcdCells[row + c] = i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK; };
+    auto put = [&](int c, int i) { m_display.LcdCells[row + c] = i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK; };
     const bool signedText = len == 6 && t[0] != ' ' && t[0] <= '9';
     if (signedText || len == 5) {
         const int first = signedText ? 1 : 0;
-        LcdCells[row + 4] = signedText && t[0] == '-' ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+        m_display.LcdCells[row + 4] = signedText && t[0] == '-' ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
         if (point) {
             for (int i = 0; i < 3; ++i)
                 put(5 + i, first + i);
-            LcdCells[row + 8] = LCD_GLYPH_POINT;
+            m_display.LcdCells[row + 8] = LCD_GLYPH_POINT;
             put(9, first + 3);
             put(10, first + 4);
         } else {
@@ -59,10 +59,10 @@ void CLadderPanel::PlaceF5(int base, int r, const BYTE* v, bool blankCol10, bool
         // An operand reference.
         for (int i = 0; i < 4; ++i)
             put(5 + i, i);
-        LcdCells[row + 9] = LCD_GLYPH_BLANK;
+        m_display.LcdCells[row + 9] = LCD_GLYPH_BLANK;
     }
     if (blankCol10)
-        LcdCells[row + 10] = LCD_GLYPH_BLANK;
+        m_display.LcdCells[row + 10] = LCD_GLYPH_BLANK;
 }
 
 // A width-4 encoding-1 value from column k: a constant as dd.dd.
@@ -71,15 +71,15 @@ void CLadderPanel::PlaceF4(int base, int r, int k, const BYTE* v)
     const CString t = ParamText(v, 4, 1);
     const int cell = base + 16 * r + k;
     const int len = t.GetLength();
-    auto put = [&](int c, int i) { LcdCells[cell + c] = i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK; };
+    auto put = [&](int c, int i) { m_display.LcdCells[cell + c] = i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK; };
     if (len == 4 && t[0] != ' ' && t[0] <= '9') {
         put(0, 0), put(1, 1);
-        LcdCells[cell + 2] = LCD_GLYPH_POINT;
+        m_display.LcdCells[cell + 2] = LCD_GLYPH_POINT;
         put(3, 2), put(4, 3);
     } else {
         for (int i = 0; i < 4; ++i)
             put(i, i);
-        LcdCells[cell + 4] = LCD_GLYPH_BLANK;
+        m_display.LcdCells[cell + 4] = LCD_GLYPH_BLANK;
     }
 }
 
@@ -89,10 +89,10 @@ void CLadderPanel::PlaceF6(int base, int r, int k, const BYTE* v)
     const CString t = ParamText(v, 6, 1);
     const int cell = base + 16 * r + k;
     for (int i = 0; i < std::min(2, t.GetLength()); ++i)
-        LcdCells[cell + i] = CharToGlyph(t[i]);
+        m_display.LcdCells[cell + i] = CharToGlyph(t[i]);
     if (t.GetLength() == 6)
         for (int i = 2; i < 6; ++i)
-            LcdCells[cell + i] = CharToGlyph(t[i]);
+            m_display.LcdCells[cell + i] = CharToGlyph(t[i]);
 }
 
 // A live value as a sign in column 4 and five digits in columns 5 to 9.
@@ -102,10 +102,10 @@ void CLadderPanel::PlaceL5(int base, int r, int value)
     std::snprintf(t, sizeof t, "%.5d", value);
     const int row = base + 16 * r;
     const bool negative = t[0] == '-';
-    LcdCells[row + 4] = negative ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+    m_display.LcdCells[row + 4] = negative ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
     for (int i = 0; i < 5; ++i) {
         const char ch = t[(negative ? 1 : 0) + i];
-        LcdCells[row + 5 + i] = ch ? CharToGlyph(ch) : LCD_GLYPH_BLANK;
+        m_display.LcdCells[row + 5 + i] = ch ? CharToGlyph(ch) : LCD_GLYPH_BLANK;
         if (!ch)
             break;
     }
@@ -119,7 +119,7 @@ void CLadderPanel::PutInputOperand(int base, int r, BYTE letter, BYTE number)
         PutCellText(cell, "Low");
         return;
     }
-    LcdCells[cell] = CharToGlyph(char(letter));
+    m_display.LcdCells[cell] = CharToGlyph(char(letter));
     PutCellText(cell + 1, TwoHex(number));
 }
 
@@ -131,7 +131,7 @@ void CLadderPanel::PutEnableOperand(int base, BYTE kind, BYTE number)
         PutCellText(cell, "Nop");
         return;
     }
-    LcdCells[cell] = CharToGlyph(kind == 1 ? 'M' : 'N');
+    m_display.LcdCells[cell] = CharToGlyph(kind == 1 ? 'M' : 'N');
     PutCellText(cell + 1, TwoHex(number));
 }
 
@@ -139,8 +139,8 @@ void CLadderPanel::PutBlockLabel(int base, int row, char first, char kind, int n
 {
     const int cell = base + 16 * row;
     if (twoLetters)
-        LcdCells[cell + 12] = CharToGlyph(first);
-    LcdCells[cell + 13] = CharToGlyph(kind);
+        m_display.LcdCells[cell + 12] = CharToGlyph(first);
+    m_display.LcdCells[cell + 13] = CharToGlyph(kind);
     PutCellText(cell + 14, TwoHex(n));
 }
 
@@ -195,7 +195,7 @@ struct ElementPicture {
     bool live;
     int cursor = -1;
     bool advance = false; // the cursor moves on to the first digit from `cursor`
-    int& at(int r, int c) const { return P.LcdCells[B + 16 * r + c]; }
+    int& at(int r, int c) const { return P.CellAt(B + 16 * r + c); }
     void text(int r, int c, const CString& t) const { P.PutCellText(B + 16 * r + c, t); }
     void letter(int r, int c, char ch) const { at(r, c) = CLadderPanel::CharToGlyph(ch); }
     void digit(int r, int c, int d) const
@@ -215,17 +215,17 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
     const int B = BlockScreenBase();
     const bool live = IsLive() != FALSE;
 
-    std::fill(LcdCells + B, LcdCells + B + 64, LCD_GLYPH_BLANK);
+    std::fill(m_display.LcdCells + B, m_display.LcdCells + B + 64, LCD_GLYPH_BLANK);
     static const int kLeft[4] = {477, 371, 407, 472};
     static const int kRight[4] = {476, 371, 277, 474};
     for (int r = 0; r < 4; ++r) {
-        LcdCells[B + 16 * r + 3] = kLeft[r];
-        LcdCells[B + 16 * r + 12] = kRight[r];
+        m_display.LcdCells[B + 16 * r + 3] = kLeft[r];
+        m_display.LcdCells[B + 16 * r + 12] = kRight[r];
     }
 
     const ElementKind ek = ElementKindOf(first, kind);
-    ShownBlockCode = ek.Code;
-    ShownBlockNumber = n;
+    m_element.ShownBlockCode = ek.Code;
+    m_element.ShownBlockNumber = n;
     const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
     ElementPicture pic{*this, B, first, kind, n, rec, rec[REC_MODE] >> 4, live};
     switch (ek.Code) {
@@ -278,12 +278,13 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
     int cursor = pic.cursor;
     if (cursor >= 0) {
         if (pic.advance)
-            while (cursor < B + 63 && (LcdCells[cursor] == LCD_GLYPH_BLANK || LcdCells[cursor] >= LCD_GLYPH_COLON))
+            while (cursor < B + 63 &&
+                   (m_display.LcdCells[cursor] == LCD_GLYPH_BLANK || m_display.LcdCells[cursor] >= LCD_GLYPH_COLON))
                 ++cursor;
-        LcdCursorCell = cursor;
+        m_display.LcdCursorCell = cursor;
     }
-    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
-        LcdCursorGlyph = LcdCells[LcdCursorCell];
+    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
+        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
 }
 
 
@@ -408,7 +409,7 @@ void CLadderPanel::BuildTimerPicture(ElementPicture& e)
         PutInputOperand(B, 3, rec[REC_T_INPUT_LETTER], rec[REC_T_INPUT_NUMBER]);
     }
     cursor = B + 36;
-    if (!live && LcdCells[cursor] == LCD_GLYPH_BLANK)
+    if (!live && m_display.LcdCells[cursor] == LCD_GLYPH_BLANK)
         ++cursor;
 }
 
@@ -465,7 +466,7 @@ void CLadderPanel::BuildRegisterPicture(ElementPicture& e)
     const bool live = e.live;
     int& cursor = e.cursor;
     bool& advance = e.advance;
-    std::fill(LcdCells + B, LcdCells + B + 64, LCD_GLYPH_BLANK);
+    std::fill(m_display.LcdCells + B, m_display.LcdCells + B + 64, LCD_GLYPH_BLANK);
     e.text(2, 0, "DR" + TwoHex(n));
     e.at(2, 4) = LCD_GLYPH_EQUALS;
     if (!live) {
@@ -506,7 +507,7 @@ void CLadderPanel::BuildArPicture(ElementPicture& e)
     const int mode = e.mode;
     int& cursor = e.cursor;
     bool& advance = e.advance;
-    BlockScreenHasPages = 1;
+    m_element.BlockScreenHasPages = 1;
     e.twoLetterFrame(false);
     e.at(0, 3) = 373, e.at(1, 3) = 407, e.at(2, 3) = 407;
     PutBlockLabel(B, 2, 'A', 'R', n, true);
@@ -530,7 +531,7 @@ void CLadderPanel::BuildPiPicture(ElementPicture& e)
     const bool live = e.live;
     int& cursor = e.cursor;
     bool& advance = e.advance;
-    BlockScreenHasPages = 1;
+    m_element.BlockScreenHasPages = 1;
     e.twoLetterFrame(false);
     e.at(2, 3) = 371;
     PutBlockLabel(B, 2, 'P', 'I', n, true);
@@ -792,15 +793,15 @@ void CLadderPanel::BuildShiftPicture(ElementPicture& e)
 void CLadderPanel::ShowNewBlockScreen()
 {
     m_Doc.PanelDocModified();
-    std::fill(LcdCells, LcdCells + 64, LCD_GLYPH_BLANK);
-    LcdCursorCell = 0;
-    LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-    BlockScreenAtTop = 1;
+    std::fill(m_display.LcdCells, m_display.LcdCells + 64, LCD_GLYPH_BLANK);
+    m_display.LcdCursorCell = 0;
+    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    m_element.BlockScreenAtTop = 1;
     // A timer's picture has one page, whatever the page showed before.
-    BlockScreenHasPages = 0;
+    m_element.BlockScreenHasPages = 0;
     BuildFunctionBlockScreen(' ', 'T', 1);
-    LcdCursorCell = 45;
-    LcdCursorGlyph = LcdCells[45];
+    m_display.LcdCursorCell = 45;
+    m_display.LcdCursorGlyph = m_display.LcdCells[45];
 }
 
 // ---- Placeholders of a new mode ----
@@ -808,7 +809,7 @@ void CLadderPanel::ShowNewBlockScreen()
 void CLadderPanel::ResetBlockScreenForMode(char kind, int mode)
 {
     const int B = BlockScreenBase();
-    auto at = [&](int r, int c) -> int& { return LcdCells[B + 16 * r + c]; };
+    auto at = [&](int r, int c) -> int& { return m_display.LcdCells[B + 16 * r + c]; };
     auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
     auto blanks = [&](int r, int c0, int c1) {
         for (int c = c0; c <= c1; ++c)

@@ -48,7 +48,7 @@ struct ParamValueStep {
     const int code;    // the kind (LK_*) of the element shown
     const bool small;
 
-    int& cell(int x) const { return P.LcdCells[std::clamp(B + x, 0, int(CLadderPanel::LCD_CELLS) - 1)]; }
+    int& cell(int x) const { return P.CellAt(std::clamp(B + x, 0, int(CLadderPanel::LCD_CELLS) - 1)); }
     char ch(int x) const { return CLadderPanel::GlyphToChar(cell(x)); }
     int digit(int x) const { return IsDigit(cell(x)) ? cell(x) - LCD_GLYPH_DIGIT0 : 0; }
     // The steps of the element's operand routines work on the cursor cell.
@@ -73,7 +73,7 @@ struct ParamValueStep {
         const int v = Wrap(digit(x), lo, hi, up);
         cell(x) = LCD_GLYPH_DIGIT0 + v;
         if (flag)
-            P.LcdModeDigitChanged = 1;
+            P.Menus().SetModeDigitChanged(1);
         if (reset)
             P.ResetBlockScreenForMode(resetKind, v);
     }
@@ -129,8 +129,8 @@ struct ParamValueStep {
 void CLadderPanel::StepBlockParameterValue(bool up)
 {
     const int B = BlockScreenBase();
-    const int p = LcdCursorCell - B;
-    ParamValueStep step{*this, B, up, p, p / 16, p % 16, ShownBlockCode, m_Program.SmallProgram == 1};
+    const int p = m_display.LcdCursorCell - B;
+    ParamValueStep step{*this, B, up, p, p / 16, p % 16, m_element.ShownBlockCode, m_Program.SmallProgram == 1};
     if (StepTwoLetterValue(step))
         return;
     switch (step.code) {
@@ -144,7 +144,7 @@ void CLadderPanel::StepBlockParameterValue(bool up)
         if (p == Pos(0, 4)) {
             step.cell(p) = LCD_GLYPH_DIGIT0 + (step.digit(p) == 1 ? 2 : 1);
             if (!up)
-                LcdModeDigitChanged = 1;
+                m_menus.LcdModeDigitChanged = 1;
         }
         break;
     case LK_L:
@@ -191,7 +191,7 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
         if (p == Pos(0, 2)) {
             e.cell(p) = LCD_GLYPH_DIGIT0 + (e.digit(p) == 1 ? 2 : 1);
             if (up)
-                LcdModeDigitChanged = 1;
+                m_menus.LcdModeDigitChanged = 1;
             ResetBlockScreenForMode('A', e.digit(p));
         } else if (c >= 4 && c <= 10 && !(c >= 7 && c <= 8 && IsBlank(e.cell(Pos(r, 9))))) {
             e.editDigit(1);
@@ -478,10 +478,10 @@ void CLadderPanel::StepTimerValue(ParamValueStep& e)
 
 void CLadderPanel::StepParamPageValue(bool up)
 {
-    auto cell = [&](int x) -> int& { return LcdCells[std::clamp(x, 0, 63)]; };
+    auto cell = [&](int x) -> int& { return m_display.LcdCells[std::clamp(x, 0, 63)]; };
     auto ch = [&](int x) { return GlyphToChar(cell(x)); };
     auto digit = [&](int x) { return IsDigit(cell(x)) ? cell(x) - LCD_GLYPH_DIGIT0 : 0; };
-    const int p = LcdCursorCell, r = p / 16, c = p % 16;
+    const int p = m_display.LcdCursorCell, r = p / 16, c = p % 16;
     const char first = ch(12), kind = ch(13);
     const int n = 16 * HexDigitValueOr0(ch(14)) + HexDigitValueOr0(ch(15));
     const ElementKind ek = ElementKindOf(first, kind);

@@ -15,6 +15,15 @@
 #include "ladder/sim/laddersim.h"
 #include "ladder/panel/ladderpanelservices.h"
 #include "ladder/panel/ladderpanelpages.h"
+#include "ladder/panel/clockentry.h"
+#include "ladder/panel/elementscreenstate.h"
+#include "ladder/panel/lcddisplay.h"
+#include "ladder/panel/lcdfont.h"
+#include "ladder/panel/ladderpanelgeometry.h"
+#include "ladder/panel/panelkeystate.h"
+#include "ladder/panel/panelmenus.h"
+#include "ladder/panel/setpagevalues.h"
+#include "ladder/panel/textscreenstate.h"
 
 #include <vector>
 #include "ladder/model/ladconstants.h"
@@ -65,119 +74,34 @@ enum : int {
     LCD_MARK_CHOSEN_SET = 498,
 };
 
-// The relay settings the SET page shows and writes (the values the relay
-// last reported, or the program's).
-struct LadderPanelSettings {
-    int StationId = 0;
-    int RemoteIo = 1, Backlight = 0, MKeep = 0;
-    int ExpansionUnitCount = 0, IoAlarm = 0, CKeep = 0, ZKeySet = 0, IoAlarmZSet = 0;
-    int Rs485SetA = 0, Rs485SetB = 0, SignedDataRegisters = 0, CoilRec = 0;
-};
-
-// The state of the emulated relay's screens (the fields every panel routine
-// shares; the names are those of the LCD screens' description).
-struct LadderPanelState {
-    enum {
-        LCD_CELLS = 5000,   // the program display's 300 rows and the menus
-        LCD_VISIBLE = 64,
-        TEXT_SCREENS = 31,
-    };
-    int LcdCells[LCD_CELLS];
-    int LcdCharMap[256] = {};
-    int LcdMode = LCD_MODE_STATUS;
-    int LcdMenuPage = MENU_PAGE_MAIN;
-    int LcdMenuState = MENU_STATE_NONE;
-    int LcdTopRow = 0;
-    int LcdStatusPage = 0;
-    int LcdCursorCell = 0;
-    int LcdCursorGlyph = LCD_GLYPH_BLANK;
-    int LcdBlinkPhase = 0;
-    int LcdMessageHold = 0;
-    int LcdMessageTicks = 0;
-    int LcdMenuPasswordPrompt = 0;
-    int MenuLockPrompt = 0;
-    int BlockScreenAtTop = 0;
-    int PanelRunState = 0;
-    int PanelHold = 0;
-    int LcdEditValues[64] = {};
-    int RtcEditWeekday = 0, RtcEditHour = 0, RtcEditMinute = 0, RtcEditMonth = 0, RtcEditDay = 0;
-    // The menu pages.
-    int LcdLanguageTopRow = 0;
-    int SetMenuPage = SET_PAGE_STATION;
-    int AnalogSetPair34 = 0, AnalogSetPair56 = 0, AnalogSetPair78 = 0;
-    int RtcFromStatus = 0;
-    int ClockScreenShown = 0;   // the clock page shows RTC SET (else the daylight-saving rule)
-    int InitialProgramType = 1;
-    int DaylightSavingMode = 0;
-    int TextScreenHold = 0;
-    int LcdLineNumber = 0;
-    int LcdCellsSaved[LCD_CELLS] = {};
-    // The settings of the SET page that the program does not keep.
-    int RemoteIo = 1, Backlight = 0, MKeep = 0, IoAlarm = 0, CKeep = 0;
-    int Rs485SetA = 0, Rs485SetB = 0, CoilRec = 0, IoAlarmZSet = 0;
-    // Text screens.
-    int TextScreenEditMode = 0;
-    int TextFieldSelected = 0;
-    int TextFieldEditing = 0;
-    int ActiveTextScreenCount = 0;
-    int LastActiveTextScreen = 0;
-    int FirstActiveTextScreen = 0;
-    int CurrentTextScreen = 0;
-    int TextFieldStart[64] = {};
-    int TextScreenCells[32][64] = {};
-    // Function-element screens and the data-register list.
-    int BlockScreenHasPages = 0;  // the element screen shown has two pages (PI, AR)
-    int ShownBlockCode = LK_NONE;      // the kind (LK_*) of the element whose picture is shown
-    int ShownBlockCodeSaved = LK_NONE; // the picture's kind under a kind choice
-    // The number of the element whose picture is shown, and under a kind
-    // choice. A data register's picture carries no number in the label's
-    // columns, so the picture's keys take the number from here.
-    int ShownBlockNumber = 0;
-    int ShownBlockNumberSaved = 0;
-    int LcdRegisterTopRow = 0;    // first visible row of the data-register list
-    int LcdModeDigitChanged = 0;  // a key changed the mode digit; OK applies it
-    int LcdOperandNumber = 0;     // operand number of the last value read back
-    // Editing on the program display.
-    int LinkEditPending = 0;          // a vertical link was stepped and awaits its commit
-    // Value entry on a text screen: the bit of a field, the second weekday
-    // and the third values of a clock-switch field.
-    int TextFieldBitValue = 0;
-    int RtcFieldWeekdayB = 0, RtcFieldHourB = 0, RtcFieldMinuteB = 0, RtcFieldMonthB = 0, RtcFieldDayB = 0;
-    int LcdProgramCursorSaved = 0;    // program-display cursor under an element screen opened from it
-    int LcdOverlayActive = 0;         // the line number of a four-row jump is shown
-    int PairTimerScreen = 0;          // the screen shows the first timer of a P pair
-    int ParameterEditCursorSaved = 0; // cursor when the parameter edit began
-    int LcdCellGroupSaved[4] = {};    // the element's cells under a notice
-    int LcdScreenSaved[64] = {};      // the screen under a kind choice
-    int LcdLineSaved[16] = {};        // 12 to 15: the label of the element to clear
-    // Status pages' alternative views.
-    int StatusPage11AltView = 0;
-    int StatusPage12AltView = 0;
-    // Keys and the analog rows.
-    int PanelKeyPressed = 0;
-    int PressedPanelKey = -1;
-    int AnalogButtonPressed = -1;
-    int AnalogDigitSelect[4] = {};
-    int ZKeyLatch = 0;
-    int AnalogRawValues[4] = {};
-    // The 16 x 16 glyphs of the built-in font.
-    BYTE FontGlyphTable[LCD_FONT_GLYPHS][LCD_GLYPH_BYTES] = {};
-    BOOL FontFileOpen = FALSE;
-    // Geometry (LayoutPanel).
-    CSize PanelArea{1020, 612};
-    std::vector<CRect> LcdCellRects;
-    CRgn PanelKeyRegions[8];
-    CPoint PressedKeyOrigins[8];
-    CPoint PanelKeyPoints[8];
-    std::vector<CRect> InputLampRects, OutputLampRects, ExpansionInputRects, ExpansionOutputRects;
-    CRect AnalogDigitRects[4][4];
-    CRect AnalogButtonRects[4][3];
-    CPoint PanelOrigin;
-    CSize PictureSize;
-};
-
-class CLadderPanel : public LadderPanelState {
+class CLadderPanel {
 public:
+    enum {
+        LCD_CELLS = CLadderLcdDisplay::LCD_CELLS,
+        LCD_VISIBLE = CLadderLcdDisplay::LCD_VISIBLE,
+        TEXT_SCREENS = CLadderTextScreenState::TEXT_SCREENS,
+    };
+
+    // The screens' state, part by part: the LCD's buffer and cursor, the
+    // menus' position, the clock entry, the SET page's values, the text
+    // screens, the element screen, the keys held, the font, the layout.
+    const CLadderLcdDisplay& Display() const { return m_display; }
+    CLadderLcdDisplay& Display() { return m_display; }
+    const CLadderPanelMenus& Menus() const { return m_menus; }
+    CLadderPanelMenus& Menus() { return m_menus; }
+    const CLadderClockEntry& ClockEntry() const { return m_clockEntry; }
+    CLadderClockEntry& ClockEntry() { return m_clockEntry; }
+    const CLadderSetPageValues& SetPageValues() const { return m_setValues; }
+    CLadderSetPageValues& SetPageValues() { return m_setValues; }
+    const CLadderTextScreenState& TextScreens() const { return m_textScreens; }
+    CLadderTextScreenState& TextScreens() { return m_textScreens; }
+    const CLadderElementScreenState& ElementScreen() const { return m_element; }
+    CLadderElementScreenState& ElementScreen() { return m_element; }
+    const CLadderPanelKeys& Keys() const { return m_keys; }
+    CLadderPanelKeys& Keys() { return m_keys; }
+    const CLadderLcdFont& Font() const { return m_font; }
+    const CLadderPanelGeometry& Geometry() const { return m_geometry; }
+
     CLadderPanel(CLadderProgram& program, LadderOperandStates& states, LadderLiveValues& live, LadderClock& clock,
                  CLadderPanelWindow& window, CLadderPanelLink& relay, CLadderPanelDocument& doc);
 
@@ -193,7 +117,7 @@ public:
 
     // ---- Glyphs and the character map ----
     void BuildLcdCharMap();
-    int DeviceCharToGlyph(int c) const { return LcdCharMap[c & 255]; }
+    int DeviceCharToGlyph(int c) const { return m_font.DeviceGlyph(c); }
     static int CharToGlyph(signed char c);
     // The glyph of any printable ASCII character (32 to 122; '=' and '#'
     // too), the blank for anything else.
@@ -202,24 +126,13 @@ public:
     static char NibbleToHex(unsigned char v);
     // The LCD program image's links and elements in their on or off forms.
     void MarkLcdLadderStates();
-    // One glyph at (x, y) of dc, at any scale (printing).
-    void DrawLcdGlyph(CDC* dc, int x, int y, int glyph, int index, float scale) const;
     void LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition);
-    LcdGlyphSource GlyphSource() const;
     // Writes ASCII text into LcdCells from `cell` through CharToGlyph.
     void PutLcdText(int cell, const char* text);
 
     // ---- Geometry, drawing, input ----
-    BOOL IsLive() const { return m_Doc.PanelSimulating() || m_Relay.PanelOnline(); }
     void LayoutPanel(int a, int b, int c);
-    int HitTestPanelKey(CPoint point) const;
     void DrawPanelView(CDC* pDC);
-    // Repaints what a blink tick changes: the LCD, and while the relay or the
-    // simulation runs the lamps, the analog values and the display unit's lamp.
-    void RedrawBlinkingParts();
-    void DrawLcd(CDC* pDC);
-    void DrawExpansionUnits(CDC* pDC, int xe, int ye);
-    void DrawPressedKey(CDC* pDC);
     void OnPanelLButtonDown(UINT nFlags, CPoint point);
     void OnPanelLButtonUp(UINT nFlags, CPoint point);
     void OnPanelMouseMove(UINT nFlags, CPoint point);
@@ -230,9 +143,6 @@ public:
     // Ctrl pressed or released while the Z inputs follow the arrows.
     void OnPanelCtrlDown();
     void OnPanelCtrlUp();
-    // The handler of key k (0 to 7).
-    void PressPanelKey(int key, UINT nFlags, CPoint point);
-    void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
     void OnPanelKeyTopRight(UINT nFlags, CPoint point);
     void OnPanelKeyBottomLeft();
     // An element edit open on the program display ends as ESC (the back
@@ -247,8 +157,6 @@ public:
     void OnPanelKeyDown(UINT nFlags, CPoint point);
     void OnPanelKeyLeft(UINT nFlags, CPoint point);
     void OnPanelKeyRight(UINT nFlags, CPoint point);
-    // The up (true) or down key on the status display: status pages and text screens.
-    void StepStatusDisplay(bool up);
 
     // ---- Screens ----
     void BuildStatusScreen();
@@ -260,10 +168,11 @@ public:
     void FormatElementSetValue(char letter, int n, int sub, int* out);
     void ComposeTextField(char letter, int n, int sub, int cell, int screenIndex);
     void ComposeTextScreens();
+    // Every text screen composed afresh (the character map read again),
+    // screens 1 to count copied out: the text screens as they print.
+    void ComposeTextScreensFresh(int (*screens)[64], int count);
     void RenderHmiScreen(int n);
     void StepHmiScreen(int n, int direction);
-    void FormatFieldValue(int kind, int sub, int currentValue, int* out, float value) const;
-    void MarkTextFields();
     // Counts the text screens whose H coil is on (the view's timers).
     void CountActiveTextScreens();
     // The view timers' follow of the active text screens (each scan tick
@@ -274,68 +183,19 @@ public:
 
     // ---- The relay's menus ----
     void BuildMainMenu();
-    void BuildRunStopScreen();
-    void BuildClearProgScreen();
     void BuildPasswordScreen();
-    static int HexDigitGlyph(int v);
-    void BuildLanguageList();
-    void PutSetupLabels();
-    void BuildSetupScreen();
-    void BuildAnalogSetScreen();
-    void BuildInitialScreen();
-    void BuildSummerTimeScreen();
-    void PutLcdYesWord();
-    void PutLcdNoWord();
-    // Writes a word in the menus' notation from `cell`; the cell after it.
-    int PutLcdWord(int cell, const char* word);
-    // The main menu's line n in the LCD language.
-    const char* MenuWord(int line) const;
-    // ---- Menu keys and actions ----
-    void StepMenuPage(bool up);
-    void StepSetupRow(bool up);
-    void StepAnalogSetRow(bool up);
-    void StepDataRegisterList(bool up);
-    void OpenMainMenu();
-    void BackToMainMenu(int line);
-    void BackToStatusDisplay();
-    void ShowLockNotice(int row, int cells);
-    void ChooseMainMenuLine();
-    void ConfirmMenuPage();
-    void EscapeMenuPage();
-    void StartValueEntry();
-    void StepPasswordDigit(bool up, int base);
-    void StepSetupValue(bool up);
-    void StepAnalogSetValue(bool up);
-    void StepRtcField(int up);
-    void StepSummerTimeField(int up);
-    void OpenSetupPage();
-    void LoadSummerTimeValues();
+    // The SET page of the standing relay, unless its values are being
+    // entered, shows the settings anew (a new station ID); false when the
+    // LCD shows anything else.
+    bool RefreshSetPage();
     // The program display: the program's rows on the LCD (mode 0 opens it
     // with the line-number line for a second, 2 redraws it under a notice).
     void ShowProgramOnLcd(int mode);
     void BuildLadderLcdImage();
-    void ShowLcdLineNumber();
-    void StartLcdWrite();
-    void StartLcdRead();
-    void ConfirmLcdRunStop();
-    void ConfirmLcdClearProgram();
-    void ConfirmLcdSetup();
-    void ConfirmLcdRtc();
-    void ConfirmLcdSummerTime();
-    void ConfirmLcdAnalogSet();
-    void ConfirmLcdPassword();
-    void ConfirmLcdLanguage();
-    void ConfirmLcdInitial();
     // OK on a data-register row (the DATA REGISTER list, or a text screen's
     // register field on the status display): the value read from the row.
     void ConfirmLcdDataRegister();
     static int DaysInMonth(int year, int month, int day);
-    // The settings the SET page works on, and back.
-    LadderPanelSettings CurrentSettings() const;
-    void ApplySettings(const LadderPanelSettings& s);
-
-    // The analog input values the panel shows and steps (the simulation's).
-    float* AnalogInputValues();
 
     // ---- Function-element screens, value fields, data registers ----
     // The pages the main menu opens: FUN.BLOCK (timer 1's picture),
@@ -376,27 +236,100 @@ public:
     void ResetBlockParamsForMode(char kind, int mode, int index);
     // The first link word of every mode-1 data link from the station ID.
     int UpdateDataLinkBlocks();
-    // The two up and down keys on the FUN.BLOCK and PARAMETER pages.
-    void StepFunctionBlockKey(bool up);
 
     // ---- Value entry on a text screen ----
     void MoveTextFieldCursor(int direction);
-    void ReadCursorMarkerField();
-    void RefreshCursorValueField();
-    void BeginLcdFieldEdit();
     void CycleFieldOperandKind(int cell, int count);
     void StepTextFieldValue(int direction);
     void ConfirmTextFieldEntry();
-    static int GlyphToDigitValue(int glyph);
-    // The weekday (0 Sunday .. 6) that cells a and b show in the LCD
-    // language; 0 when they show none.
-    int ReadLcdWeekday(int a, int b);
-    // An analog output's field (cells r.5 .. r.10) into its record; false
-    // when the field names nothing.
-    bool StoreAnalogOutputField(int n, const int* F);
     // The edit key's click on the status display: a text screen's fields
     // selected, the field's edit begun, its operand kind changed.
     void ClickTextScreenEditKey(UINT nFlags);
+    // The weekday (0 Sunday .. 6) that cells a and b show in the LCD
+    // language; 0 when they show none.
+    int ReadLcdWeekday(int a, int b);
+
+private:
+    // ---- What the panel's own keys, screens and paint use ----
+    // One glyph at (x, y) of dc, at any scale (printing).
+    void DrawLcdGlyph(CDC* dc, int x, int y, int glyph, int index, float scale) const;
+    LcdGlyphSource GlyphSource() const;
+    BOOL IsLive() const { return m_Doc.PanelSimulating() || m_Relay.PanelOnline(); }
+    int HitTestPanelKey(CPoint point) const;
+    // Repaints what a blink tick changes: the LCD, and while the relay or the
+    // simulation runs the lamps, the analog values and the display unit's lamp.
+    void RedrawBlinkingParts();
+    void DrawLcd(CDC* pDC);
+    void DrawExpansionUnits(CDC* pDC, int xe, int ye);
+    void DrawPressedKey(CDC* pDC);
+    // The handler of key k (0 to 7).
+    void PressPanelKey(int key, UINT nFlags, CPoint point);
+    void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
+    // The up (true) or down key on the status display: status pages and text screens.
+    void StepStatusDisplay(bool up);
+    void FormatFieldValue(int kind, int sub, int currentValue, int* out, float value) const;
+    void MarkTextFields();
+    // The relay's menus: their screens, keys and actions.
+    void BuildRunStopScreen();
+    void BuildClearProgScreen();
+    static int HexDigitGlyph(int v);
+    void BuildLanguageList();
+    void PutSetupLabels();
+    void BuildSetupScreen();
+    void BuildAnalogSetScreen();
+    void BuildInitialScreen();
+    void BuildSummerTimeScreen();
+    void PutLcdYesWord();
+    void PutLcdNoWord();
+    // Writes a word in the menus' notation from `cell`; the cell after it.
+    int PutLcdWord(int cell, const char* word);
+    // The main menu's line n in the LCD language.
+    const char* MenuWord(int line) const;
+    void StepMenuPage(bool up);
+    void StepSetupRow(bool up);
+    void StepAnalogSetRow(bool up);
+    void StepDataRegisterList(bool up);
+    void OpenMainMenu();
+    void BackToMainMenu(int line);
+    void BackToStatusDisplay();
+    void ShowLockNotice(int row, int cells);
+    void ChooseMainMenuLine();
+    void ConfirmMenuPage();
+    void EscapeMenuPage();
+    void StartValueEntry();
+    void StepPasswordDigit(bool up, int base);
+    void StepSetupValue(bool up);
+    void StepAnalogSetValue(bool up);
+    void StepRtcField(int up);
+    void StepSummerTimeField(int up);
+    void OpenSetupPage();
+    void LoadSummerTimeValues();
+    void ShowLcdLineNumber();
+    void StartLcdWrite();
+    void StartLcdRead();
+    void ConfirmLcdRunStop();
+    void ConfirmLcdClearProgram();
+    void ConfirmLcdSetup();
+    void ConfirmLcdRtc();
+    void ConfirmLcdSummerTime();
+    void ConfirmLcdAnalogSet();
+    void ConfirmLcdPassword();
+    void ConfirmLcdLanguage();
+    void ConfirmLcdInitial();
+    // The settings the SET page works on, and back.
+    LadderPanelSettings CurrentSettings() const;
+    void ApplySettings(const LadderPanelSettings& s);
+    // The analog input values the panel shows and steps (the simulation's).
+    float* AnalogInputValues();
+    // The two up and down keys on the FUN.BLOCK and PARAMETER pages.
+    void StepFunctionBlockKey(bool up);
+    void ReadCursorMarkerField();
+    void RefreshCursorValueField();
+    void BeginLcdFieldEdit();
+    static int GlyphToDigitValue(int glyph);
+    // An analog output's field (cells r.5 .. r.10) into its record; false
+    // when the field names nothing.
+    bool StoreAnalogOutputField(int n, const int* F);
     // Timer 7: the text-screen edit mode opens on screen 1.
     void OpenTextScreenEditMode();
     // Up and down on a text screen: between its editable fields, or on the
@@ -405,7 +338,6 @@ public:
     // Up and down on the value of a data register: the DATA REGISTER list
     // while a register is edited, a register field of a text screen.
     void StepDataRegisterValue(bool up);
-    // ---- Programming on the LCD (the LADDER, FUN.BLOCK and PARAMETER pages) ----
     // Up and down on pages 1 to 3: the program display scrolled, the element
     // under the cursor stepped, the element screens' keys.
     void StepProgramDisplay(bool up, UINT nFlags, CPoint point);
@@ -428,7 +360,6 @@ public:
     // Ticks of the program display's notice (17) and line-number (18) timers.
     bool OnProgramDisplayTimer(unsigned id);
 
-private:
     // ---- A text screen's rows (RenderHmiScreen) ----
     // A field row; the further rows it took (a clock switch's settings take three).
     int RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int r, int n, int cursorRow, int& skipFrom);
@@ -522,7 +453,7 @@ private:
     // link is open, else the PC's.
     LadderClock ShownClock() const;
     void PutTwoDigits(int cell, int value);
-    BOOL PanelRunning() const { return PanelRunState == 1; }
+    BOOL PanelRunning() const { return m_menus.PanelRunState == 1; }
     int ContactState(char letter, int index) const;
     const BYTE* TextScreenBytes(int n) const;
     // Element screens: the first cell of the picture, value placements.
@@ -547,6 +478,17 @@ private:
     int OperandKindAt(int cell) const;
     void StepAnalogButton(int row, int button);
 
+    // The screens' state, in parts.
+    CLadderLcdDisplay m_display;
+    CLadderPanelMenus m_menus;
+    CLadderClockEntry m_clockEntry;
+    CLadderSetPageValues m_setValues;
+    CLadderTextScreenState m_textScreens;
+    CLadderElementScreenState m_element;
+    CLadderPanelKeys m_keys;
+    CLadderLcdFont m_font;
+    CLadderPanelGeometry m_geometry;
+
     CLadderProgram& m_Program;
     LadderOperandStates& m_States;
     LadderLiveValues& m_Live;
@@ -556,9 +498,13 @@ private:
     CLadderPanelDocument& m_Doc;
     float m_OfflineAnalog[8] = {};
     UINT m_ModulePicture = 0; // kept for a model code outside the table
+    // A cell of the LCD's buffer, for the builders of the element screens.
+    int& CellAt(int cell) { return m_display.LcdCells[cell]; }
+
     // The builders of the element screens write through the panel's own cell writers.
     friend struct ElementPicture;
     friend struct ElementParamList;
+    friend struct ParamValueStep;
 };
 
 // The glyphs of a function element's set value as a text-screen field

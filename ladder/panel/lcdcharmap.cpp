@@ -34,7 +34,7 @@ void CLadderPanel::BuildLcdCharMap()
         upper = 10 * d1 + d2 >= 28;
     }
     const bool variant = m_Program.SecondAlphabet == 1;
-    BuildLcdCharMapTable(LcdCharMap, upper, variant, kLadderCharMapIds);
+    m_font.BuildCharMap(upper, variant, kLadderCharMapIds);
 }
 
 int CLadderPanel::CharToGlyph(signed char c)
@@ -81,7 +81,7 @@ void CLadderPanel::MarkLcdLadderStates()
                 on = node[0] == 1;
             }
             for (int i = 0; i < 4; ++i) {
-                int& g = LcdCells[16 * r + 4 * k + i];
+                int& g = m_display.LcdCells[16 * r + 4 * k + i];
                 for (int f = 0; f < 4; ++f)
                     if (g == kOn[f] || g == kOff[f]) {
                         g = on ? kOn[f] : kOff[f];
@@ -94,9 +94,9 @@ void CLadderPanel::MarkLcdLadderStates()
 LcdGlyphSource CLadderPanel::GlyphSource() const
 {
     LcdGlyphSource s;
-    s.FontGlyphs = FontGlyphTable;
+    s.FontGlyphs = m_font.GlyphTable();
     s.UserGlyph = [this](int n) -> const BYTE* { return m_Program.UserGlyphs[n]; };
-    s.FontOpen = FontFileOpen;
+    s.FontOpen = m_font.FileOpen();
     return s;
 }
 
@@ -107,11 +107,11 @@ void CLadderPanel::DrawLcdGlyph(CDC* dc, int x, int y, int glyph, int index, flo
 
 void CLadderPanel::LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition)
 {
-    FontFileOpen = LoadLcdFontGlyphs(fontFile, quibelEdition, FontGlyphTable);
+    m_font.Load(fontFile, quibelEdition);
 }
 
 void CLadderPanel::PutLcdText(int cell, const char* text)
 {
     for (; *text && cell >= 0 && cell < LCD_CELLS; ++text, ++cell)
-        LcdCells[cell] = AsciiGlyph(*text);
+        m_display.LcdCells[cell] = AsciiGlyph(*text);
 }

@@ -15,19 +15,21 @@ using namespace elementcells;
 void CLadderPanel::PlacePointed(int cell, const CString& t, int before)
 {
     PutCellText(cell, t.Left(before));
-    LcdCells[cell + before] = LCD_GLYPH_POINT;
+    m_display.LcdCells[cell + before] = LCD_GLYPH_POINT;
     PutCellText(cell + before + 1, t.Mid(before));
 }
 
 void CLadderPanel::RefreshBlockValuesOnLcd()
 {
-    const int top = std::clamp(LcdRegisterTopRow, 0, 236);
+    const int top = std::clamp(m_menus.LcdRegisterTopRow, 0, 236);
     int N = top;
-    const int column = LcdCursorCell % 16;
-    if (LcdMenuState == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS) {
+    const int column = m_display.LcdCursorCell % 16;
+    if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && m_display.LcdCursorCell >= 0 &&
+        m_display.LcdCursorCell < LCD_CELLS) {
         // The register number being typed in the cursor's row.
-        const int row = LcdCursorCell - column;
-        N = 16 * HexDigitValueOr0(GlyphToChar(LcdCells[row + 2])) + HexDigitValueOr0(GlyphToChar(LcdCells[row + 3]));
+        const int row = m_display.LcdCursorCell - column;
+        N = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[row + 2])) +
+            HexDigitValueOr0(GlyphToChar(m_display.LcdCells[row + 3]));
     }
     // The four registers shown stay within 1 .. 240.
     N = std::clamp(N, 0, 236);
@@ -45,8 +47,8 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
 {
     if (kind != LK_PI && kind != LK_AR)
         return;
-    const int B = LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
-    auto at = [&](int r, int c) -> int& { return LcdCells[B + 16 * r + c]; };
+    const int B = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    auto at = [&](int r, int c) -> int& { return m_display.LcdCells[B + 16 * r + c]; };
     auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
     const int n = 16 * HexDigitValueOr0(GlyphToChar(at(2, 14))) + HexDigitValueOr0(GlyphToChar(at(2, 15)));
     const bool ar = kind == LK_AR;
@@ -144,36 +146,38 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
     }
     // The cursor on the first value of the page; the page digit stops it.
     int cursor = B + 52;
-    while (cursor < B + 63 && (LcdCells[cursor] == LCD_GLYPH_BLANK || LcdCells[cursor] >= LCD_GLYPH_COLON))
+    while (cursor < B + 63 &&
+           (m_display.LcdCells[cursor] == LCD_GLYPH_BLANK || m_display.LcdCells[cursor] >= LCD_GLYPH_COLON))
         ++cursor;
-    LcdCursorCell = cursor;
+    m_display.LcdCursorCell = cursor;
 }
 
 void CLadderPanel::RefreshBlockScreenAtPaint()
 {
-    if (LcdMode != LCD_MODE_MENU)
+    if (m_menus.LcdMode != LCD_MODE_MENU)
         return;
-    const bool fromProgram = LcdMenuPage == MENU_PAGE_LADDER && LcdMenuState == MENU_STATE_BLOCK_SCREEN;
-    if (LcdMenuPage != MENU_PAGE_FUN_BLOCK && !fromProgram)
+    const bool fromProgram = m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN;
+    if (m_menus.LcdMenuPage != MENU_PAGE_FUN_BLOCK && !fromProgram)
         return;
     const int B = BlockScreenBase();
-    auto ch = [&](int i) { return GlyphToChar(LcdCells[B + i]); };
-    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
-        LcdCells[LcdCursorCell] = LcdCursorGlyph;
-    if (!BlockScreenHasPages) {
-        const int cursor = LcdCursorCell;
-        if (fromProgram && LcdCells[B + 44] == LCD_GLYPH_BLANK && LcdCells[B + 45] == LCD_GLYPH_BLANK)
-            BuildFunctionBlockScreen('D', 'R', ShownBlockNumber); // "DRnn=" in row 2
+    auto ch = [&](int i) { return GlyphToChar(m_display.LcdCells[B + i]); };
+    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
+        m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
+    if (!m_element.BlockScreenHasPages) {
+        const int cursor = m_display.LcdCursorCell;
+        if (fromProgram && m_display.LcdCells[B + 44] == LCD_GLYPH_BLANK &&
+            m_display.LcdCells[B + 45] == LCD_GLYPH_BLANK)
+            BuildFunctionBlockScreen('D', 'R', m_element.ShownBlockNumber); // "DRnn=" in row 2
         else
-            BuildFunctionBlockScreen(ch(44), ch(45), ShownBlockNumber);
-        LcdCursorCell = cursor;
+            BuildFunctionBlockScreen(ch(44), ch(45), m_element.ShownBlockNumber);
+        m_display.LcdCursorCell = cursor;
     } else {
-        int& page = LcdCells[B + 63];
+        int& page = m_display.LcdCells[B + 63];
         page = page == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
-        RefreshFunctionBlockScreen(ShownBlockCode == LK_AR ? LK_AR : LK_PI);
+        RefreshFunctionBlockScreen(m_element.ShownBlockCode == LK_AR ? LK_AR : LK_PI);
     }
-    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
-        LcdCursorGlyph = LcdCells[LcdCursorCell];
+    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
+        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
 }
 
 void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
@@ -191,13 +195,14 @@ void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
     const int rest = i == 0 ? 0 : v >= 0 ? v - p * d : v + p * d;
 
     int lo, hi;
-    const int B = LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
-    auto at = [&](int r, int c) { return LcdCells[B + 16 * r + c]; };
-    const bool arScreen = BlockScreenHasPages &&
-                          (((LcdMenuPage == MENU_PAGE_LADDER || LcdMenuPage == MENU_PAGE_FUN_BLOCK) && GlyphToChar(at(2, 13)) == 'R') ||
-                           (LcdMenuPage == MENU_PAGE_PARAMETER && GlyphToChar(at(0, 13)) == 'R'));
+    const int B = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    auto at = [&](int r, int c) { return m_display.LcdCells[B + 16 * r + c]; };
+    const bool arScreen = m_element.BlockScreenHasPages &&
+                          (((m_menus.LcdMenuPage == MENU_PAGE_LADDER || m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK) &&
+                            GlyphToChar(at(2, 13)) == 'R') ||
+                           (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && GlyphToChar(at(0, 13)) == 'R'));
     if (arScreen) {
-        const int q = LcdCursorCell - B;
+        const int q = m_display.LcdCursorCell - B;
         lo = 0, hi = 32767;
         if (at(0, 2) == LCD_GLYPH_DIGIT0 + 1) {
             const int page = at(3, 15);
@@ -248,16 +253,16 @@ void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
 
 void CLadderPanel::SnapCursorToEditableCell()
 {
-    if (LcdCursorCell < 0 || LcdCursorCell >= LCD_CELLS || LcdCursorCell % 64 == 13)
+    if (m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= LCD_CELLS || m_display.LcdCursorCell % 64 == 13)
         return;
     auto editable = [&](int g) { return g != LCD_GLYPH_BLANK && g != LCD_GLYPH_POINT && g < 366; };
-    const int start = LcdCursorCell;
+    const int start = m_display.LcdCursorCell;
     int cell = start;
     // Toward the middle of the row; a row without such a cell between the
     // cursor and columns 7 and 8 leaves the cursor where it was.
     for (int steps = 0; steps < 16; ++steps) {
-        if (editable(LcdCells[cell])) {
-            LcdCursorCell = cell;
+        if (editable(m_display.LcdCells[cell])) {
+            m_display.LcdCursorCell = cell;
             return;
         }
         const int next = cell % 16 <= 7 ? cell + 1 : cell - 1;
@@ -265,20 +270,22 @@ void CLadderPanel::SnapCursorToEditableCell()
             break;
         cell = next;
     }
-    LcdCursorCell = start;
+    m_display.LcdCursorCell = start;
 }
 
 void CLadderPanel::StepAnalogValueDigit(int up)
 {
-    if (LcdCursorCell < 0 || LcdCursorCell >= LCD_CELLS)
+    if (m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= LCD_CELLS)
         return;
-    const int row = LcdCursorCell - LcdCursorCell % 16;
-    const int c = LcdCursorCell % 16;
-    if (!IsDigitGlyph(LcdCells[row + 6])) {
+    const int row = m_display.LcdCursorCell - m_display.LcdCursorCell % 16;
+    const int c = m_display.LcdCursorCell % 16;
+    if (!IsDigitGlyph(m_display.LcdCells[row + 6])) {
         StepOperandDigit(up);
         return;
     }
-    auto digitAt = [&](int col) { return IsDigitGlyph(LcdCells[row + col]) ? LcdCells[row + col] - LCD_GLYPH_DIGIT0 : 0; };
+    auto digitAt = [&](int col) {
+        return IsDigitGlyph(m_display.LcdCells[row + col]) ? m_display.LcdCells[row + col] - LCD_GLYPH_DIGIT0 : 0;
+    };
     const int k = digitAt(4);
     // Outputs 1 and 3 of the types are current ranges (20.00 mA); a
     // channel digit outside 1 .. 4 takes the voltage range.
@@ -298,7 +305,7 @@ void CLadderPanel::StepAnalogValueDigit(int up)
                 digit = M == 2000 ? (restZero ? 2 : 1) : (restZero ? 1 : 0);
             }
         }
-        LcdCells[LcdCursorCell] = LCD_GLYPH_DIGIT0 + digit;
+        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_DIGIT0 + digit;
     }
-    LcdCursorGlyph = LcdCells[LcdCursorCell];
+    m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
 }

@@ -25,28 +25,20 @@ int CLadderPanel::DaysInMonth(int year, int month, int day)
 LadderPanelSettings CLadderPanel::CurrentSettings() const
 {
     LadderPanelSettings s;
+    m_setValues.CopyTo(s);
     s.StationId = m_Doc.PanelStationId();
-    s.RemoteIo = RemoteIo, s.Backlight = Backlight, s.MKeep = MKeep;
     s.ExpansionUnitCount = m_Program.SystemSettings[6];
-    s.IoAlarm = IoAlarm, s.CKeep = CKeep;
     s.ZKeySet = m_Program.SystemSettings[0];
-    s.IoAlarmZSet = IoAlarmZSet;
-    s.Rs485SetA = Rs485SetA, s.Rs485SetB = Rs485SetB;
     s.SignedDataRegisters = m_Program.SignedData;
-    s.CoilRec = CoilRec;
     return s;
 }
 
 void CLadderPanel::ApplySettings(const LadderPanelSettings& s)
 {
-    RemoteIo = s.RemoteIo, Backlight = s.Backlight, MKeep = s.MKeep;
+    m_setValues.TakeFrom(s);
     m_Program.SystemSettings[6] = s.ExpansionUnitCount;
-    IoAlarm = s.IoAlarm, CKeep = s.CKeep;
     m_Program.SystemSettings[0] = s.ZKeySet;
-    IoAlarmZSet = s.IoAlarmZSet;
-    Rs485SetA = s.Rs485SetA, Rs485SetB = s.Rs485SetB;
     m_Program.SignedData = s.SignedDataRegisters;
-    CoilRec = s.CoilRec;
 }
 
 void CLadderPanel::OpenSetupPage()
@@ -56,14 +48,14 @@ void CLadderPanel::OpenSetupPage()
         m_Relay.PanelReadRelaySettings(s);
         ApplySettings(s);
     }
-    LcdCursorCell = 14;
+    m_display.LcdCursorCell = 14;
     BuildSetupScreen();
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::StartLcdWrite()
 {
-    const int line = MenuLineOfPage(LcdMenuPage);
+    const int line = MenuLineOfPage(m_menus.LcdMenuPage);
     if (!m_Relay.PanelLinkOpen())
         m_Window.PanelMessage(IDS_LAD_PANEL_NO_LINK);
     else
@@ -82,32 +74,32 @@ void CLadderPanel::StartLcdRead()
 
 void CLadderPanel::ConfirmLcdRunStop()
 {
-    if (LcdCursorCell == 32) {
+    if (m_display.LcdCursorCell == 32) {
         if (PanelRunning())
             m_Relay.PanelStop();
         else
             m_Relay.PanelRun();
     }
-    LcdMode = LCD_MODE_MENU;
+    m_menus.LcdMode = LCD_MODE_MENU;
     BackToMainMenu(MenuLineOfPage(MENU_PAGE_RUN_STOP));
 }
 
 void CLadderPanel::ConfirmLcdClearProgram()
 {
-    if (LcdCursorCell == 32)
+    if (m_display.LcdCursorCell == 32)
         m_Relay.PanelClearProgram();
     BackToMainMenu(MenuLineOfPage(MENU_PAGE_CLEAR_PROG));
 }
 
 void CLadderPanel::ConfirmLcdSetup()
 {
-    if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
-    const int* v = LcdEditValues;
+    const int* v = m_display.LcdEditValues;
     LadderPanelSettings s = CurrentSettings();
     const int station = 10 * v[13] + v[14];
-    switch (SetMenuPage) {
+    switch (m_menus.SetMenuPage) {
     case SET_PAGE_STATION:
         s.RemoteIo = v[30], s.Backlight = v[46], s.MKeep = v[62];
         break;
@@ -119,16 +111,16 @@ void CLadderPanel::ConfirmLcdSetup()
         break;
     }
     ApplySettings(s);
-    LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.LcdMenuState = MENU_STATE_BROWSE;
     if (!m_Relay.PanelLinkOpen()) {
-        if (SetMenuPage == SET_PAGE_STATION)
+        if (m_menus.SetMenuPage == SET_PAGE_STATION)
             m_Doc.PanelSetStationId(station);
     } else {
         // A linked relay takes the new station ID only through "IW"; the
         // view changes its own after the relay accepted it.
-        if (SetMenuPage == SET_PAGE_STATION)
+        if (m_menus.SetMenuPage == SET_PAGE_STATION)
             s.StationId = station;
-        m_Relay.PanelWriteRelaySetting(SetMenuPage, LcdCursorCell, s);
+        m_Relay.PanelWriteRelaySetting(m_menus.SetMenuPage, m_display.LcdCursorCell, s);
         ApplySettings(s);
     }
     BuildSetupScreen();
@@ -138,52 +130,53 @@ void CLadderPanel::ConfirmLcdSetup()
 void CLadderPanel::TakeEnteredClock()
 {
     // The seconds stay; the day is kept inside its month.
-    m_Clock.Weekday = RtcEditWeekday;
-    m_Clock.Hour = RtcEditHour;
-    m_Clock.Minute = RtcEditMinute;
-    m_Clock.Year = 10 * LcdEditValues[20] + LcdEditValues[21];
-    m_Clock.Month = RtcEditMonth;
-    m_Clock.Day = DaysInMonth(m_Clock.Year, RtcEditMonth, RtcEditDay);
-    RtcEditDay = m_Clock.Day;
+    m_Clock.Weekday = m_clockEntry.RtcEditWeekday;
+    m_Clock.Hour = m_clockEntry.RtcEditHour;
+    m_Clock.Minute = m_clockEntry.RtcEditMinute;
+    m_Clock.Year = 10 * m_display.LcdEditValues[20] + m_display.LcdEditValues[21];
+    m_Clock.Month = m_clockEntry.RtcEditMonth;
+    m_Clock.Day = DaysInMonth(m_Clock.Year, m_clockEntry.RtcEditMonth, m_clockEntry.RtcEditDay);
+    m_clockEntry.RtcEditDay = m_Clock.Day;
 }
 
 void CLadderPanel::ConfirmLcdRtc()
 {
-    if (!m_Relay.PanelLinkOpen() || LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (!m_Relay.PanelLinkOpen() || m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     TakeEnteredClock();
-    LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.LcdMenuState = MENU_STATE_BROWSE;
     BuildRtcScreen();
-    LcdCursorCell = 64;
+    m_display.LcdCursorCell = 64;
     RefreshCursorGlyph();
     m_Relay.PanelWriteClock();
 }
 
 void CLadderPanel::ConfirmLcdSummerTime()
 {
-    if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
-    m_Program.DaylightSavingMode = DaylightSavingMode;
-    if (DaylightSavingMode == 3) {
+    m_Program.DaylightSavingMode = m_menus.DaylightSavingMode;
+    if (m_menus.DaylightSavingMode == 3) {
         static const int kCells[5] = {41, 46, 30, 57, 62};
         for (int i = 0; i < 5; ++i)
-            m_Program.DaylightSets[2][i] = 10 * LcdEditValues[kCells[i]] + LcdEditValues[kCells[i] + 1];
+            m_Program.DaylightSets[2][i] =
+                10 * m_display.LcdEditValues[kCells[i]] + m_display.LcdEditValues[kCells[i] + 1];
     }
     m_Doc.PanelDocModified();
     if (m_Relay.PanelLinkOpen())
         m_Relay.PanelWriteClock();
-    LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.LcdMenuState = MENU_STATE_BROWSE;
     BuildSummerTimeScreen();
-    LcdCursorCell = 64;
+    m_display.LcdCursorCell = 64;
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::ConfirmLcdAnalogSet()
 {
-    if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
-    int* v = LcdEditValues;
+    int* v = m_display.LcdEditValues;
     // The first channel's gain is at least 001.
     if (!v[11] && !v[12] && !v[13])
         v[13] = 1;
@@ -199,36 +192,38 @@ void CLadderPanel::ConfirmLcdAnalogSet()
         rec[REC_AI_OFFSET_SIGN] = BYTE((rec[REC_AI_OFFSET_SIGN] & 0x0F) | ((1 - (v[base + 27] ? 1 : 0)) << 4));
         rec[REC_AI_OFFSET] = BYTE(16 * v[base + 28] + v[base + 29]);
     }
-    LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.LcdMenuState = MENU_STATE_BROWSE;
     BuildAnalogSetScreen();
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::ConfirmLcdPassword()
 {
-    if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
-    const int entered = ((LcdEditValues[4] * 16 + LcdEditValues[5]) * 16 + LcdEditValues[6]) * 16 + LcdEditValues[7];
+    const int entered =
+        ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) * 16 +
+        m_display.LcdEditValues[7];
     bool menu = false;
     if (m_Program.Password == 0) {
         m_Program.Password = entered == 0xFFFF ? 0 : entered;
     } else if (entered == m_Program.Password) {
-        if (!MenuLockPrompt)
+        if (!m_menus.MenuLockPrompt)
             m_Program.Password = 0;
         else
             menu = true;
     }
     m_Program.PasswordSet = m_Program.Password ? 1 : 0;
-    std::fill(LcdEditValues + 4, LcdEditValues + 8, 0);
-    LcdMenuState = MENU_STATE_BROWSE;
+    std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
+    m_menus.LcdMenuState = MENU_STATE_BROWSE;
     if (menu) {
-        MenuLockPrompt = 0;
-        LcdMode = LCD_MODE_MENU;
-        LcdMenuPage = MENU_PAGE_MAIN;
-        LcdCursorCell = 0;
-        LcdTopRow = 0;
-        LcdCursorGlyph = LCD_GLYPH_SELECT;
+        m_menus.MenuLockPrompt = 0;
+        m_menus.LcdMode = LCD_MODE_MENU;
+        m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+        m_display.LcdCursorCell = 0;
+        m_display.LcdTopRow = 0;
+        m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
         BuildMainMenu();
         return;
     }
@@ -239,7 +234,7 @@ void CLadderPanel::ConfirmLcdPassword()
 void CLadderPanel::ConfirmLcdLanguage()
 {
     m_Doc.PanelDocModified();
-    const int language = std::clamp(LcdCursorCell / 16 + 1, 1, 10);
+    const int language = std::clamp(m_display.LcdCursorCell / 16 + 1, 1, 10);
     m_Program.LcdLanguage = language;
     if (language >= 9)
         m_Program.SecondAlphabet = language - 9;
@@ -249,32 +244,33 @@ void CLadderPanel::ConfirmLcdLanguage()
 
 void CLadderPanel::ConfirmLcdInitial()
 {
-    InitialProgramType = LcdCursorCell == 32 ? 1 : 0;
+    m_menus.InitialProgramType = m_display.LcdCursorCell == 32 ? 1 : 0;
     BackToMainMenu(MenuLineOfPage(MENU_PAGE_INITIAL));
 }
 
 void CLadderPanel::StepRtcField(int up)
 {
-    LcdStepClockField({LcdEditValues, RtcEditMonth, RtcEditDay, RtcEditHour, RtcEditMinute, RtcEditWeekday},
-                      LcdCursorCell, up);
+    LcdStepClockField({m_display.LcdEditValues, m_clockEntry.RtcEditMonth, m_clockEntry.RtcEditDay,
+                       m_clockEntry.RtcEditHour, m_clockEntry.RtcEditMinute, m_clockEntry.RtcEditWeekday},
+                      m_display.LcdCursorCell, up);
 }
 
 void CLadderPanel::StepSummerTimeField(int up)
 {
-    LcdStepSummerTimeField(LcdEditValues, LcdCursorCell, up);
+    LcdStepSummerTimeField(m_display.LcdEditValues, m_display.LcdCursorCell, up);
 }
 
 void CLadderPanel::ConfirmLcdDataRegister()
 {
     RestoreCursorGlyph();
-    LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.LcdMenuState = MENU_STATE_BROWSE;
     // The list's rows: number in columns 2 and 3, sign in 5, value in 6 to
     // 10; a text screen's register row is one column further right.
-    const int base = 16 * (std::clamp(LcdCursorCell, 0, LCD_CELLS - 1) / 16);
-    const int col = LcdMode == LCD_MODE_MENU ? 2 : 3;
+    const int base = 16 * (std::clamp(m_display.LcdCursorCell, 0, LCD_CELLS - 1) / 16);
+    const int col = m_menus.LcdMode == LCD_MODE_MENU ? 2 : 3;
     if (base + col + 8 >= LCD_CELLS)
         return;
-    const int* cells = LcdCells + base;
+    const int* cells = m_display.LcdCells + base;
     auto hex = [](int g) {
         const char c = GlyphToChar(g);
         return HexDigitValue(c);

@@ -57,20 +57,20 @@ float* CLadderPanel::AnalogInputValues()
 
 void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 {
-    PressedPanelKey = HitTestPanelKey(point);
-    const bool zFollow = !PanelHold && LcdStatusPage == 0 && LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 &&
-                         !m_Relay.PanelOnline();
+    m_keys.PressedPanelKey = HitTestPanelKey(point);
+    const bool zFollow = !m_keys.PanelHold && m_menus.LcdStatusPage == 0 && m_menus.LcdMode == LCD_MODE_STATUS &&
+                         m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline();
     if (zFollow) {
-        if (const int z = ZInputOfKey(PressedPanelKey))
+        if (const int z = ZInputOfKey(m_keys.PressedPanelKey))
             m_States.Of(LK_Z, z) = m_States.Of(LK_Z, z) ? 0 : 1;
     }
-    if (PressedPanelKey >= 0) {
+    if (m_keys.PressedPanelKey >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        PanelKeyPressed = 1;
+        m_keys.PanelKeyPressed = 1;
     }
     if (m_Doc.PanelSimulating()) {
-        const int lamp = FirstRectHolding(InputLampRects, point);
-        const int expansion = FirstRectHolding(ExpansionInputRects, point);
+        const int lamp = FirstRectHolding(m_geometry.InputLampRects, point);
+        const int expansion = FirstRectHolding(m_geometry.ExpansionInputRects, point);
         if (lamp >= 0 || expansion >= 0) {
             m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
             if (lamp >= 0) {
@@ -84,20 +84,21 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
             m_Window.PanelRedraw();
         }
         if (!m_Relay.PanelOnline()) {
-            AnalogButtonPressed = -1;
-            for (int j = 0; j < 4 && AnalogButtonPressed < 0; ++j)
+            m_keys.AnalogButtonPressed = -1;
+            for (int j = 0; j < 4 && m_keys.AnalogButtonPressed < 0; ++j)
                 for (int b = 0; b < 3; ++b)
-                    if (!AnalogButtonRects[j][b].IsRectEmpty() && AnalogButtonRects[j][b].PtInRect(point)) {
+                    if (!m_geometry.AnalogButtonRects[j][b].IsRectEmpty() &&
+                        m_geometry.AnalogButtonRects[j][b].PtInRect(point)) {
                         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-                        AnalogButtonPressed = 3 * j + b;
+                        m_keys.AnalogButtonPressed = 3 * j + b;
                         StepAnalogButton(j, b);
                         break;
                     }
         }
     }
-    if (PanelHold)
+    if (m_keys.PanelHold)
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HOLD);
-    if (PressedPanelKey == 1 && LcdMode == LCD_MODE_STATUS && !LcdMenuPasswordPrompt)
+    if (m_keys.PressedPanelKey == 1 && m_menus.LcdMode == LCD_MODE_STATUS && !m_menus.LcdMenuPasswordPrompt)
         ClickTextScreenEditKey(nFlags);
     m_Window.PanelRedraw();
 }
@@ -106,7 +107,7 @@ void CLadderPanel::StepAnalogButton(int j, int b)
 {
     float* values = AnalogInputValues();
     float& v = values[j];
-    int& s = AnalogDigitSelect[j];
+    int& s = m_keys.AnalogDigitSelect[j];
     if (b == 0) {
         s = s == 0 ? 2 : s == 2 ? 3 : 0;
     } else if (b == 1) {
@@ -128,7 +129,7 @@ void CLadderPanel::StepAnalogButton(int j, int b)
     }
     // The channel's converter value and the digital input it drives (I09..).
     const int n = int(std::trunc((double(v) + 0.001) * 100));
-    AnalogRawValues[j] = n * 4096 / 1000;
+    m_keys.AnalogRawValues[j] = n * 4096 / 1000;
     int& input = m_States.Of(LK_I, 9 + j);
     if (!input && n >= 980)
         input = 1;
@@ -138,29 +139,30 @@ void CLadderPanel::StepAnalogButton(int j, int b)
 
 void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
-    if (LcdMode == LCD_MODE_STATUS && !TextScreenEditMode) {
+    if (m_menus.LcdMode == LCD_MODE_STATUS && !m_textScreens.TextScreenEditMode) {
         m_Window.PanelKillTimer(LPT_TEXT_EDIT);
-        if (m_Relay.PanelOnline() && LcdMenuState == MENU_STATE_EDIT_PRESS) {
+        if (m_Relay.PanelOnline() && m_menus.LcdMenuState == MENU_STATE_EDIT_PRESS) {
             m_Window.PanelSetTimer(LPT_POLL, 400);
-            LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.LcdMenuState = MENU_STATE_BROWSE;
         }
     }
-    PanelKeyPressed = 0;
-    AnalogButtonPressed = -1;
+    m_keys.PanelKeyPressed = 0;
+    m_keys.AnalogButtonPressed = -1;
     const int k = HitTestPanelKey(point);
     if (k >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        if (!LcdMessageHold) {
+        if (!m_display.LcdMessageHold) {
             PressPanelKey(k, nFlags, point);
         } else {
             // A key during the one-second notice only ends it.
             m_Window.PanelKillTimer(LPT_NOTICE);
-            LcdMessageTicks = 0;
-            LcdMessageHold = 0;
+            m_display.LcdMessageTicks = 0;
+            m_display.LcdMessageHold = 0;
             BuildMainMenu();
         }
     }
-    if (LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() && !ZKeyLatch) {
+    if (m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() &&
+        !m_keys.ZKeyLatch) {
         if (const int z = ZInputOfKey(k))
             m_States.Of(LK_Z, z) = 0;
     }
@@ -169,23 +171,25 @@ void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 
 void CLadderPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 {
-    PanelKeyPressed = 0;
-    if (PanelHold) {
+    m_keys.PanelKeyPressed = 0;
+    if (m_keys.PanelHold) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HOLD);
         return;
     }
-    PressedPanelKey = HitTestPanelKey(point);
-    if (PressedPanelKey >= 0) {
+    m_keys.PressedPanelKey = HitTestPanelKey(point);
+    if (m_keys.PressedPanelKey >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
         if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON)
-            PanelKeyPressed = 1;
+            m_keys.PanelKeyPressed = 1;
         return;
     }
     if (m_Doc.PanelSimulating()) {
-        bool over = FirstRectHolding(InputLampRects, point) >= 0 || FirstRectHolding(ExpansionInputRects, point) >= 0;
+        bool over = FirstRectHolding(m_geometry.InputLampRects, point) >= 0 ||
+                    FirstRectHolding(m_geometry.ExpansionInputRects, point) >= 0;
         for (int j = 0; j < 4; ++j)
             for (int b = 0; b < 3; ++b)
-                over = over || (!AnalogButtonRects[j][b].IsRectEmpty() && AnalogButtonRects[j][b].PtInRect(point));
+                over = over || (!m_geometry.AnalogButtonRects[j][b].IsRectEmpty() &&
+                                m_geometry.AnalogButtonRects[j][b].PtInRect(point));
         if (over) {
             m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
             return;
@@ -200,17 +204,19 @@ void CLadderPanel::OnPanelRButtonDown()
     // the FUN.BLOCK and clock pages, the DATA REGISTER list while browsing,
     // a PARAMETER screen.
     // An element edit on the program display ends (as ESC ends it) before the hold.
-    if (LcdMode == LCD_MODE_MENU && LcdMenuPage == MENU_PAGE_LADDER && LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER &&
+        m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
-    const bool holdPage = LcdMenuPage == MENU_PAGE_LADDER || LcdMenuPage == MENU_PAGE_FUN_BLOCK ||
-                          LcdMenuPage == MENU_PAGE_STATUS_CLOCK;
-    const bool menuHold = LcdMode == LCD_MODE_MENU &&
-                          ((!TextScreenEditMode && holdPage) ||
-                           (LcdMenuPage == MENU_PAGE_DATA_REGISTER && LcdMenuState == MENU_STATE_BROWSE) ||
-                           (LcdMenuPage == MENU_PAGE_PARAMETER && LcdMenuState == MENU_STATE_BLOCK_SCREEN));
-    if (LcdMode == LCD_MODE_STATUS || menuHold) {
-        PanelHold = PanelHold ? 0 : 1;
-        m_Window.PanelSetCursor(PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
+    const bool holdPage = m_menus.LcdMenuPage == MENU_PAGE_LADDER || m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK ||
+                          m_menus.LcdMenuPage == MENU_PAGE_STATUS_CLOCK;
+    const bool menuHold =
+        m_menus.LcdMode == LCD_MODE_MENU &&
+        ((!m_textScreens.TextScreenEditMode && holdPage) ||
+         (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER && m_menus.LcdMenuState == MENU_STATE_BROWSE) ||
+         (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN));
+    if (m_menus.LcdMode == LCD_MODE_STATUS || menuHold) {
+        m_keys.PanelHold = m_keys.PanelHold ? 0 : 1;
+        m_Window.PanelSetCursor(m_keys.PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
         m_Window.PanelRedraw();
     }
 }
@@ -220,12 +226,12 @@ bool CLadderPanel::OnPanelNumpadKeyDown(UINT nChar)
     const int entry = KeypadPointEntry(nChar);
     if (entry < 0)
         return false;
-    const CPoint p = PanelKeyPoints[entry];
+    const CPoint p = m_geometry.PanelKeyPoints[entry];
     m_Window.PanelMovePointer(p);
-    PressedPanelKey = HitTestPanelKey(p);
-    if (PressedPanelKey >= 0) {
+    m_keys.PressedPanelKey = HitTestPanelKey(p);
+    if (m_keys.PressedPanelKey >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        PanelKeyPressed = 1;
+        m_keys.PanelKeyPressed = 1;
     }
     m_Window.PanelRedraw();
     return true;
@@ -236,18 +242,18 @@ bool CLadderPanel::OnPanelNumpadKeyUp(UINT nChar)
     const int entry = KeypadPointEntry(nChar);
     if (entry < 0)
         return false;
-    const CPoint p = PanelKeyPoints[entry];
+    const CPoint p = m_geometry.PanelKeyPoints[entry];
     m_Window.PanelMovePointer(p);
     const int k = HitTestPanelKey(p);
-    PanelKeyPressed = 0;
+    m_keys.PanelKeyPressed = 0;
     if (k >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        if (!LcdMessageHold) {
+        if (!m_display.LcdMessageHold) {
             PressPanelKey(k, 0, CPoint(0, 0));
         } else {
             m_Window.PanelKillTimer(LPT_NOTICE);
-            LcdMessageTicks = 0;
-            LcdMessageHold = 0;
+            m_display.LcdMessageTicks = 0;
+            m_display.LcdMessageHold = 0;
             BuildMainMenu();
         }
     }
@@ -259,16 +265,17 @@ void CLadderPanel::OnPanelCtrlDown()
 {
     // Ctrl latches the Z inputs when none is held.
     if (!m_States.Of(LK_Z, 1) && !m_States.Of(LK_Z, 2) && !m_States.Of(LK_Z, 3) && !m_States.Of(LK_Z, 4))
-        ZKeyLatch = 1;
+        m_keys.ZKeyLatch = 1;
 }
 
 void CLadderPanel::OnPanelCtrlUp()
 {
-    if (LcdStatusPage == 0 && LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline()) {
-        if (ZKeyLatch)
+    if (m_menus.LcdStatusPage == 0 && m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 &&
+        !m_Relay.PanelOnline()) {
+        if (m_keys.ZKeyLatch)
             for (int z = 1; z <= 4; ++z)
                 m_States.Of(LK_Z, z) = 0;
-        ZKeyLatch = 0;
+        m_keys.ZKeyLatch = 0;
         m_Window.PanelRedraw();
     }
 }
@@ -293,30 +300,32 @@ void CLadderPanel::PressPanelKey(int key, UINT nFlags, CPoint point)
 void CLadderPanel::OnPanelKeyUp(UINT, CPoint)
 {
     // The lock prompt: the password digit under the cursor.
-    if (MenuLockPrompt) {
-        if (PanelHold)
+    if (m_menus.MenuLockPrompt) {
+        if (m_keys.PanelHold)
             return;
-        if (LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(true, 16);
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode == LCD_MODE_MENU && (LcdMenuPage == MENU_PAGE_FUN_BLOCK || LcdMenuPage == MENU_PAGE_PARAMETER))
+    if (m_menus.LcdMode == LCD_MODE_MENU &&
+        (m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK || m_menus.LcdMenuPage == MENU_PAGE_PARAMETER))
         return StepFunctionBlockKey(true);
     StepStatusDisplay(true);
 }
 
 void CLadderPanel::OnPanelKeyDown(UINT, CPoint)
 {
-    if (LcdMode == LCD_MODE_MENU && (LcdMenuPage == MENU_PAGE_FUN_BLOCK || LcdMenuPage == MENU_PAGE_PARAMETER))
+    if (m_menus.LcdMode == LCD_MODE_MENU &&
+        (m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK || m_menus.LcdMenuPage == MENU_PAGE_PARAMETER))
         return StepFunctionBlockKey(false);
     StepStatusDisplay(false);
 }
 
 void CLadderPanel::StepStatusDisplay(bool up)
 {
-    if (LcdMode != LCD_MODE_STATUS) {
-        if (LcdMode == LCD_MODE_MENU)
+    if (m_menus.LcdMode != LCD_MODE_STATUS) {
+        if (m_menus.LcdMode == LCD_MODE_MENU)
             StepMenuPage(up);
         else
             m_Window.PanelRedraw();
@@ -324,31 +333,31 @@ void CLadderPanel::StepStatusDisplay(bool up)
     }
     const int zKeySet = m_Program.SystemSettings[0];
     // With Z SET the arrows hold the Z inputs on page 0 and do nothing on the others.
-    if (zKeySet == 1 && !PanelHold && LcdStatusPage != 0)
+    if (zKeySet == 1 && !m_keys.PanelHold && m_menus.LcdStatusPage != 0)
         return;
-    const bool stepFree = PanelHold || zKeySet == 0;
-    if (stepFree && !ActiveTextScreenCount && !TextScreenEditMode) {
+    const bool stepFree = m_keys.PanelHold || zKeySet == 0;
+    if (stepFree && !m_textScreens.ActiveTextScreenCount && !m_textScreens.TextScreenEditMode) {
         // Hidden pages are skipped; page 0 is never hidden.
         const int mask = m_Program.MenuHideMask();
         if (up) {
-            ++LcdStatusPage;
-            while (LcdStatusPage <= 13 && (mask >> LcdStatusPage & 1))
-                ++LcdStatusPage;
-            if (LcdStatusPage > 13)
-                LcdStatusPage = 0;
+            ++m_menus.LcdStatusPage;
+            while (m_menus.LcdStatusPage <= 13 && (mask >> m_menus.LcdStatusPage & 1))
+                ++m_menus.LcdStatusPage;
+            if (m_menus.LcdStatusPage > 13)
+                m_menus.LcdStatusPage = 0;
         } else {
-            --LcdStatusPage;
-            if (LcdStatusPage < 0)
-                LcdStatusPage = 13;
-            while (LcdStatusPage > 0 && (mask >> LcdStatusPage & 1))
-                --LcdStatusPage;
+            --m_menus.LcdStatusPage;
+            if (m_menus.LcdStatusPage < 0)
+                m_menus.LcdStatusPage = 13;
+            while (m_menus.LcdStatusPage > 0 && (mask >> m_menus.LcdStatusPage & 1))
+                --m_menus.LcdStatusPage;
         }
         BuildStatusScreen();
     }
-    if (LcdMenuPasswordPrompt) {
+    if (m_menus.LcdMenuPasswordPrompt) {
         // The menu's password prompt takes decimal digits.
-        if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            if (PanelHold)
+        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+            if (m_keys.PanelHold)
                 return;
             StepPasswordDigit(up, 10);
         }
@@ -356,20 +365,24 @@ void CLadderPanel::StepStatusDisplay(bool up)
         return;
     }
     if (!IsLive()) {
-        if (TextScreenEditMode && !TextFieldSelected && !ActiveTextScreenCount) {
+        if (m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
+            !m_textScreens.ActiveTextScreenCount) {
             if (up)
-                StepHmiScreen(std::max(CurrentTextScreen - 1, 1), 0);
+                StepHmiScreen(std::max(m_textScreens.CurrentTextScreen - 1, 1), 0);
             else if (stepFree)
-                StepHmiScreen(CurrentTextScreen + 1, 1);
+                StepHmiScreen(m_textScreens.CurrentTextScreen + 1, 1);
         }
     } else if (stepFree) {
-        if (TextScreenEditMode && !TextFieldSelected && !ActiveTextScreenCount) {
-            StepHmiScreen(up ? std::max(CurrentTextScreen - 1, 1) : std::min(CurrentTextScreen + 1, 31), up ? 0 : 1);
-        } else if (!TextFieldSelected && ActiveTextScreenCount) {
+        if (m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
+            !m_textScreens.ActiveTextScreenCount) {
+            StepHmiScreen(up ? std::max(m_textScreens.CurrentTextScreen - 1, 1)
+                             : std::min(m_textScreens.CurrentTextScreen + 1, 31),
+                          up ? 0 : 1);
+        } else if (!m_textScreens.TextFieldSelected && m_textScreens.ActiveTextScreenCount) {
             // With several screens active the one stepped to stays against the poll's follow.
-            if (ActiveTextScreenCount > 1)
-                TextScreenHold = 1;
-            int n = CurrentTextScreen + (up ? -1 : 1);
+            if (m_textScreens.ActiveTextScreenCount > 1)
+                m_textScreens.TextScreenHold = 1;
+            int n = m_textScreens.CurrentTextScreen + (up ? -1 : 1);
             if (n == 0)
                 n = 45;
             if (n == 46)
@@ -378,14 +391,15 @@ void CLadderPanel::StepStatusDisplay(bool up)
         }
     }
     StepTextFieldKey(up);
-    if (PanelHold)
-        PanelHold = 0;
+    if (m_keys.PanelHold)
+        m_keys.PanelHold = 0;
     m_Window.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 {
-    if (LcdMode == LCD_MODE_MENU && LcdMenuPage >= MENU_PAGE_LADDER && LcdMenuPage <= MENU_PAGE_PARAMETER) {
+    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage >= MENU_PAGE_LADDER &&
+        m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER) {
         DeleteOnProgramPage();
         return;
     }
@@ -395,8 +409,9 @@ void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 {
-    if (LcdMode == LCD_MODE_MENU && LcdMenuPage >= MENU_PAGE_LADDER && LcdMenuPage <= MENU_PAGE_PARAMETER &&
-        LcdMenuState != MENU_STATE_VALUE_ENTRY && !LcdMenuPasswordPrompt) {
+    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage >= MENU_PAGE_LADDER &&
+        m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER && m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY &&
+        !m_menus.LcdMenuPasswordPrompt) {
         EditOnProgramPage();
         return;
     }
@@ -408,35 +423,35 @@ void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyBottomLeft()
 {
-    if (PanelHold && !(LcdMode == LCD_MODE_MENU || LcdMenuPage == MENU_PAGE_LADDER))
+    if (m_keys.PanelHold && !(m_menus.LcdMode == LCD_MODE_MENU || m_menus.LcdMenuPage == MENU_PAGE_LADDER))
         return;
-    if (PanelHold && LcdMode == LCD_MODE_MENU && LcdMenuPage == MENU_PAGE_DATA_REGISTER)
+    if (m_keys.PanelHold && m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER)
         return;
-    if (RtcFromStatus && LcdMenuState != MENU_STATE_VALUE_ENTRY) {
-        RtcFromStatus = 0;
+    if (m_clockEntry.RtcFromStatus && m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY) {
+        m_clockEntry.RtcFromStatus = 0;
         BackToStatusDisplay();
         return;
     }
-    if (LcdMode == LCD_MODE_MENU) {
+    if (m_menus.LcdMode == LCD_MODE_MENU) {
         EscapeMenuPage();
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode != LCD_MODE_STATUS) {
+    if (m_menus.LcdMode != LCD_MODE_STATUS) {
         m_Window.PanelRedraw();
         return;
     }
-    if (TextScreenEditMode) {
-        if (TextFieldEditing) {
-            TextFieldEditing = 0;
-            RenderHmiScreen(CurrentTextScreen);
+    if (m_textScreens.TextScreenEditMode) {
+        if (m_textScreens.TextFieldEditing) {
+            m_textScreens.TextFieldEditing = 0;
+            RenderHmiScreen(m_textScreens.CurrentTextScreen);
             RefreshCursorGlyph();
-        } else if (TextFieldSelected) {
+        } else if (m_textScreens.TextFieldSelected) {
             RestoreCursorGlyph();
-            TextFieldSelected = 0;
+            m_textScreens.TextFieldSelected = 0;
         } else {
-            TextScreenEditMode = 0;
-            if (!ActiveTextScreenCount)
+            m_textScreens.TextScreenEditMode = 0;
+            if (!m_textScreens.ActiveTextScreenCount)
                 BuildStatusScreen();
             else
                 OpenMainMenu();
@@ -446,56 +461,58 @@ void CLadderPanel::OnPanelKeyBottomLeft()
     }
     auto passwordPrompt = [this] {
         BuildPasswordScreen();
-        LcdCursorCell = 39;
-        LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
+        m_display.LcdCursorCell = 39;
+        m_display.LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
     };
     // The digits typed at a prompt are not kept once the prompt ends.
-    auto dropDigits = [this] { std::fill(LcdEditValues + 4, LcdEditValues + 8, 0); };
+    auto dropDigits = [this] { std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0); };
     // The entry at the menu's password prompt ends: the prompt shows again.
     auto dropEntry = [this, &dropDigits](int state) {
-        LcdMenuState = state;
+        m_menus.LcdMenuState = state;
         dropDigits();
         BuildPasswordScreen();
         RefreshCursorGlyph();
     };
-    if (m_Program.Password >= 0xA000 && (LcdMenuState == MENU_STATE_NONE || LcdMenuState == MENU_STATE_BROWSE) && !ActiveTextScreenCount) {
+    if (m_Program.Password >= 0xA000 &&
+        (m_menus.LcdMenuState == MENU_STATE_NONE || m_menus.LcdMenuState == MENU_STATE_BROWSE) &&
+        !m_textScreens.ActiveTextScreenCount) {
         // A password from A000 up locks the menu behind a prompt.
-        if (!MenuLockPrompt) {
-            MenuLockPrompt = 1;
-            LcdMode = LCD_MODE_MENU;
-            LcdMenuPage = MENU_PAGE_PASSWORD;
-            LcdMenuState = MENU_STATE_BROWSE;
+        if (!m_menus.MenuLockPrompt) {
+            m_menus.MenuLockPrompt = 1;
+            m_menus.LcdMode = LCD_MODE_MENU;
+            m_menus.LcdMenuPage = MENU_PAGE_PASSWORD;
+            m_menus.LcdMenuState = MENU_STATE_BROWSE;
             passwordPrompt();
         } else {
-            MenuLockPrompt = 0;
-            LcdMode = LCD_MODE_STATUS;
-            LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.MenuLockPrompt = 0;
+            m_menus.LcdMode = LCD_MODE_STATUS;
+            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
         }
     } else if (!IsLive()) {
-        if (LcdMenuPasswordPrompt) {
-            if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        if (m_menus.LcdMenuPasswordPrompt) {
+            if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
                 dropEntry(MENU_STATE_BROWSE);
             } else {
-                LcdMenuPasswordPrompt = 0;
+                m_menus.LcdMenuPasswordPrompt = 0;
                 dropDigits();
                 BuildStatusScreen();
             }
         } else {
             OpenMainMenu();
         }
-    } else if (ActiveTextScreenCount > 0) {
-        TextScreenHold = 0;
-        if (!LcdMenuPasswordPrompt && !m_Program.Password) {
+    } else if (m_textScreens.ActiveTextScreenCount > 0) {
+        m_textScreens.TextScreenHold = 0;
+        if (!m_menus.LcdMenuPasswordPrompt && !m_Program.Password) {
             OpenMainMenu();
-        } else if (!LcdMenuPasswordPrompt) {
-            LcdMenuPasswordPrompt = 1;
+        } else if (!m_menus.LcdMenuPasswordPrompt) {
+            m_menus.LcdMenuPasswordPrompt = 1;
             BlankCells(64);
-            std::fill(LcdEditValues, LcdEditValues + 64, 0);
+            std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
             passwordPrompt();
-        } else if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        } else if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             dropEntry(MENU_STATE_NONE);
         } else {
-            LcdMenuPasswordPrompt = 0;
+            m_menus.LcdMenuPasswordPrompt = 0;
             dropDigits();
         }
     } else {
@@ -507,47 +524,49 @@ void CLadderPanel::OnPanelKeyBottomLeft()
 void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
 {
     // Hold and OK on the status display: the clock page.
-    if (PanelHold && !ActiveTextScreenCount && LcdMode == LCD_MODE_STATUS) {
-        RtcFromStatus = 1;
-        LcdMode = LCD_MODE_MENU;
-        LcdMenuPage = MENU_PAGE_STATUS_CLOCK;
-        LcdMenuState = MENU_STATE_BROWSE;
+    if (m_keys.PanelHold && !m_textScreens.ActiveTextScreenCount && m_menus.LcdMode == LCD_MODE_STATUS) {
+        m_clockEntry.RtcFromStatus = 1;
+        m_menus.LcdMode = LCD_MODE_MENU;
+        m_menus.LcdMenuPage = MENU_PAGE_STATUS_CLOCK;
+        m_menus.LcdMenuState = MENU_STATE_BROWSE;
         BuildRtcScreen();
-        LcdCursorCell = 17;
+        m_display.LcdCursorCell = 17;
         RefreshCursorGlyph();
         return;
     }
     // The clock set there goes to the relay, its day kept inside its month.
-    if (m_Relay.PanelLinkOpen() && LcdMenuState == MENU_STATE_VALUE_ENTRY && RtcFromStatus) {
-        LcdMenuState = MENU_STATE_BROWSE;
+    if (m_Relay.PanelLinkOpen() && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY && m_clockEntry.RtcFromStatus) {
+        m_menus.LcdMenuState = MENU_STATE_BROWSE;
         TakeEnteredClock();
         m_Relay.PanelWriteClock();
-        RtcFromStatus = 0;
+        m_clockEntry.RtcFromStatus = 0;
         BackToStatusDisplay();
         return;
     }
-    if (LcdMode == LCD_MODE_STATUS) {
-        if (TextFieldEditing) {
+    if (m_menus.LcdMode == LCD_MODE_STATUS) {
+        if (m_textScreens.TextFieldEditing) {
             ConfirmTextFieldEntry();
             m_Doc.PanelDocModified();
             return;
         }
-        if (LcdMenuPasswordPrompt && LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        if (m_menus.LcdMenuPasswordPrompt && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             const int entered =
-                ((LcdEditValues[4] * 16 + LcdEditValues[5]) * 16 + LcdEditValues[6]) * 16 + LcdEditValues[7];
+                ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) *
+                    16 +
+                m_display.LcdEditValues[7];
             // The typed digits do not outlive the prompt, right or wrong.
-            std::fill(LcdEditValues + 4, LcdEditValues + 8, 0);
+            std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
             if (entered == m_Program.Password) {
-                LcdMenuPasswordPrompt = 0;
-                LcdMenuPage = MENU_PAGE_MAIN;
-                LcdCursorCell = 0;
-                LcdTopRow = 0;
-                LcdMenuState = MENU_STATE_BROWSE;
-                LcdCursorGlyph = LCD_GLYPH_SELECT;
-                LcdMode = LCD_MODE_MENU;
+                m_menus.LcdMenuPasswordPrompt = 0;
+                m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+                m_display.LcdCursorCell = 0;
+                m_display.LcdTopRow = 0;
+                m_menus.LcdMenuState = MENU_STATE_BROWSE;
+                m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+                m_menus.LcdMode = LCD_MODE_MENU;
                 BuildMainMenu();
             } else {
-                LcdMenuState = MENU_STATE_NONE;
+                m_menus.LcdMenuState = MENU_STATE_NONE;
                 BuildPasswordScreen();
                 RefreshCursorGlyph();
             }
@@ -555,7 +574,7 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode == LCD_MODE_MENU)
+    if (m_menus.LcdMode == LCD_MODE_MENU)
         ConfirmMenuPage();
     m_Window.PanelRedraw();
 }

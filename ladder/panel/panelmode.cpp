@@ -6,43 +6,46 @@
 
 void CLadderPanel::ResetPanelState()
 {
-    std::fill(LcdCells, LcdCells + LCD_CELLS, LCD_GLYPH_BLANK);
-    LcdMode = LCD_MODE_STATUS;
-    LcdMenuPage = MENU_PAGE_MAIN;
-    LcdMenuState = MENU_STATE_NONE;
-    LcdTopRow = 0;
-    LcdStatusPage = 0;
-    LcdCursorCell = 0;
-    LcdCursorGlyph = LCD_GLYPH_BLANK;
-    LcdBlinkPhase = 0;
-    LcdMessageHold = 0;
-    LcdMessageTicks = 0;
-    LcdMenuPasswordPrompt = 0;
-    MenuLockPrompt = 0;
-    BlockScreenAtTop = 0;
-    BlockScreenHasPages = LcdRegisterTopRow = LcdModeDigitChanged = LcdOperandNumber = 0;
-    PanelRunState = 0;
-    PanelHold = 0;
-    LcdLanguageTopRow = 0;
-    SetMenuPage = SET_PAGE_STATION;
-    AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
-    RtcFromStatus = 0;
-    ClockScreenShown = 0;
-    InitialProgramType = 1;
-    DaylightSavingMode = 0;
-    TextScreenHold = 0;
-    LcdLineNumber = 0;
-    std::fill(LcdEditValues, LcdEditValues + 64, 0);
-    RtcEditWeekday = RtcEditHour = RtcEditMinute = RtcEditMonth = RtcEditDay = 0;
-    TextScreenEditMode = TextFieldSelected = TextFieldEditing = 0;
-    ActiveTextScreenCount = LastActiveTextScreen = FirstActiveTextScreen = CurrentTextScreen = 0;
-    std::fill(TextFieldStart, TextFieldStart + 64, 0);
-    for (auto& screen : TextScreenCells)
+    std::fill(m_display.LcdCells, m_display.LcdCells + LCD_CELLS, LCD_GLYPH_BLANK);
+    m_menus.LcdMode = LCD_MODE_STATUS;
+    m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+    m_menus.LcdMenuState = MENU_STATE_NONE;
+    m_display.LcdTopRow = 0;
+    m_menus.LcdStatusPage = 0;
+    m_display.LcdCursorCell = 0;
+    m_display.LcdCursorGlyph = LCD_GLYPH_BLANK;
+    m_display.LcdBlinkPhase = 0;
+    m_display.LcdMessageHold = 0;
+    m_display.LcdMessageTicks = 0;
+    m_menus.LcdMenuPasswordPrompt = 0;
+    m_menus.MenuLockPrompt = 0;
+    m_element.BlockScreenAtTop = 0;
+    m_element.BlockScreenHasPages = m_menus.LcdRegisterTopRow = m_menus.LcdModeDigitChanged =
+        m_element.LcdOperandNumber = 0;
+    m_menus.PanelRunState = 0;
+    m_keys.PanelHold = 0;
+    m_menus.LcdLanguageTopRow = 0;
+    m_menus.SetMenuPage = SET_PAGE_STATION;
+    m_menus.AnalogSetPair34 = m_menus.AnalogSetPair56 = m_menus.AnalogSetPair78 = 0;
+    m_clockEntry.RtcFromStatus = 0;
+    m_clockEntry.ClockScreenShown = 0;
+    m_menus.InitialProgramType = 1;
+    m_menus.DaylightSavingMode = 0;
+    m_textScreens.TextScreenHold = 0;
+    m_display.LcdLineNumber = 0;
+    std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
+    m_clockEntry.RtcEditWeekday = m_clockEntry.RtcEditHour = m_clockEntry.RtcEditMinute = m_clockEntry.RtcEditMonth =
+        m_clockEntry.RtcEditDay = 0;
+    m_textScreens.TextScreenEditMode = m_textScreens.TextFieldSelected = m_textScreens.TextFieldEditing = 0;
+    m_textScreens.ActiveTextScreenCount = m_textScreens.LastActiveTextScreen = m_textScreens.FirstActiveTextScreen =
+        m_textScreens.CurrentTextScreen = 0;
+    std::fill(m_textScreens.TextFieldStart, m_textScreens.TextFieldStart + 64, 0);
+    for (auto& screen : m_textScreens.TextScreenCells)
         std::fill(std::begin(screen), std::end(screen), LCD_GLYPH_BLANK);
-    PanelKeyPressed = 0;
-    PressedPanelKey = -1;
-    AnalogButtonPressed = -1;
-    ZKeyLatch = 0;
+    m_keys.PanelKeyPressed = 0;
+    m_keys.PressedPanelKey = -1;
+    m_keys.AnalogButtonPressed = -1;
+    m_keys.ZKeyLatch = 0;
 }
 
 void CLadderPanel::EnterPanelMode()
@@ -58,28 +61,28 @@ void CLadderPanel::LeavePanelMode()
     // The program display's notice and line number end with the panel.
     m_Window.PanelKillTimer(LPT_PROGRAM_NOTICE);
     m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
-    LcdOverlayActive = 0;
-    LcdMenuPasswordPrompt = 0;
-    TextFieldEditing = TextFieldSelected = TextScreenEditMode = 0;
-    ActiveTextScreenCount = LastActiveTextScreen = FirstActiveTextScreen = 0;
-    LcdStatusPage = 0;
-    LcdMode = LCD_MODE_STATUS;
-    PanelKeyPressed = 0;
-    PanelHold = 0;
+    m_display.LcdOverlayActive = 0;
+    m_menus.LcdMenuPasswordPrompt = 0;
+    m_textScreens.TextFieldEditing = m_textScreens.TextFieldSelected = m_textScreens.TextScreenEditMode = 0;
+    m_textScreens.ActiveTextScreenCount = m_textScreens.LastActiveTextScreen = m_textScreens.FirstActiveTextScreen = 0;
+    m_menus.LcdStatusPage = 0;
+    m_menus.LcdMode = LCD_MODE_STATUS;
+    m_keys.PanelKeyPressed = 0;
+    m_keys.PanelHold = 0;
 }
 
 bool CLadderPanel::OnTimer(unsigned id)
 {
     if (id == LPT_BLINK) {
-        LcdBlinkPhase = LcdBlinkPhase ? 0 : 1;
+        m_display.LcdBlinkPhase = m_display.LcdBlinkPhase ? 0 : 1;
         RedrawBlinkingParts();
         return true;
     }
     if (id == LPT_NOTICE) {
         m_Window.PanelKillTimer(LPT_NOTICE);
-        LcdMenuState = MENU_STATE_BROWSE;
-        LcdMessageHold = 0;
-        LcdMessageTicks = 0;
+        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_display.LcdMessageHold = 0;
+        m_display.LcdMessageTicks = 0;
         BuildMainMenu();
         return true;
     }
@@ -92,13 +95,13 @@ bool CLadderPanel::OnTimer(unsigned id)
     if (id == LPT_LINE_NUMBER) {
         // The line-number line ends: the program display as it was.
         m_Window.PanelKillTimer(LPT_LINE_NUMBER);
-        if (LcdMode != LCD_MODE_MENU || LcdMenuPage != MENU_PAGE_LADDER)
+        if (m_menus.LcdMode != LCD_MODE_MENU || m_menus.LcdMenuPage != MENU_PAGE_LADDER)
             return true; // the display was left meanwhile
         RestoreCursorGlyph();
-        std::copy(LcdCellsSaved, LcdCellsSaved + 4800, LcdCells);
-        LcdMenuState = MENU_STATE_BROWSE;
-        LcdCursorCell = 0;
-        LcdCursorGlyph = LcdCells[0];
+        std::copy(m_display.LcdCellsSaved, m_display.LcdCellsSaved + 4800, m_display.LcdCells);
+        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_display.LcdCursorCell = 0;
+        m_display.LcdCursorGlyph = m_display.LcdCells[0];
         m_Window.PanelRedraw();
         return true;
     }
@@ -107,9 +110,10 @@ bool CLadderPanel::OnTimer(unsigned id)
 
 void CLadderPanel::FollowRunState()
 {
-    if (LcdMode != LCD_MODE_MENU)
+    if (m_menus.LcdMode != LCD_MODE_MENU)
         return;
-    if (LcdMenuState == MENU_STATE_BLOCK_SCREEN && LcdMenuPage >= MENU_PAGE_LADDER && LcdMenuPage <= MENU_PAGE_PARAMETER) {
+    if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_menus.LcdMenuPage >= MENU_PAGE_LADDER &&
+        m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER) {
         RebuildShownBlockScreen();
         return;
     }

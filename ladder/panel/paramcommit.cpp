@@ -44,7 +44,7 @@ private:
 
 private:
     int cellAt(int row, int col) const { return B + 16 * row + col; }
-    int g(int row, int col) const { return m_Panel.LcdCells[cellAt(row, col)]; }
+    int g(int row, int col) const { return m_Panel.Display().Cell(cellAt(row, col)); }
     char ch(int row, int col) const { return CLadderPanel::GlyphToChar(g(row, col)); }
     int dig(int row, int col) const { return IsDigitGlyph(g(row, col)) ? g(row, col) - LCD_GLYPH_DIGIT0 : 0; }
     int hex(int row, int col) const { return HexDigitValueOr0(ch(row, col)); }
@@ -54,7 +54,7 @@ private:
     // The decoders of the fields.
         void modeDigit(int row, int col, char resetKind)
         {
-            if (!m_Panel.LcdModeDigitChanged) {
+            if (!m_Panel.Menus().ModeDigitChanged()) {
                 stored = false;
                 return;
             }
@@ -66,7 +66,7 @@ private:
             else
                 rec[REC_MODE] = BYTE(mode << 4 | (rec[REC_MODE] & 15));
             m_Panel.ResetBlockParamsForMode(resetKind, mode, n - 1);
-            m_Panel.LcdModeDigitChanged = 0;
+            m_Panel.Menus().SetModeDigitChanged(0);
         }
         void lowDigit(int row, int col)
         { rec[REC_MODE] = BYTE((rec[REC_MODE] & 0xF0) | (hex(row, col) & 15)); };
@@ -509,7 +509,7 @@ void ParamFieldStore::StoreCounterPictureField()
             if (ch(1, 2) == '1') {
                 rec[REC_MODE] = BYTE((rec[REC_MODE] & 0xF0) | 1);
             } else {
-                m_Panel.LcdCells[cellAt(1, 2)] = CLadderPanel::AsciiGlyph('2');
+                m_Panel.Display().PutGlyph(cellAt(1, 2), CLadderPanel::AsciiGlyph('2'));
                 rec[REC_MODE] = BYTE((rec[REC_MODE] & 0xF0) | 2);
             }
         } else {
@@ -535,9 +535,9 @@ void ParamFieldStore::StoreCounterPictureField()
 void ParamFieldStore::StorePulsePictureField()
 {
     if (r == 0 && c == 4) {
-        if (m_Panel.LcdModeDigitChanged) {
+        if (m_Panel.Menus().ModeDigitChanged()) {
             m_Panel.ResetBlockParamsForMode('P', dig(0, 4), n - 1);
-            m_Panel.LcdModeDigitChanged = 0;
+            m_Panel.Menus().SetModeDigitChanged(0);
         } else {
             stored = false;
         }
@@ -571,24 +571,24 @@ void ParamFieldStore::StorePulsePictureField()
 
 void CLadderPanel::StoreLcdParameter()
 {
-    const bool paramPage = LcdMenuPage == MENU_PAGE_PARAMETER;
+    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
     const int labelRow = paramPage ? 0 : 2;
-    auto g = [&](int r, int c) { return LcdCells[B + 16 * r + c]; };
+    auto g = [&](int r, int c) { return m_display.LcdCells[B + 16 * r + c]; };
     auto ch = [&](int r, int c) { return GlyphToChar(g(r, c)); };
     auto hex = [&](int r, int c) { return HexDigitValueOr0(ch(r, c)); };
 
     char first = ch(labelRow, 12), kind = ch(labelRow, 13);
     // A picture's element number is the one it was built for: a data
     // register's picture has no number in the label's columns.
-    const int n = paramPage ? 16 * hex(labelRow, 14) + hex(labelRow, 15) : ShownBlockNumber;
+    const int n = paramPage ? 16 * hex(labelRow, 14) + hex(labelRow, 15) : m_element.ShownBlockNumber;
     if (!paramPage && g(2, 12) == LCD_GLYPH_BLANK && g(2, 13) == LCD_GLYPH_BLANK)
         first = 'D', kind = 'R'; // a data register's screen: "DR" and its number start row 2
     const ElementKind ek = ElementKindOf(first, kind);
     BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
     if (!rec)
         return;
-    const int p = LcdCursorCell - B;
+    const int p = m_display.LcdCursorCell - B;
     if (p < 0 || p >= 64)
         return;
     ParamFieldStore field(*this, m_Program, B, rec, n, ek, p / 16, p % 16);

@@ -92,22 +92,22 @@ void PutLcdHexNumber(int* cells, int cell, int n, bool both)
 
 void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
 {
-    if (LcdMenuPage != MENU_PAGE_LADDER || LcdMenuState == MENU_STATE_BLOCK_SCREEN ||
-        LcdMenuState == MENU_STATE_PARAM_EDIT || LcdMenuState == MENU_STATE_KIND_CHOICE) {
+    if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN ||
+        m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT || m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
         // The element screens and the kind choice have their own steps;
         // the hold's number step belongs to FUN.BLOCK and PARAMETER only.
-        if (LcdMenuPage == MENU_PAGE_LADDER && PanelHold) {
+        if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_keys.PanelHold) {
             m_Window.PanelRedraw();
             return;
         }
         StepFunctionBlockKey(up);
         return;
     }
-    if (LcdMenuState == MENU_STATE_BROWSE) {
+    if (m_menus.LcdMenuState == MENU_STATE_BROWSE) {
         if (!up && m_Program.RowLayout == 1)
             return;
         StepProgramRows(up);
-    } else if (LcdMenuState == MENU_STATE_ELEMENT_EDIT) {
+    } else if (m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT) {
         StepElementOnLcd(up, nFlags, point);
     }
     m_Window.PanelRedraw();
@@ -119,54 +119,54 @@ void CLadderPanel::StepProgramRows(bool up)
         BuildLadderLcdImage();
     else
         RestoreCursorGlyph();
-    const bool hold = PanelHold != 0;
+    const bool hold = m_keys.PanelHold != 0;
     const int step = hold ? 64 : 16;
     if (up) {
-        LcdCursorCell = std::max(LcdCursorCell - step, 0);
-        const int row = LcdCursorCell / 16;
+        m_display.LcdCursorCell = std::max(m_display.LcdCursorCell - step, 0);
+        const int row = m_display.LcdCursorCell / 16;
         if (!hold) {
-            if (row < LcdTopRow)
-                --LcdTopRow;
+            if (row < m_display.LcdTopRow)
+                --m_display.LcdTopRow;
         } else {
-            LcdTopRow = LcdTopRow - row < 4 ? row : LcdTopRow - 4;
+            m_display.LcdTopRow = m_display.LcdTopRow - row < 4 ? row : m_display.LcdTopRow - 4;
         }
     } else {
-        LcdCursorCell += step;
-        if (LcdCursorCell >= kProgramCells)
-            LcdCursorCell = kLastRowCell;
-        const int row = LcdCursorCell / 16;
+        m_display.LcdCursorCell += step;
+        if (m_display.LcdCursorCell >= kProgramCells)
+            m_display.LcdCursorCell = kLastRowCell;
+        const int row = m_display.LcdCursorCell / 16;
         if (!hold) {
-            if (row > 3 && row - LcdTopRow > 3)
-                LcdTopRow = row - 3;
+            if (row > 3 && row - m_display.LcdTopRow > 3)
+                m_display.LcdTopRow = row - 3;
         } else {
-            LcdTopRow = row - LcdTopRow < 4 ? row : LcdTopRow + 4;
-            if (LcdTopRow > 296) {
-                LcdTopRow = 296;
-                LcdCursorCell = kLastRowCell;
+            m_display.LcdTopRow = row - m_display.LcdTopRow < 4 ? row : m_display.LcdTopRow + 4;
+            if (m_display.LcdTopRow > 296) {
+                m_display.LcdTopRow = 296;
+                m_display.LcdCursorCell = kLastRowCell;
             }
         }
     }
-    LcdTopRow = std::clamp(LcdTopRow, 0, 296);
+    m_display.LcdTopRow = std::clamp(m_display.LcdTopRow, 0, 296);
     RefreshCursorGlyph();
     if (hold) {
-        PanelHold = 0;
+        m_keys.PanelHold = 0;
         ShowJumpLineNumber();
     }
 }
 
 void CLadderPanel::ShowJumpLineNumber()
 {
-    LcdLineNumber = LcdCursorCell / 16;
-    if (LcdOverlayActive) {
+    m_display.LcdLineNumber = m_display.LcdCursorCell / 16;
+    if (m_display.LcdOverlayActive) {
         m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
-        std::copy(LcdCellsSaved, LcdCellsSaved + LCD_CELLS, LcdCells);
-        LcdOverlayActive = 0;
+        std::copy(m_display.LcdCellsSaved, m_display.LcdCellsSaved + LCD_CELLS, m_display.LcdCells);
+        m_display.LcdOverlayActive = 0;
     }
-    std::copy(LcdCells, LcdCells + LCD_CELLS, LcdCellsSaved);
+    std::copy(m_display.LcdCells, m_display.LcdCells + LCD_CELLS, m_display.LcdCellsSaved);
     m_Window.PanelKillTimer(LPT_BLINK);
-    LcdBlinkPhase = 0;
+    m_display.LcdBlinkPhase = 0;
     m_Window.PanelSetTimer(LPT_LINE_OVERLAY, 1000);
-    LcdOverlayActive = 1;
+    m_display.LcdOverlayActive = 1;
     ShowLcdLineNumber();
     RefreshCursorGlyph();
 }
@@ -174,7 +174,7 @@ void CLadderPanel::ShowJumpLineNumber()
 void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
 {
     RestoreCursorGlyph();
-    const int c = LcdCursorCell;
+    const int c = m_display.LcdCursorCell;
     if (c < 0 || c >= kProgramCells)
         return;
     const int column = c % 16;
@@ -192,10 +192,10 @@ void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
         RefreshCursorGlyph();
         OnPanelKeyBottomRight(nFlags, point);
         RestoreCursorGlyph();
-        if (up && LcdCursorCell > 15)
-            LcdCursorCell -= 16;
-        else if (!up && LcdCursorCell < kLastRowCell)
-            LcdCursorCell += 16;
+        if (up && m_display.LcdCursorCell > 15)
+            m_display.LcdCursorCell -= 16;
+        else if (!up && m_display.LcdCursorCell < kLastRowCell)
+            m_display.LcdCursorCell += 16;
     }
     RefreshCursorGlyph();
 }
@@ -206,8 +206,8 @@ bool CLadderPanel::StepContactLetterOnLcd(int c, bool up)
 {
     const bool small = m_Program.SmallProgram == 1;
     // The element letter steps around its ring, either case.
-    const char shown = GlyphToChar(LcdCells[c]);
-    if (LcdCells[c] == LCD_GLYPH_BLANK)
+    const char shown = GlyphToChar(m_display.LcdCells[c]);
+    if (m_display.LcdCells[c] == LCD_GLYPH_BLANK)
         return true;
     const bool lower = std::islower(static_cast<unsigned char>(shown)) != 0;
     const char letter = char(std::toupper(static_cast<unsigned char>(shown)));
@@ -220,11 +220,11 @@ bool CLadderPanel::StepContactLetterOnLcd(int c, bool up)
         i = (i + (up ? 1 : count - 1)) % count;
     while (small && kContactRing[i] == 'N');
     const char next = kContactRing[i];
-    LcdCells[c] = AsciiGlyph(lower ? char(std::tolower(next)) : next);
+    m_display.LcdCells[c] = AsciiGlyph(lower ? char(std::tolower(next)) : next);
     if (next == 'D')
-        LcdCells[c + 1] = LcdCells[c + 2] = LCD_GLYPH_MINUS;
+        m_display.LcdCells[c + 1] = m_display.LcdCells[c + 2] = LCD_GLYPH_MINUS;
     else
-        LcdCells[c + 1] = AsciiGlyph('0'), LcdCells[c + 2] = AsciiGlyph('1');
+        m_display.LcdCells[c + 1] = AsciiGlyph('0'), m_display.LcdCells[c + 2] = AsciiGlyph('1');
     return false;
 }
 
@@ -235,13 +235,14 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
     const int column = c % 16;
     // A digit of the contact's number.
     const int letterCell = column % 4 == 1 ? c - 1 : c - 2;
-    if (LcdCells[letterCell] == LCD_GLYPH_BLANK)
+    if (m_display.LcdCells[letterCell] == LCD_GLYPH_BLANK)
         return true;
-    const char letter = char(std::toupper(static_cast<unsigned char>(GlyphToChar(LcdCells[letterCell]))));
+    const char letter = char(std::toupper(static_cast<unsigned char>(GlyphToChar(m_display.LcdCells[letterCell]))));
     const int highest = ContactHighest(letter);
     if (highest == 0)
         return false;
-    const int high = LcdHexDigitAt(LcdCells, letterCell + 1), low = LcdHexDigitAt(LcdCells, letterCell + 2);
+    const int high = LcdHexDigitAt(m_display.LcdCells, letterCell + 1),
+              low = LcdHexDigitAt(m_display.LcdCells, letterCell + 2);
     int n = 16 * high + low;
     if (column % 4 == 1) {
         const bool fixedOnSmall = std::strchr("CGRTMN", letter) != nullptr;
@@ -252,7 +253,7 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
             else
                 n = n - 16 < 1 ? ContactHighWrapDown(letter, u) : n - 16;
             // Both digits: a wrap to a zero high digit keeps a shown 0 from standing.
-            PutLcdHexNumber(LcdCells, letterCell + 1, n, true);
+            PutLcdHexNumber(m_display.LcdCells, letterCell + 1, n, true);
         }
     } else {
         const bool ringOfSixteen = std::strchr("CGMNRT", letter) != nullptr;
@@ -268,7 +269,7 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
             if (n < 1)
                 n = 16 * high + (ringOfSixteen ? (std::strchr("MN", letter) ? 0x3F : 0x1F) : highest);
         }
-        LcdCells[c] = AsciiGlyph(TwoHex(n)[1]);
+        m_display.LcdCells[c] = AsciiGlyph(TwoHex(n)[1]);
     }
     return false;
 }
@@ -278,8 +279,8 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
 void CLadderPanel::StepLinkOnLcd(int c, bool up)
 {
     // The vertical-link cell: a pending link is committed; the edit ends.
-    if (LinkEditPending) {
-        LinkEditPending = 0;
+    if (m_display.LinkEditPending) {
+        m_display.LinkEditPending = 0;
         if (c >= 16) {
             BYTE& link = m_Program.LadderLinkGrid[c - 1];
             if (link == 3) {
@@ -294,10 +295,10 @@ void CLadderPanel::StepLinkOnLcd(int c, bool up)
     }
     // The first row has no row above it: the cursor stays there.
     if (up && c >= 16)
-        LcdCursorCell -= 16;
+        m_display.LcdCursorCell -= 16;
     else if (!up && c < kLastRowCell)
-        LcdCursorCell += 16;
-    LcdMenuState = MENU_STATE_BROWSE;
+        m_display.LcdCursorCell += 16;
+    m_menus.LcdMenuState = MENU_STATE_BROWSE;
 }
 
 // The coil under the cursor: its function, its kind, or a digit of its
@@ -310,8 +311,8 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
     const int column = c % 16;
     const int g = c - column + 12;
     CoilKind kind;
-    kind.k = GlyphToChar(LcdCells[g + 1]);
-    const char f = GlyphToChar(LcdCells[g]);
+    kind.k = GlyphToChar(m_display.LcdCells[g + 1]);
+    const char f = GlyphToChar(m_display.LcdCells[g]);
     if ((kind.k == 'R' && (f == 'A' || f == 'D')) || (kind.k == 'S' && f == 'A'))
         kind.f = f;
     else if (kind.k == 'D' || kind.k == 'X' || kind.k == 'U')
@@ -319,7 +320,7 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
     else if (kind.k == 'I')
         kind.f = 'P';
     if (column == 12) {
-        int& fn = LcdCells[g];
+        int& fn = m_display.LcdCells[g];
         const int p = AsciiGlyph('P');
         if (kind.k == 'T' && kind.f == ' ') {
             fn = fn == p ? LCD_GLYPH_NORMAL_COIL : p;
@@ -333,7 +334,8 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
                 fn = i == 3 ? p : kRing[i];
             }
         }
-    } else if (LcdCells[g + 1] == LCD_GLYPH_BLANK || (column == 13 && LcdCells[g + 2] == LCD_GLYPH_BLANK)) {
+    } else if (m_display.LcdCells[g + 1] == LCD_GLYPH_BLANK ||
+               (column == 13 && m_display.LcdCells[g + 2] == LCD_GLYPH_BLANK)) {
         return true;
     } else if (column == 13) {
         struct Step { const char* from; const char* up; const char* down; };
@@ -369,14 +371,14 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
             next = lOrPOrH;
         else if (std::strcmp(next, "A-") == 0)
             next = hasP ? " P" : lOrPOrH;
-        LcdCells[g] = next[0] == ' ' ? LCD_GLYPH_NORMAL_COIL : AsciiGlyph(next[0]);
-        LcdCells[g + 1] = AsciiGlyph(next[1]);
-        LcdCells[g + 2] = AsciiGlyph('0'), LcdCells[g + 3] = AsciiGlyph('1');
+        m_display.LcdCells[g] = next[0] == ' ' ? LCD_GLYPH_NORMAL_COIL : AsciiGlyph(next[0]);
+        m_display.LcdCells[g + 1] = AsciiGlyph(next[1]);
+        m_display.LcdCells[g + 2] = AsciiGlyph('0'), m_display.LcdCells[g + 3] = AsciiGlyph('1');
     } else {
         const CoilRange range = CoilNumberRange(kind);
         if (range.highest == 0)
             return false;
-        const int high = LcdHexDigitAt(LcdCells, g + 2), low = LcdHexDigitAt(LcdCells, g + 3);
+        const int high = LcdHexDigitAt(m_display.LcdCells, g + 2), low = LcdHexDigitAt(m_display.LcdCells, g + 3);
         int n = 16 * high + low;
         if (column == 14) {
             if (!small) {
@@ -387,7 +389,7 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
                     n = range.highWrap < 0 ? 0xF0 : u + range.highWrap;
                 else
                     n -= 16;
-                PutLcdHexNumber(LcdCells, g + 2, n, true);
+                PutLcdHexNumber(m_display.LcdCells, g + 2, n, true);
             }
         } else {
             const bool dr = kind.Is("DR");
@@ -412,7 +414,7 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
                 if (n < 1)
                     n = 16 * high + (ringOfSixteen ? 0x0F : highest);
             }
-            LcdCells[g + 3] = AsciiGlyph(TwoHex(n)[1]);
+            m_display.LcdCells[g + 3] = AsciiGlyph(TwoHex(n)[1]);
         }
     }
     return false;
@@ -422,127 +424,127 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
 
 void CLadderPanel::ToggleLcdVerticalLink()
 {
-    const int c = LcdCursorCell;
+    const int c = m_display.LcdCursorCell;
     if (c < 16 || c >= kProgramCells)
         return;
     const int a = c - 16;
-    const bool aLeftBlank = LcdCells[a - 1] == LCD_GLYPH_BLANK;
-    const bool cLeftBlank = LcdCells[c - 1] == LCD_GLYPH_BLANK;
-    const int shown = LcdCells[c], above = LcdCells[a];
+    const bool aLeftBlank = m_display.LcdCells[a - 1] == LCD_GLYPH_BLANK;
+    const bool cLeftBlank = m_display.LcdCells[c - 1] == LCD_GLYPH_BLANK;
+    const int shown = m_display.LcdCells[c], above = m_display.LcdCells[a];
     if (shown == LCD_GLYPH_MINUS || shown == LCD_GLYPH_LINK || shown == LCD_GLYPH_BLANK) {
-        LcdCells[a] = above == 774 ? 772 : 773;
-        LcdCells[c] = 774;
+        m_display.LcdCells[a] = above == 774 ? 772 : 773;
+        m_display.LcdCells[c] = 774;
     } else if (shown == 772) {
-        LcdCells[a] = above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_MINUS;
-        LcdCells[c] = 773;
+        m_display.LcdCells[a] = above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_MINUS;
+        m_display.LcdCells[c] = 773;
     } else if (shown == 774) {
-        LcdCells[a] = above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK;
-        LcdCells[c] = cLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK;
+        m_display.LcdCells[a] = above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK;
+        m_display.LcdCells[c] = cLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK;
     } else if (shown == 773) {
-        LcdCells[a] = above == 774 ? 772 : 773;
-        LcdCells[c] = 772;
+        m_display.LcdCells[a] = above == 774 ? 772 : 773;
+        m_display.LcdCells[c] = 772;
     }
-    LcdMenuState = MENU_STATE_ELEMENT_EDIT;
-    LinkEditPending = 1;
+    m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+    m_display.LinkEditPending = 1;
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::EditOnProgramPage()
 {
-    const bool paramPage = LcdMenuPage == MENU_PAGE_PARAMETER;
-    if (LcdMenuPage == MENU_PAGE_LADDER && IsLive())
+    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
+    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && IsLive())
         return;
-    if (PanelHold) {
+    if (m_keys.PanelHold) {
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMenuPage == MENU_PAGE_LADDER && m_Program.RowLayout == 1)
+    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_Program.RowLayout == 1)
         return;
     RestoreCursorGlyph();
     const int kindCell = paramPage ? 13 : 45;
-    if (!paramPage && IsLive() && LcdMenuState == MENU_STATE_BLOCK_SCREEN && LcdCursorCell != 45) {
-        LcdCursorCell = 42;
+    if (!paramPage && IsLive() && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_display.LcdCursorCell != 45) {
+        m_display.LcdCursorCell = 42;
         RefreshCursorGlyph();
     }
-    const int c = LcdCursorCell;
-    switch (LcdMenuState) {
+    const int c = m_display.LcdCursorCell;
+    switch (m_menus.LcdMenuState) {
     case MENU_STATE_BLOCK_SCREEN:
-        if (LcdMenuPage != MENU_PAGE_LADDER && c == kindCell) {
-            std::copy(LcdCells, LcdCells + 64, LcdScreenSaved);
-            ShownBlockCodeSaved = ShownBlockCode;
-            ShownBlockNumberSaved = ShownBlockNumber;
-            LcdMenuState = MENU_STATE_KIND_CHOICE;
+        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER && c == kindCell) {
+            std::copy(m_display.LcdCells, m_display.LcdCells + 64, m_display.LcdScreenSaved);
+            m_element.ShownBlockCodeSaved = m_element.ShownBlockCode;
+            m_element.ShownBlockNumberSaved = m_element.ShownBlockNumber;
+            m_menus.LcdMenuState = MENU_STATE_KIND_CHOICE;
         } else if (!IsLive()) {
-            LcdMenuState = MENU_STATE_PARAM_EDIT;
-            ParameterEditCursorSaved = c;
+            m_menus.LcdMenuState = MENU_STATE_PARAM_EDIT;
+            m_element.ParameterEditCursorSaved = c;
         }
         break;
     case MENU_STATE_KIND_CHOICE:
-        if (LcdMenuPage != MENU_PAGE_LADDER && c == kindCell)
+        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER && c == kindCell)
             NextBlockKindOnLcd(paramPage);
         else
-            LcdMenuState = MENU_STATE_PARAM_EDIT;
+            m_menus.LcdMenuState = MENU_STATE_PARAM_EDIT;
         break;
     case MENU_STATE_PARAM_EDIT:
         ToggleParameterField();
         break;
     case MENU_STATE_BROWSE:
     case MENU_STATE_ELEMENT_EDIT: {
-        if (LcdMenuPage != MENU_PAGE_LADDER || c < 0 || c >= kProgramCells)
+        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || c < 0 || c >= kProgramCells)
             break;
-        const bool starting = LcdMenuState == MENU_STATE_BROWSE;
+        const bool starting = m_menus.LcdMenuState == MENU_STATE_BROWSE;
         if (starting)
             BuildLadderLcdImage();
         const int column = c % 16;
         const int g = c - column % 4;
         auto put = [&](int cell, const char* text) {
             for (int i = 0; text[i]; ++i)
-                LcdCells[cell + i] = AsciiGlyph(text[i]);
+                m_display.LcdCells[cell + i] = AsciiGlyph(text[i]);
         };
         if (column < 12 && column % 4 == 3) {
             if (starting) {
                 if (c >= 16)
                     ToggleLcdVerticalLink();
-            } else if (!LinkEditPending) {
+            } else if (!m_display.LinkEditPending) {
                 ToggleLcdVerticalLink();
             } else {
                 BuildLadderLcdImage();
-                LinkEditPending = 0;
+                m_display.LinkEditPending = 0;
             }
         } else if (column < 12) {
-            const int letter = LcdCells[g];
+            const int letter = m_display.LcdCells[g];
             const bool isLetter = (letter >= 312 && letter <= 337) || (letter >= 344 && letter <= 369);
             if (starting) {
-                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
                 if (!isLetter)
                     put(g, "I01");
             } else if (letter >= 312 && letter <= 337) {
-                LcdCells[g] = letter + 32; // the negated contact
+                m_display.LcdCells[g] = letter + 32; // the negated contact
             } else if (letter >= 344 && letter <= 369) {
-                LcdCells[g] = LcdCells[g + 1] = LcdCells[g + 2] = LCD_GLYPH_LINK;
+                m_display.LcdCells[g] = m_display.LcdCells[g + 1] = m_display.LcdCells[g + 2] = LCD_GLYPH_LINK;
             } else if (letter == LCD_GLYPH_LINK) {
-                LcdCells[g] = LcdCells[g + 1] = LcdCells[g + 2] = LCD_GLYPH_BLANK;
-                if (LcdCells[g + 3] == LCD_GLYPH_LINK)
-                    LcdCells[g + 3] = LCD_GLYPH_BLANK;
+                m_display.LcdCells[g] = m_display.LcdCells[g + 1] = m_display.LcdCells[g + 2] = LCD_GLYPH_BLANK;
+                if (m_display.LcdCells[g + 3] == LCD_GLYPH_LINK)
+                    m_display.LcdCells[g + 3] = LCD_GLYPH_BLANK;
             } else {
                 put(g, "I01");
             }
         } else if (starting) {
             const int first = c - column + 12;
-            const char kind = GlyphToChar(LcdCells[first + 1]);
-            if (column == 12 && LcdCells[first] == LCD_GLYPH_BLANK) {
-                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
-                LcdCells[first] = 771;
+            const char kind = GlyphToChar(m_display.LcdCells[first + 1]);
+            if (column == 12 && m_display.LcdCells[first] == LCD_GLYPH_BLANK) {
+                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+                m_display.LcdCells[first] = 771;
             } else if (column > 12 || std::strchr("QTZM", kind)) {
-                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
             }
         } else if (column >= 13) {
             const int first = c - column + 12;
-            if (LcdCells[first + 1] == LCD_GLYPH_BLANK && LcdCells[first + 2] == LCD_GLYPH_BLANK) {
-                LcdCells[first] = 771;
+            if (m_display.LcdCells[first + 1] == LCD_GLYPH_BLANK && m_display.LcdCells[first + 2] == LCD_GLYPH_BLANK) {
+                m_display.LcdCells[first] = 771;
                 put(first + 1, "Q01");
             } else {
-                std::fill(LcdCells + first, LcdCells + first + 4, LCD_GLYPH_BLANK);
+                std::fill(m_display.LcdCells + first, m_display.LcdCells + first + 4, LCD_GLYPH_BLANK);
             }
         }
         break;
@@ -558,34 +560,35 @@ void CLadderPanel::EditOnProgramPage()
 
 void CLadderPanel::DeleteOnProgramPage()
 {
-    if (LcdMenuPage == MENU_PAGE_LADDER && IsLive())
+    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && IsLive())
         return;
     auto clearPrompt = [this] {
         RestoreCursorGlyph();
-        const int B = LcdMenuPage == MENU_PAGE_FUN_BLOCK ? 0 : BlockScreenBase();
+        const int B = m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK ? 0 : BlockScreenBase();
         for (int i = 12; i <= 15; ++i)
-            LcdLineSaved[i] = LcdCells[B + 32 + i];
-        PanelHold = 0;
-        LcdMenuState = MENU_STATE_CLEAR_BLOCK_PROMPT;
+            m_display.LcdLineSaved[i] = m_display.LcdCells[B + 32 + i];
+        m_keys.PanelHold = 0;
+        m_menus.LcdMenuState = MENU_STATE_CLEAR_BLOCK_PROMPT;
         BuildClearBlockPrompt();
         RefreshCursorGlyph();
     };
-    if (LcdMenuPage != MENU_PAGE_LADDER || LcdMenuState != MENU_STATE_BROWSE) {
-        if (LcdMenuState == MENU_STATE_BLOCK_SCREEN && PanelHold && LcdMenuPage != MENU_PAGE_PARAMETER)
+    if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || m_menus.LcdMenuState != MENU_STATE_BROWSE) {
+        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_keys.PanelHold &&
+            m_menus.LcdMenuPage != MENU_PAGE_PARAMETER)
             clearPrompt();
         m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
-    const int c = LcdCursorCell;
+    const int c = m_display.LcdCursorCell;
     BYTE* text = m_Program.LadderTextGrid;
     BYTE* links = m_Program.LadderLinkGrid;
     const int column = c % 16;
-    if (PanelHold) {
-        LcdMenuState = MENU_STATE_DELETE_ROW_PROMPT;
+    if (m_keys.PanelHold) {
+        m_menus.LcdMenuState = MENU_STATE_DELETE_ROW_PROMPT;
         BuildDeleteRowPrompt();
         RefreshCursorGlyph();
-        PanelHold = 0;
+        m_keys.PanelHold = 0;
         m_Window.PanelRedraw();
         return;
     }
@@ -626,9 +629,9 @@ void CLadderPanel::DeleteOnProgramPage()
         text[g] = text[g + 1] = text[g + 2] = ' ';
         if (text[g + 3] == '-' || text[g + 3] == ' ')
             text[g + 3] = 0;
-        if (LcdCells[g + 3] == LCD_GLYPH_MINUS) {
+        if (m_display.LcdCells[g + 3] == LCD_GLYPH_MINUS) {
             text[g + 3] = 0;
-            LcdCells[g + 3] = LCD_GLYPH_BLANK;
+            m_display.LcdCells[g + 3] = LCD_GLYPH_BLANK;
         }
         BuildLadderLcdImage();
         m_Doc.PanelProgramEdited(true);

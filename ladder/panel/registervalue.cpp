@@ -13,11 +13,11 @@ using namespace elementcells;
 
 void CLadderPanel::StepDataRegisterValue(bool up)
 {
-    const int cell = std::clamp(LcdCursorCell, 0, LCD_CELLS - 1);
-    const int base = cell / 16 * 16 + (LcdMode == LCD_MODE_MENU ? 0 : 1);
+    const int cell = std::clamp(m_display.LcdCursorCell, 0, LCD_CELLS - 1);
+    const int base = cell / 16 * 16 + (m_menus.LcdMode == LCD_MODE_MENU ? 0 : 1);
     const int c = cell - base;
     const bool isSigned = m_Program.SignedData == 1;
-    int* cells = LcdCells + base;
+    int* cells = m_display.LcdCells + base;
     if (base + 10 >= LCD_CELLS)
         return;
     if (c == 2 || c == 3 || !IsDigitGlyph(cells[6])) {

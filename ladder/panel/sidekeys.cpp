@@ -42,69 +42,69 @@ int Cycle(int cell, std::initializer_list<int> order)
 void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 {
     const int zKeySet = m_Program.SystemSettings[0];
-    if (!PanelHold) {
-        if (zKeySet == 0 && LcdMode == LCD_MODE_STATUS) {
-            if (LcdStatusPage == 11)
-                StatusPage11AltView = StatusPage11AltView ? 0 : 1;
-            else if (LcdStatusPage == 12)
-                StatusPage12AltView = StatusPage12AltView ? 0 : 1;
+    if (!m_keys.PanelHold) {
+        if (zKeySet == 0 && m_menus.LcdMode == LCD_MODE_STATUS) {
+            if (m_menus.LcdStatusPage == 11)
+                m_menus.StatusPage11AltView = m_menus.StatusPage11AltView ? 0 : 1;
+            else if (m_menus.LcdStatusPage == 12)
+                m_menus.StatusPage12AltView = m_menus.StatusPage12AltView ? 0 : 1;
         }
     } else {
         bool goOn = false;
-        if (LcdMode == LCD_MODE_STATUS) {
-            if (LcdStatusPage == 11 && zKeySet == 1) {
-                StatusPage11AltView = StatusPage11AltView ? 0 : 1;
+        if (m_menus.LcdMode == LCD_MODE_STATUS) {
+            if (m_menus.LcdStatusPage == 11 && zKeySet == 1) {
+                m_menus.StatusPage11AltView = m_menus.StatusPage11AltView ? 0 : 1;
                 goOn = true;
-            } else if (LcdStatusPage == 12 && zKeySet == 1) {
-                StatusPage12AltView = StatusPage12AltView ? 0 : 1;
+            } else if (m_menus.LcdStatusPage == 12 && zKeySet == 1) {
+                m_menus.StatusPage12AltView = m_menus.StatusPage12AltView ? 0 : 1;
                 goOn = true;
-            } else if (LcdStatusPage == 13) {
+            } else if (m_menus.LcdStatusPage == 13) {
                 goOn = true;
             }
         }
         // Only a two-page element picture has a use for the hold here.
-        if (!goOn && !BlockScreenHasPages)
+        if (!goOn && !m_element.BlockScreenHasPages)
             return;
     }
-    if (LcdMode == LCD_MODE_STATUS) {
+    if (m_menus.LcdMode == LCD_MODE_STATUS) {
         SideKeyStatusDisplay(right);
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode != LCD_MODE_MENU) {
+    if (m_menus.LcdMode != LCD_MODE_MENU) {
         m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
     // The 6-element row layout has no cells to the right on the LCD.
-    if (right && m_Program.RowLayout == 1 && LcdMenuPage == MENU_PAGE_LADDER)
+    if (right && m_Program.RowLayout == 1 && m_menus.LcdMenuPage == MENU_PAGE_LADDER)
         return;
-    switch (LcdMenuPage) {
+    switch (m_menus.LcdMenuPage) {
     case MENU_PAGE_LADDER:
     case MENU_PAGE_FUN_BLOCK:
-        if (LcdMenuState == MENU_STATE_BROWSE)
+        if (m_menus.LcdMenuState == MENU_STATE_BROWSE)
             SideKeyProgramBrowse(right);
-        else if (LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+        else if (m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
             SideKeyElementEdit(right, nFlags, point);
-        else if (LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT)
+        else if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN || m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT)
             SideKeyBlockScreen(right);
-        else if (LcdMenuState == MENU_STATE_KIND_CHOICE) {
-            if (right && LcdCursorCell == 45)
-                LcdCursorCell = 47;
-            else if (!right && LcdCursorCell == 47)
-                LcdCursorCell = 45;
+        else if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
+            if (right && m_display.LcdCursorCell == 45)
+                m_display.LcdCursorCell = 47;
+            else if (!right && m_display.LcdCursorCell == 47)
+                m_display.LcdCursorCell = 45;
         }
         break;
     case MENU_PAGE_PARAMETER:
-        if (LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT)
+        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN || m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT)
             SideKeyParameterPage(right);
-        else if (LcdMenuState == MENU_STATE_KIND_CHOICE) {
+        else if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
             // The kind (cell 13) and the number (cell 15) are the only
             // places of the choice: the cursor does not walk past them.
-            if (right && LcdCursorCell == 13)
-                LcdCursorCell = 15;
-            else if (!right && LcdCursorCell == 15)
-                LcdCursorCell = 13;
+            if (right && m_display.LcdCursorCell == 13)
+                m_display.LcdCursorCell = 15;
+            else if (!right && m_display.LcdCursorCell == 15)
+                m_display.LcdCursorCell = 13;
         }
         break;
     case MENU_PAGE_DATA_REGISTER:
@@ -127,29 +127,29 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 
 void CLadderPanel::SideKeyStatusDisplay(bool right)
 {
-    if (LcdMenuPasswordPrompt) {
+    if (m_menus.LcdMenuPasswordPrompt) {
         // The prompt's four digits stand in cells 36 to 39.
         RestoreCursorGlyph();
-        if (!right && LcdCursorCell >= 37 && LcdCursorCell <= 39)
-            --LcdCursorCell;
-        else if (right && LcdCursorCell >= 36 && LcdCursorCell <= 38)
-            ++LcdCursorCell;
+        if (!right && m_display.LcdCursorCell >= 37 && m_display.LcdCursorCell <= 39)
+            --m_display.LcdCursorCell;
+        else if (right && m_display.LcdCursorCell >= 36 && m_display.LcdCursorCell <= 38)
+            ++m_display.LcdCursorCell;
         RefreshCursorGlyph();
     }
-    if (TextFieldSelected)
+    if (m_textScreens.TextFieldSelected)
         MoveTextFieldCursor(right ? 1 : 0);
 }
 
 void CLadderPanel::SideKeySettingPage(bool right)
 {
-    int& p = LcdCursorCell;
+    int& p = m_display.LcdCursorCell;
     const bool live = IsLive();
-    switch (LcdMenuPage) {
+    switch (m_menus.LcdMenuPage) {
     case MENU_PAGE_RUNNING_RTC_SET:
-        if (m_Relay.PanelOnline() && LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        if (m_Relay.PanelOnline() && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             if (!right)
                 p = Cycle(p, {40, 37, 24, 21, 18, 17});
-            else if (ClockScreenShown)
+            else if (m_clockEntry.ClockScreenShown)
                 p = Cycle(p, {17, 18, 21, 24, 37, 40});
         }
         break;
@@ -161,22 +161,22 @@ void CLadderPanel::SideKeySettingPage(bool right)
         break;
     case MENU_PAGE_SET:
         if (!right) {
-            if (p == 14 && !IsBlank(LcdCells[13]) && LcdCells[13] != LCD_GLYPH_COLON)
+            if (p == 14 && !IsBlank(m_display.LcdCells[13]) && m_display.LcdCells[13] != LCD_GLYPH_COLON)
                 p = 13;
-            else if (p == 46 && !IsBlank(LcdCells[45]) && LcdCells[45] != LCD_GLYPH_COLON)
+            else if (p == 46 && !IsBlank(m_display.LcdCells[45]) && m_display.LcdCells[45] != LCD_GLYPH_COLON)
                 p = 45;
-            else if (SetMenuPage == SET_PAGE_IO && p == 62 && !IsBlank(LcdCells[61]))
+            else if (m_menus.SetMenuPage == SET_PAGE_IO && p == 62 && !IsBlank(m_display.LcdCells[61]))
                 p = 61;
         } else if (p == 13 || p == 45 || p == 61) {
             ++p;
         }
         break;
     case MENU_PAGE_RTC_SET: // RTC SET: the clock, or the user's daylight-saving dates
-        if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
+        if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
             break;
-        if (ClockScreenShown)
+        if (m_clockEntry.ClockScreenShown)
             p = right ? Cycle(p, {20, 21, 24, 27, 40, 43}) : Cycle(p, {43, 40, 27, 24, 21, 20});
-        else if (DaylightSavingMode == 3)
+        else if (m_menus.DaylightSavingMode == 3)
             p = right ? Cycle(p, {16, 31, 42, 47, 58, 63}) : Cycle(p, {63, 58, 47, 42, 31, 16});
         break;
     case MENU_PAGE_ANALOG_SET: // ANALOG SET: gain and offset digits
@@ -198,18 +198,18 @@ void CLadderPanel::SideKeySettingPage(bool right)
 
 void CLadderPanel::SideKeyProgramBrowse(bool right)
 {
-    int& p = LcdCursorCell;
+    int& p = m_display.LcdCursorCell;
     // Column 12 is skipped where it holds the first letter of a two-letter
     // element (AS, AR, MD, MX, DR, PI) or nothing.
     auto skipsColumn12 = [this](int cell) {
-        const int g = LcdCells[cell];
+        const int g = m_display.LcdCells[cell];
         return IsBlank(g) || g == AsciiGlyph('A') || g == AsciiGlyph('M') || g == AsciiGlyph('D') ||
-               (g == AsciiGlyph('P') && LcdCells[cell + 1] == AsciiGlyph('I'));
+               (g == AsciiGlyph('P') && m_display.LcdCells[cell + 1] == AsciiGlyph('I'));
     };
     if (!right) {
         p = std::max(p - 1, 0);
-        if (p / 16 < LcdTopRow)
-            --LcdTopRow;
+        if (p / 16 < m_display.LcdTopRow)
+            --m_display.LcdTopRow;
         if (p % 16 == 12 && skipsColumn12(p))
             --p;
     } else {
@@ -217,22 +217,22 @@ void CLadderPanel::SideKeyProgramBrowse(bool right)
         if (p % 16 == 12 && skipsColumn12(p))
             ++p;
         const int r = p / 16;
-        if (r > 3 && r - LcdTopRow > 3)
-            LcdTopRow = r - 3;
+        if (r > 3 && r - m_display.LcdTopRow > 3)
+            m_display.LcdTopRow = r - 3;
     }
 }
 
 void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
 {
-    int& p = LcdCursorCell;
+    int& p = m_display.LcdCursorCell;
     const int c = p % 16;
     BYTE* text = m_Program.LadderTextGrid;
     BYTE* links = m_Program.LadderLinkGrid;
     // The vertical link of the cell flips in both grids.
     auto linkCommit = [&] {
-        if (!LinkEditPending || p < 1)
+        if (!m_display.LinkEditPending || p < 1)
             return;
-        LinkEditPending = 0;
+        m_display.LinkEditPending = 0;
         if (links[p - 1] == 3) {
             links[p - 1] = 0;
             text[p] = '-';
@@ -269,7 +269,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         default:
             linkCommit();
             p += right ? 1 : -1;
-            LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.LcdMenuState = MENU_STATE_BROWSE;
             break;
         }
         return;
@@ -280,7 +280,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             return;
         }
         // The coil's function glyph and its letter and number.
-        const int g = LcdCells[p];
+        const int g = m_display.LcdCells[p];
         if (g == 497)
             text[p] = 0xE3;
         else if (g == AsciiGlyph('P'))
@@ -290,10 +290,10 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         else if (g == 771)
             text[p] = 0x07;
         for (int i = 1; i <= 3; ++i)
-            text[p + i] = BYTE(GlyphToChar(LcdCells[p + i]));
+            text[p + i] = BYTE(GlyphToChar(m_display.LcdCells[p + i]));
         m_Doc.PanelProgramEdited(true);
         --p;
-        LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.LcdMenuState = MENU_STATE_BROWSE;
         return;
     }
     if (c == 13) {
@@ -301,19 +301,19 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             ++p;
             return;
         }
-        const int g = LcdCells[p];
+        const int g = m_display.LcdCells[p];
         if (g == AsciiGlyph('Q') || g == AsciiGlyph('T') || g == AsciiGlyph('Z') || g == AsciiGlyph('M')) {
             --p;
             return;
         }
-        const char a = GlyphToChar(LcdCells[p - 1]), b = GlyphToChar(g);
+        const char a = GlyphToChar(m_display.LcdCells[p - 1]), b = GlyphToChar(g);
         const bool twoLetters = (a == 'A' && (b == 'S' || b == 'R')) || (a == 'M' && (b == 'D' || b == 'X')) ||
                                 (a == 'P' && b == 'I') || (a == 'D' && b == 'R') || (a == ' ' && b == 'S');
         text[p - 1] = twoLetters ? BYTE(a) : BYTE(0x07);
         text[p] = BYTE(b);
-        text[p + 1] = BYTE(GlyphToChar(LcdCells[p + 1]));
+        text[p + 1] = BYTE(GlyphToChar(m_display.LcdCells[p + 1]));
         m_Doc.PanelProgramEdited(true);
-        LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.LcdMenuState = MENU_STATE_BROWSE;
         p -= 2;
         return;
     }
@@ -325,11 +325,11 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
 
 void CLadderPanel::SideKeyDataRegister(bool right)
 {
-    int& p = LcdCursorCell;
+    int& p = m_display.LcdCursorCell;
     const int row = p / 16 * 16, c = p % 16;
     const bool sign = m_Program.SignedData == 1;
-    auto g = [&](int col) { return LcdCells[row + col]; };
-    if (LcdMenuState == MENU_STATE_BROWSE) {
+    auto g = [&](int col) { return m_display.LcdCells[row + col]; };
+    if (m_menus.LcdMenuState == MENU_STATE_BROWSE) {
         if (IsBlank(g(10))) {
             // An operand in the value: its two digits.
             if (!right)
@@ -367,13 +367,13 @@ namespace {
 class BlockScreenCursor {
 public:
     BlockScreenCursor(CLadderPanel& panel, int base, bool right)
-        : P(panel), right(right), B(base), p(panel.LcdCursorCell - base),
-          st3(panel.LcdMenuState == MENU_STATE_BLOCK_SCREEN), inFB(panel.LcdMenuPage == MENU_PAGE_FUN_BLOCK),
-          code(panel.ShownBlockCode), m(ch(At(0, 4))), r(p / 16), col(p % 16),
-          pageTurn(panel.PanelHold && panel.BlockScreenHasPages && st3)
+        : P(panel), right(right), B(base), p(panel.Display().CursorCell() - base),
+          st3(panel.Menus().State() == MENU_STATE_BLOCK_SCREEN), inFB(panel.Menus().Page() == MENU_PAGE_FUN_BLOCK),
+          code(panel.ElementScreen().ShownCode()), m(ch(At(0, 4))), r(p / 16), col(p % 16),
+          pageTurn(panel.Keys().Hold() && panel.ElementScreen().HasPages() && st3)
     {
     }
-    int g(int x) const { return x >= 0 && B + x < CLadderPanel::LCD_CELLS ? P.LcdCells[B + x] : LCD_GLYPH_BLANK; }
+    int g(int x) const { return x >= 0 && B + x < CLadderPanel::LCD_CELLS ? P.Display().Cell(B + x) : LCD_GLYPH_BLANK; }
     char ch(int x) const { return CLadderPanel::GlyphToChar(g(x)); }
 
     // The steps on the picture of each kind of element (with the hold, a PI
@@ -407,9 +407,9 @@ public:
 private:
     void snapFrom(int x)
     {
-        P.LcdCursorCell = B + x;
+        P.Display().SetCursorCell(B + x);
         P.SnapCursorToEditableCell();
-        p = P.LcdCursorCell - B;
+        p = P.Display().CursorCell() - B;
     }
     // Regular stepping inside the value field r.a..r.b, test cell t; a
     // reference steps right only before refLast and left only from refFirst.
@@ -510,7 +510,7 @@ void BlockScreenCursor::AR()
             while (p % 16 > 0 && (IsBlank(g(p)) || IsLetterClass(g(p))))
                 --p;
         } else if (col >= 4 && col <= 10) {
-            if (P.LcdMenuState == MENU_STATE_PARAM_EDIT) {
+            if (P.Menus().State() == MENU_STATE_PARAM_EDIT) {
                 if (mode == '1' || !IsConstant(g(At(r, 6))))
                     regular(4, 10, 6, 10, 4, true);
             } else if (r == 3 && page == '1') {
@@ -556,7 +556,7 @@ void BlockScreenCursor::MX()
         } else if (r == 3) {
             regular(5, 10, 6, 10, 6, true);
         } else if (col >= 5 && col <= (r == 0 ? 9 : 10)) {
-            if (P.LcdMenuState == MENU_STATE_PARAM_EDIT)
+            if (P.Menus().State() == MENU_STATE_PARAM_EDIT)
                 regular(5, r == 0 ? 9 : 10, 6, 10, 5, true);
             else if (IsConstant(g(p - 1)))
                 --p;
@@ -689,7 +689,7 @@ void BlockScreenCursor::Counter()
         if (p == At(2, 8) && blankOrLetter(At(2, 9))) {
             p = name;
         } else if (p == At(2, 10)) {
-            if (P.LcdMenuPage != MENU_PAGE_LADDER)
+            if (P.Menus().Page() != MENU_PAGE_LADDER)
                 p = name;
         } else if (m == '8' && st3 && p == At(1, 2)) {
             p += IsDigit(g(At(1, 5))) ? 3 : 5;
@@ -898,17 +898,19 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
         k.Clock();
     else if (k.code == LK_SHIFT)
         k.Shift();
-    LcdCursorCell = std::clamp(k.B + k.p, 0, LCD_CELLS - 1);
+    m_display.LcdCursorCell = std::clamp(k.B + k.p, 0, LCD_CELLS - 1);
 }
 
 void CLadderPanel::SideKeyParameterPage(bool right)
 {
-    const bool st3 = LcdMenuState == MENU_STATE_BLOCK_SCREEN;
+    const bool st3 = m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN;
     // The left key on a parameter list counts its cells from row LcdTopRow.
-    const int base = (!right && st3) ? 16 * std::clamp(LcdTopRow, 0, LCD_CELLS / 16 - 4) : 0;
-    auto g = [&](int x) { return base + x >= 0 && base + x < LCD_CELLS ? LcdCells[base + x] : LCD_GLYPH_BLANK; };
+    const int base = (!right && st3) ? 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4) : 0;
+    auto g = [&](int x) {
+        return base + x >= 0 && base + x < LCD_CELLS ? m_display.LcdCells[base + x] : LCD_GLYPH_BLANK;
+    };
     auto ch = [&](int x) { return GlyphToChar(g(x)); };
-    int p = LcdCursorCell - base;
+    int p = m_display.LcdCursorCell - base;
     const char first = ch(12), kind = ch(13);
     const int n = 16 * HexDigitValueOr0(ch(14)) + HexDigitValueOr0(ch(15));
     const char page = ch(63);
@@ -926,15 +928,15 @@ void CLadderPanel::SideKeyParameterPage(bool right)
             p += right ? 1 : -1;
     };
     auto snap = [&] {
-        LcdCursorCell = base + p;
+        m_display.LcdCursorCell = base + p;
         SnapCursorToEditableCell();
-        p = LcdCursorCell - base;
+        p = m_display.LcdCursorCell - base;
     };
 
-    if (st3 && PanelHold && BlockScreenHasPages) {
+    if (st3 && m_keys.PanelHold && m_element.BlockScreenHasPages) {
         // The other page of the list.
         BuildFunctionBlockEditScreen(first, kind, n);
-        if (right && LcdCursorCell % 64 != 13)
+        if (right && m_display.LcdCursorCell % 64 != 13)
             SnapCursorToEditableCell();
         return;
     }
@@ -969,7 +971,7 @@ void CLadderPanel::SideKeyParameterPage(bool right)
     } else if (first == 'A' && kind == 'R') {
         if (right) {
             if (st3 && page == '2' && (p == 8 || p == 9) && IsBlank(g(p + 1)))
-                p = 13 + 16 * std::clamp(LcdTopRow, 0, LCD_CELLS / 16 - 4);
+                p = 13 + 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4);
             else if (p != 13 && p != 31)
                 stepRight();
             skip();
@@ -1055,5 +1057,5 @@ void CLadderPanel::SideKeyParameterPage(bool right)
                 ++p;
         }
     }
-    LcdCursorCell = std::clamp(base + p, 0, LCD_CELLS - 1);
+    m_display.LcdCursorCell = std::clamp(base + p, 0, LCD_CELLS - 1);
 }

@@ -139,20 +139,21 @@ int CLadderPanel::GlyphToDigitValue(int glyph)
 void CLadderPanel::MoveTextFieldCursor(int direction)
 {
     RestoreCursorGlyph();
-    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
-    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
+    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
         return;
-    const int r = LcdCursorCell / 16, base = 16 * r;
+    const int r = m_display.LcdCursorCell / 16, base = 16 * r;
     const BYTE* row = screen + base;
     if (row[0] != 0xF0)
         return;
     const char kind = char(row[1]);
-    auto g = [&](int c) { return LcdCells[base + c]; };
+    auto g = [&](int c) { return m_display.LcdCells[base + c]; };
     auto is = [&](int c, char ch) { return g(c) == AsciiGlyph(ch); };
     // A field showing an operand reference has no digits to walk.
-    if (kind != 'R' && (is(4, 'A') || is(4, 'T') || is(4, 'C') || LcdCells[LcdCursorCell] == AsciiGlyph('V')))
+    if (kind != 'R' &&
+        (is(4, 'A') || is(4, 'T') || is(4, 'C') || m_display.LcdCells[m_display.LcdCursorCell] == AsciiGlyph('V')))
         return;
-    int c = LcdCursorCell % 16;
+    int c = m_display.LcdCursorCell % 16;
     const bool right = direction != 0;
     auto walk = [&](int lo, int hi) {
         if (right && c < hi) {
@@ -179,10 +180,10 @@ void CLadderPanel::MoveTextFieldCursor(int direction)
         else
             walk(signedRegisters ? 5 : 7, 12);
         if (!right) {
-            LcdCursorCell = base + c;
+            m_display.LcdCursorCell = base + c;
             RefreshCursorGlyph();
-            if (!TextFieldEditing)
-                LcdCells[LcdCursorCell] = LCD_GLYPH_CURSOR;
+            if (!m_textScreens.TextFieldEditing)
+                m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_CURSOR;
             return;
         }
         break;
@@ -222,37 +223,37 @@ void CLadderPanel::MoveTextFieldCursor(int direction)
     }
     if (IsBlank(g(c)))
         c += right ? -1 : 1;
-    LcdCursorCell = base + std::clamp(c, 0, 15);
+    m_display.LcdCursorCell = base + std::clamp(c, 0, 15);
     RefreshCursorGlyph();
-    if (!TextFieldEditing)
-        LcdCells[LcdCursorCell] = LCD_GLYPH_CURSOR;
+    if (!m_textScreens.TextFieldEditing)
+        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_CURSOR;
 }
 
 void CLadderPanel::ReadCursorMarkerField()
 {
-    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
-    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
+    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
         return;
-    const BYTE* row = screen + 16 * (LcdCursorCell / 16);
+    const BYTE* row = screen + 16 * (m_display.LcdCursorCell / 16);
     const BYTE* field = nullptr;
     if (row[0] == 0xF1)
         field = row;
-    else if (screen[LcdCursorCell] == 0xF2 && LcdCursorCell % 16 <= 12)
-        field = screen + LcdCursorCell;
+    else if (screen[m_display.LcdCursorCell] == 0xF2 && m_display.LcdCursorCell % 16 <= 12)
+        field = screen + m_display.LcdCursorCell;
     if (!field || field[1] != 'M')
         return;
     const int n = 16 * HexDigitValueOr0(char(field[2])) + HexDigitValueOr0(char(field[3]));
     if (n >= 1 && n <= 63)
-        TextFieldBitValue = m_States.Of(LK_M, n) ? 1 : 0;
+        m_textScreens.TextFieldBitValue = m_States.Of(LK_M, n) ? 1 : 0;
 }
 
 void CLadderPanel::RefreshCursorValueField()
 {
     RestoreCursorGlyph();
-    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
-    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
+    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
         return;
-    const int r = LcdCursorCell / 16, base = 16 * r;
+    const int r = m_display.LcdCursorCell / 16, base = 16 * r;
     const BYTE* row = screen + base;
     const char kind = char(row[1]);
     if (row[0] != 0xF0 || (kind != 'T' && kind != 'C' && kind != 'G'))
@@ -272,19 +273,21 @@ void CLadderPanel::RefreshCursorValueField()
         else if (base10 == 2)
             out[3] = LCD_GLYPH_POINT, out[4] = v[3];
     }
-    int* composed = CurrentTextScreen >= 1 && CurrentTextScreen <= TEXT_SCREENS ? TextScreenCells[CurrentTextScreen] : nullptr;
+    int* composed = m_textScreens.CurrentTextScreen >= 1 && m_textScreens.CurrentTextScreen <= TEXT_SCREENS
+                        ? m_textScreens.TextScreenCells[m_textScreens.CurrentTextScreen]
+                        : nullptr;
     for (int i = 0; i < 5; ++i) {
         const int glyph = out[i] ? out[i] : LCD_GLYPH_BLANK;
-        LcdCells[base + 5 + i] = glyph;
+        m_display.LcdCells[base + 5 + i] = glyph;
         if (composed)
             composed[base + 5 + i] = glyph;
     }
-    if (LcdCells[base + 5] > LCD_GLYPH_DIGIT0 + 9)
-        LcdCursorCell = base + 8;
+    if (m_display.LcdCells[base + 5] > LCD_GLYPH_DIGIT0 + 9)
+        m_display.LcdCursorCell = base + 8;
     RefreshCursorGlyph();
-    const int unit = LcdCells[base + 10];
+    const int unit = m_display.LcdCells[base + 10];
     if (unit != AsciiGlyph('V') && unit != AsciiGlyph('S') && unit != AsciiGlyph('M')) {
-        LcdCells[base + 10] = LCD_GLYPH_BLANK;
+        m_display.LcdCells[base + 10] = LCD_GLYPH_BLANK;
         if (composed)
             composed[base + 10] = LCD_GLYPH_BLANK;
     }
@@ -294,7 +297,7 @@ void CLadderPanel::CycleFieldOperandKind(int cell, int count)
 {
     if (cell < 0 || cell + std::max(count, 4) > LCD_CELLS || count < 1)
         return;
-    const int a = LcdCells[cell], b = LcdCells[cell + 1];
+    const int a = m_display.LcdCells[cell], b = m_display.LcdCells[cell + 1];
     auto is = [](int g, char c) { return g == AsciiGlyph(c); };
     // The kinds in the order the key walks them; "" for count zeros.
     static const char* const kTwoLetterRing[][2] = {{"AT", "AQ"}, {"AQ", "DR"}, {"DR", "AS"}, {"AS", "MD"},
@@ -318,26 +321,26 @@ void CLadderPanel::CycleFieldOperandKind(int cell, int count)
     if (!next)
         return;
     for (int i = 0; i < count; ++i)
-        LcdCells[cell + i] = LCD_GLYPH_BLANK;
+        m_display.LcdCells[cell + i] = LCD_GLYPH_BLANK;
     if (!*next) {
         for (int i = 0; i < count; ++i)
-            LcdCells[cell + i] = LCD_GLYPH_DIGIT0;
-        LcdCursorCell = cell;
+            m_display.LcdCells[cell + i] = LCD_GLYPH_DIGIT0;
+        m_display.LcdCursorCell = cell;
         return;
     }
-    LcdCells[cell] = AsciiGlyph(next[0]);
-    LcdCells[cell + 1] = AsciiGlyph(next[1]);
-    LcdCells[cell + 2] = LCD_GLYPH_DIGIT0;
-    LcdCells[cell + 3] = LCD_GLYPH_DIGIT0 + 1;
-    LcdCursorCell = cell + 3;
+    m_display.LcdCells[cell] = AsciiGlyph(next[0]);
+    m_display.LcdCells[cell + 1] = AsciiGlyph(next[1]);
+    m_display.LcdCells[cell + 2] = LCD_GLYPH_DIGIT0;
+    m_display.LcdCells[cell + 3] = LCD_GLYPH_DIGIT0 + 1;
+    m_display.LcdCursorCell = cell + 3;
 }
 
 void CLadderPanel::BeginLcdFieldEdit()
 {
-    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
-    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
+    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
         return;
-    const int r = LcdCursorCell / 16, base = 16 * r;
+    const int r = m_display.LcdCursorCell / 16, base = 16 * r;
     const BYTE* row = screen + base;
     const char k = char(row[1]);
     if (row[0] != 0xF0 || k == 'R')
@@ -345,8 +348,8 @@ void CLadderPanel::BeginLcdFieldEdit()
     RestoreCursorGlyph();
     const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
     const int s = FieldDigit36(row[5]);
-    auto is = [&](int c, char ch) { return LcdCells[base + c] == AsciiGlyph(ch); };
-    auto put = [&](int c, int glyph) { LcdCells[base + c] = glyph; };
+    auto is = [&](int c, char ch) { return m_display.LcdCells[base + c] == AsciiGlyph(ch); };
+    auto put = [&](int c, int glyph) { m_display.LcdCells[base + c] = glyph; };
     const int zero = LCD_GLYPH_DIGIT0;
     switch (k) {
     case 'C': {
@@ -356,7 +359,7 @@ void CLadderPanel::BeginLcdFieldEdit()
             CycleFieldOperandKind(base + 5, 5);
             if (wraps) {
                 put(7, LCD_GLYPH_POINT), put(8, zero), put(9, zero);
-                LcdCursorCell = base + 5;
+                m_display.LcdCursorCell = base + 5;
             }
         } else {
             CycleFieldOperandKind(base + 5, 6);
@@ -376,7 +379,7 @@ void CLadderPanel::BeginLcdFieldEdit()
         if (is(6, 'A') && is(7, 'R')) {
             CycleFieldOperandKind(base + 6, 5);
             put(6, zero), put(7, zero), put(8, LCD_GLYPH_POINT), put(9, zero), put(10, zero);
-            LcdCursorCell = base + 6;
+            m_display.LcdCursorCell = base + 6;
         } else {
             CycleFieldOperandKind(base + 6, 5);
         }
@@ -392,7 +395,7 @@ void CLadderPanel::BeginLcdFieldEdit()
                 put(7, zero), put(8, LCD_GLYPH_POINT), put(9, zero);
             else
                 put(7, zero), put(8, zero), put(9, LCD_GLYPH_BLANK);
-            LcdCursorCell = base + 5;
+            m_display.LcdCursorCell = base + 5;
         } else {
             CycleFieldOperandKind(base + 5, 5);
         }
@@ -406,29 +409,31 @@ void CLadderPanel::BeginLcdFieldEdit()
 void CLadderPanel::StepTextFieldValue(int direction)
 {
     RestoreCursorGlyph();
-    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
-    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
+    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
         return;
-    const int r = LcdCursorCell / 16, base = 16 * r, c = LcdCursorCell % 16;
+    const int r = m_display.LcdCursorCell / 16, base = 16 * r, c = m_display.LcdCursorCell % 16;
     const BYTE* row = screen + base;
     // The kind letter of the row, or of the inline field at the cursor.
     char k = char(row[1]);
-    if (row[0] != 0xF0 && row[0] != 0xF1 && screen[LcdCursorCell] == 0xF2 && c < 15)
-        k = char(screen[LcdCursorCell + 1]);
-    int* composed = CurrentTextScreen >= 1 && CurrentTextScreen <= TEXT_SCREENS ? TextScreenCells[CurrentTextScreen] : nullptr;
+    if (row[0] != 0xF0 && row[0] != 0xF1 && screen[m_display.LcdCursorCell] == 0xF2 && c < 15)
+        k = char(screen[m_display.LcdCursorCell + 1]);
+    int* composed = m_textScreens.CurrentTextScreen >= 1 && m_textScreens.CurrentTextScreen <= TEXT_SCREENS
+                        ? m_textScreens.TextScreenCells[m_textScreens.CurrentTextScreen]
+                        : nullptr;
     auto copyRow = [&] {
         if (composed)
-            std::copy(LcdCells + base, LcdCells + base + 16, composed + base);
+            std::copy(m_display.LcdCells + base, m_display.LcdCells + base + 16, composed + base);
     };
     const bool up = direction != 0;
-    if (LcdCells[LcdCursorCell] == AsciiGlyph('O') && k != 'R') {
+    if (m_display.LcdCells[m_display.LcdCursorCell] == AsciiGlyph('O') && k != 'R') {
         // An ON/OFF bit field: either key turns it over.
-        if (LcdCells[LcdCursorCell + 1] == AsciiGlyph('N')) {
-            PutLcdText(LcdCursorCell, "OFF");
-            TextFieldBitValue = 0;
+        if (m_display.LcdCells[m_display.LcdCursorCell + 1] == AsciiGlyph('N')) {
+            PutLcdText(m_display.LcdCursorCell, "OFF");
+            m_textScreens.TextFieldBitValue = 0;
         } else {
-            PutLcdText(LcdCursorCell, "ON ");
-            TextFieldBitValue = 1;
+            PutLcdText(m_display.LcdCursorCell, "ON ");
+            m_textScreens.TextFieldBitValue = 1;
         }
         copyRow();
         return;
@@ -445,34 +450,34 @@ void CLadderPanel::StepTextFieldValue(int direction)
         v = up ? (v >= hi || v < lo ? lo : v + 1) : (v <= lo || v > hi ? hi : v - 1);
     };
     auto two = [&](int v) {
-        LcdCells[LcdCursorCell - 1] = LCD_GLYPH_DIGIT0 + v / 10 % 10;
-        LcdCells[LcdCursorCell] = LCD_GLYPH_DIGIT0 + v % 10;
+        m_display.LcdCells[m_display.LcdCursorCell - 1] = LCD_GLYPH_DIGIT0 + v / 10 % 10;
+        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_DIGIT0 + v % 10;
     };
     auto weekday = [&](int& v) {
         wrap(v, 0, 6);
-        PutLcdWeekday(v, LcdCursorCell - 1, LcdCursorCell);
+        PutLcdWeekday(v, m_display.LcdCursorCell - 1, m_display.LcdCursorCell);
     };
     if (m == 1 || m == 2) {
         if (s == 1 && c == 6)
-            weekday(RtcEditWeekday);
+            weekday(m_clockEntry.RtcEditWeekday);
         else if (s == 1 && c == 9)
-            weekday(RtcFieldWeekdayB);
+            weekday(m_clockEntry.RtcFieldWeekdayB);
         else if (s == 2 && c == 6)
-            wrap(RtcEditHour, 0, 23), two(RtcEditHour);
+            wrap(m_clockEntry.RtcEditHour, 0, 23), two(m_clockEntry.RtcEditHour);
         else if (s == 2 && c == 9)
-            wrap(RtcEditMinute, 0, 59), two(RtcEditMinute);
+            wrap(m_clockEntry.RtcEditMinute, 0, 59), two(m_clockEntry.RtcEditMinute);
         else if (s == 3 && c == 6)
-            wrap(RtcFieldHourB, 0, 23), two(RtcFieldHourB);
+            wrap(m_clockEntry.RtcFieldHourB, 0, 23), two(m_clockEntry.RtcFieldHourB);
         else if (s == 3 && c == 9)
-            wrap(RtcFieldMinuteB, 0, 59), two(RtcFieldMinuteB);
+            wrap(m_clockEntry.RtcFieldMinuteB, 0, 59), two(m_clockEntry.RtcFieldMinuteB);
     } else if (m == 3) {
         if (s == 1) {
-            int& d = LcdEditValues[LcdCursorCell];
+            int& d = m_display.LcdEditValues[m_display.LcdCursorCell];
             wrap(d, 0, 9);
-            LcdCells[LcdCursorCell] = LCD_GLYPH_DIGIT0 + d;
+            m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_DIGIT0 + d;
         } else if (c == 6 || c == 9) {
-            int& month = s == 2 ? RtcEditMonth : RtcFieldMonthB;
-            int& day = s == 2 ? RtcEditDay : RtcFieldDayB;
+            int& month = s == 2 ? m_clockEntry.RtcEditMonth : m_clockEntry.RtcFieldMonthB;
+            int& day = s == 2 ? m_clockEntry.RtcEditDay : m_clockEntry.RtcFieldDayB;
             if (c == 6) {
                 wrap(month, 1, 12), two(month);
             } else {
@@ -489,14 +494,15 @@ void CLadderPanel::StepTextFieldValue(int direction)
 void CLadderPanel::ConfirmTextFieldEntry()
 {
     RestoreCursorGlyph();
-    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
-    if (screen && LcdCursorCell >= 0 && LcdCursorCell < 64) {
-        const int r = LcdCursorCell / 16, base = 16 * r;
+    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
+    if (screen && m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < 64) {
+        const int r = m_display.LcdCursorCell / 16, base = 16 * r;
         const BYTE* row = screen + base;
-        const BYTE* field = row[0] == 0xF1 ? row
-                            : (row[0] != 0xF0 && screen[LcdCursorCell] == 0xF2 && LcdCursorCell % 16 <= 12)
-                                ? screen + LcdCursorCell
-                                : nullptr;
+        const BYTE* field =
+            row[0] == 0xF1 ? row
+            : (row[0] != 0xF0 && screen[m_display.LcdCursorCell] == 0xF2 && m_display.LcdCursorCell % 16 <= 12)
+                ? screen + m_display.LcdCursorCell
+                : nullptr;
         if (field && BitKindOf(char(field[1])) != LK_NONE) {
             // A bit: into the operand states, and into the relay while online.
             const char letter = char(field[1]);
@@ -504,14 +510,14 @@ void CLadderPanel::ConfirmTextFieldEntry()
             CString operand;
             operand.Format("%c%.2X", letter, n);
             if (n >= 1 && n <= 63)
-                m_States.Of(BitKindOf(letter), n) = TextFieldBitValue;
+                m_States.Of(BitKindOf(letter), n) = m_textScreens.TextFieldBitValue;
             if (m_Relay.PanelOnline())
-                m_Relay.PanelSendCoilForce(operand, TextFieldBitValue);
+                m_Relay.PanelSendCoilForce(operand, m_textScreens.TextFieldBitValue);
         } else if (row[0] == 0xF0) {
             const char k = char(row[1]);
             const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
             const int s = FieldDigit36(row[5]);
-            const int* F = LcdCells + base + 5; // F0 .. F5
+            const int* F = m_display.LcdCells + base + 5; // F0 .. F5
             bool stored = false;
             auto put3 = [](BYTE* rec, int a, int b, int c, unsigned v) {
                 rec[a] = BYTE(v >> 16), rec[b] = BYTE(v >> 8), rec[c] = BYTE(v);
@@ -577,7 +583,7 @@ void CLadderPanel::ConfirmTextFieldEntry()
             case 'D':
                 // The register and its value as the row shows them.
                 ConfirmLcdDataRegister();
-                LcdMenuState = MENU_STATE_BROWSE;
+                m_menus.LcdMenuState = MENU_STATE_BROWSE;
                 stored = true;
                 break;
             case 'O':
@@ -592,8 +598,8 @@ void CLadderPanel::ConfirmTextFieldEntry()
                 m_Relay.PanelSendElementParameters(k, n);
         }
     }
-    TextFieldEditing = 0;
-    StepHmiScreen(CurrentTextScreen, 1);
+    m_textScreens.TextFieldEditing = 0;
+    StepHmiScreen(m_textScreens.CurrentTextScreen, 1);
     RefreshCursorGlyph();
     m_Window.PanelRedraw();
 }
@@ -607,52 +613,53 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
         MarkTextFields();
         ReadCursorMarkerField();
         for (int c = 0; c < 64; ++c)
-            if (TextFieldStart[c]) {
-                TextScreenEditMode = 1;
-                TextFieldSelected = 1;
-                LcdCursorCell = c;
-                LcdCursorGlyph = LcdCells[c];
+            if (m_textScreens.TextFieldStart[c]) {
+                m_textScreens.TextScreenEditMode = 1;
+                m_textScreens.TextFieldSelected = 1;
+                m_display.LcdCursorCell = c;
+                m_display.LcdCursorGlyph = m_display.LcdCells[c];
                 break;
             }
     };
-    if (ActiveTextScreenCount > 0) {
-        if (!TextFieldSelected && !TextFieldEditing) {
+    if (m_textScreens.ActiveTextScreenCount > 0) {
+        if (!m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing) {
             selectFirstField();
-        } else if (TextFieldSelected && !TextFieldEditing && !online) {
-            TextFieldEditing = 1;
+        } else if (m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing && !online) {
+            m_textScreens.TextFieldEditing = 1;
             RefreshCursorValueField();
-        } else if (TextFieldEditing && !online && !editionVariant) {
+        } else if (m_textScreens.TextFieldEditing && !online && !editionVariant) {
             BeginLcdFieldEdit();
         }
         return;
     }
     const bool plainClick = (nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON;
-    if (plainClick && !TextScreenEditMode) {
+    if (plainClick && !m_textScreens.TextScreenEditMode) {
         // The edit mode opens when the press lasts until timer 7.
         if (online) {
             m_Window.PanelKillTimer(LPT_POLL);
             m_Window.PanelSetTimer(LPT_TEXT_EDIT, 20);
-            LcdMenuState = MENU_STATE_EDIT_PRESS;
+            m_menus.LcdMenuState = MENU_STATE_EDIT_PRESS;
         } else {
             m_Window.PanelSetTimer(LPT_TEXT_EDIT, 25);
         }
         return;
     }
-    if (!plainClick && !TextScreenEditMode && !TextFieldSelected && !TextFieldEditing)
+    if (!plainClick && !m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
+        !m_textScreens.TextFieldEditing)
         return;
-    if (!plainClick && !TextScreenEditMode && !TextFieldSelected) {
+    if (!plainClick && !m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected) {
         if (!editionVariant)
             BeginLcdFieldEdit();
         RefreshCursorGlyph();
         return;
     }
-    if (!TextFieldSelected) {
+    if (!m_textScreens.TextFieldSelected) {
         selectFirstField();
-        TextFieldSelected = 1;
-    } else if (!TextFieldEditing) {
+        m_textScreens.TextFieldSelected = 1;
+    } else if (!m_textScreens.TextFieldEditing) {
         if (m_Doc.PanelSimulating())
             ReadCursorMarkerField();
-        TextFieldEditing = 1;
+        m_textScreens.TextFieldEditing = 1;
         RestoreCursorGlyph();
         RefreshCursorValueField();
     } else {
@@ -665,44 +672,44 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
 void CLadderPanel::OpenTextScreenEditMode()
 {
     m_Window.PanelKillTimer(LPT_TEXT_EDIT);
-    TextScreenEditMode = 1;
+    m_textScreens.TextScreenEditMode = 1;
     StepHmiScreen(1, 1);
-    LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.LcdMenuState = MENU_STATE_BROWSE;
     m_Window.PanelSetTimer(LPT_POLL, 400);
     m_Window.PanelRedraw();
 }
 
 void CLadderPanel::StepTextFieldKey(bool up)
 {
-    if (TextFieldSelected && !TextFieldEditing) {
+    if (m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing) {
         // To the nearest field start in the rows above (columns 0 to 11) or
         // below (columns 0 to 15).
-        const int row = std::clamp(LcdCursorCell, 0, 63) / 16;
+        const int row = std::clamp(m_display.LcdCursorCell, 0, 63) / 16;
         int found = -1;
         if (up) {
             for (int r = row - 1; r >= 0 && found < 0; --r)
                 for (int c = 0; c < 12 && found < 0; ++c)
-                    if (TextFieldStart[16 * r + c])
+                    if (m_textScreens.TextFieldStart[16 * r + c])
                         found = 16 * r + c;
         } else {
             for (int r = row + 1; r <= 3 && found < 0; ++r)
                 for (int c = 0; c < 16 && found < 0; ++c)
-                    if (TextFieldStart[16 * r + c])
+                    if (m_textScreens.TextFieldStart[16 * r + c])
                         found = 16 * r + c;
         }
         if (found >= 0) {
             RestoreCursorGlyph();
-            LcdCursorCell = found;
+            m_display.LcdCursorCell = found;
             RefreshCursorGlyph();
         }
         return;
     }
-    if (!TextFieldEditing)
+    if (!m_textScreens.TextFieldEditing)
         return;
-    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
-    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
+    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
         return;
-    const BYTE* row = screen + 16 * (LcdCursorCell / 16);
+    const BYTE* row = screen + 16 * (m_display.LcdCursorCell / 16);
     if (row[0] == 0xF0 && row[1] == 'D')
         StepDataRegisterValue(up);
     else if (row[0] == 0xF0 && row[1] == 'O')

@@ -183,7 +183,7 @@ void CLadderPanel::ComposeTextField(char letter, int n, int sub, int c, int s)
 {
     if (s < 0 || s >= TEXT_SCREENS || c < 0 || c > 63)
         return;
-    int* cells = TextScreenCells[s + 1];
+    int* cells = m_textScreens.TextScreenCells[s + 1];
     // Cells past the screen's last one are not written: a field near the
     // bottom writes only the rows the screen has.
     auto put = [&](int k, int g) {

@@ -53,15 +53,15 @@ void CLadderPanel::RenderHmiScreen(int n)
     const BYTE* screen = TextScreenBytes(n);
     if (!screen)
         return;
-    if (!TextFieldEditing) {
-        std::fill(LcdCells, LcdCells + 64, LCD_GLYPH_BLANK);
-        std::fill(LcdEditValues, LcdEditValues + 64, 0);
+    if (!m_textScreens.TextFieldEditing) {
+        std::fill(m_display.LcdCells, m_display.LcdCells + 64, LCD_GLYPH_BLANK);
+        std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
     }
-    const int cursorRow = LcdCursorCell / 16;
+    const int cursorRow = m_display.LcdCursorCell / 16;
     int skipFrom = 4; // rows from here on are left as they are (an edited A or R row)
     for (int r = 0; r < 4 && r < skipFrom; ++r) {
         const BYTE* row = screen + 16 * r;
-        const HmiRowWriter w{LcdCells + 16 * r};
+        const HmiRowWriter w{m_display.LcdCells + 16 * r};
         const BYTE first = row[0];
         if (first == 0xF3 && r == 0) {
             if (PanelRunning()) {
@@ -82,8 +82,14 @@ void CLadderPanel::RenderHmiScreen(int n)
 int CLadderPanel::RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int r, int n, int cursorRow,
                                     int& skipFrom)
 {
-    const HmiField f{w, row, r, char(row[1]), 16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]), row[5] - '0',
-                     row[0] == 0xF1, TextFieldEditing && cursorRow == r};
+    const HmiField f{w,
+                     row,
+                     r,
+                     char(row[1]),
+                     16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]),
+                     row[5] - '0',
+                     row[0] == 0xF1,
+                     m_textScreens.TextFieldEditing && cursorRow == r};
     const int k = f.k;
     switch (f.L) {
     case 'A': {
@@ -112,11 +118,11 @@ int CLadderPanel::RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int 
         if (PanelRunning() && k >= 1 && k <= BitOperandCount(L)) {
             w.putText(5, ContactState(L, k - 1) ? "ON " : "OFF");
             if (markable)
-                TextFieldStart[16 * r + 5] = 1;
+                m_textScreens.TextFieldStart[16 * r + 5] = 1;
         } else {
             w.putText(5, "###");
             if (markable)
-                TextFieldStart[16 * r + 5] = 0;
+                m_textScreens.TextFieldStart[16 * r + 5] = 0;
         }
         break;
     }
@@ -242,14 +248,14 @@ int CLadderPanel::RenderHmiClockField(const HmiField& f, int n, int cursorRow, i
     // A clock field spans three rows: while one of them is edited
     // the settings are left as the user is typing them.
     const bool keepClock =
-        TextFieldEditing && (m == 1 ? cursorRow >= r && cursorRow <= r + 2 : cursorRow <= 2);
+        m_textScreens.TextFieldEditing && (m == 1 ? cursorRow >= r && cursorRow <= r + 2 : cursorRow <= 2);
     if (!current) {
         // The settings fill this row and the two below it, as far
         // as the screen goes.
         if (!keepClock && m_Program.Params.Record(PT_R, k)) {
             ComposeTextField('R', k, 1, 16 * r, n - 1);
             for (int i = 16 * r; i < 16 * r + 48 && i < 64; ++i)
-                LcdCells[i] = TextScreenCells[n][i];
+                m_display.LcdCells[i] = m_textScreens.TextScreenCells[n][i];
         } else if (!keepClock) {
             w.putText(5, "########");
         }
@@ -482,7 +488,7 @@ void CLadderPanel::RenderHmiTextRow(const HmiRowWriter& w, const BYTE* row, int 
                 w.put(c + 1, CharToGlyph(char(L))), w.put(c + 2, CharToGlyph(char(d1)));
                 w.put(c + 3, CharToGlyph(char(d2)));
                 if (L == 'M' || L == 'N')
-                    TextFieldStart[16 * r + c] = 0;
+                    m_textScreens.TextFieldStart[16 * r + c] = 0;
                 break;
             }
             c += width - 1;
@@ -595,11 +601,11 @@ bool CLadderPanel::RenderHmiInlineValue(const HmiRowWriter& w, BYTE L, BYTE b, B
             w.putText(c, "###");
             return true;
         }
-        if ((letter == 'M' || letter == 'N') && TextFieldEditing)
+        if ((letter == 'M' || letter == 'N') && m_textScreens.TextFieldEditing)
             return true;
         w.putText(c, ContactState(letter, k - 1) ? "ON " : "OFF");
-        if ((letter == 'M' || letter == 'N') && !TextFieldEditing)
-            TextFieldStart[16 * r + c] = 1;
+        if ((letter == 'M' || letter == 'N') && !m_textScreens.TextFieldEditing)
+            m_textScreens.TextFieldStart[16 * r + c] = 1;
         return true;
     }
     }

@@ -100,68 +100,79 @@ void CLadderPanel::StepHmiScreen(int n, int direction)
         return h && (h[REC_MODE] >> 4) == 1;
     };
     auto hOn = [this](int i) { return m_States.Of(LK_H, i) != 0; };
-    if (LastActiveTextScreen < 1) {
+    if (m_textScreens.LastActiveTextScreen < 1) {
         if (n > 31)
             return;
         for (int i = std::max(n, 1); i <= 31; ++i)
             if (displayMode(i)) {
-                CurrentTextScreen = i;
+                m_textScreens.CurrentTextScreen = i;
                 RenderHmiScreen(i);
-                if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
-                    LcdCursorGlyph = LcdCells[LcdCursorCell];
+                if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
+                    m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
                 return;
             }
         for (int i = n - 1; i >= 1; --i)
             if (displayMode(i)) {
-                CurrentTextScreen = i;
+                m_textScreens.CurrentTextScreen = i;
                 return;
             }
         return;
     }
     if (direction == 1) {
-        if (n > LastActiveTextScreen) {
+        if (n > m_textScreens.LastActiveTextScreen) {
             if (n >= 32) {
-                CurrentTextScreen = std::min(n, 45);
-                LcdStatusPage = 45 - CurrentTextScreen;
+                m_textScreens.CurrentTextScreen = std::min(n, 45);
+                m_menus.LcdStatusPage = 45 - m_textScreens.CurrentTextScreen;
             } else {
-                CurrentTextScreen = 32;
-                LcdStatusPage = 13;
+                m_textScreens.CurrentTextScreen = 32;
+                m_menus.LcdStatusPage = 13;
             }
             BuildStatusScreen();
             return;
         }
         for (int i = std::max(n, 1); i <= 31; ++i)
             if (hOn(i)) {
-                CurrentTextScreen = i;
+                m_textScreens.CurrentTextScreen = i;
                 RenderHmiScreen(i);
                 return;
             }
-        CurrentTextScreen = 32;
-        LcdStatusPage = 13;
+        m_textScreens.CurrentTextScreen = 32;
+        m_menus.LcdStatusPage = 13;
         BuildStatusScreen();
         return;
     }
-    if (n < FirstActiveTextScreen || n <= 0) {
-        CurrentTextScreen = 45;
-        LcdStatusPage = 0;
+    if (n < m_textScreens.FirstActiveTextScreen || n <= 0) {
+        m_textScreens.CurrentTextScreen = 45;
+        m_menus.LcdStatusPage = 0;
         BuildStatusScreen();
         return;
     }
     if (n > 31) {
-        CurrentTextScreen = std::min(n, 45);
-        LcdStatusPage = 45 - CurrentTextScreen;
+        m_textScreens.CurrentTextScreen = std::min(n, 45);
+        m_menus.LcdStatusPage = 45 - m_textScreens.CurrentTextScreen;
         BuildStatusScreen();
         return;
     }
     for (int i = n; i >= 1; --i)
         if (hOn(i)) {
-            CurrentTextScreen = i;
+            m_textScreens.CurrentTextScreen = i;
             RenderHmiScreen(i);
             return;
         }
-    CurrentTextScreen = 45;
-    LcdStatusPage = 0;
+    m_textScreens.CurrentTextScreen = 45;
+    m_menus.LcdStatusPage = 0;
     BuildStatusScreen();
+}
+
+void CLadderPanel::ComposeTextScreensFresh(int (*screens)[64], int count)
+{
+    for (auto& screen : m_textScreens.TextScreenCells)
+        std::fill(std::begin(screen), std::end(screen), LCD_GLYPH_BLANK);
+    BuildLcdCharMap();
+    ComposeTextScreens();
+    for (int s = 0; s < count; ++s)
+        std::copy(std::begin(m_textScreens.TextScreenCells[s + 1]), std::end(m_textScreens.TextScreenCells[s + 1]),
+                  screens[s]);
 }
 
 void CLadderPanel::ComposeTextScreens()
@@ -170,14 +181,14 @@ void CLadderPanel::ComposeTextScreens()
     // while a status page is shown.
     int first = 1, last = TEXT_SCREENS;
     if (IsLive()) {
-        if (CurrentTextScreen < 1 || CurrentTextScreen > TEXT_SCREENS)
+        if (m_textScreens.CurrentTextScreen < 1 || m_textScreens.CurrentTextScreen > TEXT_SCREENS)
             return;
-        first = last = CurrentTextScreen;
+        first = last = m_textScreens.CurrentTextScreen;
     }
     const bool running = IsLive();
     for (int s = first; s <= last; ++s) {
         const BYTE* screen = m_Program.TextScreens[s];
-        int* cells = TextScreenCells[s];
+        int* cells = m_textScreens.TextScreenCells[s];
         bool done = false;
         for (int r = 0; r < 4 && !done; ++r) {
             const BYTE* row = screen + 16 * r;
@@ -239,34 +250,30 @@ void CLadderPanel::ComposeTextScreens()
 
 void CLadderPanel::MarkTextFields()
 {
-    std::fill(TextFieldStart, TextFieldStart + 64, 0);
-    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
+    std::fill(m_textScreens.TextFieldStart, m_textScreens.TextFieldStart + 64, 0);
+    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
     if (!screen)
         return;
     const bool running = PanelRunning();
-    auto isDigit = [this](int cell) { return LcdCells[cell] >= 295 && LcdCells[cell] <= 304; };
+    auto isDigit = [this](int cell) { return m_display.LcdCells[cell] >= 295 && m_display.LcdCells[cell] <= 304; };
     for (int r = 0; r < 4; ++r) {
         const BYTE* row = screen + 16 * r;
         const int base = 16 * r;
         if (row[0] == 0xF0 || row[0] == 0xF1) {
             const char L = char(row[1]);
             if (L == 'M') {
-                TextFieldStart[base + 5] = running ? 1 : 0;
+                m_textScreens.TextFieldStart[base + 5] = running ? 1 : 0;
             } else if (row[0] == 0xF0) {
                 switch (L) {
-                case 'T': case 'C': case 'G':
-                    TextFieldStart[isDigit(base + 5) ? base + 5 : base + 8] = 1;
-                    break;
-                case 'O':
-                    TextFieldStart[isDigit(base + 6) ? base + 6 : base + 9] = 1;
-                    break;
-                case 'D':
-                    TextFieldStart[isDigit(base + 7) ? base + 7 : base + 9] = 1;
-                    break;
+                case 'T':
+                case 'C':
+                case 'G': m_textScreens.TextFieldStart[isDigit(base + 5) ? base + 5 : base + 8] = 1; break;
+                case 'O': m_textScreens.TextFieldStart[isDigit(base + 6) ? base + 6 : base + 9] = 1; break;
+                case 'D': m_textScreens.TextFieldStart[isDigit(base + 7) ? base + 7 : base + 9] = 1; break;
                 case 'R': {
                     const int k = 16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]);
                     const BYTE* rec = m_Program.Params.Record(PT_R, k);
-                    TextFieldStart[rec && (rec[REC_MODE] >> 4) == 3 ? base + 6 : base + 5] = 1;
+                    m_textScreens.TextFieldStart[rec && (rec[REC_MODE] >> 4) == 3 ? base + 6 : base + 5] = 1;
                     break;
                 }
                 default:
@@ -278,7 +285,7 @@ void CLadderPanel::MarkTextFields()
         for (int c = 0; c < 16; ++c)
             if (row[c] == 0xF2) {
                 if (c + 1 < 16 && row[c + 1] == 'M')
-                    TextFieldStart[base + c] = running ? 1 : 0;
+                    m_textScreens.TextFieldStart[base + c] = running ? 1 : 0;
                 break;
             }
     }
@@ -286,55 +293,56 @@ void CLadderPanel::MarkTextFields()
 
 void CLadderPanel::CountActiveTextScreens()
 {
-    ActiveTextScreenCount = 0;
-    LastActiveTextScreen = 0;
-    FirstActiveTextScreen = 0;
+    m_textScreens.ActiveTextScreenCount = 0;
+    m_textScreens.LastActiveTextScreen = 0;
+    m_textScreens.FirstActiveTextScreen = 0;
     for (int i = 1; i <= TEXT_SCREENS; ++i)
         if (m_States.Of(LK_H, i)) {
-            ++ActiveTextScreenCount;
-            LastActiveTextScreen = i;
-            if (!FirstActiveTextScreen)
-                FirstActiveTextScreen = i;
+            ++m_textScreens.ActiveTextScreenCount;
+            m_textScreens.LastActiveTextScreen = i;
+            if (!m_textScreens.FirstActiveTextScreen)
+                m_textScreens.FirstActiveTextScreen = i;
         }
 }
 
 void CLadderPanel::FollowTextScreens()
 {
-    if (LcdMode != LCD_MODE_STATUS || LcdMenuPasswordPrompt)
+    if (m_menus.LcdMode != LCD_MODE_STATUS || m_menus.LcdMenuPasswordPrompt)
         return;
-    const int oldCurrent = CurrentTextScreen;
-    const int oldCount = ActiveTextScreenCount;
+    const int oldCurrent = m_textScreens.CurrentTextScreen;
+    const int oldCount = m_textScreens.ActiveTextScreenCount;
     CountActiveTextScreens();
-    CurrentTextScreen = LastActiveTextScreen;
-    if (oldCount && !ActiveTextScreenCount) {
-        TextScreenEditMode = 0;
-        TextFieldSelected = 0;
-        LcdCursorCell = 0;
-        LcdCursorGlyph = LcdCells[0];
+    m_textScreens.CurrentTextScreen = m_textScreens.LastActiveTextScreen;
+    if (oldCount && !m_textScreens.ActiveTextScreenCount) {
+        m_textScreens.TextScreenEditMode = 0;
+        m_textScreens.TextFieldSelected = 0;
+        m_display.LcdCursorCell = 0;
+        m_display.LcdCursorGlyph = m_display.LcdCells[0];
     }
     bool redrawn = true;
-    if (ActiveTextScreenCount == oldCount) {
-        CurrentTextScreen = oldCurrent;
+    if (m_textScreens.ActiveTextScreenCount == oldCount) {
+        m_textScreens.CurrentTextScreen = oldCurrent;
         // With none active the status display stays as it is.
-        if (ActiveTextScreenCount) {
-            if (CurrentTextScreen < 32 && CurrentTextScreen > LastActiveTextScreen)
-                CurrentTextScreen = LastActiveTextScreen;
-            StepHmiScreen(CurrentTextScreen, 1);
+        if (m_textScreens.ActiveTextScreenCount) {
+            if (m_textScreens.CurrentTextScreen < 32 &&
+                m_textScreens.CurrentTextScreen > m_textScreens.LastActiveTextScreen)
+                m_textScreens.CurrentTextScreen = m_textScreens.LastActiveTextScreen;
+            StepHmiScreen(m_textScreens.CurrentTextScreen, 1);
         } else {
             redrawn = false;
         }
-    } else if (ActiveTextScreenCount) {
-        TextFieldSelected = 0;
-        StepHmiScreen(CurrentTextScreen, 1);
+    } else if (m_textScreens.ActiveTextScreenCount) {
+        m_textScreens.TextFieldSelected = 0;
+        StepHmiScreen(m_textScreens.CurrentTextScreen, 1);
     } else {
-        CurrentTextScreen = 32;
-        LcdStatusPage = 13;
+        m_textScreens.CurrentTextScreen = 32;
+        m_menus.LcdStatusPage = 13;
         BuildStatusScreen();
     }
     // The glyph under the cursor as the screen was just drawn. A screen left
     // as it is may show the blinking cursor in that cell: the glyph it covers
     // stays the one kept.
-    if (redrawn && LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
-        LcdCursorGlyph = LcdCells[LcdCursorCell];
+    if (redrawn && m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
+        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
     m_Window.PanelRedraw();
 }

@@ -284,7 +284,7 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
         LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
     // The front panel's status display shows the relay's run state at once.
-    if (m_PanelMode && m_Panel && m_Panel->LcdMode == 1) {
+    if (m_PanelMode && m_Panel && m_Panel->Menus().Mode() == 1) {
         m_Panel->BuildStatusScreen();
         Invalidate(TRUE);
     }

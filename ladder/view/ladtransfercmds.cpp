@@ -511,8 +511,8 @@ void CRQ7LADDERView::RunProgramRead()
     HideProgressWindow();
     if (done) {
         // A front panel showing the program shows the read one from its first line.
-        if (m_PanelMode && m_Panel && m_Panel->LcdMode == 2 && m_Panel->LcdMenuPage == 1) {
-            m_Panel->LcdTopRow = 0;
+        if (m_PanelMode && m_Panel && m_Panel->Menus().Mode() == 2 && m_Panel->Menus().Page() == 1) {
+            m_Panel->Display().SetTopRow(0);
             m_Panel->ShowProgramOnLcd(0);
         }
         if (LinkState().m_nClearCommentsOnRead) {

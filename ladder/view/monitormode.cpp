@@ -135,9 +135,9 @@ void CRQ7LADDERView::EnterOnlineMode()
     LinkState().LinkSetTimer(LAD_TIMER_POLL_START, 1000);
     // The emulated relay runs as the relay does: its status display and menu show it.
     if (m_Panel) {
-        m_Panel->PanelRunState = 1;
-        m_Panel->TextScreenHold = 0;
-        if (m_PanelMode && m_Panel->LcdMode == 1)
+        m_Panel->Menus().SetRunState(1);
+        m_Panel->TextScreens().SetHold(0);
+        if (m_PanelMode && m_Panel->Menus().Mode() == 1)
             m_Panel->BuildStatusScreen();
     }
     ModePane(2, LoadText(IDS_LAD_RUNNING));
@@ -167,10 +167,10 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     LinkState().LinkKillTimer(LAD_TIMER_VALUE_SHOW_2);
     LinkState().LinkKillTimer(LAD_TIMER_POLL_START);
     if (m_Panel) {
-        m_Panel->PanelRunState = 0;
-        m_Panel->TextScreenHold = 0;
-        m_Panel->ActiveTextScreenCount = m_Panel->LastActiveTextScreen = m_Panel->FirstActiveTextScreen = 0;
-        if (m_PanelMode && m_Panel->LcdMode == 1)
+        m_Panel->Menus().SetRunState(0);
+        m_Panel->TextScreens().SetHold(0);
+        m_Panel->TextScreens().ClearActive();
+        if (m_PanelMode && m_Panel->Menus().Mode() == 1)
             m_Panel->BuildStatusScreen();
     }
     ModePane(2, LoadText(IDS_LAD_STOPPED));

@@ -277,14 +277,8 @@ void CRQ7LADDERView::OnSystemSettings()
     MarkModified();
     LinkState().ShowStationNumber(DocumentStationId());
     // The front panel's SET page shows the new station at once.
-    if (m_PanelMode && m_Panel && m_Panel->LcdMode == 2 && m_Panel->LcdMenuPage == 9 && m_Panel->PanelRunState == 0 &&
-        m_Panel->LcdMenuState != 10) {
-        CLadderPanel& p = *m_Panel;
-        p.LcdCells[p.LcdCursorCell] = p.LcdCursorGlyph;
-        p.BuildSetupScreen();
-        p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
+    if (m_PanelMode && m_Panel && m_Panel->RefreshSetPage())
         Invalidate(TRUE);
-    }
     if (DocumentStationId() != stationBefore)
         UpdateDataLinkAddresses();
 }

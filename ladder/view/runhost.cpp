@@ -52,7 +52,7 @@ void CLadderRunHost::ScanEvaluated()
 {
     // The front panel's program display shows the energised links.
     CLadderPanel* panel = m_View.RunFrontPanel();
-    if (panel && panel->LcdMode == 2 && panel->LcdMenuPage == 1 && panel->LcdMenuState == 0)
+    if (panel && panel->Menus().Mode() == 2 && panel->Menus().Page() == 1 && panel->Menus().State() == 0)
         panel->MarkLcdLadderStates();
 }
 

@@ -54,17 +54,17 @@ void CRQ7LADDERView::OnSimulator()
         m_Simulation->LinkOpen = LinkOpen();
         m_Simulation->ModuleClock = &RelayClock();
         // The COIL REC. setting of the relay's SET page chooses the retained-coil range.
-        m_Simulation->CoilRec = m_Panel->CoilRec;
+        m_Simulation->CoilRec = m_Panel->SetPageValues().CoilRecSetting();
         // Markers are not cleared at the start: the program's marker-clear setting is always off, as
         // nothing in the editor sets it and the .vor layout has no field for it, so M keeps its states
         // from run to run.
         m_Simulation->Start(false);
         // The emulated relay runs with the simulation; its status display shows it.
-        m_Panel->PanelRunState = 1;
+        m_Panel->Menus().SetRunState(1);
         if (m_PanelMode) {
             // An element edit open on the LCD is dropped before the program runs.
             m_Panel->EndProgramElementEdit();
-            if (m_Panel->LcdMode == 1)
+            if (m_Panel->Menus().Mode() == 1)
                 m_Panel->BuildStatusScreen();
             m_Panel->FollowRunState();
         }
@@ -111,11 +111,11 @@ void CRQ7LADDERView::OnSimulator()
     m_Simulation->Stop();
     CSimToolPanel::ClosePanels({m_Tools.AnalogInputPanel(), m_Tools.DataLinkPanel(), m_Tools.InputSwitchPanel(), m_Tools.HSInputPanel(),
                                 m_Tools.AnalogSimPanel(), m_Tools.TempSimPanel()});
-    m_Panel->PanelRunState = 0;
-    m_Panel->ActiveTextScreenCount = m_Panel->LastActiveTextScreen = m_Panel->FirstActiveTextScreen = 0;
+    m_Panel->Menus().SetRunState(0);
+    m_Panel->TextScreens().ClearActive();
     m_Panel->MarkLcdLadderStates();
     if (m_PanelMode) {
-        if (m_Panel->LcdMode == 1)
+        if (m_Panel->Menus().Mode() == 1)
             m_Panel->BuildStatusScreen();
         m_Panel->FollowRunState();
     }

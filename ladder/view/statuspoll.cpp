@@ -90,14 +90,15 @@ void CRQ7LADDERView::OnLinkTick()
         ShowMonitorResult();
     if (m_PanelMode && m_Panel) {
         // The text screens follow the relay's H coils while it is monitored.
-        if (OnlineMode() && !m_Relay.ReadInProgress() && !m_Panel->TextScreenHold)
+        if (OnlineMode() && !m_Relay.ReadInProgress() && !m_Panel->TextScreens().Hold())
             m_Panel->FollowTextScreens();
         // The status display shows the clock just read.
-        if (m_Panel->LcdMode == 1 && !m_Panel->TextScreenEditMode && !m_Panel->ActiveTextScreenCount &&
-            !m_Panel->LcdMenuPasswordPrompt)
+        if (m_Panel->Menus().Mode() == 1 && !m_Panel->TextScreens().EditMode() &&
+            !m_Panel->TextScreens().ActiveCount() && !m_Panel->Menus().PasswordPrompt())
             m_Panel->BuildStatusScreen();
         // The clock page of a running relay shows its clock as it ticks.
-        if (m_Panel->LcdMode == 2 && m_Panel->LcdMenuPage == 7 && m_Panel->PanelRunState == 1 && m_Panel->LcdMenuState != 10)
+        if (m_Panel->Menus().Mode() == 2 && m_Panel->Menus().Page() == 7 && m_Panel->Menus().RunState() == 1 &&
+            m_Panel->Menus().State() != 10)
             m_Panel->BuildRtcScreen();
     }
     if (OnlineMode() || m_Monitor->Thread()) {

@@ -21,16 +21,10 @@ CLadderPrintJob& CRQ7LADDERView::PreparedPrintJob()
     m_PrintJob.SmallModelFlag = SmallProgram;
     // The text screens print as the front panel shows them: its character
     // map, its field values and the font glyphs it read from the LCD font.
-    m_PrintJob.FontGlyphs = m_Panel ? m_Panel->FontGlyphTable : nullptr;
-    m_PrintJob.ComposeScreens = [this](int (*screens)[64]) {
-        if (!m_Panel)
-            return;
-        for (auto& screen : m_Panel->TextScreenCells)
-            std::fill(std::begin(screen), std::end(screen), LCD_GLYPH_BLANK);
-        m_Panel->BuildLcdCharMap();
-        m_Panel->ComposeTextScreens();
-        for (int s = 0; s < kLadTextScreenCount; ++s)
-            std::copy(std::begin(m_Panel->TextScreenCells[s + 1]), std::end(m_Panel->TextScreenCells[s + 1]), screens[s]);
+    m_PrintJob.FontGlyphs = m_Panel ? m_Panel->Font().GlyphTable() : nullptr;
+    m_PrintJob.ComposeScreens = [this](int(*screens)[64]) {
+        if (m_Panel)
+            m_Panel->ComposeTextScreensFresh(screens, kLadTextScreenCount);
     };
     return m_PrintJob;
 }

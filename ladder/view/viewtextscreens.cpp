@@ -61,7 +61,7 @@ CFile* CRQ7LADDERView::LcdFontFile() const { return g_pLadFontFile; }
 
 const LcdGlyphRow* CRQ7LADDERView::LcdFontGlyphs() const
 {
-    return m_Panel && g_pLadFontFile ? m_Panel->FontGlyphTable : nullptr;
+    return m_Panel && g_pLadFontFile ? m_Panel->Font().GlyphTable() : nullptr;
 }
 
 void CRQ7LADDERView::TextScreensWritten()

@@ -31,7 +31,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <string_view>
+#include <cstdint>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -66,7 +67,8 @@ bool EqualNoCase(const std::string& a, const std::string& b)
 
 // A key's values in the order they were first set, found by name through an
 // index: a key may hold thousands of values, and the file is read value by
-// value.
+// value. The index is an open-addressed table of positions in the value list,
+// hashed on the name without case; it makes no allocation per value.
 class Key {
 public:
     std::string path; // as first created, '\' between names
@@ -74,39 +76,81 @@ public:
     const std::vector<Value>& Values() const { return m_values; }
     const Value* Find(const std::string& name) const
     {
-        auto it = m_index.find(Lower(name));
-        return it == m_index.end() ? nullptr : &m_values[it->second];
+        if (m_slots.empty())
+            return nullptr;
+        const std::uint32_t at = m_slots[SlotOf(name)];
+        return at == kEmpty ? nullptr : &m_values[at - 1];
     }
     // Sets the value of v's name (its first spelling stays), or adds it last.
     void Put(Value v)
     {
-        auto [it, added] = m_index.emplace(Lower(v.name), m_values.size());
-        if (added) {
-            m_values.push_back(std::move(v));
-            return;
+        if (!m_slots.empty()) {
+            const std::uint32_t at = m_slots[SlotOf(v.name)];
+            if (at != kEmpty) {
+                Value& old = m_values[at - 1];
+                old.type = v.type;
+                old.data = std::move(v.data);
+                return;
+            }
         }
-        Value& old = m_values[it->second];
-        old.type = v.type;
-        old.data = std::move(v.data);
+        m_values.push_back(std::move(v));
+        if ((m_values.size() + 1) * 2 > m_slots.size())
+            Rehash(m_values.size() + 1);
+        else
+            m_slots[SlotOf(m_values.back().name)] = std::uint32_t(m_values.size());
     }
     bool Erase(const std::string& name)
     {
-        auto it = m_index.find(Lower(name));
-        if (it == m_index.end())
+        const Value* v = Find(name);
+        if (!v)
             return false;
-        const std::size_t at = it->second;
-        m_values.erase(m_values.begin() + std::ptrdiff_t(at));
-        m_index.erase(it);
-        for (auto& [lower, i] : m_index)
-            if (i > at)
-                --i;
+        m_values.erase(m_values.begin() + (v - m_values.data()));
+        Rehash(m_values.size());
         return true;
+    }
+    // Makes room for `more` values, so that a key read from a file grows once.
+    void Reserve(std::size_t more)
+    {
+        m_values.reserve(m_values.size() + more);
+        if ((m_values.size() + more) * 2 > m_slots.size())
+            Rehash(m_values.size() + more);
     }
     bool operator==(const Key& o) const { return path == o.path && m_values == o.m_values; }
 
 private:
+    static constexpr std::uint32_t kEmpty = 0; // a slot holds a position + 1
+    static constexpr std::size_t kFirstSlots = 8;
+
+    static std::size_t HashNoCase(const std::string& name)
+    {
+        std::size_t h = 14695981039346656037ull; // FNV-1a
+        for (char c : name)
+            h = (h ^ (unsigned char)LowerChar(c)) * 1099511628211ull;
+        return h;
+    }
+    // The slot that holds `name`, or the empty slot where it would go.
+    std::size_t SlotOf(const std::string& name) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = HashNoCase(name) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t at = m_slots[i];
+            if (at == kEmpty || EqualNoCase(m_values[at - 1].name, name))
+                return i;
+        }
+    }
+    // A table for `count` values at most half full, filled from the list.
+    void Rehash(std::size_t count)
+    {
+        std::size_t size = kFirstSlots;
+        while (size < count * 2)
+            size *= 2;
+        m_slots.assign(size, kEmpty);
+        for (std::size_t i = 0; i < m_values.size(); ++i)
+            m_slots[SlotOf(m_values[i].name)] = std::uint32_t(i + 1);
+    }
+
     std::vector<Value> m_values;
-    std::unordered_map<std::string, std::size_t> m_index; // by lower-case name
+    std::vector<std::uint32_t> m_slots; // empty, or a power of two in size
 };
 
 struct Hive {
@@ -207,7 +251,7 @@ std::string EscapeKey(const std::string& s)
     return out;
 }
 
-bool UnescapeKey(const std::string& s, std::string& out)
+bool UnescapeKey(std::string_view s, std::string& out)
 {
     out.clear();
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -225,36 +269,46 @@ bool UnescapeKey(const std::string& s, std::string& out)
     return true;
 }
 
-// Reads a quoted text at s[pos]; pos ends after the closing quote.
-bool ReadQuoted(const std::string& s, std::size_t& pos, std::string& out)
+// Reads a quoted text at s[pos]; pos ends after the closing quote. The runs
+// between escapes are copied whole: a settings file may hold thousands of
+// texts, and each start reads them all.
+bool ReadQuoted(std::string_view s, std::size_t& pos, std::string& out)
 {
     out.clear();
     if (pos >= s.size() || s[pos] != '"')
         return false;
-    for (++pos; pos < s.size(); ++pos) {
-        char c = s[pos];
-        if (c == '"') {
-            ++pos;
+    const char* const end = s.data() + s.size();
+    const char* p = s.data() + pos + 1;
+    auto find = [](const char* from, char c, const char* limit) {
+        const void* at = std::memchr(from, c, std::size_t(limit - from));
+        return at ? static_cast<const char*>(at) : limit;
+    };
+    const char* quote = find(p, '"', end); // the next quote; found again only once passed
+    for (;;) {
+        const char* run = p;
+        if (quote < p)
+            quote = find(p, '"', end);
+        p = find(p, '\\', quote);
+        out.append(run, std::size_t(p - run));
+        if (p == end)
+            return false;
+        if (*p == '"') {
+            pos = std::size_t(p + 1 - s.data());
             return true;
         }
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++pos >= s.size())
+        if (++p == end)
             return false;
-        if (s[pos] == 'x') {
-            int hi = pos + 1 < s.size() ? HexDigitValue(s[pos + 1]) : -1;
-            int lo = pos + 2 < s.size() ? HexDigitValue(s[pos + 2]) : -1;
+        if (*p == 'x') {
+            int hi = p + 1 < end ? HexDigitValue(p[1]) : -1;
+            int lo = p + 2 < end ? HexDigitValue(p[2]) : -1;
             if (hi < 0 || lo < 0)
                 return false;
             out += char(hi * 16 + lo);
-            pos += 2;
+            p += 3;
         } else {
-            out += s[pos];
+            out += *p++;
         }
     }
-    return false;
 }
 
 std::string FormatValue(const Value& v)
@@ -284,7 +338,7 @@ std::string FormatValue(const Value& v)
     return line;
 }
 
-bool ParseValue(const std::string& line, Value& v)
+bool ParseValue(std::string_view line, Value& v)
 {
     std::size_t pos = 0;
     if (line[0] == '@') {
@@ -295,9 +349,10 @@ bool ParseValue(const std::string& line, Value& v)
     }
     if (pos >= line.size() || line[pos] != '=')
         return false;
-    std::string rest = line.substr(pos + 1);
+    const std::string_view rest = line.substr(pos + 1);
     if (rest.compare(0, 3, "sz:") == 0) {
         std::size_t p = 3;
+        v.data.reserve(rest.size()); // the text and its terminator fit, escapes only shrink it
         if (!ReadQuoted(rest, p, v.data) || p != rest.size())
             return false;
         v.type = REG_SZ;
@@ -305,7 +360,7 @@ bool ParseValue(const std::string& line, Value& v)
         return true;
     }
     if (rest.compare(0, 6, "dword:") == 0) {
-        std::string digits = rest.substr(6);
+        const std::string_view digits = rest.substr(6);
         if (digits.size() != 8)
             return false;
         DWORD x = 0;
@@ -325,13 +380,15 @@ bool ParseValue(const std::string& line, Value& v)
         std::size_t close = rest.find("):");
         if (close == std::string::npos || close == 4)
             return false;
+        const std::string typeDigits(rest.substr(4, close - 4));
         char* end = nullptr;
-        unsigned long type = std::strtoul(rest.c_str() + 4, &end, 10);
-        if (end != rest.c_str() + close || type > 0xFFFFFFFFul)
+        unsigned long type = std::strtoul(typeDigits.c_str(), &end, 10);
+        if (end != typeDigits.c_str() + typeDigits.size() || type > 0xFFFFFFFFul)
             return false;
         v.type = DWORD(type);
         v.data.clear();
-        std::string bytes = rest.substr(close + 2);
+        const std::string_view bytes = rest.substr(close + 2);
+        v.data.reserve(bytes.size() / 3 + 1);
         for (std::size_t i = 0; i < bytes.size();) {
             int hi = HexDigitValue(bytes[i]);
             int lo = i + 1 < bytes.size() ? HexDigitValue(bytes[i + 1]) : -1;
@@ -350,41 +407,57 @@ bool ParseValue(const std::string& line, Value& v)
     return false;
 }
 
-Hive ParseHive(const std::string& text)
+// The value lines from `from` up to the next key line or the end: at most the
+// number of values the key gets there.
+std::size_t ValueLinesBeforeNextKey(std::string_view text, std::size_t from)
+{
+    std::size_t lines = 0;
+    while (from < text.size() && text[from] != '[') {
+        if (text[from] == '"' || text[from] == '@')
+            ++lines;
+        const std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos)
+            break;
+        from = end + 1;
+    }
+    return lines;
+}
+
+Hive ParseHive(std::string_view text)
 {
     Hive h;
     h.keys[""].path = "";
-    std::string current;
-    bool inKey = true; // values before any key line belong to the root
+    Key* current = &h.keys[""]; // values before any key line belong to the root
     std::size_t start = 0;
+    std::string path;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = text.size();
-        std::string line = text.substr(start, end - start);
+        std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
         if (line[0] == '[') {
-            std::string path;
             if (line.back() != ']' || !UnescapeKey(line.substr(1, line.size() - 2), path)) {
                 h.damaged = true;
-                inKey = false;
+                current = nullptr;
                 continue;
             }
-            current = JoinKey("", path.c_str());
-            EnsureKey(h, current);
-            inKey = true;
+            const std::string joined = JoinKey("", path.c_str());
+            EnsureKey(h, joined);
+            current = &h.keys[Lower(joined)];
+            current->Reserve(ValueLinesBeforeNextKey(text, start));
             continue;
         }
         Value v;
-        if (!inKey || !ParseValue(line, v)) {
+        if (!current || !ParseValue(line, v)) {
             h.damaged = true;
             continue;
         }
-        h.keys[Lower(current)].Put(std::move(v));
+        current->Put(std::move(v));
     }
     return h;
 }
@@ -498,19 +571,25 @@ Registry& R()
     return *r;
 }
 
-// Reads what is left of an open file from its start.
+// Reads an open file from its start, a chunk at a time, straight into `out`.
+constexpr std::size_t kReadChunk = 65536;
+
 bool ReadFromStart(int fd, std::string& out)
 {
     out.clear();
-    char buf[65536];
-    for (off_t at = 0;;) {
-        ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= kHiveFileMax)
+        out.reserve(std::size_t(st.st_size) + kReadChunk);
+    for (std::size_t at = 0;;) {
+        out.resize(at + kReadChunk);
+        ssize_t n = ::pread(fd, out.data() + at, kReadChunk, off_t(at));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            out.resize(at);
             return n == 0;
-        out.append(buf, std::size_t(n));
-        at += n;
+        }
+        at += std::size_t(n);
     }
 }
 
@@ -641,13 +720,17 @@ bool SaveHive(int hive, Hive& h)
         std::string old;
         struct stat st;
         if (ReadWholeFile(file, old, st)) {
-            std::string keep = file + ".damaged";
-            int kfd = ::open(keep.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+            // Through a file of its own, renamed over whatever the old copy
+            // is: opening a pipe left in its place would wait for a reader.
+            std::string keep = file + ".damaged.XXXXXX";
+            int kfd = ::mkstemp(keep.data());
             if (kfd >= 0) {
                 bool ok = WriteAll(kfd, old) && ::fsync(kfd) == 0;
-                ::close(kfd);
-                if (!ok)
+                ok = ::close(kfd) == 0 && ok && ::rename(keep.c_str(), (file + ".damaged").c_str()) == 0;
+                if (!ok) {
+                    ::unlink(keep.c_str());
                     return false;
+                }
             }
         }
         h.damaged = false;

@@ -122,10 +122,10 @@ TEST_F(HmiTextLcdTest, FieldsWrittenInTheEditorShowTheSameOnTheLcd)
     EXPECT_EQ(BYTE(h->m_achText[16]), 0xF0);
 
     LongEditPress();
-    ASSERT_EQ(view->Panel().HmiBrowse, 1);
+    ASSERT_EQ(view->Panel().TextScreens().Browsing(), 1);
     std::vector<std::string> lcd;
     for (int r = 0; r < 4; ++r)
-        lcd.push_back(Text(view->Panel().LcdCells, r));
+        lcd.push_back(Text(view->Panel().Lcd().Cells(), r));
     EXPECT_EQ(lcd, expected);
     view->Invalidate(TRUE);
     vlm::PumpMessages(30);
@@ -146,9 +146,9 @@ TEST_F(HmiTextLcdTest, AUserGlyphPlacedInTheEditorShowsOnTheBrowsedScreen)
     // A long press of the edit key: browsing starts on screen H01.
     LongEditPress();
     QWidget* client = view->GetClientWidget();
-    ASSERT_EQ(view->Panel().HmiBrowse, 1);
-    EXPECT_EQ(view->Panel().LcdCells[2], 'H' + 247);
-    EXPECT_EQ(view->Panel().LcdCells[0], 279);
+    ASSERT_EQ(view->Panel().TextScreens().Browsing(), 1);
+    EXPECT_EQ(view->Panel().Lcd().Cell(2), 'H' + 247);
+    EXPECT_EQ(view->Panel().Lcd().Cell(0), 279);
 
     // The character table makes user glyph 2 from a Chinese character.
     onDialog[CCharTableDlg::IDD] = [&](CDialog& dlg) {
@@ -175,14 +175,14 @@ TEST_F(HmiTextLcdTest, AUserGlyphPlacedInTheEditorShowsOnTheBrowsedScreen)
     EXPECT_EQ(BYTE(h->m_achText[0]), 0xFE);
 
     // The LCD shows the glyph pair at once, and draws the glyph.
-    EXPECT_EQ(view->Panel().LcdCells[0], 1210);
-    EXPECT_EQ(view->Panel().LcdCells[1], 2);
-    EXPECT_EQ(view->Panel().LcdCells[2], 'H' + 247);
+    EXPECT_EQ(view->Panel().Lcd().Cell(0), 1210);
+    EXPECT_EQ(view->Panel().Lcd().Cell(1), 2);
+    EXPECT_EQ(view->Panel().Lcd().Cell(2), 'H' + 247);
     view->Invalidate(TRUE);
     vlm::PumpMessages(30);
     QImage shot = client->grab().toImage();
     shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-dialogs-hmitext-lcd.png"));
-    const CRect a = view->Panel().LcdCellRects[0], b = view->Panel().LcdCellRects[1];
+    const CRect a = view->Panel().Picture().CellRects()[0], b = view->Panel().Picture().CellRects()[1];
     const CPoint s = view->GetScrollPosition();
     int dark = 0;
     for (int y = a.top; y < a.bottom; ++y)

@@ -70,25 +70,25 @@ protected:
         for (const int lcdMode : {2, 1}) {
             SCOPED_TRACE(lcdMode);
             CFrontPanel& panel = view->Panel();
-            panel.LcdMode = lcdMode;
-            panel.MenuPage = 6;
-            panel.CursorCell = 32;
-            panel.MenuScrollRow = 1;
-            panel.EditState = 3;
-            panel.CursorSavedGlyph = 0;
-            panel.SetupPage = 3;
+            panel.Menus().SetMode(lcdMode);
+            panel.Menus().SetPage(6);
+            panel.Lcd().SetCursor(32);
+            panel.Menus().SetScrollRow(1);
+            panel.Menus().SetEdit(3);
+            panel.Lcd().SetSavedGlyph(0);
+            panel.Menus().SetSetup(3);
             Read();
             ASSERT_TRUE(messages.empty());
-            EXPECT_EQ(panel.SetupPage, 1);
-            EXPECT_EQ(panel.LcdMode, lcdMode);
+            EXPECT_EQ(panel.Menus().Setup(), 1);
+            EXPECT_EQ(panel.Menus().Mode(), lcdMode);
             if (lcdMode == 2) {
-                EXPECT_EQ(panel.MenuPage, 0);
-                EXPECT_EQ(panel.CursorCell, 0);
-                EXPECT_EQ(panel.MenuScrollRow, 0);
-                EXPECT_EQ(panel.EditState, 0);
-                EXPECT_EQ(panel.CursorSavedGlyph, MAIN_MENU_SCREEN);
+                EXPECT_EQ(panel.Menus().Page(), 0);
+                EXPECT_EQ(panel.Lcd().Cursor(), 0);
+                EXPECT_EQ(panel.Menus().ScrollRow(), 0);
+                EXPECT_EQ(panel.Menus().Edit(), 0);
+                EXPECT_EQ(panel.Lcd().SavedGlyph(), MAIN_MENU_SCREEN);
             } else {
-                EXPECT_EQ(panel.MenuPage, 6) << "the status screen is left as it was";
+                EXPECT_EQ(panel.Menus().Page(), 6) << "the status screen is left as it was";
             }
         }
     }

@@ -31,19 +31,19 @@ TEST_F(AnalogKeysTest, AnAddSubtractOperandIsSteppedWithinItsRangeAndCommitted)
     a->m_nValue1 = 32759;
     OpenEntry(1);
     Down();
-    EXPECT_EQ(panel.CursorCell, 21); // V1's first digit
+    EXPECT_EQ(panel.Lcd().Cursor(), 21); // V1's first digit
     Right(3);
-    EXPECT_EQ(panel.CursorCell, 24); // its fourth digit
+    EXPECT_EQ(panel.Lcd().Cursor(), 24); // its fourth digit
     Edit();
     Up(); // 5 is the largest digit that keeps 32759 within 32767: back to 0
     EXPECT_EQ(panel.Row(1), " V1= 32709");
     EXPECT_EQ(a->m_nValue1, 32759);
     Left(4);
-    EXPECT_EQ(panel.CursorCell, 20); // the sign
+    EXPECT_EQ(panel.Lcd().Cursor(), 20); // the sign
     Up();
-    EXPECT_EQ(panel.LcdCells[20], 931); // the minus sign
+    EXPECT_EQ(panel.Lcd().Cell(20), 931); // the minus sign
     Select();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(a->m_nValue1, -32709);
     Shot("param_as");
 }
@@ -55,7 +55,7 @@ TEST_F(AnalogKeysTest, EachKindTakesItsEditedValue)
     p->m_nTs = 150;
     OpenEntry(1);
     Down(3);
-    EXPECT_EQ(panel.CursorCell, 53);
+    EXPECT_EQ(panel.Lcd().Cursor(), 53);
     Edit();
     Up();
     EXPECT_EQ(panel.Row(3).substr(0, 14), " Ts= 101.50Sec");
@@ -66,10 +66,10 @@ TEST_F(AnalogKeysTest, EachKindTakesItsEditedValue)
     Hold();
     Right(); // the cursor stays in row 3: Td
     Hold();
-    EXPECT_EQ(panel.CursorCell, 53);
+    EXPECT_EQ(panel.Lcd().Cursor(), 53);
     EXPECT_EQ(panel.Row(3).substr(0, 14), " Td= 000.01Sec");
     Right(4); // over the point
-    EXPECT_EQ(panel.CursorCell, 58);
+    EXPECT_EQ(panel.Lcd().Cursor(), 58);
     Edit();
     Up(); // the hundredths: 000.01 to 000.02
     Select();
@@ -83,7 +83,7 @@ TEST_F(AnalogKeysTest, MultiplexerRampModbusClockAndRegisterCommits)
     Hold();
     Right(); // page 2: V2 and V3
     Hold();
-    EXPECT_EQ(panel.CursorCell, 21);
+    EXPECT_EQ(panel.Lcd().Cursor(), 21);
     Edit();
     Up();
     Select();
@@ -102,7 +102,7 @@ TEST_F(AnalogKeysTest, TheRampsGainKeepsWithinItsBounds)
     EXPECT_EQ(panel.Row(2), " A = 10.00");
     Down(); // S, R, A: row 1
     Down();
-    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(panel.Lcd().Cursor(), 37);
     Edit();
     Up(); // 10.00 up on the tens: the gain stays within 0 to 10.00
     EXPECT_EQ(panel.Row(2), " A = 00.00");
@@ -122,17 +122,17 @@ TEST_F(AnalogKeysTest, ModbusHexDigitsAndRegisterForm)
     u->m_nAddress = 0x00FF;
     OpenEntry(1);
     Down();
-    EXPECT_EQ(panel.CursorCell, 21);
+    EXPECT_EQ(panel.Lcd().Cursor(), 21);
     Edit();
     Up(); // 9 to A
     Select();
     EXPECT_EQ(u->m_nSlaveId, 0x1A);
     Down();
-    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(panel.Lcd().Cursor(), 37);
     Edit();
     Edit(); // the constant becomes the register DR01
     EXPECT_EQ(panel.Row(2), " V1=DR01");
-    EXPECT_EQ(panel.CursorCell, 39);
+    EXPECT_EQ(panel.Lcd().Cursor(), 39);
     Up();
     Select();
     EXPECT_EQ(u->m_nAddressReg, 2);
@@ -145,11 +145,11 @@ TEST_F(AnalogKeysTest, ClockSettingsAreSteppedAndCommitted)
     r->m_nOnWeekday = 1, r->m_nOnHour = 23, r->m_nOnMinute = 5;
     OpenEntry(1);
     Down();
-    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(panel.Lcd().Cursor(), 37);
     Edit();
     Up(); // MO to TU
     Right();
-    EXPECT_EQ(panel.CursorCell, 40);
+    EXPECT_EQ(panel.Lcd().Cursor(), 40);
     Up(); // 23 to 00
     Select();
     EXPECT_EQ(r->m_nOnWeekday, 2);
@@ -161,12 +161,12 @@ TEST_F(AnalogKeysTest, ClockSettingsAreSteppedAndCommitted)
     r->m_nMode = 2;
     r->m_strOnYear = "23", r->m_nOnMonth = 2, r->m_nOnDay = 28;
     panel.BuildFunctionBlockScreen(r, -1, -1);
-    panel.CursorCell = 0;
-    panel.CursorSavedGlyph = panel.LcdCells[0];
+    panel.Lcd().SetCursor(0);
+    panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(0));
     Down();
-    EXPECT_EQ(panel.CursorCell, 36);
+    EXPECT_EQ(panel.Lcd().Cursor(), 36);
     Right(4);
-    EXPECT_EQ(panel.CursorCell, 43);
+    EXPECT_EQ(panel.Lcd().Cursor(), 43);
     Edit();
     Up(); // 28 is the last day of February 23: back to 01
     EXPECT_EQ(panel.Row(2), "ON  23.02.01");
@@ -180,13 +180,13 @@ TEST_F(AnalogKeysTest, DataRegisterPresetIsCommitted)
     d->m_nPreset = 150;
     OpenEntry(1);
     Down();
-    EXPECT_EQ(panel.CursorCell, 42);
+    EXPECT_EQ(panel.Lcd().Cursor(), 42);
     Edit();
     Up(); // the tens: 00150 to 00160
     Select();
     EXPECT_EQ(d->m_nPreset, 160);
     Up();
-    EXPECT_EQ(panel.CursorCell, 0);
+    EXPECT_EQ(panel.Lcd().Cursor(), 0);
 }
 
 TEST_F(AnalogKeysTest, BackDropsAnUncommittedOperand)
@@ -198,7 +198,7 @@ TEST_F(AnalogKeysTest, BackDropsAnUncommittedOperand)
     Up(2);
     EXPECT_EQ(panel.Row(1), " V1= 20001");
     Back();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(panel.Row(1), " V1= 00001");
     EXPECT_EQ(m->m_nValue1, 1);
 }
@@ -211,7 +211,7 @@ TEST_F(AnalogKeysTest, TheEditKeyCyclesAFieldThroughItsSources)
     Add<CCounter>(21, "B009", 6);
     OpenEntry(1);
     Down(2); // V2
-    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(panel.Lcd().Cursor(), 37);
     Edit(); // start editing
     const char* forms[] = {" V2=  V01", " V2=  A01", " V2= AT01", " V2= AQ01", " V2= B003", " V2= b003",
                            " V2= 00000"};
@@ -220,12 +220,12 @@ TEST_F(AnalogKeysTest, TheEditKeyCyclesAFieldThroughItsSources)
         EXPECT_EQ(panel.Row(2), form);
     }
     Edit(); // V01 again
-    EXPECT_EQ(panel.CursorCell, 40);
+    EXPECT_EQ(panel.Lcd().Cursor(), 40);
     Up(); // V02
     EXPECT_EQ(panel.Row(2), " V2=  V02");
     ASSERT_EQ(panel.diagram.GetBlock("V02"), nullptr);
     Select();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     // The missing V02 is made, and operand 2 is linked to it.
     ASSERT_NE(panel.diagram.GetBlock("V02"), nullptr);
     EXPECT_EQ(panel.GetPinSourceText(a, 3), " V02");

@@ -157,19 +157,19 @@ TEST_F(AnalogScreenTest, EachKindIsLaidOutAsTheRelayShowsIt)
         panel.diagram.m_PinList.m_List.clear();
         c.make(*this);
         panel.sim = FALSE;
-        panel.LcdMode = LCD_STATUS;
-        panel.MenuPage = MENU_LIST;
-        panel.HoldFlag = FALSE;
+        panel.Menus().SetMode(LCD_STATUS);
+        panel.Menus().SetPage(MENU_LIST);
+        panel.Menus().SetHold(FALSE);
         panel.BuildStatusScreen();
         OpenEntry(1);
-        ASSERT_EQ(panel.MenuPage, 2);
+        ASSERT_EQ(panel.Menus().Page(), 2);
         if (c.page == 2) {
             Hold();
             Right();
             Hold();
         }
         panel.sim = c.sim;
-        panel.BuildFunctionBlockScreen(panel.PanelBlock, -1, -1);
+        panel.BuildFunctionBlockScreen(panel.BlockScreens().Block(), -1, -1);
         EXPECT_EQ(Screen(), c.screen);
     }
 }
@@ -195,7 +195,7 @@ TEST_F(AnalogScreenTest, FlippingThePageKeepsTheNameAndTheOperand)
     Right();
     EXPECT_EQ(panel.Row(0), row0);
     EXPECT_EQ(panel.Row(1).substr(0, 4), " Kp=");
-    EXPECT_EQ(panel.CursorCell, 21); // from the name onto the first value
+    EXPECT_EQ(panel.Lcd().Cursor(), 21); // from the name onto the first value
     Left();
     EXPECT_EQ(panel.Row(0), row0);
     EXPECT_EQ(panel.Row(1).substr(0, 4), " SP=");

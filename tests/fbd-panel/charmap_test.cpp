@@ -44,7 +44,7 @@ TEST_F(PanelTest, CharacterMapFollowsFirmwareOrProgramVersion)
         panel.linkOpen = c.link;
         panel.firmware = c.firmware;
         panel.version = c.version;
-        panel.LcdCharSet = c.charSet;
+        panel.Lcd().SetCharSet(c.charSet);
         panel.BuildLcdCharMap();
         EXPECT_EQ(panel.DeviceCharToGlyph(161), c.g161);
         EXPECT_EQ(panel.DeviceCharToGlyph(178), c.g178);
@@ -60,7 +60,7 @@ TEST_F(PanelTest, EveryGlyphOfTheMapIsAnEightByEighteenPicture)
     for (BOOL upper : {FALSE, TRUE})
         for (int set : {0, 1}) {
             panel.version = upper ? "Ver:3.6" : "Ver:3.0";
-            panel.LcdCharSet = set;
+            panel.Lcd().SetCharSet(set);
             panel.BuildLcdCharMap();
             for (int b = 0; b < 256; ++b) {
                 CBitmap bmp;

@@ -30,18 +30,18 @@ TEST_F(DrPageTest, ARowsValueIsSteppedAndCommittedIntoItsRegister)
     OpenEntry(3);
     Down(); // DR02
     Right(3); // column 3 to the first digit, then on to the hundreds
-    EXPECT_EQ(panel.CursorCell, 16 + 8);
+    EXPECT_EQ(panel.Lcd().Cursor(), 16 + 8);
     Edit();
-    EXPECT_EQ(panel.EditState, 1);
+    EXPECT_EQ(panel.Menus().Edit(), 1);
     Up(); // 00150 to 00250
     EXPECT_EQ(panel.Row(1), "DR02= 00250");
     EXPECT_EQ(d->m_nPreset, 150);
     Select();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(d->m_nPreset, 250);
     EXPECT_EQ(panel.Row(1), "DR02= 00250");
     EXPECT_EQ(panel.Row(2), "DR03= 00000"); // the rows the commit borrowed are back
-    EXPECT_EQ(panel.CursorCell, 24);
+    EXPECT_EQ(panel.Lcd().Cursor(), 24);
     Shot("dr_page_commit");
 }
 
@@ -54,7 +54,7 @@ TEST_F(DrPageTest, BackDropsTheRowsValueAndASourceIsChosenByCycling)
     Up();
     EXPECT_EQ(panel.Row(0), "DR01= 10007");
     Back();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(panel.Row(0), "DR01= 00007");
     EXPECT_EQ(d->m_nPreset, 7);
 
@@ -62,7 +62,7 @@ TEST_F(DrPageTest, BackDropsTheRowsValueAndASourceIsChosenByCycling)
     Edit(); // the constant becomes V01
     EXPECT_EQ(panel.Row(0), "DR01=  V01");
     Select();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(std::string(panel.GetPinSourceText(d, 2).GetString()), " V01");
 }
 
@@ -71,13 +71,13 @@ TEST_F(DrPageTest, HoldAndDownNeverPutTheCursorPastTheLastRegister)
     OpenEntry(3);
     // A cursor in column 0 of row 236 with the window four rows higher:
     // four rows down would be row 240, which holds no register.
-    panel.LcdCells[panel.CursorCell] = panel.CursorSavedGlyph;
-    panel.CursorCell = 16 * 236;
-    panel.CursorSavedGlyph = panel.LcdCells[panel.CursorCell];
-    panel.DataRegisterTopRow = 232;
+    panel.Lcd().SetCell(panel.Lcd().Cursor(), panel.Lcd().SavedGlyph());
+    panel.Lcd().SetCursor(16 * 236);
+    panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(panel.Lcd().Cursor()));
+    panel.Menus().SetRegisterRow(232);
     Hold();
     Down();
-    EXPECT_EQ(panel.CursorCell, 3827);
+    EXPECT_EQ(panel.Lcd().Cursor(), 3827);
 }
 
 } // namespace

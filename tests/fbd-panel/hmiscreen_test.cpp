@@ -87,7 +87,7 @@ public:
     void Live(BOOL sim)
     {
         panel.sim = sim;
-        panel.RunMode = sim ? 1 : 0;
+        panel.Menus().SetRunning(sim ? 1 : 0);
     }
     std::string Lcd() const
     {
@@ -135,12 +135,19 @@ TEST_F(HmiScreenTest, EachFieldKindRendersAsTheRelayShowsIt)
     };
     const Case cases[] = {
         {"timer preset, hundredths",
-         [](HmiScreenTest& t) { t.Timer("B001", 1, 0, 0)->m_fPreset1 = 12.34f; }, FALSE, {F(0xF0, "T01 1")},
+         [](HmiScreenTest& t) { t.Timer("B001", 1, 0, 0)->m_fPreset1 = 12.34f; },
+         FALSE,
+         {F(0xF0, "T01 1")},
          " T01=12.34Sec|||"},
-        {"timer current value offline, tenths", [](HmiScreenTest& t) { t.Timer("B001", 1, 0, 1); }, FALSE,
-         {F(0xF1, "T01 1")}, " T01=###.#Sec|||"},
+        {"timer current value offline, tenths",
+         [](HmiScreenTest& t) { t.Timer("B001", 1, 0, 1); },
+         FALSE,
+         {F(0xF1, "T01 1")},
+         " T01=###.#Sec|||"},
         {"timer current value simulated, seconds",
-         [](HmiScreenTest& t) { t.Timer("B001", 1, 0, 2)->m_fCurrent1 = 42; }, TRUE, {F(0xF1, "T01 1")},
+         [](HmiScreenTest& t) { t.Timer("B001", 1, 0, 2)->m_fCurrent1 = 42; },
+         TRUE,
+         {F(0xF1, "T01 1")},
          " T01=0042 Sec|||"},
         {"timer in minutes, second number of a flash timer",
          [](HmiScreenTest& t) {
@@ -148,17 +155,30 @@ TEST_F(HmiScreenTest, EachFieldKindRendersAsTheRelayShowsIt)
              k->m_nTimeBase2 = 3;
              k->m_fPreset2 = 7;
          },
-         FALSE, {"", F(0xF0, "T04 1")}, "| T04=0007 Min||"},
+         FALSE,
+         {"", F(0xF0, "T04 1")},
+         "| T04=0007 Min||"},
         {"timer without its block", [](HmiScreenTest&) {}, FALSE, {F(0xF0, "T05 1")}, "|||"},
         {"counter count simulated",
-         [](HmiScreenTest& t) { t.Counter("B002", 10, 0)->m_nCurrent = 25; }, TRUE, {F(0xF1, "C0A 1")},
+         [](HmiScreenTest& t) { t.Counter("B002", 10, 0)->m_nCurrent = 25; },
+         TRUE,
+         {F(0xF1, "C0A 1")},
          " C0A=000025|||"},
-        {"counter preset", [](HmiScreenTest& t) { t.Counter("B002", 10, 0)->m_nPreset = 999; }, FALSE,
-         {F(0xF0, "C0A 1")}, " C0A=000999|||"},
-        {"compare counter's fixed time", [](HmiScreenTest& t) { t.Counter("B002", 2, 7)->m_fFixedTime = 1.5f; },
-         FALSE, {F(0xF0, "C02 1")}, " C02=01.50Sec|||"},
-        {"compare counter's state simulated", [](HmiScreenTest& t) { t.Counter("B002", 2, 7)->m_nOutput = 1; },
-         TRUE, {F(0xF1, "C02 1")}, " C02=ON|||"},
+        {"counter preset",
+         [](HmiScreenTest& t) { t.Counter("B002", 10, 0)->m_nPreset = 999; },
+         FALSE,
+         {F(0xF0, "C0A 1")},
+         " C0A=000999|||"},
+        {"compare counter's fixed time",
+         [](HmiScreenTest& t) { t.Counter("B002", 2, 7)->m_fFixedTime = 1.5f; },
+         FALSE,
+         {F(0xF0, "C02 1")},
+         " C02=01.50Sec|||"},
+        {"compare counter's state simulated",
+         [](HmiScreenTest& t) { t.Counter("B002", 2, 7)->m_nOutput = 1; },
+         TRUE,
+         {F(0xF1, "C02 1")},
+         " C02=ON|||"},
         {"clock on time",
          [](HmiScreenTest& t) {
              auto* k = static_cast<CRTC*>(t.Add(22, "B003"));
@@ -166,7 +186,9 @@ TEST_F(HmiScreenTest, EachFieldKindRendersAsTheRelayShowsIt)
              k->m_nOnHour = 7;
              k->m_nOnMinute = 30;
          },
-         FALSE, {"", F(0xF0, "R01 2")}, "|     07:30ON||"},
+         FALSE,
+         {"", F(0xF0, "R01 2")},
+         "|     07:30ON||"},
         {"clock years",
          [](HmiScreenTest& t) {
              auto* k = static_cast<CRTC*>(t.Add(22, "B003"));
@@ -175,41 +197,63 @@ TEST_F(HmiScreenTest, EachFieldKindRendersAsTheRelayShowsIt)
              k->m_strOnYear = "03";
              k->m_strOffYear = "5";
          },
-         FALSE, {F(0xF0, "R01 1")}, " R01=03-05|||"},
-        {"clock time offline", [](HmiScreenTest& t) { static_cast<CRTC*>(t.Add(22, "B003"))->m_nNumber = 1; },
-         FALSE, {F(0xF1, "R01 1")}, " R01=## ##:##|||"},
+         FALSE,
+         {F(0xF0, "R01 1")},
+         " R01=03-05|||"},
+        {"clock time offline",
+         [](HmiScreenTest& t) { static_cast<CRTC*>(t.Add(22, "B003"))->m_nNumber = 1; },
+         FALSE,
+         {F(0xF1, "R01 1")},
+         " R01=## ##:##|||"},
         {"comparator Ax",
          [](HmiScreenTest& t) {
              auto* g = static_cast<CAnalogCompare*>(t.Add(23, "B004"));
              g->m_nNumber = 1;
              g->m_fAxConst = 1.5f;
          },
-         FALSE, {F(0xF0, "G01 1")}, " G01=01.50V x|||"},
-        {"data register preset", [](HmiScreenTest& t) {
+         FALSE,
+         {F(0xF0, "G01 1")},
+         " G01=01.50V x|||"},
+        {"data register preset",
+         [](HmiScreenTest& t) {
              auto* d = static_cast<CDR*>(t.Add(39, "B005"));
              d->m_nNumber = 1;
              d->m_nPreset = -123;
          },
-         FALSE, {F(0xF0, "D01 1")}, " DR01=-00123|||"},
-        {"analog output in volts", [](HmiScreenTest& t) { static_cast<CAQ*>(t.Add(38, "AQ01"))->m_nConstant = 500; },
-         FALSE, {F(0xF0, "O01 1")}, " AQ01=05.00V|||"},
+         FALSE,
+         {F(0xF0, "D01 1")},
+         " DR01=-00123|||"},
+        {"analog output in volts",
+         [](HmiScreenTest& t) { static_cast<CAQ*>(t.Add(38, "AQ01"))->m_nConstant = 500; },
+         FALSE,
+         {F(0xF0, "O01 1")},
+         " AQ01=05.00V|||"},
         {"analog output in milliamperes",
          [](HmiScreenTest& t) {
              static_cast<CAQ*>(t.Add(38, "AQ01"))->m_nConstant = 500;
-             t.panel.AqOutputMode[0] = 1;
+             t.panel.Settings().SetAqMode(0, 1);
          },
-         FALSE, {F(0xF0, "O01 1")}, " AQ01=20.00mA|||"},
+         FALSE,
+         {F(0xF0, "O01 1")},
+         " AQ01=20.00mA|||"},
         {"analog output 5 reads no mode out of the table",
-         [](HmiScreenTest& t) { static_cast<CAQ*>(t.Add(38, "AQ05"))->m_nConstant = 250; }, FALSE,
-         {F(0xF0, "O05 1")}, " AQ05=02.50V|||"},
-        {"temperature simulated", [](HmiScreenTest& t) { static_cast<CAT*>(t.Add(37, "AT01"))->m_nValue = 253; },
-         TRUE, {F(0xF1, "W01 1")}, " AT01= 0025.3 C|||"},
+         [](HmiScreenTest& t) { static_cast<CAQ*>(t.Add(38, "AQ05"))->m_nConstant = 250; },
+         FALSE,
+         {F(0xF0, "O05 1")},
+         " AQ05=02.50V|||"},
+        {"temperature simulated",
+         [](HmiScreenTest& t) { static_cast<CAT*>(t.Add(37, "AT01"))->m_nValue = 253; },
+         TRUE,
+         {F(0xF1, "W01 1")},
+         " AT01= 0025.3 C|||"},
         {"marker on and an input offline",
          [](HmiScreenTest& t) {
              t.Add(8, "M01")->m_nOutput = 1;
              t.Add(2, "I02");
          },
-         TRUE, {F(0xF1, "M01"), F(0xF1, "I02")}, " M01=ON| I02=OFF||"},
+         TRUE,
+         {F(0xF1, "M01"), F(0xF1, "I02")},
+         " M01=ON| I02=OFF||"},
         {"marker offline", [](HmiScreenTest& t) { t.Add(8, "M01"); }, FALSE, {F(0xF1, "M01")}, " M01=###|||"},
         {"marker without its block", [](HmiScreenTest&) {}, TRUE, {F(0xF1, "M01")}, "|||"},
         {"analog input offline", [](HmiScreenTest&) {}, FALSE, {F(0xF1, "A01 1")}, " A01=##.##V|||"},
@@ -219,7 +263,11 @@ TEST_F(HmiScreenTest, EachFieldKindRendersAsTheRelayShowsIt)
              t.Counter("B002", 10, 0);
              t.Counter("B006", 2, 7);
          },
-         FALSE, {"T=\xF2T01#x", "\xF2" "C0A##/\xF2" "C02ab"}, "T=#T01#x|#C0A##/#C02ab||"},
+         FALSE,
+         {"T=\xF2T01#x", "\xF2"
+                         "C0A##/\xF2"
+                         "C02ab"},
+         "T=#T01#x|#C0A##/#C02ab||"},
         {"inline values simulated",
          [](HmiScreenTest& t) {
              t.Timer("B001", 1, 0, 0)->m_fCurrent1 = 1.5f;
@@ -228,23 +276,40 @@ TEST_F(HmiScreenTest, EachFieldKindRendersAsTheRelayShowsIt)
              d->m_nNumber = 3;
              d->m_nCurValue = 42;
          },
-         TRUE, {"\xF2T01#s", "\xF2" "C0A##", "\xF2" "D03##"}, "01.50s|000077| 00042|"},
+         TRUE,
+         {"\xF2T01#s",
+          "\xF2"
+          "C0A##",
+          "\xF2"
+          "D03##"},
+         "01.50s|000077| 00042|"},
         {"inline input on keeps its fourth cell; unknown kind shows as text",
-         [](HmiScreenTest& t) { t.Add(2, "I01")->m_nOutput = 1; }, TRUE, {"\xF2I01!", "a\xF2Qb"}, "ON  !|a Qb||"},
+         [](HmiScreenTest& t) { t.Add(2, "I01")->m_nOutput = 1; },
+         TRUE,
+         {"\xF2I01!", "a\xF2Qb"},
+         "ON  !|a Qb||"},
         {"inline analog values, scaled",
          [](HmiScreenTest& t) {
-             t.panel.AnalogInValues[0] = 1000;
-             t.panel.AnalogInValues[1] = 100;
-             t.panel.AnalogInValues[2] = 10;
-             t.panel.AnalogInValues[3] = 9.5f;
-             t.panel.AnalogInValues[4] = -3.21f;
+             t.panel.Live().SetAnalogIn(0, 1000);
+             t.panel.Live().SetAnalogIn(1, 100);
+             t.panel.Live().SetAnalogIn(2, 10);
+             t.panel.Live().SetAnalogIn(3, 9.5f);
+             t.panel.Live().SetAnalogIn(4, -3.21f);
          },
-         TRUE, {"\xF2" "A01 \xF2" "A02 \xF2" "A03", "\xF2" "A04 \xF2" "A05"}, "1000 0100 10.0|9.50 -3.2||"},
+         TRUE,
+         {"\xF2"
+          "A01 \xF2"
+          "A02 \xF2"
+          "A03",
+          "\xF2"
+          "A04 \xF2"
+          "A05"},
+         "1000 0100 10.0|9.50 -3.2||"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Clear();
-        panel.AqOutputMode[0] = 0;
+        panel.Settings().SetAqMode(0, 0);
         Live(c.live);
         c.make(*this);
         CHMI* h = Screen("H01", {});
@@ -264,15 +329,15 @@ TEST_F(HmiScreenTest, SignsTwoCellGlyphsAndThePhoneRow)
     Live(TRUE);
     panel.RenderHmiScreen(10);
     EXPECT_EQ(panel.Row(0), " C02=001000");
-    EXPECT_EQ(panel.LcdCells[12], 496);
-    EXPECT_EQ(panel.LcdCells[16], G('a'));
-    EXPECT_EQ(panel.LcdCells[17], 1216);
-    EXPECT_EQ(panel.LcdCells[18], 5);
-    EXPECT_EQ(panel.LcdCells[19], G('z'));
-    EXPECT_EQ(panel.LcdCells[20], 1210);
-    EXPECT_EQ(panel.LcdCells[21], 7);
+    EXPECT_EQ(panel.Lcd().Cell(12), 496);
+    EXPECT_EQ(panel.Lcd().Cell(16), G('a'));
+    EXPECT_EQ(panel.Lcd().Cell(17), 1216);
+    EXPECT_EQ(panel.Lcd().Cell(18), 5);
+    EXPECT_EQ(panel.Lcd().Cell(19), G('z'));
+    EXPECT_EQ(panel.Lcd().Cell(20), 1210);
+    EXPECT_EQ(panel.Lcd().Cell(21), 7);
     EXPECT_EQ(panel.Row(2), " AT01=-0000.5 C");
-    EXPECT_EQ(panel.LcdCells[32 + 13], 3020);
+    EXPECT_EQ(panel.Lcd().Cell(32 + 13), 3020);
 
     // The phone row: its digits offline, the word while running.
     Live(FALSE);
@@ -289,15 +354,15 @@ TEST_F(HmiScreenTest, TheStatusScreenShowsTheScreenItNamesOrThePlainPage)
 {
     Screen("H05", {"FIVE"});
     Screen("H01", {"ONE"});
-    panel.HmiCount = 1;
-    panel.ActiveHmiScreen = 5;
+    panel.TextScreens().SetCount(1);
+    panel.TextScreens().SetActive(5);
     panel.BuildStatusScreen();
     EXPECT_EQ(panel.Row(0), "FIVE");
     // Past the screens (the status pages stepped to) the page is shown.
-    panel.ActiveHmiScreen = 33;
+    panel.TextScreens().SetActive(33);
     panel.BuildStatusScreen();
     EXPECT_EQ(panel.Row(0).substr(0, 2), "I.");
-    panel.ActiveHmiScreen = 0;
+    panel.TextScreens().SetActive(0);
     panel.BuildStatusScreen();
     EXPECT_EQ(panel.Row(0).substr(0, 2), "I.");
 }
@@ -317,13 +382,13 @@ TEST_F(HmiScreenTest, TheShownScreenFollowsTheEnableInputsWhileSimulating)
         panel.RefreshHmiDisplay(1);
     };
     tick(0, 0, 0);
-    EXPECT_EQ(panel.HmiCount, 0);
+    EXPECT_EQ(panel.TextScreens().Count(), 0);
     EXPECT_EQ(panel.Row(0).substr(0, 2), "I.");
     tick(1, 1, 0);
     EXPECT_EQ(panel.Row(0), "SEVEN");
     // The user steps up to H03; it stays while H07 stays on.
     Press(PANEL_KEY_UP);
-    EXPECT_EQ(panel.HmiUserStepped, 1);
+    EXPECT_EQ(panel.TextScreens().UserStepped(), 1);
     EXPECT_EQ(panel.Row(0), "THREE");
     tick(1, 1, 0);
     EXPECT_EQ(panel.Row(0), "THREE");
@@ -333,7 +398,7 @@ TEST_F(HmiScreenTest, TheShownScreenFollowsTheEnableInputsWhileSimulating)
     // Any screen switched off: the highest on screen is shown again.
     tick(0, 1, 1);
     tick(0, 1, 1);
-    EXPECT_EQ(panel.ActiveHmiScreen, 9);
+    EXPECT_EQ(panel.TextScreens().Active(), 9);
     tick(0, 0, 0);
     tick(0, 0, 0);
     EXPECT_EQ(panel.Row(0).substr(0, 2), "I.");
@@ -347,21 +412,21 @@ TEST_F(HmiScreenTest, AValueOpenedWithTheEditKeyIsSteppedAndTakenIntoTheTimer)
     Screen("H01", {"PRESET", F(0xF0, "T01 1")});
     Screen("H02", {"SECOND"});
     LongEdit(); // browsing starts on the first screen
-    EXPECT_EQ(panel.HmiBrowse, 1);
+    EXPECT_EQ(panel.TextScreens().Browsing(), 1);
     EXPECT_EQ(Lcd(), "PRESET| T01=12.34Sec||");
     Press(PANEL_KEY_TOP_RIGHT); // onto the first field
-    EXPECT_EQ(panel.HmiFieldSelect, 1);
-    EXPECT_EQ(panel.CursorCell, 16 + 5);
+    EXPECT_EQ(panel.TextScreens().FieldSelect(), 1);
+    EXPECT_EQ(panel.Lcd().Cursor(), 16 + 5);
     Press(PANEL_KEY_TOP_RIGHT); // opens it
-    EXPECT_EQ(panel.HmiValueEdit, 1);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 1);
     Press(PANEL_KEY_UP);      // 1 -> 2
     Press(PANEL_KEY_RIGHT);   // tens of seconds -> seconds
     Press(PANEL_KEY_RIGHT);   // past the point to the tenths
-    EXPECT_EQ(panel.CursorCell, 16 + 8);
+    EXPECT_EQ(panel.Lcd().Cursor(), 16 + 8);
     Press(PANEL_KEY_DOWN);    // 3 -> 2
     Shot("hmi-edit");
     Press(PANEL_KEY_BOTTOM_RIGHT);
-    EXPECT_EQ(panel.HmiValueEdit, 0);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 0);
     EXPECT_NEAR(t->m_fPreset1, 22.24f, 1e-4);
     EXPECT_EQ(panel.Row(1), " T01=22.24Sec");
     EXPECT_GT(panel.modified, 0);
@@ -370,13 +435,13 @@ TEST_F(HmiScreenTest, AValueOpenedWithTheEditKeyIsSteppedAndTakenIntoTheTimer)
     Press(PANEL_KEY_TOP_RIGHT);
     Press(PANEL_KEY_UP);
     Press(PANEL_KEY_BOTTOM_LEFT);
-    EXPECT_EQ(panel.HmiValueEdit, 0);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 0);
     EXPECT_NEAR(t->m_fPreset1, 22.24f, 1e-4);
     EXPECT_EQ(panel.Row(1), " T01=22.24Sec");
     Press(PANEL_KEY_BOTTOM_LEFT);
-    EXPECT_EQ(panel.HmiFieldSelect, 0);
+    EXPECT_EQ(panel.TextScreens().FieldSelect(), 0);
     Press(PANEL_KEY_BOTTOM_LEFT);
-    EXPECT_EQ(panel.HmiBrowse, 0);
+    EXPECT_EQ(panel.TextScreens().Browsing(), 0);
     EXPECT_EQ(panel.Row(0).substr(0, 2), "I.");
 }
 
@@ -389,7 +454,7 @@ TEST_F(HmiScreenTest, TheEditKeyOnAnOpenedFieldCyclesItsSource)
     LongEdit();
     Press(PANEL_KEY_TOP_RIGHT); // onto the field
     Press(PANEL_KEY_TOP_RIGHT); // opens it
-    ASSERT_EQ(panel.HmiValueEdit, 1);
+    ASSERT_EQ(panel.TextScreens().ValueEdit(), 1);
     // Each further press: V01, A01, AT01, AQ01, then the first other block.
     const struct {
         const char* row;
@@ -404,13 +469,13 @@ TEST_F(HmiScreenTest, TheEditKeyOnAnOpenedFieldCyclesItsSource)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.row);
         Press(PANEL_KEY_TOP_RIGHT);
-        EXPECT_EQ(panel.HmiValueEdit, 1);
+        EXPECT_EQ(panel.TextScreens().ValueEdit(), 1);
         EXPECT_EQ(panel.Row(1), s.row);
-        EXPECT_EQ(panel.CursorCell, s.cursor);
+        EXPECT_EQ(panel.Lcd().Cursor(), s.cursor);
     }
     // Back drops the uncommitted source: the preset is shown again.
     Press(PANEL_KEY_BOTTOM_LEFT);
-    EXPECT_EQ(panel.HmiValueEdit, 0);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 0);
     EXPECT_EQ(panel.Row(1), " T01=12.34Sec");
     EXPECT_NEAR(t->m_fPreset1, 12.34f, 1e-4);
 }
@@ -445,7 +510,7 @@ TEST_F(HmiScreenTest, ACommittedValueTakesThePresetsFromTheirSourcesAgain)
     panel.RefreshHmiDisplay(1);
     Press(PANEL_KEY_TOP_RIGHT);
     Press(PANEL_KEY_TOP_RIGHT);
-    ASSERT_EQ(panel.HmiValueEdit, 1);
+    ASSERT_EQ(panel.TextScreens().ValueEdit(), 1);
     Press(PANEL_KEY_DOWN);
     Press(PANEL_KEY_BOTTOM_RIGHT);
     EXPECT_EQ(m->m_nOutput, 1);
@@ -471,11 +536,11 @@ TEST_F(HmiScreenTest, AMarkerSwitchedOnAScreenReachesTheBlockAndOnlineTheRelay)
     panel.RefreshHmiDisplay(1);
     EXPECT_EQ(panel.Row(0), " M03=OFF");
     Press(PANEL_KEY_TOP_RIGHT);
-    EXPECT_EQ(panel.CursorCell, 5);
+    EXPECT_EQ(panel.Lcd().Cursor(), 5);
     Press(PANEL_KEY_TOP_RIGHT);
-    EXPECT_EQ(panel.HmiValueEdit, 1);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 1);
     Press(PANEL_KEY_DOWN);
-    EXPECT_EQ(panel.HmiMarkerState, 1);
+    EXPECT_EQ(panel.TextScreens().MarkerState(), 1);
     Press(PANEL_KEY_BOTTOM_RIGHT);
     EXPECT_EQ(m->m_nOutput, 1);
     EXPECT_EQ(panel.Row(0), " M03=ON");
@@ -485,23 +550,26 @@ TEST_F(HmiScreenTest, AMarkerSwitchedOnAScreenReachesTheBlockAndOnlineTheRelay)
     // the long press does, and its marker goes to the relay as well.
     panel.sim = FALSE;
     panel.online = TRUE;
-    panel.HmiBrowse = panel.HmiFieldSelect = panel.HmiValueEdit = 0;
+    panel.TextScreens().SetBrowsing(0);
+    panel.TextScreens().SetFieldSelect(0);
+    panel.TextScreens().SetValueEdit(0);
     panel.RefreshHmiDisplay(0);
     Press(PANEL_KEY_TOP_RIGHT);
     Press(PANEL_KEY_TOP_RIGHT);
-    EXPECT_EQ(panel.HmiValueEdit, 0);
-    panel.HmiBrowse = panel.HmiFieldSelect = 0;
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 0);
+    panel.TextScreens().SetBrowsing(0);
+    panel.TextScreens().SetFieldSelect(0);
     h->m_nOutput = 0;
     panel.RefreshHmiDisplay(0);
-    ASSERT_EQ(panel.HmiCount, 0);
+    ASSERT_EQ(panel.TextScreens().Count(), 0);
     LongEdit();
     EXPECT_EQ(panel.Row(0), " M03=ON");
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     Press(PANEL_KEY_TOP_RIGHT);
     Press(PANEL_KEY_TOP_RIGHT);
-    EXPECT_EQ(panel.HmiValueEdit, 1);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 1);
     Press(PANEL_KEY_UP);
-    EXPECT_EQ(panel.HmiMarkerState, 0);
+    EXPECT_EQ(panel.TextScreens().MarkerState(), 0);
     Press(PANEL_KEY_BOTTOM_RIGHT);
     EXPECT_EQ(m->m_nOutput, 0);
     ASSERT_EQ(panel.forced.size(), 1u);
@@ -529,27 +597,27 @@ TEST_F(HmiScreenTest, DataRegisterAndAnalogOutputDigitsStayInRange)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.row);
         d->m_nPreset = s.preset;
-        panel.HmiValueEdit = 0;
+        panel.TextScreens().SetValueEdit(0);
         panel.RenderHmiScreen(1);
-        panel.CursorCell = s.column;
-        panel.CursorSavedGlyph = panel.LcdCells[s.column];
-        panel.HmiValueEdit = 1;
+        panel.Lcd().SetCursor(s.column);
+        panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(s.column));
+        panel.TextScreens().SetValueEdit(1);
         panel.StepHmiValueField(s.up);
         EXPECT_EQ(panel.Row(0), s.row);
     }
     // Signed: the tens digit 0 of 32707 goes down to 6.
-    panel.DrSigned = 1;
+    panel.Settings().SetSignedRegisters(1);
     d->m_nPreset = 32707;
-    panel.HmiValueEdit = 0;
+    panel.TextScreens().SetValueEdit(0);
     panel.RenderHmiScreen(1);
-    panel.CursorCell = 10;
-    panel.CursorSavedGlyph = panel.LcdCells[10];
-    panel.HmiValueEdit = 1;
+    panel.Lcd().SetCursor(10);
+    panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(10));
+    panel.TextScreens().SetValueEdit(1);
     panel.StepHmiValueField(0);
     EXPECT_EQ(panel.Row(0), " DR01= 32767");
     // The voltage output: 09.50 with the tens up would pass 10.00.
-    panel.CursorCell = 16 + 6;
-    panel.CursorSavedGlyph = panel.LcdCells[16 + 6];
+    panel.Lcd().SetCursor(16 + 6);
+    panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(16 + 6));
     panel.StepHmiValueField(1);
     EXPECT_EQ(panel.Row(1), " AQ01=09.50V");
 }
@@ -561,19 +629,21 @@ TEST_F(HmiScreenTest, ARefusedSourceKeepsTheFieldOpen)
     d->m_nPreset = 5;
     Screen("H01", {F(0xF0, "D01 1")});
     panel.RenderHmiScreen(1);
-    panel.PanelBlock = d;
-    panel.HmiBrowse = panel.HmiFieldSelect = panel.HmiValueEdit = 1;
+    panel.BlockScreens().SetBlock(d);
+    panel.TextScreens().SetBrowsing(1);
+    panel.TextScreens().SetFieldSelect(1);
+    panel.TextScreens().SetValueEdit(1);
     // The row names block B009, which the diagram does not hold.
     panel.PutLcdText(7, " B09");
-    panel.CursorCell = 10;
+    panel.Lcd().SetCursor(10);
     panel.CommitHmiValueEdit();
-    EXPECT_EQ(panel.HmiValueEdit, 1);
-    EXPECT_EQ(panel.LcdCells[7], G('x'));
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 1);
+    EXPECT_EQ(panel.Lcd().Cell(7), G('x'));
     EXPECT_EQ(d->m_nPreset, 5);
     // Digits are taken, with their sign.
     panel.PutLcdText(6, "-00321");
     panel.CommitHmiValueEdit();
-    EXPECT_EQ(panel.HmiValueEdit, 0);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 0);
     EXPECT_EQ(d->m_nPreset, -321);
 }
 
@@ -652,6 +722,37 @@ TEST(HmiDayLimit, MonthsAndLeapYears)
     EXPECT_EQ(CFrontPanel::ClampDayOfMonth(23, 2, 30, 1), 28);
     EXPECT_EQ(CFrontPanel::ClampDayOfMonth(23, 4, 31, 1), 30);
     EXPECT_EQ(CFrontPanel::ClampDayOfMonth(23, 1, 31, 1), 31);
+}
+
+// A screen rendered for the text-screen editor's preview shows as it does
+// stopped and outside a value edit, while the LCD keeps what it showed, with
+// the run mode, the value edit and the glyph under the cursor.
+TEST_F(HmiScreenTest, AScreenRenderedAsideShowsItOfflineAndLeavesTheLcdAsItWas)
+{
+    Timer("B001", 1, 0, 1)->m_fCurrent1 = 42;
+    Screen("H01", {F(0xF1, "T01 1")});
+    Live(FALSE);
+    panel.RenderHmiScreen(1);
+    panel.PutLcdText(48, "SHOWN");
+    const std::string shown = Lcd();
+    panel.Menus().SetRunning(1);
+    panel.TextScreens().SetValueEdit(1);
+    panel.Lcd().SetSavedGlyph(G('K'));
+
+    int glyphs[64];
+    panel.RenderHmiScreenAside(1, glyphs);
+    std::string aside;
+    for (int c = 0; c < 16; ++c) {
+        const int g = glyphs[c] - 247;
+        aside += (g > 32 && g < 127) ? char(g) : ' ';
+    }
+    while (!aside.empty() && aside.back() == ' ')
+        aside.pop_back();
+    EXPECT_EQ(aside, " T01=###.#Sec");
+    EXPECT_EQ(Lcd(), shown);
+    EXPECT_EQ(panel.Menus().Running(), 1);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 1);
+    EXPECT_EQ(panel.Lcd().SavedGlyph(), G('K'));
 }
 
 } // namespace

@@ -63,7 +63,7 @@ protected:
     }
     void ClickLamp(int i)
     {
-        const CRect lamp = view->Panel().InputLampRects[std::size_t(i)];
+        const CRect lamp = view->Panel().Picture().InputLamps()[std::size_t(i)];
         QTest::mouseClick(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier,
                           ClientPoint(CPoint(lamp.left + 3, lamp.top + 5)));
     }
@@ -76,7 +76,7 @@ protected:
     {
         std::string s;
         for (int c = 0; c < 16; ++c) {
-            const int g = view->Panel().LcdCells[c] - 247;
+            const int g = view->Panel().Lcd().Cell(c) - 247;
             s += (g > 32 && g < 127) ? char(g) : ' ';
         }
         while (!s.empty() && s.back() == ' ')
@@ -95,18 +95,18 @@ TEST_F(HmiViewTest, TheScreenShownFollowsTheEnableInputsWhileSimulating)
     ASSERT_TRUE(view->Simulating());
     Command(ID_VIEW_KEYPAD);
     ASSERT_EQ(view->GetKeypadMode(), 1);
-    ASSERT_GE(view->Panel().InputLampRects.size(), 2u);
+    ASSERT_GE(view->Panel().Picture().InputLamps().size(), 2u);
 
     Scans(2);
-    EXPECT_EQ(view->Panel().HmiCount, 0);
+    EXPECT_EQ(view->Panel().TextScreens().Count(), 0);
     EXPECT_EQ(Row0().substr(0, 2), "I.");
     ClickLamp(0);
     Scans(2);
-    EXPECT_EQ(view->Panel().HmiCount, 1);
+    EXPECT_EQ(view->Panel().TextScreens().Count(), 1);
     EXPECT_EQ(Row0(), "PUMP ON");
     ClickLamp(1);
     Scans(2);
-    EXPECT_EQ(view->Panel().ActiveHmiScreen, 2);
+    EXPECT_EQ(view->Panel().TextScreens().Active(), 2);
     EXPECT_EQ(Row0(), "ALARM");
     view->Invalidate(TRUE);
     vlm::PumpMessages(30);
@@ -116,7 +116,7 @@ TEST_F(HmiViewTest, TheScreenShownFollowsTheEnableInputsWhileSimulating)
     EXPECT_EQ(Row0(), "PUMP ON");
     ClickLamp(0);
     Scans(2);
-    EXPECT_EQ(view->Panel().HmiCount, 0);
+    EXPECT_EQ(view->Panel().TextScreens().Count(), 0);
     EXPECT_EQ(Row0().substr(0, 2), "I.");
     Command(ID_SIMULATOR);
 }

@@ -30,7 +30,7 @@ protected:
     void OpenEditor()
     {
         OpenEntry(0);
-        ASSERT_EQ(panel.MenuPage, 1);
+        ASSERT_EQ(panel.Menus().Page(), 1);
     }
     CItemBase* Add(int type, const char* name)
     {
@@ -59,7 +59,7 @@ protected:
     {
         std::string s;
         for (int i = 0; i < n; ++i) {
-            const int g = panel.LcdCells[cell + i];
+            const int g = panel.Lcd().Cell(cell + i);
             const int ch = g - 247;
             s += g == LCD_GLYPH_BLANK ? ' ' : (std::isalnum(ch) ? char(ch) : '#');
         }
@@ -107,18 +107,18 @@ TEST_F(KeypadTest, AnExistingDiagramShowsInKeypadNotation)
 
     // The output: its box, its name in row 2, columns 6-8, and its source
     // (four characters: from column 0).
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
     EXPECT_EQ(Cells(32, 16), "B001# Q01 #     ");
-    EXPECT_EQ(panel.LcdCells[4], 477);
-    EXPECT_EQ(panel.LcdCells[10], 476);
-    EXPECT_EQ(panel.LcdCells[36], 407);
-    EXPECT_EQ(panel.LcdCells[52], 472);
-    EXPECT_EQ(panel.LcdCells[58], 474);
+    EXPECT_EQ(panel.Lcd().Cell(4), 477);
+    EXPECT_EQ(panel.Lcd().Cell(10), 476);
+    EXPECT_EQ(panel.Lcd().Cell(36), 407);
+    EXPECT_EQ(panel.Lcd().Cell(52), 472);
+    EXPECT_EQ(panel.Lcd().Cell(58), 474);
 
     Left(); // onto the input
-    EXPECT_EQ(panel.CursorCell, 32);
+    EXPECT_EQ(panel.Lcd().Cursor(), 32);
     Left(); // into B001
-    EXPECT_EQ(panel.CursorCell, 12);
+    EXPECT_EQ(panel.Lcd().Cursor(), 12);
     EXPECT_EQ(Cells(0, 16), "    #      #B001");
     EXPECT_EQ(Cells(16, 16), "B003#  AND #    ");
     EXPECT_EQ(Cells(32, 16), " I01#      #Q01 ");
@@ -126,12 +126,12 @@ TEST_F(KeypadTest, AnExistingDiagramShowsInKeypadNotation)
     Shot("keypad-and-gate");
     const int side[4] = {477, 407, 407, 372}, right[4] = {476, 371, 374, 474};
     for (int r = 0; r < 4; ++r) {
-        EXPECT_EQ(panel.LcdCells[16 * r + 4], side[r]) << r;
-        EXPECT_EQ(panel.LcdCells[16 * r + 11], right[r]) << r;
+        EXPECT_EQ(panel.Lcd().Cell(16 * r + 4), side[r]) << r;
+        EXPECT_EQ(panel.Lcd().Cell(16 * r + 11), right[r]) << r;
     }
 
     Left(); // onto the first input, then into the NOT that feeds it
-    EXPECT_EQ(panel.CursorCell, 16);
+    EXPECT_EQ(panel.Lcd().Cursor(), 16);
     Left();
     EXPECT_EQ(Cells(16, 4), "I02 "); // one column further left than on the AND
     EXPECT_EQ(Cells(22, 3), "NOT");
@@ -142,7 +142,7 @@ TEST_F(KeypadTest, AnExistingDiagramShowsInKeypadNotation)
     EXPECT_EQ(Cells(12, 4), "B001");
     EXPECT_EQ(Cells(44, 4), "Q01 ");
     Right();
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
     EXPECT_EQ(Cells(38, 3), "Q01");
 }
 
@@ -169,7 +169,7 @@ TEST_F(KeypadTest, FunctionBlockScreensFollowTheirMode)
         if (c.type == BT_RTC) static_cast<CRTC*>(b)->m_nMode = c.mode;
         if (c.type == BT_COMPARE) static_cast<CAnalogCompare*>(b)->m_nMode = c.mode;
         panel.BuildKeypadBlockScreen(b);
-        EXPECT_EQ(panel.LcdCells[52], c.sideRow3);
+        EXPECT_EQ(panel.Lcd().Cell(52), c.sideRow3);
         std::string row3 = Cells(48, 10);
         row3[4] = '#';
         EXPECT_EQ(row3, c.row3);
@@ -182,36 +182,36 @@ TEST_F(KeypadTest, AProgramEnteredOnThePanelBecomesTheDiagram)
     OpenEditor();
     EXPECT_EQ(Cells(32, 4), " Nop");
     Left();
-    EXPECT_EQ(panel.CursorCell, 33);
+    EXPECT_EQ(panel.Lcd().Cursor(), 33);
     Select(); // the input field is chosen: Co
-    EXPECT_EQ(panel.EditState, 1);
+    EXPECT_EQ(panel.Menus().Edit(), 1);
     EXPECT_EQ(Cells(32, 3), "Co ");
     Up();
     EXPECT_EQ(Cells(32, 3), "Nr ");
     Select(); // a new AND gate between the input and its (empty) source
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(Cells(12, 4), "B001");
     EXPECT_EQ(Cells(44, 3), "Q01");
     EXPECT_EQ(SourceOf("Q01", "1"), "B001");
 
     Left(); // to the first input
-    EXPECT_EQ(panel.CursorCell, 17);
+    EXPECT_EQ(panel.Lcd().Cursor(), 17);
     Select();
     Select(); // group Co: the source is entered
-    EXPECT_EQ(panel.EditState, 2);
+    EXPECT_EQ(panel.Menus().Edit(), 2);
     EXPECT_EQ(Cells(16, 4), " Nop");
     Up();
     EXPECT_EQ(Cells(16, 4), " I01");
     Right();
-    EXPECT_EQ(panel.CursorCell, 19);
+    EXPECT_EQ(panel.Lcd().Cursor(), 19);
     Up();
     EXPECT_EQ(Cells(16, 4), " I02");
     Select();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(SourceOf("B001", "1"), "I02");
 
     Down(); // the second input: I01
-    EXPECT_EQ(panel.CursorCell, 33);
+    EXPECT_EQ(panel.Lcd().Cursor(), 33);
     Select();
     Select();
     Up();
@@ -222,10 +222,10 @@ TEST_F(KeypadTest, AProgramEnteredOnThePanelBecomesTheDiagram)
     EXPECT_GT(panel.modified, 0);
 
     Back(); // leaves the editor for the main menu
-    EXPECT_EQ(panel.MenuPage, 0);
-    EXPECT_EQ(panel.CursorCell, 0);
-    EXPECT_EQ(panel.KeypadPath.GetCount(), 0);
-    EXPECT_EQ(panel.PanelBlock, nullptr);
+    EXPECT_EQ(panel.Menus().Page(), 0);
+    EXPECT_EQ(panel.Lcd().Cursor(), 0);
+    EXPECT_EQ(panel.Keypad().Path().GetCount(), 0);
+    EXPECT_EQ(panel.BlockScreens().Block(), nullptr);
 
     EXPECT_EQ(BlockNames(), (std::vector<std::string>{"B001", "I01", "I02", "Q01"}));
     const CItemBase* gate = panel.diagram.GetBlock("B001");
@@ -257,7 +257,7 @@ TEST_F(KeypadTest, ABlockRemovedOnThePanelLeavesTheDiagramWhole)
     Left(2);  // into B001
     Left(2);  // into B002: the path holds Q01 and B001
     EXPECT_EQ(Cells(12, 4), "B002");
-    EXPECT_EQ(panel.KeypadPath.GetCount(), 2);
+    EXPECT_EQ(panel.Keypad().Path().GetCount(), 2);
     Right();  // back to B001
     Left();   // its first input (B002)
     Select();
@@ -270,8 +270,8 @@ TEST_F(KeypadTest, ABlockRemovedOnThePanelLeavesTheDiagramWhole)
     // The NOT feeds nothing now and goes, and so does I01 that fed it.
     EXPECT_EQ(BlockNames(), (std::vector<std::string>{"B001", "I02", "I03", "Q01"}));
     Back();
-    EXPECT_EQ(panel.MenuPage, 0);
-    EXPECT_EQ(panel.KeypadPath.GetCount(), 0);
+    EXPECT_EQ(panel.Menus().Page(), 0);
+    EXPECT_EQ(panel.Keypad().Path().GetCount(), 0);
     panel.diagram.RepairWires();
     ExpectWhole();
     EXPECT_EQ(SourceOf("B001", "1"), "I03");
@@ -295,9 +295,9 @@ TEST_F(KeypadTest, TheShownBlockStaysValidWhenTheEditRemovesIt)
     EXPECT_TRUE(BlockNames().empty());
     EXPECT_EQ(Cells(38, 3), "Q01"); // read from the block taken out
     Right(); // the shown block is still the one taken out
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
     Back();
-    EXPECT_EQ(panel.MenuPage, 0);
+    EXPECT_EQ(panel.Menus().Page(), 0);
     EXPECT_TRUE(panel.diagram.m_PinList.m_List.empty());
 }
 
@@ -313,24 +313,24 @@ TEST_F(KeypadTest, BackDropsASourceEntryAndAnInsertedTimer)
     Up(3); // I01 -> Y01
     EXPECT_EQ(Cells(32, 4), " Y01");
     Back(); // the entry is dropped
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(SourceOf("Q01", "1"), "I01");
     EXPECT_EQ(Cells(32, 4), " I01");
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
 
     Left(); // the input again
     Select();
     Up(2); // Fn: a new timer between the input and I01
     Select();
-    EXPECT_EQ(panel.EditState, 1);
-    EXPECT_EQ(panel.CursorCell, 9);
+    EXPECT_EQ(panel.Menus().Edit(), 1);
+    EXPECT_EQ(panel.Lcd().Cursor(), 9);
     EXPECT_EQ(Cells(12, 4), "B001");
     EXPECT_EQ(Cells(16, 4), " I01");
     Up(); // timer mode 1: two inputs
-    EXPECT_EQ(panel.LcdCells[36], 407);
+    EXPECT_EQ(panel.Lcd().Cell(36), 407);
     Back(); // the insertion is abandoned: Q01 again
     EXPECT_EQ(Cells(38, 3), "Q01");
-    EXPECT_EQ(panel.KeypadPath.GetCount(), 0);
+    EXPECT_EQ(panel.Keypad().Path().GetCount(), 0);
     EXPECT_EQ(BlockNames(), (std::vector<std::string>{"I01", "Q01"}));
 }
 
@@ -362,13 +362,13 @@ protected:
         ASSERT_EQ(Cells(12, 4), "B001");
         Left();
         Select();
-        ASSERT_EQ(panel.EditState, 1);
+        ASSERT_EQ(panel.Menus().Edit(), 1);
         Back();
-        ASSERT_EQ(panel.EditState, 0);
-        ASSERT_EQ(panel.CursorCell, 9);
+        ASSERT_EQ(panel.Menus().Edit(), 0);
+        ASSERT_EQ(panel.Lcd().Cursor(), 9);
         Select();
-        ASSERT_EQ(panel.EditState, 2);
-        ASSERT_EQ(panel.CursorCell, 9);
+        ASSERT_EQ(panel.Menus().Edit(), 2);
+        ASSERT_EQ(panel.Lcd().Cursor(), 9);
     }
     // The screen of a gate of `type`: its symbol (row 1, columns 6-9, and
     // row 2, column 8) and the sources of its inputs in their rows.
@@ -391,7 +391,7 @@ protected:
             if (sym.type != type)
                 continue;
             EXPECT_EQ(Cells(22, 4), sym.row1);
-            EXPECT_EQ(panel.LcdCells[40], sym.row2col8);
+            EXPECT_EQ(panel.Lcd().Cell(40), sym.row2col8);
             // NOT and pulse show a source from column 0, the others from column 1.
             const int column = sym.inputs == 1 ? 0 : 1;
             for (int r = 1; r <= sym.inputs; ++r) {
@@ -432,24 +432,24 @@ TEST_P(GateTypeCycleTest, UpAndDownStepTheGateTypeWithoutStoringIt)
     for (int type : c.types) {
         SCOPED_TRACE(type);
         c.up ? Up() : Down();
-        ASSERT_NE(panel.PanelBlock, nullptr);
-        EXPECT_EQ(panel.PanelBlock->m_nType, type);
+        ASSERT_NE(panel.BlockScreens().Block(), nullptr);
+        EXPECT_EQ(panel.BlockScreens().Block()->m_nType, type);
         // The new gate takes the name, the place and the inputs of the gate
         // being edited.
-        EXPECT_EQ(panel.PanelBlock->m_strName, "B001");
-        EXPECT_EQ(panel.PanelBlock->m_nX, 300);
-        EXPECT_EQ(panel.PanelBlock->m_nY, 200);
+        EXPECT_EQ(panel.BlockScreens().Block()->m_strName, "B001");
+        EXPECT_EQ(panel.BlockScreens().Block()->m_nX, 300);
+        EXPECT_EQ(panel.BlockScreens().Block()->m_nY, 200);
         EXPECT_EQ(Cells(12, 4), "B001");
         EXPECT_EQ(Cells(44, 3), "Q01");
         ExpectGateScreen(type, sources);
-        EXPECT_EQ(panel.EditState, 2);
-        EXPECT_EQ(panel.CursorCell, 9);
+        EXPECT_EQ(panel.Menus().Edit(), 2);
+        EXPECT_EQ(panel.Lcd().Cursor(), 9);
         // Nothing reaches the diagram before select.
         EXPECT_EQ(panel.diagram.GetBlock("B001")->m_nType, c.start);
         EXPECT_EQ(SourceOf("B001", "1"), "I01");
     }
     EXPECT_EQ(panel.modified, modifiedBefore);
-    EXPECT_EQ(panel.KeypadChanged, 0);
+    EXPECT_EQ(panel.Keypad().Changed(), 0);
 }
 
 // Up: AND, AND edge, NAND, NAND edge, OR, NOR, XOR, RS, NOT, pulse, AND again;
@@ -467,29 +467,29 @@ TEST_F(GateTypeTest, BackReturnsToTheGateAsItWas)
     AddGate(BT_AND);
     EnterTypeField();
     Up(3); // NAND edge
-    ASSERT_EQ(panel.PanelBlock->m_nType, BT_NANDEDGE);
+    ASSERT_EQ(panel.BlockScreens().Block()->m_nType, BT_NANDEDGE);
     Back();
-    EXPECT_EQ(panel.EditState, 0);
-    EXPECT_EQ(panel.CursorCell, 9);
-    EXPECT_EQ(panel.PanelBlock, panel.diagram.GetBlock("B001"));
-    EXPECT_EQ(panel.PanelBlock->m_nType, BT_AND);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
+    EXPECT_EQ(panel.Lcd().Cursor(), 9);
+    EXPECT_EQ(panel.BlockScreens().Block(), panel.diagram.GetBlock("B001"));
+    EXPECT_EQ(panel.BlockScreens().Block()->m_nType, BT_AND);
     ExpectGateScreen(BT_AND, {"I01", "I02", "I03"});
     EXPECT_EQ(BlockNames(), (std::vector<std::string>{"B001", "I01", "I02", "I03", "Q01"}));
     EXPECT_EQ(SourceOf("B001", "3"), "I03");
     EXPECT_EQ(SourceOf("Q01", "1"), "B001");
     // The next entry starts from the gate as it is: down from AND is pulse.
     Select();
-    ASSERT_EQ(panel.EditState, 2);
+    ASSERT_EQ(panel.Menus().Edit(), 2);
     Down();
-    EXPECT_EQ(panel.PanelBlock->m_nType, BT_PULSE);
+    EXPECT_EQ(panel.BlockScreens().Block()->m_nType, BT_PULSE);
     // Select without a step keeps the diagram's gate and its pins.
     Back();
     Select();
     const int pins = panel.diagram.m_PinList.GetCount();
     Select();
-    EXPECT_EQ(panel.EditState, 0);
-    EXPECT_EQ(panel.PanelBlock, panel.diagram.GetBlock("B001"));
-    EXPECT_EQ(panel.PanelBlock->m_nType, BT_AND);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
+    EXPECT_EQ(panel.BlockScreens().Block(), panel.diagram.GetBlock("B001"));
+    EXPECT_EQ(panel.BlockScreens().Block()->m_nType, BT_AND);
     EXPECT_EQ(panel.diagram.m_PinList.GetCount(), pins);
     EXPECT_EQ(SourceOf("B001", "2"), "I02");
     panel.diagram.RepairWires();
@@ -516,19 +516,19 @@ TEST_P(GateTypeStoreTest, SelectStoresTheNewGateWithTheInputsItTakesOver)
     AddGate(BT_AND);
     EnterTypeField();
     c.ups > 0 ? Up(c.ups) : Down(-c.ups);
-    ASSERT_EQ(panel.PanelBlock->m_nType, c.type);
+    ASSERT_EQ(panel.BlockScreens().Block()->m_nType, c.type);
     Select();
-    EXPECT_EQ(panel.EditState, 0);
-    EXPECT_EQ(panel.KeypadChanged, 1);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
+    EXPECT_EQ(panel.Keypad().Changed(), 1);
     EXPECT_GT(panel.modified, 0);
     const CItemBase* gate = panel.diagram.GetBlock("B001");
     ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(gate, panel.PanelBlock);
+    EXPECT_EQ(gate, panel.BlockScreens().Block());
     EXPECT_EQ(gate->m_nType, c.type);
     EXPECT_EQ(gate->m_nX, 300);
     EXPECT_EQ(gate->m_nY, 200);
-    ASSERT_NE(panel.PanelBlockBackup, nullptr);
-    EXPECT_EQ(panel.PanelBlockBackup->m_nType, c.type);
+    ASSERT_NE(panel.BlockScreens().Backup(), nullptr);
+    EXPECT_EQ(panel.BlockScreens().Backup()->m_nType, c.type);
     // Its inputs take the sources of the AND's inputs of the same numbers;
     // a source that fed only inputs it lacks leaves the diagram.
     const char* inputs[] = {"I01", "I02", "I03"};
@@ -563,21 +563,21 @@ TEST_F(KeypadTest, ParOpensTheParameterScreenAndBackReturnsToTheBlock)
     EXPECT_EQ(Cells(12, 4), "B001");
     EXPECT_EQ(Cells(49, 3), "Par");
     Select(); // on the name: nothing
-    EXPECT_EQ(panel.MenuPage, 1);
+    EXPECT_EQ(panel.Menus().Page(), 1);
     Left(); // its input, then down to Par
-    EXPECT_EQ(panel.CursorCell, 17);
+    EXPECT_EQ(panel.Lcd().Cursor(), 17);
     Down();
-    EXPECT_EQ(panel.CursorCell, 49);
+    EXPECT_EQ(panel.Lcd().Cursor(), 49);
     Select();
-    ASSERT_EQ(panel.MenuPage, 2);
-    EXPECT_EQ(panel.ParamFromKeypad, 1);
+    ASSERT_EQ(panel.Menus().Page(), 2);
+    EXPECT_EQ(panel.BlockScreens().FromKeypad(), 1);
     // The cursor stands on a digit of row 2.
-    EXPECT_EQ(panel.CursorCell / 16, 2);
-    EXPECT_GE(panel.CursorSavedGlyph, 295);
-    EXPECT_LE(panel.CursorSavedGlyph, 304);
+    EXPECT_EQ(panel.Lcd().Cursor() / 16, 2);
+    EXPECT_GE(panel.Lcd().SavedGlyph(), 295);
+    EXPECT_LE(panel.Lcd().SavedGlyph(), 304);
     Back();
-    EXPECT_EQ(panel.MenuPage, 1);
-    EXPECT_EQ(panel.CursorCell, 12);
+    EXPECT_EQ(panel.Menus().Page(), 1);
+    EXPECT_EQ(panel.Lcd().Cursor(), 12);
     EXPECT_EQ(Cells(12, 4), "B001");
     EXPECT_EQ(Cells(44, 3), "Q01");
 }
@@ -599,24 +599,24 @@ TEST_P(OutputItemParamTest, SelectOnTheNameOpensTheItemsParameterScreen)
 {
     const OutputItemCase& c = GetParam();
     OpenEditor();
-    ASSERT_EQ(panel.CursorCell, 38);
+    ASSERT_EQ(panel.Lcd().Cursor(), 38);
     Up(c.letterSteps);
     ASSERT_EQ(Cells(38, 3), c.name);
     Select();
-    ASSERT_EQ(panel.MenuPage, 2);
-    EXPECT_EQ(panel.ParamFromKeypad, 1);
-    EXPECT_EQ(panel.CursorCell, c.firstCell);
+    ASSERT_EQ(panel.Menus().Page(), 2);
+    EXPECT_EQ(panel.BlockScreens().FromKeypad(), 1);
+    EXPECT_EQ(panel.Lcd().Cursor(), c.firstCell);
     EXPECT_EQ(Cells(0, int(std::string(c.title).size())), c.title);
     Back();
-    EXPECT_EQ(panel.MenuPage, 1);
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Menus().Page(), 1);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
     EXPECT_EQ(Cells(38, 3), c.name);
     // The low digit of the number opens it as well.
     Right(2);
-    ASSERT_EQ(panel.CursorCell, 40);
+    ASSERT_EQ(panel.Lcd().Cursor(), 40);
     Select();
-    EXPECT_EQ(panel.MenuPage, 2);
-    EXPECT_EQ(panel.CursorCell, c.firstCell);
+    EXPECT_EQ(panel.Menus().Page(), 2);
+    EXPECT_EQ(panel.Lcd().Cursor(), c.firstCell);
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputFunctionItems, OutputItemParamTest,
@@ -629,15 +629,15 @@ TEST_F(KeypadTest, SelectOnTheNameOfAnOutputOpensNoScreen)
 {
     OpenEditor();
     Select(); // Q01: an output has no parameter screen
-    EXPECT_EQ(panel.MenuPage, 1);
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Menus().Page(), 1);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
 }
 
 TEST_F(KeypadTest, TheOutputsLetterAndNumberStepThroughTheModelsOutputs)
 {
     OpenEditor();
     Right(2); // the low digit of Q01
-    EXPECT_EQ(panel.CursorCell, 40);
+    EXPECT_EQ(panel.Lcd().Cursor(), 40);
     Down();
     EXPECT_EQ(Cells(38, 3), "Q08");
     Up();
@@ -645,7 +645,7 @@ TEST_F(KeypadTest, TheOutputsLetterAndNumberStepThroughTheModelsOutputs)
     Up(2);
     EXPECT_EQ(Cells(38, 3), "Q03");
     Left(2); // the letter: Q03 becomes Y01, then M01
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
     Up();
     EXPECT_EQ(Cells(38, 3), "Y01");
     Up();
@@ -677,18 +677,18 @@ TEST_F(KeypadTest, SnapToDigitStaysInItsRow)
 {
     // Columns 0-5 letters, column 6 a digit: the snap from column 2 ends there.
     for (int c = 0; c < 16; ++c)
-        panel.LcdCells[16 + c] = c < 6 ? CFrontPanel::CharToGlyph('A') : LCD_GLYPH_BLANK;
-    panel.LcdCells[22] = CFrontPanel::CharToGlyph('5');
-    panel.CursorCell = 18;
+        panel.Lcd().SetCell(16 + c, c < 6 ? CFrontPanel::CharToGlyph('A') : LCD_GLYPH_BLANK);
+    panel.Lcd().SetCell(22, CFrontPanel::CharToGlyph('5'));
+    panel.Lcd().SetCursor(18);
     panel.SnapCursorToDigit();
-    EXPECT_EQ(panel.CursorCell, 22);
+    EXPECT_EQ(panel.Lcd().Cursor(), 22);
     // A row without a digit leaves the cursor where it was.
-    panel.LcdCells[22] = CFrontPanel::CharToGlyph('B');
-    panel.LcdCells[32] = CFrontPanel::CharToGlyph('1'); // the next row's digit is not taken
+    panel.Lcd().SetCell(22, CFrontPanel::CharToGlyph('B'));
+    panel.Lcd().SetCell(32, CFrontPanel::CharToGlyph('1')); // the next row's digit is not taken
     for (int start : {18, 26}) {
-        panel.CursorCell = start;
+        panel.Lcd().SetCursor(start);
         panel.SnapCursorToDigit();
-        EXPECT_EQ(panel.CursorCell, start);
+        EXPECT_EQ(panel.Lcd().Cursor(), start);
     }
 }
 
@@ -702,12 +702,12 @@ TEST_F(KeypadTest, SmallFunctionsOfTheEditor)
     Add(BT_AND, "B010");
     Add(BT_OR, "B002");
     Add(BT_XOR, "B011");
-    panel.PanelBlock = panel.diagram.GetBlock("B011");
+    panel.BlockScreens().SetBlock(panel.diagram.GetBlock("B011"));
     panel.BuildBlockChoiceLists();
-    EXPECT_EQ(panel.BlockChoiceList, (std::deque<CString>{"B002", "B010"}));
-    panel.PanelBlock = nullptr;
+    EXPECT_EQ(panel.Keypad().BlockChoices(), (std::deque<CString>{"B002", "B010"}));
+    panel.BlockScreens().SetBlock(nullptr);
     panel.BuildBlockChoiceLists();
-    EXPECT_EQ(panel.BlockChoiceList, (std::deque<CString>{"B002", "B010", "B011"}));
+    EXPECT_EQ(panel.Keypad().BlockChoices(), (std::deque<CString>{"B002", "B010", "B011"}));
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
     {
         Click(PANEL_KEY_BOTTOM_LEFT);   // main menu
         Click(PANEL_KEY_BOTTOM_RIGHT);  // DUD: the editor on Q01
-        ASSERT_EQ(view->Panel().MenuPage, 1);
+        ASSERT_EQ(view->Panel().Menus().Page(), 1);
         Click(PANEL_KEY_LEFT);          // Q01's input
         Click(PANEL_KEY_BOTTOM_RIGHT);  // Co
         Click(PANEL_KEY_UP);            // Nr
@@ -91,7 +91,7 @@ protected:
         Click(PANEL_KEY_UP);            // I01
         Click(PANEL_KEY_BOTTOM_RIGHT);
         Click(PANEL_KEY_BOTTOM_LEFT);   // back to the main menu
-        ASSERT_EQ(view->Panel().MenuPage, 0);
+        ASSERT_EQ(view->Panel().Menus().Page(), 0);
     }
     // Key Pad mode, in a window that shows the whole panel.
     void ShowPanel()
@@ -167,7 +167,7 @@ TEST_F(KeypadEditorViewTest, AGateTypeChangedOnThePanelIsSavedAndReloaded)
     Click(PANEL_KEY_BOTTOM_RIGHT);  // stored
     EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_OR);
     Click(PANEL_KEY_BOTTOM_LEFT);   // back to the main menu
-    ASSERT_EQ(view->Panel().MenuPage, 0);
+    ASSERT_EQ(view->Panel().Menus().Page(), 0);
     const CVorloPCView* loaded = SaveAndReopen("keypad-gate-type.vfb");
     ASSERT_NE(loaded, nullptr);
     ExpectProgram(loaded, BT_OR);
@@ -184,7 +184,7 @@ TEST_P(KeypadUndoTest, ThePanelsEditIsOneUndoStep)
     confirmAnswer = GetParam();
     Command(ID_VIEW_DIAGRAM);
     ASSERT_EQ(view->GetKeypadMode(), 0);
-    EXPECT_EQ(view->Panel().KeypadChanged, 0);
+    EXPECT_EQ(view->Panel().Keypad().Changed(), 0);
     EXPECT_EQ(Wires(view), kWires);
     Command(ID_EDIT_UNDO);
     EXPECT_TRUE(Names(view).empty());

@@ -8,29 +8,29 @@ namespace {
 TEST_F(PanelTest, NarrowPlainPanelOnA1024Screen)
 {
     panel.SetPanelSize(1024, 768);
-    EXPECT_EQ(panel.PanelWidth, 1020);
-    EXPECT_EQ(panel.PanelHeight, 612);
+    EXPECT_EQ(panel.Picture().Width(), 1020);
+    EXPECT_EQ(panel.Picture().Height(), 612);
     panel.code = 8;
     panel.LayoutPanel();
     EXPECT_EQ(panel.ModuleOrigin(), CPoint(378, 117));
-    ASSERT_EQ(panel.LcdCellRects.size(), 112u);
-    EXPECT_EQ(panel.LcdCellRects[0], CRect(395, 264, 405, 285));
-    EXPECT_EQ(panel.LcdCellRects[17], CRect(403, 285, 413, 306));
-    EXPECT_TRUE(panel.InputLampRects.empty());
-    EXPECT_TRUE(panel.OutputLampRects.empty());
-    EXPECT_TRUE(panel.AnalogButtonRects[0][0].IsRectEmpty());
+    ASSERT_EQ(panel.Picture().CellRects().size(), 112u);
+    EXPECT_EQ(panel.Picture().CellRects()[0], CRect(395, 264, 405, 285));
+    EXPECT_EQ(panel.Picture().CellRects()[17], CRect(403, 285, 413, 306));
+    EXPECT_TRUE(panel.Picture().InputLamps().empty());
+    EXPECT_TRUE(panel.Picture().OutputLamps().empty());
+    EXPECT_TRUE(panel.Picture().AnalogButtonRect(0, 0).IsRectEmpty());
     // Key 0's pressed picture and region (variant A).
-    EXPECT_EQ(panel.KeyImagePos[0][0], 378 + 154);
-    EXPECT_EQ(panel.KeyImagePos[0][1], 117 + 132);
+    EXPECT_EQ(panel.Picture().KeyImagePlace(0, 0), 378 + 154);
+    EXPECT_EQ(panel.Picture().KeyImagePlace(0, 1), 117 + 132);
     EXPECT_EQ(panel.HitTestPanelKey(378 + 157, 117 + 136), 0);
 }
 
 TEST_F(PanelTest, ScreenSizesGiveTheCanvas)
 {
     panel.SetPanelSize(800, 600);
-    EXPECT_EQ(CSize(panel.PanelWidth, panel.PanelHeight), CSize(795, 445));
+    EXPECT_EQ(CSize(panel.Picture().Width(), panel.Picture().Height()), CSize(795, 445));
     panel.SetPanelSize(1280, 1024);
-    EXPECT_EQ(CSize(panel.PanelWidth, panel.PanelHeight), CSize(1280, 1024));
+    EXPECT_EQ(CSize(panel.Picture().Width(), panel.Picture().Height()), CSize(1280, 1024));
 }
 
 // Lamps and analog channels of the live picture by model bits.
@@ -52,28 +52,28 @@ TEST_F(PanelTest, LiveLampsAndAnalogChannelsFollowTheModelBits)
         panel.code = c.code;
         panel.LayoutPanel();
         const CPoint o = panel.ModuleOrigin();
-        EXPECT_EQ(panel.InputLampRects.size(), c.inputs);
-        EXPECT_EQ(panel.OutputLampRects.size(), c.outputs);
-        EXPECT_EQ(panel.InputLampRects[0].right, o.x + c.firstInputRight);
-        EXPECT_EQ(panel.InputLampRects[0].Width(), 13);
+        EXPECT_EQ(panel.Picture().InputLamps().size(), c.inputs);
+        EXPECT_EQ(panel.Picture().OutputLamps().size(), c.outputs);
+        EXPECT_EQ(panel.Picture().InputLamps()[0].right, o.x + c.firstInputRight);
+        EXPECT_EQ(panel.Picture().InputLamps()[0].Width(), 13);
         int channels = 0;
         for (int ch = 0; ch < 4; ++ch)
-            channels += !panel.AnalogButtonRects[ch][0].IsRectEmpty();
+            channels += !panel.Picture().AnalogButtonRect(ch, 0).IsRectEmpty();
         EXPECT_EQ(channels, c.channels);
-        EXPECT_EQ(panel.ExpInputLampRects.size(), 12u);
-        EXPECT_EQ(panel.ExpOutputLampRects.size(), 12u);
+        EXPECT_EQ(panel.Picture().ExpInputLamps().size(), 12u);
+        EXPECT_EQ(panel.Picture().ExpOutputLamps().size(), 12u);
     }
     // Wide: the third group of inputs starts 180 pixels after the first.
     panel.code = 0x18;
     panel.LayoutPanel();
-    EXPECT_EQ(panel.InputLampRects[8].right - panel.InputLampRects[0].right, 180);
-    EXPECT_EQ(panel.InputLampRects[0].bottom - panel.InputLampRects[0].top, 28);
+    EXPECT_EQ(panel.Picture().InputLamps()[8].right - panel.Picture().InputLamps()[0].right, 180);
+    EXPECT_EQ(panel.Picture().InputLamps()[0].bottom - panel.Picture().InputLamps()[0].top, 28);
     // Narrow analog: channel 1's third character and its plus button.
     panel.code = 0;
     panel.LayoutPanel();
     const CPoint o = panel.ModuleOrigin();
-    EXPECT_EQ(panel.AnalogDigitRects[1][2], CRect(o.x + 330, o.y + 182, o.x + 340, o.y + 192));
-    EXPECT_EQ(panel.AnalogButtonRects[1][2], CRect(o.x + 350, o.y + 220, o.x + 372, o.y + 234));
+    EXPECT_EQ(panel.Picture().AnalogDigitRect(1, 2), CRect(o.x + 330, o.y + 182, o.x + 340, o.y + 192));
+    EXPECT_EQ(panel.Picture().AnalogButtonRect(1, 2), CRect(o.x + 350, o.y + 220, o.x + 372, o.y + 234));
 }
 
 TEST_F(PanelTest, GoingLiveOnAn800ScreenMovesThePicture)
@@ -88,8 +88,8 @@ TEST_F(PanelTest, GoingLiveOnAn800ScreenMovesThePicture)
     panel.LayoutPanel();
     // The expansion row moves up by a further 33 on wide models only.
     const int e = (445 - 400) / 2 - 15;
-    EXPECT_EQ(panel.ExpInputLampRects[0], CRect((795 - 583) / 2 - 80, e + 400 + 10 - 33 + 8,
-                                                (795 - 583) / 2 - 80 + 16, e + 400 + 10 - 33 + 35));
+    EXPECT_EQ(panel.Picture().ExpInputLamps()[0],
+              CRect((795 - 583) / 2 - 80, e + 400 + 10 - 33 + 8, (795 - 583) / 2 - 80 + 16, e + 400 + 10 - 33 + 35));
     panel.sim = FALSE;
     panel.code = 0;
     EXPECT_EQ(panel.ModuleOrigin(), CPoint((795 - 263) / 2, (445 - 377) / 2));
@@ -100,14 +100,14 @@ TEST_F(PanelTest, KeypanelModelsPutTheLcdBesideTheModule)
     panel.code = 0x02;
     panel.LayoutPanel();
     CPoint o = panel.ModuleOrigin();
-    EXPECT_EQ(panel.LcdCellRects[0].TopLeft(), CPoint(o.x - 119, o.y + 129));
+    EXPECT_EQ(panel.Picture().CellRects()[0].TopLeft(), CPoint(o.x - 119, o.y + 129));
     EXPECT_EQ(panel.HitTestPanelKey(o.x + 20, o.y + 118), 0);
     panel.online = TRUE;
     panel.LayoutPanel();
     o = panel.ModuleOrigin();
-    EXPECT_EQ(panel.LcdCellRects[0].TopLeft(), CPoint(o.x - 119, o.y + 139));
-    EXPECT_EQ(panel.KeyImagePos[7][0], o.x + 73);
-    EXPECT_EQ(panel.KeyImagePos[7][1], o.y + 150);
+    EXPECT_EQ(panel.Picture().CellRects()[0].TopLeft(), CPoint(o.x - 119, o.y + 139));
+    EXPECT_EQ(panel.Picture().KeyImagePlace(7, 0), o.x + 73);
+    EXPECT_EQ(panel.Picture().KeyImagePlace(7, 1), o.y + 150);
 }
 
 TEST_F(PanelTest, EveryKeyOfEveryVariantIsFoundInsideItsRegion)
@@ -137,7 +137,7 @@ TEST_F(PanelTest, CornerKeyWinsWhereItOverlapsAnArrow)
             const int px = o.x + x, py = o.y + y;
             int inside = 0, first = -1;
             for (int k = 0; k < PANEL_KEYS; ++k)
-                if (panel.KeyRegions[k].PtInRegion(px, py)) {
+                if (panel.Picture().KeyRegion(k).PtInRegion(px, py)) {
                     ++inside;
                     if (first < 0)
                         first = k;
@@ -153,18 +153,18 @@ TEST_F(PanelTest, ExpansionLampsCountOnlyAttachedUnits)
     panel.sim = TRUE;
     panel.code = 0;
     panel.LayoutPanel();
-    const CRect unit3 = panel.ExpInputLampRects[9];
+    const CRect unit3 = panel.Picture().ExpInputLamps()[9];
     const CPoint inside(unit3.left, unit3.top); // left and top are inside
     for (int units = 0; units <= 3; ++units) {
-        panel.ExpansionCount = units;
-        EXPECT_EQ(panel.HitTestLamp(panel.ExpInputLampRects, inside.x, inside.y, 1), units == 3 ? 9 : -1);
+        panel.Settings().SetExpansions(units);
+        EXPECT_EQ(panel.HitTestLamp(panel.Picture().ExpInputLamps(), inside.x, inside.y, 1), units == 3 ? 9 : -1);
     }
     // Right and bottom edges are outside.
-    EXPECT_EQ(panel.HitTestLamp(panel.ExpInputLampRects, unit3.right, unit3.top, 1), -1);
-    EXPECT_EQ(panel.HitTestLamp(panel.ExpInputLampRects, unit3.left, unit3.bottom, 1), -1);
+    EXPECT_EQ(panel.HitTestLamp(panel.Picture().ExpInputLamps(), unit3.right, unit3.top, 1), -1);
+    EXPECT_EQ(panel.HitTestLamp(panel.Picture().ExpInputLamps(), unit3.left, unit3.bottom, 1), -1);
     // Without the expansion flag the whole list counts.
-    panel.ExpansionCount = 0;
-    EXPECT_EQ(panel.HitTestLamp(panel.ExpInputLampRects, inside.x, inside.y, 0), 9);
+    panel.Settings().SetExpansions(0);
+    EXPECT_EQ(panel.HitTestLamp(panel.Picture().ExpInputLamps(), inside.x, inside.y, 0), 9);
 }
 
 } // namespace

@@ -11,15 +11,15 @@ namespace {
 // Six cells: the sign, then five digits.
 void PutField(MenuPanel& p, int cell, const char* text)
 {
-    p.LcdCells[cell] = text[0] == '-' ? 931 : LCD_GLYPH_BLANK;
+    p.Lcd().SetCell(cell, text[0] == '-' ? 931 : LCD_GLYPH_BLANK);
     p.PutLcdText(cell + 1, text + 1);
 }
 
 std::string Field(const MenuPanel& p, int cell)
 {
-    std::string s(1, p.LcdCells[cell] == LCD_GLYPH_BLANK ? ' ' : '-');
+    std::string s(1, p.Lcd().Cell(cell) == LCD_GLYPH_BLANK ? ' ' : '-');
     for (int i = 1; i <= 5; ++i)
-        s += CFrontPanel::GlyphToChar(p.LcdCells[cell + i]);
+        s += CFrontPanel::GlyphToChar(p.Lcd().Cell(cell + i));
     return s;
 }
 
@@ -33,7 +33,12 @@ TEST_F(MenuTest, DigitSteppingKeepsTheValueInItsBounds)
     };
     for (const Case& c : cases) {
         PutField(panel, 100, c.before);
-        panel.StepLcdDigit(panel.LcdCells + 100, c.position, c.up, c.signedField);
+        int field[6];
+        for (int i = 0; i < 6; ++i)
+            field[i] = panel.Lcd().Cell(100 + i);
+        panel.StepLcdDigit(field, c.position, c.up, c.signedField);
+        for (int i = 0; i < 6; ++i)
+            panel.Lcd().SetCell(100 + i, field[i]);
         EXPECT_EQ(Field(panel, 100), c.after) << c.before << " at " << c.position;
     }
     EXPECT_EQ(CFrontPanel::GlyphToChar(305), ' ');
@@ -55,28 +60,28 @@ TEST_F(MenuTest, SourceReferencesStepWithinTheirKind)
     for (const Case& c : cases) {
         panel.PutLcdText(200, "                ");
         for (int i = 0; i < 4; ++i)
-            panel.LcdCells[200 + i] = c.before[i] == ' ' ? LCD_GLYPH_BLANK : c.before[i] + 247;
-        panel.CursorCell = 200 + c.cursor;
+            panel.Lcd().SetCell(200 + i, c.before[i] == ' ' ? LCD_GLYPH_BLANK : c.before[i] + 247);
+        panel.Lcd().SetCursor(200 + c.cursor);
         panel.StepLcdSourceRef(c.up);
         std::string s;
         for (int i = 0; i < 4; ++i) {
-            const int g = panel.LcdCells[200 + i];
+            const int g = panel.Lcd().Cell(200 + i);
             s += g == LCD_GLYPH_BLANK ? ' ' : char(g - 247);
         }
         EXPECT_EQ(s, c.after) << c.before << " cursor " << c.cursor << (c.up ? " up" : " down");
     }
     // Block references step through the blocks that may feed the input.
-    panel.BlockChoiceList = {"B003", "B007", "B012"};
+    panel.Keypad().SetBlockChoices({"B003", "B007", "B012"});
     panel.PutLcdText(208, "B012");
-    panel.CursorCell = 211;
+    panel.Lcd().SetCursor(211);
     panel.StepLcdSourceRef(1);
-    EXPECT_EQ(panel.LcdCells[210], '0' + 247);
-    EXPECT_EQ(panel.LcdCells[211], '3' + 247);
+    EXPECT_EQ(panel.Lcd().Cell(210), '0' + 247);
+    EXPECT_EQ(panel.Lcd().Cell(211), '3' + 247);
     panel.StepLcdSourceRef(0);
-    EXPECT_EQ(panel.LcdCells[210], '1' + 247);
-    panel.BlockChoiceList = {"B003"};
+    EXPECT_EQ(panel.Lcd().Cell(210), '1' + 247);
+    panel.Keypad().SetBlockChoices({"B003"});
     panel.StepLcdSourceRef(1);
-    EXPECT_EQ(panel.LcdCells[211], '2' + 247);
+    EXPECT_EQ(panel.Lcd().Cell(211), '2' + 247);
 }
 
 } // namespace
@@ -118,9 +123,9 @@ TEST_F(MenuTest, DataRegisterRowsShowTheSourceOrThePresetOfTheirBlocks)
     EXPECT_EQ(panel.Row(1), "DR02=-00005");
     EXPECT_EQ(panel.Row(2), "DR03= 00000");
     Down(5);
-    EXPECT_EQ(panel.DataRegisterTopRow, 2);
+    EXPECT_EQ(panel.Menus().RegisterRow(), 2);
     Back();
-    EXPECT_EQ(panel.CursorCell, 48);
+    EXPECT_EQ(panel.Lcd().Cursor(), 48);
 }
 
 TEST_F(MenuTest, WhileLiveTheDataRegisterRowsShowTheCurrentValues)
@@ -143,7 +148,7 @@ TEST_F(MenuTest, WhileLiveTheDataRegisterRowsShowTheCurrentValues)
     panel.Paint();
     EXPECT_EQ(panel.Row(0), "DR01= 00003"); // the sign goes with the value
     // The rows of DR201 on take the diagram's registers.
-    panel.DataRegisterTopRow = 199;
+    panel.Menus().SetRegisterRow(199);
     panel.Paint();
     EXPECT_EQ(panel.Row(200), "DRC9= 12345");
     EXPECT_EQ(panel.Row(199), "DRC8= 00000");

@@ -44,8 +44,8 @@ public:
     CModuleProtocol* PanelProtocol() override { return linkOpen ? &protocol : nullptr; }
     int PanelStationNumber() const override { return station; }
     void PanelSetStationNumber(int n) override { station = n; }
-    void PanelRun() override { ++runs, RunMode = 1; }
-    void PanelStop() override { ++stops, RunMode = 0; }
+    void PanelRun() override { ++runs, Menus().SetRunning(1); }
+    void PanelStop() override { ++stops, Menus().SetRunning(0); }
     void PanelWriteProgram() override { ++writes; }
     void PanelReadProgram() override { ++reads; }
     void PanelClearProgram() override { ++clears; }
@@ -64,7 +64,7 @@ public:
     {
         std::string s;
         for (int c = 0; c < 16; ++c) {
-            const int g = LcdCells[16 * r + c] - 247;
+            const int g = Lcd().Cell(16 * r + c) - 247;
             s += (g > 32 && g < 127) ? char(g) : ' ';
         }
         while (!s.empty() && s.back() == ' ')
@@ -78,7 +78,7 @@ public:
     }
     QImage Paint()
     {
-        QImage img(PanelWidth + 1, PanelHeight + 40, QImage::Format_RGB32);
+        QImage img(Picture().Width() + 1, Picture().Height() + 40, QImage::Format_RGB32);
         img.fill(Qt::gray);
         CDC dc;
         dc.CreateDeviceDC(&img, FALSE);
@@ -122,9 +122,9 @@ protected:
     void OpenEntry(int entry)
     {
         Back();
-        ASSERT_EQ(panel.LcdMode, 2);
+        ASSERT_EQ(panel.Menus().Mode(), 2);
         Down(entry);
-        ASSERT_EQ(panel.CursorCell, 16 * entry);
+        ASSERT_EQ(panel.Lcd().Cursor(), 16 * entry);
         Select();
     }
     void Shot(const char* name)

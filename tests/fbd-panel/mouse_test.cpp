@@ -36,7 +36,7 @@ TEST_F(MouseTest, PressAndReleaseOverEachKeyReachesItsHandler)
                 panel.keys.clear();
                 panel.Click(Key(k));
                 EXPECT_EQ(panel.keys, std::vector<int>{k}) << "code " << code << " live " << live << " key " << k;
-                EXPECT_EQ(panel.KeyPressedShown, 0);
+                EXPECT_EQ(panel.Picture().PressedShown(), 0);
             }
         }
 }
@@ -44,8 +44,8 @@ TEST_F(MouseTest, PressAndReleaseOverEachKeyReachesItsHandler)
 TEST_F(MouseTest, PressShowsTheKeyDownAndOnlyTheReleaseActs)
 {
     panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_DOWN));
-    EXPECT_EQ(panel.PressedKey, PANEL_KEY_DOWN);
-    EXPECT_EQ(panel.KeyPressedShown, 1);
+    EXPECT_EQ(panel.Picture().Pressed(), PANEL_KEY_DOWN);
+    EXPECT_EQ(panel.Picture().PressedShown(), 1);
     EXPECT_TRUE(panel.keys.empty());
     EXPECT_EQ(panel.cursors.back(), UINT(IDC_PANEL_HAND));
     panel.OnPanelLButtonUp(0, Key(PANEL_KEY_DOWN));
@@ -72,25 +72,25 @@ TEST_F(MouseTest, ReleaseAwayFromThePressedKeyDoesNothing)
 
 TEST_F(MouseTest, AClickDuringThePasswordNoticeOnlyClosesIt)
 {
-    panel.LockNoticePending = 1;
-    panel.LockNoticeTicks = 1;
+    panel.Menus().SetLockNotice(1);
+    panel.Menus().SetLockTicks(1);
     panel.Click(Key(PANEL_KEY_BOTTOM_RIGHT));
     EXPECT_TRUE(panel.keys.empty());
-    EXPECT_EQ(panel.LockNoticePending, 0);
-    EXPECT_EQ(panel.LockNoticeTicks, 0);
+    EXPECT_EQ(panel.Menus().LockNotice(), 0);
+    EXPECT_EQ(panel.Menus().LockTicks(), 0);
 }
 
 TEST_F(MouseTest, ArrowKeysAreTheKeyInputsOnTheStatusScreen)
 {
     CItemBase* z1 = panel.AddBlock(BT_Z, "Z01");
     CItemBase* z3 = panel.AddBlock(BT_Z, "Z03");
-    panel.ZKeysOn = 1;
+    panel.Settings().SetZKeys(1);
     panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_UP));
-    EXPECT_EQ(panel.ZStates[0], 1);
+    EXPECT_EQ(panel.Live().Z(0), 1);
     EXPECT_EQ(z1->m_nOutput, 1);
     EXPECT_EQ(dynamic_cast<CZ*>(z1)->m_bChanged, 1);
     panel.OnPanelLButtonUp(0, Key(PANEL_KEY_UP));
-    EXPECT_EQ(panel.ZStates[0], 0);
+    EXPECT_EQ(panel.Live().Z(0), 0);
     EXPECT_EQ(z1->m_nOutput, 0);
     EXPECT_EQ(z1->m_nPrevOutput, 1);
     EXPECT_EQ(panel.keys, std::vector<int>{PANEL_KEY_UP}); // the key's own handler runs too
@@ -99,53 +99,53 @@ TEST_F(MouseTest, ArrowKeysAreTheKeyInputsOnTheStatusScreen)
     panel.OnPanelLButtonUp(0, CPoint(1, 1));
     EXPECT_EQ(z3->m_nOutput, 1);
     // Online, or on the menus, the arrows are only keys.
-    panel.ZStates[2] = 0;
+    panel.Live().SetZ(2, 0);
     panel.online = TRUE;
     panel.Click(Key(PANEL_KEY_DOWN));
-    EXPECT_EQ(panel.ZStates[2], 0);
+    EXPECT_EQ(panel.Live().Z(2), 0);
     panel.online = FALSE;
-    panel.LcdMode = LCD_MENU;
+    panel.Menus().SetMode(LCD_MENU);
     panel.Click(Key(PANEL_KEY_DOWN));
-    EXPECT_EQ(panel.ZStates[2], 0);
+    EXPECT_EQ(panel.Live().Z(2), 0);
 }
 
 TEST_F(MouseTest, InputLampsToggleTheirInputsWhileSimulating)
 {
     CItemBase* i2 = panel.AddBlock(BT_INPUT, "I02");
     Relayout(TRUE);
-    panel.Click(Lamp(panel.InputLampRects[1]));
-    EXPECT_EQ(panel.InputStates[1], 1);
+    panel.Click(Lamp(panel.Picture().InputLamps()[1]));
+    EXPECT_EQ(panel.Live().Input(1), 1);
     EXPECT_EQ(i2->m_nOutput, 1);
     EXPECT_EQ(dynamic_cast<CInput*>(i2)->m_bChanged, 1);
-    panel.Click(Lamp(panel.InputLampRects[1]));
-    EXPECT_EQ(panel.InputStates[1], 0);
+    panel.Click(Lamp(panel.Picture().InputLamps()[1]));
+    EXPECT_EQ(panel.Live().Input(1), 0);
     EXPECT_EQ(i2->m_nOutput, 0);
     // A block the evaluation is visiting is left alone.
     i2->m_bVisiting = 1;
-    panel.Click(Lamp(panel.InputLampRects[1]));
-    EXPECT_EQ(panel.InputStates[1], 1);
+    panel.Click(Lamp(panel.Picture().InputLamps()[1]));
+    EXPECT_EQ(panel.Live().Input(1), 1);
     EXPECT_EQ(i2->m_nOutput, 0);
     // Expansion inputs of attached units.
     CItemBase* x5 = panel.AddBlock(BT_X, "X05");
-    panel.ExpansionCount = 2;
-    panel.Click(Lamp(panel.ExpInputLampRects[4]));
-    EXPECT_EQ(panel.ExpInputStates[4], 1);
+    panel.Settings().SetExpansions(2);
+    panel.Click(Lamp(panel.Picture().ExpInputLamps()[4]));
+    EXPECT_EQ(panel.Live().ExpInput(4), 1);
     EXPECT_EQ(x5->m_nOutput, 1);
     EXPECT_EQ(dynamic_cast<CX*>(x5)->m_bChanged, 1);
     // Online the lamps only show.
     panel.online = TRUE;
-    panel.Click(Lamp(panel.ExpInputLampRects[4]));
-    EXPECT_EQ(panel.ExpInputStates[4], 1);
+    panel.Click(Lamp(panel.Picture().ExpInputLamps()[4]));
+    EXPECT_EQ(panel.Live().ExpInput(4), 1);
 }
 
 TEST_F(MouseTest, TheLastTwoLampsOfModels72And74AreInputsI09AndI0A)
 {
     panel.code = 72;
     Relayout(TRUE);
-    ASSERT_EQ(panel.InputLampRects.size(), 8u);
-    panel.Click(Lamp(panel.InputLampRects[6]));
-    EXPECT_EQ(panel.InputStates[8], 1);
-    EXPECT_EQ(panel.InputStates[6], 0);
+    ASSERT_EQ(panel.Picture().InputLamps().size(), 8u);
+    panel.Click(Lamp(panel.Picture().InputLamps()[6]));
+    EXPECT_EQ(panel.Live().Input(8), 1);
+    EXPECT_EQ(panel.Live().Input(6), 0);
 }
 
 TEST_F(MouseTest, AnalogButtonsStepTheChannelWithHysteresisOfItsInput)
@@ -155,84 +155,84 @@ TEST_F(MouseTest, AnalogButtonsStepTheChannelWithHysteresisOfItsInput)
     ASSERT_NE(ai1, nullptr);
     Relayout(TRUE);
     auto press = [&](int c, int b) {
-        const CRect& r = panel.AnalogButtonRects[c][b];
+        const CRect& r = panel.Picture().AnalogButtonRect(c, b);
         panel.Click(CPoint(r.left + 3, r.top + 3));
     };
     // The step selector: units, first decimal, second decimal, units.
     press(0, 0);
-    EXPECT_EQ(panel.AnalogStepDigit[0], 2);
+    EXPECT_EQ(panel.Picture().StepDigit(0), 2);
     press(0, 0);
-    EXPECT_EQ(panel.AnalogStepDigit[0], 3);
+    EXPECT_EQ(panel.Picture().StepDigit(0), 3);
     press(0, 0);
-    EXPECT_EQ(panel.AnalogStepDigit[0], 0);
+    EXPECT_EQ(panel.Picture().StepDigit(0), 0);
     // 9.70 V in steps of 0.1: plus switches I09 on at 9.80, minus keeps it.
-    panel.AnalogStepDigit[0] = 2;
-    panel.AnalogInValues[0] = 9.7f;
+    panel.Picture().SetStepDigit(0, 2);
+    panel.Live().SetAnalogIn(0, 9.7f);
     press(0, 2);
-    EXPECT_NEAR(panel.AnalogInValues[0], 9.8f, 1e-4);
-    EXPECT_EQ(panel.InputStates[8], 1);
+    EXPECT_NEAR(panel.Live().AnalogIn(0), 9.8f, 1e-4);
+    EXPECT_EQ(panel.Live().Input(8), 1);
     EXPECT_EQ(i9->m_nOutput, 1);
     EXPECT_NEAR(ai1->m_fValue, 9.8f, 1e-4);
-    EXPECT_EQ(panel.AnalogInCounts[0], int(panel.AnalogInValues[0] * 409.6f));
+    EXPECT_EQ(panel.Live().AnalogCount(0), int(panel.Live().AnalogIn(0) * 409.6f));
     press(0, 1);
-    EXPECT_NEAR(panel.AnalogInValues[0], 9.7f, 1e-4);
-    EXPECT_EQ(panel.InputStates[8], 1);
+    EXPECT_NEAR(panel.Live().AnalogIn(0), 9.7f, 1e-4);
+    EXPECT_EQ(panel.Live().Input(8), 1);
     EXPECT_GT(panel.modified, 0);
     // Limits: plus at 9.0 in steps of 1 and minus at 0.05 in steps of 0.1 do nothing.
-    panel.AnalogStepDigit[0] = 0;
-    panel.AnalogInValues[0] = 9.0f;
+    panel.Picture().SetStepDigit(0, 0);
+    panel.Live().SetAnalogIn(0, 9.0f);
     press(0, 2);
-    EXPECT_FLOAT_EQ(panel.AnalogInValues[0], 9.0f);
-    panel.AnalogStepDigit[0] = 2;
-    panel.AnalogInValues[0] = 0.05f;
+    EXPECT_FLOAT_EQ(panel.Live().AnalogIn(0), 9.0f);
+    panel.Picture().SetStepDigit(0, 2);
+    panel.Live().SetAnalogIn(0, 0.05f);
     press(0, 1);
-    EXPECT_FLOAT_EQ(panel.AnalogInValues[0], 0.05f);
-    EXPECT_EQ(panel.InputStates[8], 0); // below 5 V the input is off
+    EXPECT_FLOAT_EQ(panel.Live().AnalogIn(0), 0.05f);
+    EXPECT_EQ(panel.Live().Input(8), 0); // below 5 V the input is off
     // The press marks the pressed button; the release clears it.
-    const CRect& r = panel.AnalogButtonRects[1][1];
+    const CRect& r = panel.Picture().AnalogButtonRect(1, 1);
     panel.OnPanelLButtonDown(MK_LBUTTON, CPoint(r.left + 1, r.top + 1));
-    EXPECT_EQ(panel.PressedAnalogButton, 4);
+    EXPECT_EQ(panel.Picture().PressedAnalog(), 4);
     panel.OnPanelLButtonUp(0, CPoint(r.left + 1, r.top + 1));
-    EXPECT_EQ(panel.PressedAnalogButton, -1);
+    EXPECT_EQ(panel.Picture().PressedAnalog(), -1);
 }
 
 TEST_F(MouseTest, RightButtonTogglesTheHoldModifierWhereItApplies)
 {
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
-    EXPECT_EQ(panel.HoldFlag, 1);
+    EXPECT_EQ(panel.Menus().Hold(), 1);
     EXPECT_EQ(panel.cursors.back(), UINT(IDC_PANEL_HOLD));
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
-    EXPECT_EQ(panel.HoldFlag, 0);
+    EXPECT_EQ(panel.Menus().Hold(), 0);
     // On the menus only pages 2 and 4 in their idle states.
-    panel.LcdMode = LCD_MENU;
-    panel.MenuPage = MENU_RUN_STOP;
-    panel.EditState = EDIT_IDLE;
+    panel.Menus().SetMode(LCD_MENU);
+    panel.Menus().SetPage(MENU_RUN_STOP);
+    panel.Menus().SetEdit(EDIT_IDLE);
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
-    EXPECT_EQ(panel.HoldFlag, 0);
-    panel.MenuPage = MENU_DATA_REGISTER;
+    EXPECT_EQ(panel.Menus().Hold(), 0);
+    panel.Menus().SetPage(MENU_DATA_REGISTER);
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
-    EXPECT_EQ(panel.HoldFlag, 1);
-    panel.MenuPage = MENU_PARAMETER;
-    panel.ParameterPage = 2; // page 2 of a two-page block screen
+    EXPECT_EQ(panel.Menus().Hold(), 1);
+    panel.Menus().SetPage(MENU_PARAMETER);
+    panel.BlockScreens().SetPage(2); // page 2 of a two-page block screen
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
-    EXPECT_EQ(panel.HoldFlag, 0);
+    EXPECT_EQ(panel.Menus().Hold(), 0);
     // While holding, moving shows the hold cursor only.
-    panel.HoldFlag = 1;
+    panel.Menus().SetHold(1);
     panel.OnPanelMouseMove(MK_LBUTTON, Key(PANEL_KEY_UP));
     EXPECT_EQ(panel.cursors.back(), UINT(IDC_PANEL_HOLD));
-    EXPECT_EQ(panel.KeyPressedShown, 0);
+    EXPECT_EQ(panel.Picture().PressedShown(), 0);
 }
 
 TEST_F(MouseTest, MovingShowsTheHandOverKeysAndTheArrowElsewhere)
 {
     panel.OnPanelMouseMove(MK_LBUTTON, Key(PANEL_KEY_LEFT));
     EXPECT_EQ(panel.cursors.back(), UINT(IDC_PANEL_HAND));
-    EXPECT_EQ(panel.KeyPressedShown, 1);
+    EXPECT_EQ(panel.Picture().PressedShown(), 1);
     panel.OnPanelMouseMove(MK_LBUTTON | MK_SHIFT, Key(PANEL_KEY_LEFT));
-    EXPECT_EQ(panel.KeyPressedShown, 0);
+    EXPECT_EQ(panel.Picture().PressedShown(), 0);
     panel.OnPanelMouseMove(0, CPoint(1, 1));
     EXPECT_EQ(panel.cursors.back(), 0u);
-    EXPECT_EQ(panel.PressedKey, -1);
+    EXPECT_EQ(panel.Picture().Pressed(), -1);
 }
 
 } // namespace

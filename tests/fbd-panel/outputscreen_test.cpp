@@ -114,14 +114,14 @@ class OutputKeysTest : public OutputScreenTest {
 public:
     void Open(CItemBase* b, int cursor)
     {
-        panel.LcdMode = LCD_MENU;
-        panel.MenuPage = MENU_PARAMETER;
-        panel.ParamFromKeypad = 1;
-        panel.EditState = EDIT_IDLE;
-        panel.PanelBlock = b;
+        panel.Menus().SetMode(LCD_MENU);
+        panel.Menus().SetPage(MENU_PARAMETER);
+        panel.BlockScreens().SetFromKeypad(1);
+        panel.Menus().SetEdit(EDIT_IDLE);
+        panel.BlockScreens().SetBlock(b);
         panel.BuildOutputFunctionScreen(b, cursor, -1);
-        panel.CursorCell = cursor;
-        panel.CursorSavedGlyph = panel.LcdCells[cursor];
+        panel.Lcd().SetCursor(cursor);
+        panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(cursor));
     }
 };
 
@@ -130,7 +130,7 @@ TEST_F(OutputKeysTest, TheTextDisplaysChoiceIsSteppedAndCommitted)
     auto* h = static_cast<CHMI*>(Add(10, "H01"));
     Open(h, 22);
     Edit();
-    EXPECT_EQ(panel.EditState, 2);
+    EXPECT_EQ(panel.Menus().Edit(), 2);
     Up();
     EXPECT_EQ(Screen(), "HMI01| Mode:2|No Display|");
     EXPECT_EQ(h->m_nNoDisplay, 0);
@@ -145,14 +145,14 @@ TEST_F(OutputKeysTest, TheShiftBlocksKindFirstNumberAndCountAreSteppedAndCommitt
     Open(s, 38);
     EXPECT_EQ(panel.Row(2), " Type:Q05 Q08");
     Down(); // onto the count
-    EXPECT_EQ(panel.CursorCell, 54);
+    EXPECT_EQ(panel.Lcd().Cursor(), 54);
     Edit();
     Up(); // Q05 with four outputs reaches Q08: the count runs 1 to 4
     EXPECT_EQ(panel.Row(3), "  Num:1");
     Select();
     EXPECT_EQ(s->m_nCount, 1);
     Up(); // back onto the kind
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
     Edit();
     Up(); // Q to N, the range from 01
     EXPECT_EQ(panel.Row(2), " Type:N01 N01");
@@ -173,7 +173,7 @@ TEST_F(OutputKeysTest, TheDataLinksSettingsAreSteppedWithinTheRelaysPointsAndCom
 
     // The count: with I07 of twelve inputs it runs 1 to 6.
     Press(PANEL_KEY_RIGHT);
-    EXPECT_EQ(panel.CursorCell, 28);
+    EXPECT_EQ(panel.Lcd().Cursor(), 28);
     Edit();
     Down();
     EXPECT_EQ(panel.Row(1), " Mode:2 Num:6");
@@ -188,13 +188,13 @@ TEST_F(OutputKeysTest, TheDataLinksSettingsAreSteppedWithinTheRelaysPointsAndCom
     // Up and down go between the mode row and the operand rows; right walks
     // the kind, the start number and (in mode 2) the first W.
     Press(PANEL_KEY_LEFT);
-    EXPECT_EQ(panel.CursorCell, 22);
+    EXPECT_EQ(panel.Lcd().Cursor(), 22);
     Down();
-    EXPECT_EQ(panel.CursorCell, 35);
+    EXPECT_EQ(panel.Lcd().Cursor(), 35);
     Press(PANEL_KEY_RIGHT);
-    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(panel.Lcd().Cursor(), 37);
     Press(PANEL_KEY_RIGHT);
-    EXPECT_EQ(panel.CursorCell, 40);
+    EXPECT_EQ(panel.Lcd().Cursor(), 40);
 
     // The first W steps by eight, 1 to 57 and round.
     Edit();
@@ -219,7 +219,7 @@ TEST_F(OutputKeysTest, TheDataLinksSettingsAreSteppedWithinTheRelaysPointsAndCom
 
     // The start number: seven inputs from the start leave 1 to 7.
     Press(PANEL_KEY_LEFT);
-    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(panel.Lcd().Cursor(), 37);
     Edit();
     Up();
     EXPECT_EQ(panel.Row(2), "   I01 W57");
@@ -231,12 +231,12 @@ TEST_F(OutputKeysTest, TheDataLinksSettingsAreSteppedWithinTheRelaysPointsAndCom
     // The kind: X from I, the start number from 1 again; right takes the
     // kind and goes on to the start number, which select then commits.
     Press(PANEL_KEY_LEFT);
-    EXPECT_EQ(panel.CursorCell, 35);
+    EXPECT_EQ(panel.Lcd().Cursor(), 35);
     Edit();
     Up();
     EXPECT_EQ(panel.Row(2), "   X01 W57");
     Press(PANEL_KEY_RIGHT);
-    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(panel.Lcd().Cursor(), 37);
     EXPECT_EQ(l->m_nKind, 1);
     Select();
     EXPECT_EQ(l->m_nFirst, 1);
@@ -244,12 +244,12 @@ TEST_F(OutputKeysTest, TheDataLinksSettingsAreSteppedWithinTheRelaysPointsAndCom
     // The mode alternates; back drops it.
     Press(PANEL_KEY_LEFT);
     Up();
-    EXPECT_EQ(panel.CursorCell, 22);
+    EXPECT_EQ(panel.Lcd().Cursor(), 22);
     Edit();
     Up();
     EXPECT_EQ(panel.Row(1), " Mode:1 Num:6");
     Back();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(l->m_nStartMode, 1);
     Edit();
     Down();
@@ -270,7 +270,7 @@ TEST_F(OutputKeysTest, ThePwmsSettingNumberDigitsAndSourcesAreSteppedAndCommitte
 
     // Up from the TP row reaches the setting number, which steps 1 to 8.
     Up();
-    EXPECT_EQ(panel.CursorCell, 21);
+    EXPECT_EQ(panel.Lcd().Cursor(), 21);
     Edit();
     Up(3);
     EXPECT_EQ(Screen(), "PWM01   Mode:1| SET 4  Out:Q01| TP4=32000| TT4=AT05");
@@ -280,9 +280,9 @@ TEST_F(OutputKeysTest, ThePwmsSettingNumberDigitsAndSourcesAreSteppedAndCommitte
 
     // A digit that would take the value above 32767 is refused.
     Down();
-    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(panel.Lcd().Cursor(), 37);
     Press(PANEL_KEY_RIGHT);
-    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(panel.Lcd().Cursor(), 38);
     Edit();
     Up();
     EXPECT_EQ(panel.Row(2), " TP4=32000");
@@ -295,9 +295,9 @@ TEST_F(OutputKeysTest, ThePwmsSettingNumberDigitsAndSourcesAreSteppedAndCommitte
 
     // A source steps backwards with the up key and is kept with its kind.
     Down();
-    EXPECT_EQ(panel.CursorCell, 54);
+    EXPECT_EQ(panel.Lcd().Cursor(), 54);
     Press(PANEL_KEY_RIGHT, 2);
-    EXPECT_EQ(panel.CursorCell, 56);
+    EXPECT_EQ(panel.Lcd().Cursor(), 56);
     Edit();
     Up();
     EXPECT_EQ(panel.Row(3), " TT4=AT04");
@@ -312,14 +312,14 @@ TEST_F(OutputKeysTest, ThePwmsSettingNumberDigitsAndSourcesAreSteppedAndCommitte
     Open(q, 39);
     EXPECT_EQ(Screen(), "PWM02   Mode:2|| PF =00012| PN = V03");
     Press(PANEL_KEY_RIGHT, 2);
-    EXPECT_EQ(panel.CursorCell, 41);
+    EXPECT_EQ(panel.Lcd().Cursor(), 41);
     Edit();
     Up();
     EXPECT_EQ(panel.Row(2), " PF =00013");
     Back();
     EXPECT_EQ(q->m_nWidth[0], 12);
     Down();
-    EXPECT_GE(panel.CursorCell, 49);
+    EXPECT_GE(panel.Lcd().Cursor(), 49);
     Edit();
     Down();
     EXPECT_EQ(panel.Row(3), " PN = V04");

@@ -39,15 +39,16 @@ TEST_F(PanelTest, EachFamilysPictureIsPaintedWithItsLampsAndLcd)
             SCOPED_TRACE(std::string(f.name) + (live ? " live" : " plain"));
             panel.code = f.code;
             panel.sim = live;
-            panel.ExpansionCount = 2;
-            std::fill(std::begin(panel.InputStates), std::end(panel.InputStates), 0);
-            panel.InputStates[0] = 1;
-            panel.OutputStates[1] = 1;
-            panel.ExpInputStates[4] = 1;
-            panel.AnalogInValues[0] = 5.0f;
-            panel.AnalogInValues[1] = 9.87f;
+            panel.Settings().SetExpansions(2);
+            for (int i = 0; i < 12; ++i)
+                panel.Live().SetInput(i, 0);
+            panel.Live().SetInput(0, 1);
+            panel.Live().SetOutput(1, 1);
+            panel.Live().SetExpInput(4, 1);
+            panel.Live().SetAnalogIn(0, 5.0f);
+            panel.Live().SetAnalogIn(1, 9.87f);
             panel.LayoutPanel();
-            panel.LcdMode = 3; // a screen the painter does not rebuild
+            panel.Menus().SetMode(3); // a screen the painter does not rebuild
             panel.PutLcdText(0, "RUN  I:12345678");
             panel.PutLcdText(16, "abcdefghijklmnop");
             panel.PutLcdText(32, "0123456789.-: AZ");
@@ -60,32 +61,34 @@ TEST_F(PanelTest, EachFamilysPictureIsPaintedWithItsLampsAndLcd)
             EXPECT_FALSE(IsWhite(img.pixel(o.x + (f.code & 0x02 ? 230 : 2), o.y + 200)));
             // LCD: a letter has dark pixels, a blank cell none, every cell's
             // picture starts at its rectangle's corner.
-            EXPECT_GT(DarkPixels(img, panel.LcdCellRects[0]), 10);  // R
-            EXPECT_EQ(DarkPixels(img, panel.LcdCellRects[3]), 0);   // blank
-            EXPECT_GT(DarkPixels(img, panel.LcdCellRects[63 - 1]), 0);
+            EXPECT_GT(DarkPixels(img, panel.Picture().CellRects()[0]), 10); // R
+            EXPECT_EQ(DarkPixels(img, panel.Picture().CellRects()[3]), 0);  // blank
+            EXPECT_GT(DarkPixels(img, panel.Picture().CellRects()[63 - 1]), 0);
             if (!live) {
-                EXPECT_TRUE(panel.InputLampRects.empty());
+                EXPECT_TRUE(panel.Picture().InputLamps().empty());
                 continue;
             }
-            ASSERT_FALSE(panel.InputLampRects.empty());
+            ASSERT_FALSE(panel.Picture().InputLamps().empty());
             // Input I01 lit, I02 not; output Q02 lit (red), Q01 not.
-            const CRect& i1 = panel.InputLampRects[0];
-            const CRect& i2 = panel.InputLampRects[1];
+            const CRect& i1 = panel.Picture().InputLamps()[0];
+            const CRect& i2 = panel.Picture().InputLamps()[1];
             EXPECT_TRUE(IsLitGreen(img.pixel(i1.left + 8, i1.top + 15)));
             EXPECT_FALSE(IsLitGreen(img.pixel(i2.left + 8, i2.top + 15)));
-            const CRect& q2 = panel.OutputLampRects[1];
+            const CRect& q2 = panel.Picture().OutputLamps()[1];
             EXPECT_GT(qRed(img.pixel(q2.left + 9, q2.top + 9)), 200);
-            EXPECT_LT(qRed(img.pixel(panel.OutputLampRects[0].left + 9, panel.OutputLampRects[0].top + 9)), 200);
+            EXPECT_LT(
+                qRed(img.pixel(panel.Picture().OutputLamps()[0].left + 9, panel.Picture().OutputLamps()[0].top + 9)),
+                200);
             // Expansion unit 2's first input lamp (X05) lit, unit 3 not drawn.
-            const CRect& x5 = panel.ExpInputLampRects[4];
+            const CRect& x5 = panel.Picture().ExpInputLamps()[4];
             EXPECT_TRUE(IsLitGreen(img.pixel(x5.left + 8, x5.top + 15)));
-            const CRect& x9 = panel.ExpInputLampRects[8];
+            const CRect& x9 = panel.Picture().ExpInputLamps()[8];
             EXPECT_TRUE(IsWhite(img.pixel(x9.left + 8, x9.top + 15)));
             if (!(f.code & 0x08)) {
                 // The analog display shows 5.00 and 9.87: digits drawn dark.
-                EXPECT_EQ(panel.AnalogDigitGlyphs[0][0], 300);
-                EXPECT_EQ(panel.AnalogDigitGlyphs[1][3], 302);
-                const CRect& d = panel.AnalogDigitRects[0][0];
+                EXPECT_EQ(panel.Picture().AnalogDigitGlyph(0, 0), 300);
+                EXPECT_EQ(panel.Picture().AnalogDigitGlyph(1, 3), 302);
+                const CRect& d = panel.Picture().AnalogDigitRect(0, 0);
                 int dark = 0;
                 for (int y = d.top; y < d.bottom; ++y)
                     for (int x = d.left; x < d.right; ++x)
@@ -106,16 +109,17 @@ TEST_F(PanelTest, AnalogValueWindowsShowTheirGlyphsWithWhiteBetween)
         panel.code = code;
         panel.sim = TRUE;
         const float values[4] = {0.0f, 5.0f, 0.0f, 9.87f};
-        std::copy(std::begin(values), std::end(values), panel.AnalogInValues);
+        for (int i = 0; i < 4; ++i)
+            panel.Live().SetAnalogIn(i, values[i]);
         panel.LayoutPanel();
-        panel.LcdMode = 3; // a screen the painter does not rebuild
+        panel.Menus().SetMode(3); // a screen the painter does not rebuild
         const QImage img = panel.Paint();
         img.save(QString::fromStdString(ShotDir() + "/analog-values-" + std::to_string(code) + ".png"));
         const int channels = code ? 4 : 2;
         for (int c = 0; c < channels; ++c)
             for (int k = 0; k < 4; ++k) {
                 SCOPED_TRACE(testing::Message() << "channel " << c << " character " << k);
-                const CRect& r = panel.AnalogDigitRects[c][k];
+                const CRect& r = panel.Picture().AnalogDigitRect(c, k);
                 ASSERT_EQ(r.Width(), 10);
                 int dark = 0, darkAtEdge = 0;
                 for (int y = r.top; y < r.top + 10; ++y) {

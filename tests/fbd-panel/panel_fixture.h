@@ -70,7 +70,7 @@ public:
     // The painted panel as a picture.
     QImage Paint()
     {
-        QImage img(PanelWidth + 1, PanelHeight + 40, QImage::Format_RGB32);
+        QImage img(Picture().Width() + 1, Picture().Height() + 40, QImage::Format_RGB32);
         img.fill(Qt::gray);
         CDC dc;
         dc.CreateDeviceDC(&img, FALSE);
@@ -85,7 +85,7 @@ public:
 inline CPoint InsideKey(const CFrontPanel& p, int key)
 {
     CRect box;
-    p.KeyRegions[key].GetRgnBox(&box);
+    p.Picture().KeyRegion(key).GetRgnBox(&box);
     for (int dy = 0; dy < box.Height(); ++dy)
         for (int dx = 0; dx < box.Width(); ++dx) {
             // Search outward from the box's centre for a point of this key alone.

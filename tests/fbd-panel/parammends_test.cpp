@@ -32,19 +32,19 @@ TEST_F(ParamMendsTest, TheLeftKeyOnTheNameStepsToThePreviousBlockAndStaysOnTheNa
     ASSERT_EQ(panel.Row(0).substr(0, 4), "B001");
     Left(); // from the first block to the last
     EXPECT_EQ(panel.Row(0).substr(0, 4), "B002");
-    EXPECT_EQ(panel.CursorCell, 0);
+    EXPECT_EQ(panel.Lcd().Cursor(), 0);
     Left(); // to the counter: its rule never looks left of cell 0
     EXPECT_EQ(panel.Row(0).substr(0, 4), "B001");
-    EXPECT_EQ(panel.CursorCell, 0);
+    EXPECT_EQ(panel.Lcd().Cursor(), 0);
     Right();
     EXPECT_EQ(panel.Row(0).substr(0, 4), "B002");
 
     // Opened from the keypad editor the name is no list step; the counter
     // still does not move from cell 0.
     Left();
-    panel.ParamFromKeypad = 1;
+    panel.BlockScreens().SetFromKeypad(1);
     Left();
-    EXPECT_EQ(panel.CursorCell, 0);
+    EXPECT_EQ(panel.Lcd().Cursor(), 0);
     EXPECT_EQ(panel.Row(0).substr(0, 4), "B001");
 }
 
@@ -58,9 +58,9 @@ TEST_F(ParamMendsTest, ADigitStepWithNoValueWithinTheBoundsKeepsTheDigit)
     Right();
     Hold();
     Down(); // onto R
-    EXPECT_EQ(panel.CursorCell, 21);
+    EXPECT_EQ(panel.Lcd().Cursor(), 21);
     Right(4);
-    EXPECT_EQ(panel.CursorCell, 25);
+    EXPECT_EQ(panel.Lcd().Cursor(), 25);
     Edit();
     Down(); // 1 to 0 would leave the range, and no lower digit is left: 1 stays
     EXPECT_EQ(panel.Row(1), " R = 00001");
@@ -79,9 +79,9 @@ TEST_F(ParamMendsTest, ABlockReferenceNotInTheChoiceListStaysAsItIs)
     // A reference to a block the list does not offer (as a source block of
     // another kind would show).
     panel.PutLcdText(21, "B099");
-    panel.LcdCells[25] = LCD_GLYPH_BLANK;
-    panel.CursorCell = 24;
-    panel.CursorSavedGlyph = panel.LcdCells[24];
+    panel.Lcd().SetCell(25, LCD_GLYPH_BLANK);
+    panel.Lcd().SetCursor(24);
+    panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(24));
     Up();
     EXPECT_EQ(panel.Row(1), " V1= B099");
     Down();
@@ -96,16 +96,16 @@ TEST_F(ParamMendsTest, ASourceReferenceStepStaysInItsRow)
     OpenEntry(1);
     Down();
     Edit();
-    panel.LcdCells[panel.CursorCell] = panel.CursorSavedGlyph;
+    panel.Lcd().SetCell(panel.Lcd().Cursor(), panel.Lcd().SavedGlyph());
     // Row 0 ends in " M0" and row 1 starts with a digit: together they
     // would read as M05 with the cursor on its low digit.
     panel.PutLcdText(13, " M0");
-    panel.LcdCells[16] = '5' + 247;
-    panel.CursorCell = 16;
+    panel.Lcd().SetCell(16, '5' + 247);
+    panel.Lcd().SetCursor(16);
     const std::string row0 = panel.Row(0);
     panel.StepLcdSourceRef(1);
     EXPECT_EQ(panel.Row(0), row0);
-    EXPECT_EQ(panel.LcdCells[16], '5' + 247);
+    EXPECT_EQ(panel.Lcd().Cell(16), '5' + 247);
 }
 
 } // namespace

@@ -129,11 +129,11 @@ TEST_F(ParamScreenTest, TimerAndCounterScreensFollowTheRelayLayout)
         panel.diagram.m_PinList.m_List.clear();
         c.make(*this);
         panel.sim = c.sim;
-        panel.LcdMode = LCD_STATUS;
-        panel.MenuPage = MENU_LIST;
+        panel.Menus().SetMode(LCD_STATUS);
+        panel.Menus().SetPage(MENU_LIST);
         panel.BuildStatusScreen();
         OpenEntry(1);
-        EXPECT_EQ(panel.MenuPage, 2);
+        EXPECT_EQ(panel.Menus().Page(), 2);
         EXPECT_EQ(Screen(), c.screen);
     }
 }
@@ -160,7 +160,7 @@ TEST_F(ParamScreenTest, HoldAndTheArrowsPageThroughTheBlocksByNumber)
     OpenEntry(1);
     EXPECT_EQ(panel.Row(0).substr(0, 4), "B002");
     Hold();
-    ASSERT_TRUE(panel.HoldFlag);
+    ASSERT_TRUE(panel.Menus().Hold());
     Up();
     EXPECT_EQ(panel.Row(0).substr(0, 4), "B010");
     Up();
@@ -177,13 +177,12 @@ TEST_F(ParamScreenTest, AnEmptyOrStaleListPagesNowhere)
     Up();
     Down();
     EXPECT_EQ(Screen(), "|||");
-    EXPECT_EQ(panel.PanelBlock, nullptr);
+    EXPECT_EQ(panel.BlockScreens().Block(), nullptr);
 
     // A list entry that no longer names a block of the diagram shows nothing.
-    panel.ParamBlockList = {5};
-    panel.ParamBlockIndex = 0;
+    panel.BlockScreens().SetList({5}, 0);
     Up();
-    EXPECT_EQ(panel.PanelBlock, nullptr);
+    EXPECT_EQ(panel.BlockScreens().Block(), nullptr);
 }
 
 TEST_F(ParamScreenTest, ASteppedTimerPresetIsCommittedIntoTheBlock)
@@ -191,14 +190,14 @@ TEST_F(ParamScreenTest, ASteppedTimerPresetIsCommittedIntoTheBlock)
     CTimer* t = AddTimer("B001", 0, 12.34f, 0);
     OpenEntry(1);
     Down(); // onto the preset's first digit
-    EXPECT_EQ(panel.CursorCell, 36);
+    EXPECT_EQ(panel.Lcd().Cursor(), 36);
     Edit();
-    EXPECT_EQ(panel.EditState, 2);
+    EXPECT_EQ(panel.Menus().Edit(), 2);
     Up();
     EXPECT_EQ(panel.Row(2), " T =22.34Sec");
     EXPECT_FLOAT_EQ(t->m_fPreset1, 12.34f); // nothing reaches the block before the select key
     Select();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_NEAR(t->m_fPreset1, 22.34f, 1e-4);
     EXPECT_EQ(panel.Row(2), " T =22.34Sec");
     EXPECT_GE(panel.modified, 1);
@@ -214,10 +213,10 @@ TEST_F(ParamScreenTest, BackDropsAnUncommittedValue)
     Up(3);
     EXPECT_EQ(panel.Row(2), " T =42.34Sec");
     Back();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(panel.Row(2), " T =12.34Sec");
     EXPECT_FLOAT_EQ(t->m_fPreset1, 12.34f);
-    EXPECT_EQ(panel.MenuPage, 2);
+    EXPECT_EQ(panel.Menus().Page(), 2);
 }
 
 TEST_F(ParamScreenTest, CounterPresetAndCompareLimitsAreCommitted)
@@ -226,7 +225,7 @@ TEST_F(ParamScreenTest, CounterPresetAndCompareLimitsAreCommitted)
     k->m_nPreset = 25;
     OpenEntry(1);
     Down();
-    EXPECT_EQ(panel.CursorCell, 36);
+    EXPECT_EQ(panel.Lcd().Cursor(), 36);
     Edit();
     Down(); // 0 to 9
     Select();
@@ -239,13 +238,13 @@ TEST_F(ParamScreenTest, CounterPresetAndCompareLimitsAreCommitted)
     Back(); // to the menu, the cursor on PARAMETER
     Select();
     Down(); // onto the fixed time
-    EXPECT_EQ(panel.CursorCell, 20);
+    EXPECT_EQ(panel.Lcd().Cursor(), 20);
     Edit();
     Up(); // 01.50 to 11.50
     Select();
     EXPECT_NEAR(k->m_fFixedTime, 11.5f, 1e-4);
     Down(); // onto the upper limit
-    EXPECT_EQ(panel.CursorCell, 36);
+    EXPECT_EQ(panel.Lcd().Cursor(), 36);
     Edit();
     Up();
     Select();
@@ -267,15 +266,15 @@ TEST_F(ParamScreenTest, ASourceIsChosenByStepsAndLinkedInThePinTable)
     OpenEntry(1);
     EXPECT_EQ(panel.Row(2), " T = V05 Sec"); // the reference, its fifth cell blank
     Down();
-    EXPECT_EQ(panel.CursorCell, 38); // snapped past the blank and the letter
-    panel.LcdCells[panel.CursorCell] = panel.CursorSavedGlyph;
-    panel.CursorCell = 39;
-    panel.CursorSavedGlyph = panel.LcdCells[39];
+    EXPECT_EQ(panel.Lcd().Cursor(), 38); // snapped past the blank and the letter
+    panel.Lcd().SetCell(panel.Lcd().Cursor(), panel.Lcd().SavedGlyph());
+    panel.Lcd().SetCursor(39);
+    panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(39));
     Edit();
     Up(); // V05 to V06
     EXPECT_EQ(panel.Row(2), " T = V06 Sec");
     Select();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(panel.GetPinSourceText(t, 2), " V06");
     EXPECT_EQ(panel.diagram.m_WireList.m_List.size(), wires); // the panel draws no wire
 
@@ -295,9 +294,9 @@ TEST_F(ParamScreenTest, AnAnalogItemThatTheReferenceNamesComesIntoTheDiagram)
     panel.ConnectPinToSource(t, 2, 33, 5);
     OpenEntry(1);
     Down();
-    panel.LcdCells[panel.CursorCell] = panel.CursorSavedGlyph;
-    panel.CursorCell = 39;
-    panel.CursorSavedGlyph = panel.LcdCells[39];
+    panel.Lcd().SetCell(panel.Lcd().Cursor(), panel.Lcd().SavedGlyph());
+    panel.Lcd().SetCursor(39);
+    panel.Lcd().SetSavedGlyph(panel.Lcd().Cell(39));
     Edit();
     Up(); // V06, which the diagram does not hold yet
     ASSERT_EQ(panel.Row(2), " T = V06 Sec");
@@ -338,9 +337,9 @@ TEST_F(ParamScreenTest, ACounterReferenceThatNamesNoCounterIsRefused)
     EXPECT_EQ(panel.Row(2), " C =B001");
     Down();
     Edit();
-    const int before = panel.EditState;
+    const int before = panel.Menus().Edit();
     Select(); // B-references are never tested as existing for a counter
-    EXPECT_EQ(panel.EditState, before);
+    EXPECT_EQ(panel.Menus().Edit(), before);
     EXPECT_EQ(panel.GetPinSourceText(k, 4), "B001");
 }
 
@@ -355,14 +354,14 @@ TEST_F(ParamScreenTest, ComparatorValuesAreCommittedFromTheirOwnRows)
     Diagram().AddBlockWithPins(g);
     OpenEntry(1);
     Down(2); // Ax, then Ay
-    EXPECT_EQ(panel.CursorCell, 36);
+    EXPECT_EQ(panel.Lcd().Cursor(), 36);
     Edit();
     Up(); // 02.25 to 12.25
     Select();
     EXPECT_NEAR(g->m_fAyConst, 12.25f, 1e-4);
     EXPECT_FLOAT_EQ(g->m_fAxConst, 1.5f);
     Down(); // the reference
-    EXPECT_EQ(panel.CursorCell, 52);
+    EXPECT_EQ(panel.Lcd().Cursor(), 52);
     Edit();
     Down(); // 00.50 to 90.50
     Select();
@@ -377,9 +376,9 @@ TEST_F(ParamScreenTest, WhileSimulatingTheKeysOnlyPageWithHold)
     OpenEntry(1);
     panel.sim = TRUE;
     Down();
-    EXPECT_EQ(panel.CursorCell, 0);
+    EXPECT_EQ(panel.Lcd().Cursor(), 0);
     Edit();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_FLOAT_EQ(t->m_fPreset1, 12.34f);
 }
 

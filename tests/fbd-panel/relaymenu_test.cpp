@@ -73,20 +73,20 @@ TEST_F(RelayMenuTest, TheClockIsSetFromThePanelAndSentToTheRelay)
     EXPECT_EQ(panel.Row(1), "  2024.02.28");
     EXPECT_EQ(panel.Row(2), "  WE   09 05");
     Edit();
-    ASSERT_EQ(panel.EditState, 10);
-    EXPECT_EQ(panel.CursorCell, 21);
+    ASSERT_EQ(panel.Menus().Edit(), 10);
+    EXPECT_EQ(panel.Lcd().Cursor(), 21);
     Press(PANEL_KEY_RIGHT, 2); // year, month, day
-    ASSERT_EQ(panel.CursorCell, 27);
+    ASSERT_EQ(panel.Lcd().Cursor(), 27);
     Up();                  // 29: 2024 is a leap year
     Up();                  // past the month's end: 1
-    EXPECT_EQ(panel.ClockEditDay, 1);
+    EXPECT_EQ(panel.Clock().Day(), 1);
     Down();
-    EXPECT_EQ(panel.ClockEditDay, 29);
+    EXPECT_EQ(panel.Clock().Day(), 29);
     EXPECT_EQ(panel.Row(2), "  TH   09 05");
     Shot("rtc-edit-online");
     relay.ClearFrames();
     Select();
-    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.Menus().Edit(), 0);
     EXPECT_EQ(LastFrame("BWR010"), "BWR010" "4" "09" "05" "00" "24" "02" "29");
     EXPECT_EQ(relay.FrameCount("SWN"), 1); // the daylight-saving rule follows
     const fakerelay::RelayState s = relay.State();
@@ -107,14 +107,14 @@ TEST_F(RelayMenuTest, SetPageReadsTheRelayAndWritesTheEditedSetting)
     EXPECT_EQ(relay.FrameCount("SR"), 2); // SR and SRM
     EXPECT_EQ(relay.FrameCount("SRM"), 1);
     EXPECT_EQ(relay.FrameCount("XR"), 1);
-    EXPECT_EQ(panel.RemoteIoMode, 3);
-    EXPECT_EQ(panel.MKeep, 1);
+    EXPECT_EQ(panel.Settings().RemoteIo(), 3);
+    EXPECT_EQ(panel.Settings().KeepM(), 1);
     Down(2); // BACKLIGHT
     Edit();
     Up();
     relay.ClearFrames();
     Select();
-    EXPECT_EQ(panel.Backlight, 0);
+    EXPECT_EQ(panel.Settings().BacklightMode(), 0);
     const std::string sw = LastFrame("SW");
     ASSERT_EQ(sw.size(), 8u);
     // The setting read back, 1, M KEEP, REMOTE I/O, BACKLIGHT, C KEEP.
@@ -156,7 +156,7 @@ TEST_F(RelayMenuTest, ASettingWhoseReadFailedIsNotWritten)
 {
     OpenEntry(7);
     Down(); // REMOTE I/O
-    ASSERT_EQ(panel.RemoteIoMode, 2); // as read from the relay
+    ASSERT_EQ(panel.Settings().RemoteIo(), 2); // as read from the relay
     Edit();
     Up();
     relay.ClearFrames();
@@ -166,7 +166,7 @@ TEST_F(RelayMenuTest, ASettingWhoseReadFailedIsNotWritten)
     });
     relay.SetResponder("SRM", {});
     Select();
-    EXPECT_EQ(panel.RemoteIoMode, 3); // the view takes the value
+    EXPECT_EQ(panel.Settings().RemoteIo(), 3); // the view takes the value
     EXPECT_EQ(relay.FrameCount("SW"), 0); // but nothing with zeros is sent
 }
 
@@ -178,16 +178,16 @@ TEST_F(RelayMenuTest, AnalogGainsAreReadWhenThePageOpensAndWrittenOnCommit)
     });
     OpenEntry(9);
     EXPECT_EQ(relay.FrameCount("AR"), 8);
-    EXPECT_EQ(panel.AnalogGain[0], 120);
-    EXPECT_EQ(panel.AnalogOffset[0], -7);
+    EXPECT_EQ(panel.Settings().Gain(0), 120);
+    EXPECT_EQ(panel.Settings().Offset(0), -7);
     EXPECT_EQ(panel.Row(0), "A01=GAIN  :120");
     EXPECT_EQ(panel.Row(1), "    OFFSET:-07");
     Edit();
-    panel.CursorCell = 13;
+    panel.Lcd().SetCursor(13);
     Up();
     relay.ClearFrames();
     Select();
-    EXPECT_EQ(panel.AnalogGain[0], 121);
+    EXPECT_EQ(panel.Settings().Gain(0), 121);
     EXPECT_EQ(relay.FrameCount("AW"), 8);
     EXPECT_EQ(LastFrame("AW1").substr(0, 9), "AW1121-07");
     EXPECT_EQ(relay.State().analogGain[0], 121);
@@ -210,10 +210,10 @@ TEST_F(RelayMenuTest, SetPageTakesTheCoilRecordFromWhereItIsWrittenAndAtMostThre
     });
     OpenEntry(7);
     EXPECT_EQ(relay.FrameCount("SRU"), 1);
-    EXPECT_EQ(panel.CoilRec, 3);
-    EXPECT_EQ(panel.ExpansionCount, 3); // a count above three is three
-    EXPECT_EQ(panel.IoAlarm, 1);
-    EXPECT_EQ(panel.ZKeysOn, 1);
+    EXPECT_EQ(panel.Settings().CoilRecord(), 3);
+    EXPECT_EQ(panel.Settings().Expansions(), 3); // a count above three is three
+    EXPECT_EQ(panel.Settings().Alarm(), 1);
+    EXPECT_EQ(panel.Settings().ZKeys(), 1);
     EXPECT_TRUE(panel.messages.empty());
     Down(4);
     EXPECT_EQ(panel.Row(0), "I/O NUMBER:   3");
@@ -221,7 +221,7 @@ TEST_F(RelayMenuTest, SetPageTakesTheCoilRecordFromWhereItIsWrittenAndAtMostThre
     EXPECT_EQ(panel.Row(2), "COIL REC.     3");
     // Written back into the same place.
     Down(2);
-    ASSERT_EQ(panel.CursorCell, 46);
+    ASSERT_EQ(panel.Lcd().Cursor(), 46);
     Edit();
     Up();
     relay.ClearFrames();
@@ -230,29 +230,29 @@ TEST_F(RelayMenuTest, SetPageTakesTheCoilRecordFromWhereItIsWrittenAndAtMostThre
     EXPECT_EQ(relay.State().coilRec, 0x10);
     Back();
     Back();
-    panel.StatusPage = STATUS_EXPANSION;
+    panel.Menus().SetStatus(STATUS_EXPANSION);
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.LcdCells[36], 3019);
-    EXPECT_EQ(panel.LcdCells[38], 3019);
-    EXPECT_EQ(panel.LcdCells[39], LCD_GLYPH_BLANK);
+    EXPECT_EQ(panel.Lcd().Cell(36), 3019);
+    EXPECT_EQ(panel.Lcd().Cell(38), 3019);
+    EXPECT_EQ(panel.Lcd().Cell(39), LCD_GLYPH_BLANK);
 }
 
 TEST_F(RelayMenuTest, AGarbledSettingsReplyIsAFailedReadWithItsMessage)
 {
     panel.firmware = 3.8f;
-    panel.ExpansionCount = 1;
-    panel.IoAlarm = 0;
-    panel.CoilRec = 2;
-    panel.AnalogGain[0] = 111;
+    panel.Settings().SetExpansions(1);
+    panel.Settings().SetAlarm(0);
+    panel.Settings().SetCoilRecord(2);
+    panel.Settings().SetGain(0, 111);
     relay.SetResponder("XR", [](const std::string& f) { return Reply(f, "2?"); });
     relay.SetResponder("SRU", [](const std::string& f) { return Reply(f, "U0100G0040000"); });
     relay.SetResponder("AR1", [](const std::string& f) { return Reply(f, "1:0+00"); });
     OpenEntry(7);
     EXPECT_EQ(relay.FrameCount("XR"), 1);
-    EXPECT_EQ(panel.ExpansionCount, 1); // nothing of the garbled replies is kept
-    EXPECT_EQ(panel.IoAlarm, 0);
-    EXPECT_EQ(panel.CoilRec, 2);
-    EXPECT_EQ(panel.RemoteIoMode, 2); // the other replies are read
+    EXPECT_EQ(panel.Settings().Expansions(), 1); // nothing of the garbled replies is kept
+    EXPECT_EQ(panel.Settings().Alarm(), 0);
+    EXPECT_EQ(panel.Settings().CoilRecord(), 2);
+    EXPECT_EQ(panel.Settings().RemoteIo(), 2); // the other replies are read
     ASSERT_EQ(panel.messages.size(), 1u);
     EXPECT_EQ(panel.messages[0], 62126u); // "Communication Error!!!"
     Down(4);
@@ -264,7 +264,7 @@ TEST_F(RelayMenuTest, AGarbledSettingsReplyIsAFailedReadWithItsMessage)
     Up();
     relay.ClearFrames();
     Select();
-    EXPECT_EQ(panel.IoAlarm, 1);
+    EXPECT_EQ(panel.Settings().Alarm(), 1);
     EXPECT_EQ(relay.FrameCount("XW"), 0);
     EXPECT_EQ(panel.messages.size(), 2u);
     Back(); // the list, on SET
@@ -273,8 +273,8 @@ TEST_F(RelayMenuTest, AGarbledSettingsReplyIsAFailedReadWithItsMessage)
     Down(2); // ANALOG SET
     Select();
     EXPECT_EQ(relay.FrameCount("AR"), 8);
-    EXPECT_EQ(panel.AnalogGain[0], 111);
-    EXPECT_EQ(panel.AnalogGain[1], 100);
+    EXPECT_EQ(panel.Settings().Gain(0), 111);
+    EXPECT_EQ(panel.Settings().Gain(1), 100);
     ASSERT_EQ(panel.messages.size(), 1u);
     EXPECT_EQ(panel.Row(0), "A01=GAIN  :111");
 }

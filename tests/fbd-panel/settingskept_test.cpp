@@ -46,7 +46,8 @@ protected:
     // while the blinking cursor shows there).
     int Cell(int c) const
     {
-        return view->Panel().LcdMode == 2 && c == view->Panel().CursorCell ? view->Panel().CursorSavedGlyph : view->Panel().LcdCells[c];
+        return view->Panel().Menus().Mode() == 2 && c == view->Panel().Lcd().Cursor() ? view->Panel().Lcd().SavedGlyph()
+                                                                                      : view->Panel().Lcd().Cell(c);
     }
     std::string Row(int r) const
     {
@@ -67,20 +68,20 @@ protected:
         frame->GetWidget()->resize(1280, 900);
         vlm::PumpMessages(30);
         Back();
-        ASSERT_EQ(view->Panel().LcdMode, 2);
+        ASSERT_EQ(view->Panel().Menus().Mode(), 2);
         Down(7);
         Select();
-        ASSERT_EQ(view->Panel().MenuPage, 8);
-        ASSERT_EQ(view->Panel().SetupPage, 1);
+        ASSERT_EQ(view->Panel().Menus().Page(), 8);
+        ASSERT_EQ(view->Panel().Menus().Setup(), 1);
     }
     // One setting changed: the edit key, `steps` up presses, the select key.
     void Change(int steps)
     {
         Edit();
-        ASSERT_EQ(view->Panel().EditState, 10);
+        ASSERT_EQ(view->Panel().Menus().Edit(), 10);
         Up(steps);
         Select();
-        ASSERT_EQ(view->Panel().EditState, 0);
+        ASSERT_EQ(view->Panel().Menus().Edit(), 0);
     }
     void Shot(const char* name)
     {
@@ -100,8 +101,8 @@ TEST_F(PanelViewTest, SettingsSetOnThePanelAreKeptInTheProgramFile)
     // ALARM on (cross), C KEEP off, Z SET off, RS485 0 3, COIL REC. 0.
     EXPECT_EQ(Cell(30), 'N' + 247);
     Down(4); // page 2, I/O NUMBER:
-    ASSERT_EQ(view->Panel().SetupPage, 2);
-    ASSERT_EQ(view->Panel().CursorCell, 14);
+    ASSERT_EQ(view->Panel().Menus().Setup(), 2);
+    ASSERT_EQ(view->Panel().Lcd().Cursor(), 14);
     EXPECT_EQ(Cell(30), 367); // I/O ALARM 1: cross
     Change(2);                          // two units
     Down();                             // I/O ALARM
@@ -116,18 +117,18 @@ TEST_F(PanelViewTest, SettingsSetOnThePanelAreKeptInTheProgramFile)
     EXPECT_EQ(Cell(62), 498);
     Shot("set-page2-view");
     Down(); // page 3, RS485 second digit
-    ASSERT_EQ(view->Panel().SetupPage, 3);
-    ASSERT_EQ(view->Panel().CursorCell, 14);
+    ASSERT_EQ(view->Panel().Menus().Setup(), 3);
+    ASSERT_EQ(view->Panel().Lcd().Cursor(), 14);
     Edit();
     Up(); // 3 -> 4
     Click(PANEL_KEY_LEFT);
-    ASSERT_EQ(view->Panel().CursorCell, 13);
+    ASSERT_EQ(view->Panel().Lcd().Cursor(), 13);
     Up(2); // 0 -> 2
     Select();
     Down(); // from the first RS485 digit onto DR SET
-    ASSERT_EQ(view->Panel().CursorCell, 30);
+    ASSERT_EQ(view->Panel().Lcd().Cursor(), 30);
     Down(); // COIL REC.
-    ASSERT_EQ(view->Panel().CursorCell, 46);
+    ASSERT_EQ(view->Panel().Lcd().Cursor(), 46);
     Change(3);
     EXPECT_EQ(Row(0), "RS485 SET    24");
     EXPECT_EQ(Row(2), "COIL REC.     3");
@@ -161,7 +162,7 @@ TEST_F(PanelViewTest, SettingsSetOnThePanelAreKeptInTheProgramFile)
     EXPECT_EQ(Cell(46), 498);
     EXPECT_EQ(Cell(62), 498);
     Down(4);
-    ASSERT_EQ(view->Panel().SetupPage, 3);
+    ASSERT_EQ(view->Panel().Menus().Setup(), 3);
     EXPECT_EQ(Row(0), "RS485 SET    24");
     EXPECT_EQ(Row(2), "COIL REC.     3");
     // The link sends what the program keeps.
@@ -180,20 +181,20 @@ TEST_F(PanelViewTest, StoppingTheSimulationEndsTheStatusPasswordPrompt)
     frame->GetWidget()->resize(1280, 900);
     vlm::PumpMessages(30);
     // A text screen shown and a program password: the back key asks for it.
-    view->Panel().ProgramPassword = 0x1234;
-    view->Panel().HmiCount = 1;
+    view->Panel().Settings().SetPassword(0x1234);
+    view->Panel().TextScreens().SetCount(1);
     Back();
-    ASSERT_EQ(view->Panel().PasswordPrompt, 1);
+    ASSERT_EQ(view->Panel().Menus().Prompting(), 1);
     Edit();
-    ASSERT_EQ(view->Panel().EditState, 10);
+    ASSERT_EQ(view->Panel().Menus().Edit(), 10);
     Up(); // the prompt's last digit: 1
-    ASSERT_EQ(view->Panel().PasswordDigits[3], 1);
+    ASSERT_EQ(view->Panel().Menus().PasswordDigit(3), 1);
 
     Command(ID_SIMULATOR);
     ASSERT_FALSE(view->Simulating());
-    EXPECT_EQ(view->Panel().PasswordPrompt, 0);
-    EXPECT_EQ(view->Panel().LcdMode, 1);
-    EXPECT_EQ(view->Panel().EditState, -1);
+    EXPECT_EQ(view->Panel().Menus().Prompting(), 0);
+    EXPECT_EQ(view->Panel().Menus().Mode(), 1);
+    EXPECT_EQ(view->Panel().Menus().Edit(), -1);
     EXPECT_EQ(Row(0).substr(0, 2), "I.");
     EXPECT_EQ(Row(3).substr(0, 4), "STOP");
     Shot("status-after-stop");
@@ -201,13 +202,13 @@ TEST_F(PanelViewTest, StoppingTheSimulationEndsTheStatusPasswordPrompt)
     // The keys act on what the LCD shows: the up key steps the status page
     // and no password digit; the back key opens the menu.
     Up();
-    EXPECT_EQ(view->Panel().PasswordDigits[3], 0);
-    EXPECT_EQ(view->Panel().StatusPage, 1);
+    EXPECT_EQ(view->Panel().Menus().PasswordDigit(3), 0);
+    EXPECT_EQ(view->Panel().Menus().Status(), 1);
     EXPECT_EQ(Row(0).substr(0, 2), "X.");
     Down();
-    EXPECT_EQ(view->Panel().StatusPage, 0);
+    EXPECT_EQ(view->Panel().Menus().Status(), 0);
     Back();
-    EXPECT_EQ(view->Panel().LcdMode, 2);
+    EXPECT_EQ(view->Panel().Menus().Mode(), 2);
     EXPECT_EQ(Row(0).substr(1), "DUD");
 }
 
@@ -215,23 +216,23 @@ TEST_F(PanelViewTest, StartingTheSimulationOnAMenuPageShowsTheRunningList)
 {
     OpenSetPage();
     Edit();
-    ASSERT_EQ(view->Panel().EditState, 10);
+    ASSERT_EQ(view->Panel().Menus().Edit(), 10);
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
-    EXPECT_EQ(view->Panel().LcdMode, 2);
-    EXPECT_EQ(view->Panel().MenuPage, 0);
-    EXPECT_EQ(view->Panel().EditState, 0);
-    EXPECT_EQ(view->Panel().CursorCell, 0);
+    EXPECT_EQ(view->Panel().Menus().Mode(), 2);
+    EXPECT_EQ(view->Panel().Menus().Page(), 0);
+    EXPECT_EQ(view->Panel().Menus().Edit(), 0);
+    EXPECT_EQ(view->Panel().Lcd().Cursor(), 0);
     EXPECT_EQ(Row(2).substr(1), "STOP");
     EXPECT_EQ(Row(4).substr(1), "WRITE");
     // The keys walk the list the LCD shows, down to its last entry.
     Down(9);
-    EXPECT_EQ(view->Panel().CursorCell, 112);
+    EXPECT_EQ(view->Panel().Lcd().Cursor(), 112);
     Select(); // LANGUAGE of the running list
-    EXPECT_EQ(view->Panel().MenuPage, 8);
+    EXPECT_EQ(view->Panel().Menus().Page(), 8);
     EXPECT_EQ(Row(0).substr(1), "ENGLISH");
     Command(ID_SIMULATOR);
-    EXPECT_EQ(view->Panel().MenuPage, 0);
+    EXPECT_EQ(view->Panel().Menus().Page(), 0);
     EXPECT_EQ(Row(2).substr(1), "RUN");
 }
 

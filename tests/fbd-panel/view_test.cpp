@@ -67,35 +67,35 @@ TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(frame->ToolBar133.IsWindowVisible());
     EXPECT_FALSE(frame->PaletteBar135.IsWindowVisible());
-    EXPECT_EQ(view->GetTotalSize(), CSize(view->Panel().PanelWidth, view->Panel().PanelHeight));
-    EXPECT_EQ(view->Panel().LcdCellRects.size(), 112u);
-    EXPECT_TRUE(view->Panel().InputLampRects.empty()); // not live: no lamps
-    EXPECT_EQ(view->Panel().LcdMode, 1);
+    EXPECT_EQ(view->GetTotalSize(), CSize(view->Panel().Picture().Width(), view->Panel().Picture().Height()));
+    EXPECT_EQ(view->Panel().Picture().CellRects().size(), 112u);
+    EXPECT_TRUE(view->Panel().Picture().InputLamps().empty()); // not live: no lamps
+    EXPECT_EQ(view->Panel().Menus().Mode(), 1);
 
     // The blink timer repaints and turns the cursor phase.
-    const int blink = view->Panel().BlinkOn;
+    const int blink = view->Panel().Lcd().Blink();
     const int paints = view->GetPaintCount();
     view->SendMessage(WM_TIMER, 10, 0);
-    EXPECT_NE(view->Panel().BlinkOn, blink);
+    EXPECT_NE(view->Panel().Lcd().Blink(), blink);
     vlm::PumpMessages(50);
     EXPECT_GT(view->GetPaintCount(), paints);
 
     // Key Pad again changes nothing.
-    view->Panel().LcdMode = LCD_MENU;
+    view->Panel().Menus().SetMode(LCD_MENU);
     KeyPad();
-    EXPECT_EQ(view->Panel().LcdMode, 2);
+    EXPECT_EQ(view->Panel().Menus().Mode(), 2);
     EXPECT_TRUE(asked.empty());
 
     // DUD asks about the block positions and brings the edit bar back; the
     // palette that was open stays closed.
-    view->Panel().StatusPage = STATUS_M_HIGH;
+    view->Panel().Menus().SetStatus(STATUS_M_HIGH);
     Dud();
     auto texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Replace All Items position?");
     EXPECT_EQ(view->GetKeypadMode(), 0);
-    EXPECT_EQ(view->Panel().LcdMode, 1);
-    EXPECT_EQ(view->Panel().StatusPage, 0);
+    EXPECT_EQ(view->Panel().Menus().Mode(), 1);
+    EXPECT_EQ(view->Panel().Menus().Status(), 0);
     EXPECT_TRUE(frame->ToolBar133.IsWindowVisible());
     EXPECT_FALSE(frame->PaletteBar135.IsWindowVisible());
     EXPECT_TRUE(doc->IsModified());
@@ -107,13 +107,13 @@ TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
 TEST_F(KeypadViewTest, EachDiagramHasItsOwnPanel)
 {
     // A new view's panel before Key Pad is first chosen.
-    EXPECT_EQ(view->Panel().LcdMode, 1);
-    EXPECT_EQ(view->Panel().StatusPage, 0);
-    EXPECT_EQ(view->Panel().LcdLanguage, 1);
-    EXPECT_EQ(view->Panel().CursorCell, 0);
-    EXPECT_EQ(view->Panel().EditState, -1);
-    EXPECT_EQ(view->Panel().PressedKey, -1);
-    EXPECT_TRUE(view->Panel().FontFileOpen);
+    EXPECT_EQ(view->Panel().Menus().Mode(), 1);
+    EXPECT_EQ(view->Panel().Menus().Status(), 0);
+    EXPECT_EQ(view->Panel().Lcd().Language(), 1);
+    EXPECT_EQ(view->Panel().Lcd().Cursor(), 0);
+    EXPECT_EQ(view->Panel().Menus().Edit(), -1);
+    EXPECT_EQ(view->Panel().Picture().Pressed(), -1);
+    EXPECT_TRUE(view->Panel().Lcd().FontOpen());
 
     CVorloPCDoc* second = NewDiagram();
     ASSERT_NE(second, nullptr);
@@ -125,8 +125,8 @@ TEST_F(KeypadViewTest, EachDiagramHasItsOwnPanel)
     const CPoint key = paneltest::InsideKey(other->Panel(), PANEL_KEY_DOWN);
     const CPoint s = other->GetScrollPosition();
     QTest::mousePress(other->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(key.x - s.x, key.y - s.y));
-    EXPECT_EQ(other->Panel().PressedKey, PANEL_KEY_DOWN);
-    EXPECT_EQ(view->Panel().PressedKey, -1);
+    EXPECT_EQ(other->Panel().Picture().Pressed(), PANEL_KEY_DOWN);
+    EXPECT_EQ(view->Panel().Picture().Pressed(), -1);
     QTest::mouseRelease(other->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(key.x - s.x, key.y - s.y));
 }
 
@@ -150,8 +150,8 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
     ASSERT_TRUE(view->Simulating());
     KeyPad();
     ASSERT_EQ(view->GetKeypadMode(), 1);
-    EXPECT_EQ(view->Panel().InputLampRects.size(), 6u);
-    EXPECT_FALSE(view->Panel().AnalogButtonRects[1][2].IsRectEmpty());
+    EXPECT_EQ(view->Panel().Picture().InputLamps().size(), 6u);
+    EXPECT_FALSE(view->Panel().Picture().AnalogButtonRect(1, 2).IsRectEmpty());
     ASSERT_TRUE(view->ToolWindows().HSInput()->GetSafeHwnd());
     EXPECT_TRUE(view->ToolWindows().HSInput()->IsWindowVisible());
 
@@ -160,9 +160,9 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
     i1->m_strName = "I01";
     view->AddBlockWithPins(i1);
     vlm::PumpMessages(20);
-    const CRect lamp = view->Panel().InputLampRects[0];
+    const CRect lamp = view->Panel().Picture().InputLamps()[0];
     QTest::mouseClick(Client(), Qt::LeftButton, Qt::NoModifier, ClientPoint(CPoint(lamp.left + 3, lamp.top + 5)));
-    EXPECT_EQ(view->Panel().InputStates[0], 1);
+    EXPECT_EQ(view->Panel().Live().Input(0), 1);
     EXPECT_EQ(i1->m_nOutput, 1);
 
     Dud();
@@ -192,7 +192,7 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
     TakeTexts();
     KeyPad();
     EXPECT_EQ(view->GetKeypadMode(), 1);
-    EXPECT_FALSE(view->Panel().InputLampRects.empty()); // live while online
+    EXPECT_FALSE(view->Panel().Picture().InputLamps().empty()); // live while online
     view->SendMessage(WM_TIMER, 15, 0);
     EXPECT_TRUE(view->Link().IsLinkTimerSet(6));
     Dud();
@@ -219,14 +219,14 @@ TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
     KeyPad();
     ASSERT_EQ(view->GetKeypadMode(), 1);
     view->SendMessage(WM_TIMER, CDiagramSimulation::TIMER_SCAN, 0);
-    EXPECT_EQ(view->Panel().OutputStates[0], 1);
-    EXPECT_EQ(view->Panel().OutputStates[1], 1);
-    EXPECT_EQ(view->Panel().OutputStates[2], 0);
+    EXPECT_EQ(view->Panel().Live().Output(0), 1);
+    EXPECT_EQ(view->Panel().Live().Output(1), 1);
+    EXPECT_EQ(view->Panel().Live().Output(2), 0);
     // Row "Q.": symbols 1 and 2 lit (914 + digit), 3 plain (295 + digit).
     view->Panel().BuildStatusScreen();
-    EXPECT_EQ(view->Panel().LcdCells[34], 915);
-    EXPECT_EQ(view->Panel().LcdCells[35], 916);
-    EXPECT_EQ(view->Panel().LcdCells[36], 298);
+    EXPECT_EQ(view->Panel().Lcd().Cell(34), 915);
+    EXPECT_EQ(view->Panel().Lcd().Cell(35), 916);
+    EXPECT_EQ(view->Panel().Lcd().Cell(36), 298);
     view->Invalidate(FALSE);
     vlm::PumpMessages(50);
     QImage img = Client()->grab().toImage();
@@ -239,25 +239,27 @@ TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
                 v.push_back(img.pixel(ClientPoint(CPoint(x, y))));
         return v;
     };
-    ASSERT_GE(view->Panel().OutputLampRects.size(), 3u);
-    EXPECT_NE(lampPixels(view->Panel().OutputLampRects[0]), lampPixels(view->Panel().OutputLampRects[2]));
-    EXPECT_EQ(lampPixels(view->Panel().OutputLampRects[0]), lampPixels(view->Panel().OutputLampRects[1]));
+    ASSERT_GE(view->Panel().Picture().OutputLamps().size(), 3u);
+    EXPECT_NE(lampPixels(view->Panel().Picture().OutputLamps()[0]),
+              lampPixels(view->Panel().Picture().OutputLamps()[2]));
+    EXPECT_EQ(lampPixels(view->Panel().Picture().OutputLamps()[0]),
+              lampPixels(view->Panel().Picture().OutputLamps()[1]));
 
     Command(ID_SIMULATOR);
     ASSERT_FALSE(view->Simulating());
-    EXPECT_EQ(view->Panel().OutputStates[0], 0) << "the lamps go dark with the simulation";
+    EXPECT_EQ(view->Panel().Live().Output(0), 0) << "the lamps go dark with the simulation";
 
     // A monitoring poll hands the relay's states over as it ends.
     view->Link().SetOnline(1);
     view->Sim().OperandImage.I[1] = 1;
     view->Sim().OperandImage.Q[2] = 1;
     view->SendMessage(CVorloPCView::WM_MONITOR_POLLED, 0, 0);
-    EXPECT_EQ(view->Panel().InputStates[0], 1);
-    EXPECT_EQ(view->Panel().OutputStates[1], 1);
-    EXPECT_EQ(view->Panel().OutputStates[0], 0);
+    EXPECT_EQ(view->Panel().Live().Input(0), 1);
+    EXPECT_EQ(view->Panel().Live().Output(1), 1);
+    EXPECT_EQ(view->Panel().Live().Output(0), 0);
     view->Panel().BuildStatusScreen();
-    EXPECT_EQ(view->Panel().LcdCells[2], 915);
-    EXPECT_EQ(view->Panel().LcdCells[35], 916);
+    EXPECT_EQ(view->Panel().Lcd().Cell(2), 915);
+    EXPECT_EQ(view->Panel().Lcd().Cell(35), 916);
     view->Link().SetOnline(0);
 }
 
@@ -268,8 +270,8 @@ TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
     view->Link().SetXrSettingHigh(1); // the program's Z SET
     KeyPad();
     ASSERT_EQ(view->GetKeypadMode(), 1);
-    view->Panel().InputStates[1] = 1;
-    view->Panel().OutputStates[0] = 1;
+    view->Panel().Live().SetInput(1, 1);
+    view->Panel().Live().SetOutput(0, 1);
     view->Panel().PutLcdText(0, "Key Pad mode");
     view->Panel().PutLcdText(16, "VLMFBD  4x16 LCD");
     frame->GetWidget()->resize(1280, 900);
@@ -278,32 +280,33 @@ TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
     // Press the up key: the key input Z01 goes on and the key shows pressed.
     const CPoint up = paneltest::InsideKey(view->Panel(), PANEL_KEY_UP);
     QTest::mousePress(Client(), Qt::LeftButton, Qt::NoModifier, ClientPoint(up));
-    EXPECT_EQ(view->Panel().PressedKey, PANEL_KEY_UP);
-    EXPECT_EQ(view->Panel().KeyPressedShown, 1);
-    EXPECT_EQ(view->Panel().ZStates[0], 1);
+    EXPECT_EQ(view->Panel().Picture().Pressed(), PANEL_KEY_UP);
+    EXPECT_EQ(view->Panel().Picture().PressedShown(), 1);
+    EXPECT_EQ(view->Panel().Live().Z(0), 1);
     view->Invalidate(FALSE);
     vlm::PumpMessages(50);
     QImage pressed = Client()->grab().toImage();
     pressed.save(QString::fromStdString(paneltest::ShotDir() + "/view-keypad-up-pressed.png"));
     QTest::mouseRelease(Client(), Qt::LeftButton, Qt::NoModifier, ClientPoint(up));
-    EXPECT_EQ(view->Panel().KeyPressedShown, 0);
-    EXPECT_EQ(view->Panel().ZStates[0], 0);
+    EXPECT_EQ(view->Panel().Picture().PressedShown(), 0);
+    EXPECT_EQ(view->Panel().Live().Z(0), 0);
     vlm::PumpMessages(50);
     QImage img = Client()->grab().toImage();
     img.save(QString::fromStdString(paneltest::ShotDir() + "/view-keypad.png"));
 
     // The pressed key looks different from the released one at its place.
-    const QPoint at = ClientPoint(CPoint(view->Panel().KeyImagePos[PANEL_KEY_UP][0] + 21, view->Panel().KeyImagePos[PANEL_KEY_UP][1] + 10));
+    const QPoint at = ClientPoint(CPoint(view->Panel().Picture().KeyImagePlace(PANEL_KEY_UP, 0) + 21,
+                                         view->Panel().Picture().KeyImagePlace(PANEL_KEY_UP, 1) + 10));
     ASSERT_TRUE(img.rect().contains(at));
     EXPECT_NE(pressed.pixel(at), img.pixel(at));
     // The LCD's first cell shows 'K' in dark pixels, the lamp of I02 lights.
-    const CRect cell = view->Panel().LcdCellRects[0];
+    const CRect cell = view->Panel().Picture().CellRects()[0];
     int dark = 0;
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 8; ++x)
             dark += qGray(img.pixel(ClientPoint(CPoint(cell.left + x, cell.top + y)))) < 80;
     EXPECT_GT(dark, 8);
-    const CRect lamp = view->Panel().InputLampRects[1];
+    const CRect lamp = view->Panel().Picture().InputLamps()[1];
     const QRgb lit = img.pixel(ClientPoint(CPoint(lamp.left + 8, lamp.top + 15)));
     EXPECT_GT(qGreen(lit), 180);
     EXPECT_LT(qRed(lit), 120);
@@ -393,7 +396,7 @@ protected:
     {
         std::string s;
         for (int c = 0; c < 16; ++c) {
-            const int g = view->Panel().LcdCells[16 * r + c] - 247;
+            const int g = view->Panel().Lcd().Cell(16 * r + c) - 247;
             s += (g > 32 && g < 127) ? char(g) : ' ';
         }
         while (!s.empty() && s.back() == ' ')
@@ -411,33 +414,33 @@ TEST_F(KeypadMenuViewTest, TheWindowsKeysWalkTheMenuAndThePasswordNoticeEndsAfte
     frame->GetWidget()->resize(1280, 900);
     vlm::PumpMessages(50);
     Click(PANEL_KEY_BOTTOM_LEFT);
-    ASSERT_EQ(view->Panel().LcdMode, 2);
+    ASSERT_EQ(view->Panel().Menus().Mode(), 2);
     EXPECT_EQ(Row(0).substr(1), "DUD");
     for (int i = 0; i < 10; ++i)
         Click(PANEL_KEY_DOWN);
-    EXPECT_EQ(view->Panel().CursorCell, 160);
+    EXPECT_EQ(view->Panel().Lcd().Cursor(), 160);
     Click(PANEL_KEY_BOTTOM_RIGHT); // PASSWORD
-    EXPECT_EQ(view->Panel().MenuPage, 11);
+    EXPECT_EQ(view->Panel().Menus().Page(), 11);
     Click(PANEL_KEY_TOP_RIGHT);
     Click(PANEL_KEY_UP); // cursor on the last digit: 0001
     Click(PANEL_KEY_BOTTOM_RIGHT);
-    EXPECT_EQ(view->Panel().ProgramPassword, 1);
+    EXPECT_EQ(view->Panel().Settings().Password(), 1);
     EXPECT_EQ(view->FileSettings().ModulePassword, 1); // kept with the program
     EXPECT_TRUE(doc->IsModified());
     Click(PANEL_KEY_BOTTOM_LEFT);
     for (int i = 0; i < 5; ++i)
         Click(PANEL_KEY_UP);
     Click(PANEL_KEY_BOTTOM_RIGHT); // WRITE is guarded
-    EXPECT_EQ(view->Panel().LockNoticePending, 1);
+    EXPECT_EQ(view->Panel().Menus().LockNotice(), 1);
     view->Invalidate(FALSE);
     vlm::PumpMessages(50);
     view->GetClientWidget()->grab().toImage().save(
         QString::fromStdString(paneltest::ShotDir() + "/view-password-notice.png"));
-    for (int i = 0; i < 30 && view->Panel().LockNoticePending; ++i)
+    for (int i = 0; i < 30 && view->Panel().Menus().LockNotice(); ++i)
         vlm::PumpMessages(100);
-    EXPECT_EQ(view->Panel().LockNoticePending, 0);
+    EXPECT_EQ(view->Panel().Menus().LockNotice(), 0);
     EXPECT_EQ(Row(5).substr(1), "WRITE");
-    EXPECT_EQ(view->Panel().CursorCell, 80);
+    EXPECT_EQ(view->Panel().Lcd().Cursor(), 80);
 }
 
 } // namespace

@@ -289,15 +289,15 @@ TEST_F(TransferCmdsTest, WriteThenReadGivesTheSameProgramAndCompareFindsNothing)
     // The front panel shows the program display scrolled down.
     Command(ID_LAD_PANEL_MODE);
     ASSERT_TRUE(v->PanelMode());
-    v->Panel()->LcdMode = 2;
-    v->Panel()->LcdMenuPage = 1;
-    v->Panel()->LcdTopRow = 5;
+    v->Panel()->Menus().SetMode(2);
+    v->Panel()->Menus().SetPage(1);
+    v->Panel()->Display().SetTopRow(5);
     v->OnRead();
     ASSERT_EQ(v->RelayState().ProgramReadRunning(), 1);
     v->OnTransferTimer(11);
     EXPECT_EQ(v->RelayState().ProgramReadRunning(), 0);
-    EXPECT_EQ(v->Panel()->LcdTopRow, 0) << "the program display starts again at the read program's first line";
-    EXPECT_EQ(v->Panel()->LcdMenuPage, 1);
+    EXPECT_EQ(v->Panel()->Display().TopRow(), 0) << "the program display starts again at the read program's first line";
+    EXPECT_EQ(v->Panel()->Menus().Page(), 1);
     Command(ID_LAD_LADDER_MODE);
     for (int i = 0; i < 300 * 16; ++i) {
         if (i % 4 == 3)

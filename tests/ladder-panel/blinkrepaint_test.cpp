@@ -39,8 +39,8 @@ protected:
     CRect Lcd() const
     {
         CRect box;
-        for (int i = 0; i < LadderPanelState::LCD_VISIBLE && i < int(panel.LcdCellRects.size()); ++i)
-            box.UnionRect(box, panel.LcdCellRects[std::size_t(i)]);
+        for (int i = 0; i < CLadderPanel::LCD_VISIBLE && i < int(panel.Geometry().CellRects().size()); ++i)
+            box.UnionRect(box, panel.Geometry().CellRects()[std::size_t(i)]);
         return box;
     }
 };
@@ -50,8 +50,8 @@ TEST_F(BlinkRepaintTest, OfflineATickRepaintsTheLcdAlone)
     host.Model = kFullModel;
     panel.EnterPanelMode();
     Tick();
-    for (int i = 0; i < LadderPanelState::LCD_VISIBLE; ++i)
-        EXPECT_TRUE(Covered(panel.LcdCellRects[std::size_t(i)])) << "cell " << i;
+    for (int i = 0; i < CLadderPanel::LCD_VISIBLE; ++i)
+        EXPECT_TRUE(Covered(panel.Geometry().CellRects()[std::size_t(i)])) << "cell " << i;
     const CRect lcd = Lcd();
     for (const CRect& a : host.RedrawnAreas) {
         CRect both;
@@ -59,7 +59,7 @@ TEST_F(BlinkRepaintTest, OfflineATickRepaintsTheLcdAlone)
         EXPECT_EQ(both, a) << "an area beyond the LCD";
     }
     // The panel is larger than its LCD.
-    EXPECT_LT(lcd.Width() * lcd.Height(), panel.PanelArea.cx * panel.PanelArea.cy / 4);
+    EXPECT_LT(lcd.Width() * lcd.Height(), panel.Geometry().Area().cx * panel.Geometry().Area().cy / 4);
 }
 
 TEST_F(BlinkRepaintTest, WhileSimulatingATickRepaintsTheLampsAndAnalogValuesToo)
@@ -68,17 +68,17 @@ TEST_F(BlinkRepaintTest, WhileSimulatingATickRepaintsTheLampsAndAnalogValuesToo)
     host.Simulating = TRUE;
     panel.EnterPanelMode();
     Tick();
-    for (int i = 0; i < LadderPanelState::LCD_VISIBLE; ++i)
-        EXPECT_TRUE(Covered(panel.LcdCellRects[std::size_t(i)])) << "cell " << i;
-    ASSERT_FALSE(panel.InputLampRects.empty());
-    ASSERT_FALSE(panel.OutputLampRects.empty());
-    for (const auto* lamps : {&panel.InputLampRects, &panel.OutputLampRects})
+    for (int i = 0; i < CLadderPanel::LCD_VISIBLE; ++i)
+        EXPECT_TRUE(Covered(panel.Geometry().CellRects()[std::size_t(i)])) << "cell " << i;
+    ASSERT_FALSE(panel.Geometry().InputLamps().empty());
+    ASSERT_FALSE(panel.Geometry().OutputLamps().empty());
+    for (const auto* lamps : {&panel.Geometry().InputLamps(), &panel.Geometry().OutputLamps()})
         for (const CRect& r : *lamps)
             EXPECT_TRUE(Covered(r)) << r.left << "," << r.top;
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
-            if (!panel.AnalogDigitRects[j][i].IsRectEmpty()) {
-                EXPECT_TRUE(Covered(panel.AnalogDigitRects[j][i])) << j << "," << i;
+            if (!panel.Geometry().AnalogDigit(j, i).IsRectEmpty()) {
+                EXPECT_TRUE(Covered(panel.Geometry().AnalogDigit(j, i))) << j << "," << i;
             }
 }
 

@@ -22,16 +22,16 @@ protected:
     // The FUN.BLOCK picture of an element in state `state`.
     void Picture(char first, char kind, int n, int state)
     {
-        panel.LcdMode = LCD_MODE_MENU;
-        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
-        panel.BlockScreenAtTop = 1;
+        panel.Menus().SetMode(LCD_MODE_MENU);
+        panel.Menus().SetPage(MENU_PAGE_FUN_BLOCK);
+        panel.ElementScreen().SetAtTop(1);
         panel.BuildFunctionBlockScreen(first, kind, n);
-        panel.LcdMenuState = state;
+        panel.Menus().SetState(state);
     }
     void Cursor(int cell)
     {
-        panel.LcdCursorCell = cell;
-        panel.LcdCursorGlyph = panel.LcdCells[cell];
+        panel.Display().SetCursorCell(cell);
+        panel.Display().SetCursorGlyph(panel.Display().Cell(cell));
     }
     void Up() { panel.OnPanelKeyUp(0, CPoint(0, 0)); }
     void Down() { panel.OnPanelKeyDown(0, CPoint(0, 0)); }
@@ -41,22 +41,22 @@ TEST_F(BlockFieldKeysTest, CounterModeEightMovesByWhatTheRowsHold)
 {
     program.Params.Record(PT_C, 1)[1] = 0x80;
     Picture(' ', 'C', 1, 3);
-    panel.LcdCells[52] = LCD_GLYPH_DIGIT0;
+    panel.Display().PutGlyph(52, LCD_GLYPH_DIGIT0);
     Cursor(4);
     Up();
-    EXPECT_EQ(panel.LcdCursorCell, 52) << "3.4 holds a digit";
-    panel.LcdCells[52] = CLadderPanel::AsciiGlyph('A');
+    EXPECT_EQ(panel.Display().CursorCell(), 52) << "3.4 holds a digit";
+    panel.Display().PutGlyph(52, CLadderPanel::AsciiGlyph('A'));
     Cursor(4);
     Up();
-    EXPECT_EQ(panel.LcdCursorCell, 55) << "3.4 holds a letter";
-    panel.LcdCells[18] = CLadderPanel::AsciiGlyph('o');
+    EXPECT_EQ(panel.Display().CursorCell(), 55) << "3.4 holds a letter";
+    panel.Display().PutGlyph(18, CLadderPanel::AsciiGlyph('o'));
     Cursor(4);
     Down();
-    EXPECT_EQ(panel.LcdCursorCell, 17);
-    panel.LcdCells[18] = LCD_GLYPH_DIGIT0 + 1;
+    EXPECT_EQ(panel.Display().CursorCell(), 17);
+    panel.Display().PutGlyph(18, LCD_GLYPH_DIGIT0 + 1);
     Cursor(4);
     Down();
-    EXPECT_EQ(panel.LcdCursorCell, 18);
+    EXPECT_EQ(panel.Display().CursorCell(), 18);
 }
 
 TEST_F(BlockFieldKeysTest, ArithmeticConstantStaysAtMost32767)
@@ -83,14 +83,14 @@ TEST_F(BlockFieldKeysTest, ArithmeticConstantStaysAtMost32767)
         panel.PutLcdText(16 + 5, c.before);
         Cursor(16 + c.column);
         c.up ? Up() : Down();
-        EXPECT_EQ(Cells(panel.LcdCells, 16 + 5, 5), c.after) << c.before << " column " << c.column;
+        EXPECT_EQ(Cells(panel.Display().Cells(), 16 + 5, 5), c.after) << c.before << " column " << c.column;
     }
     // The sign cell turns over.
     Cursor(16 + 4);
     Up();
-    EXPECT_EQ(panel.LcdCells[16 + 4], 523);
+    EXPECT_EQ(panel.Display().Cell(16 + 4), 523);
     Up();
-    EXPECT_EQ(panel.LcdCells[16 + 4], LCD_GLYPH_BLANK);
+    EXPECT_EQ(panel.Display().Cell(16 + 4), LCD_GLYPH_BLANK);
 }
 
 TEST_F(BlockFieldKeysTest, TimerTimeBaseRewritesThePreset)
@@ -102,16 +102,16 @@ TEST_F(BlockFieldKeysTest, TimerTimeBaseRewritesThePreset)
     const char* expected[][2] = {{"123.4", "Sec"}, {"1234 ", "Sec"}, {"1234 ", "Min"}, {"12.34", "Sec"}};
     for (const auto& e : expected) {
         Up();
-        EXPECT_EQ(Cells(panel.LcdCells, 36, 5), e[0]);
-        EXPECT_EQ(Cells(panel.LcdCells, 41, 3), e[1]);
+        EXPECT_EQ(Cells(panel.Display().Cells(), 36, 5), e[0]);
+        EXPECT_EQ(Cells(panel.Display().Cells(), 41, 3), e[1]);
     }
     // A digit of the preset steps, the point stays.
     Cursor(37);
     Up();
-    EXPECT_EQ(Cells(panel.LcdCells, 36, 5), "13.34");
+    EXPECT_EQ(Cells(panel.Display().Cells(), 36, 5), "13.34");
     Down();
     Down();
-    EXPECT_EQ(Cells(panel.LcdCells, 36, 5), "11.34");
+    EXPECT_EQ(Cells(panel.Display().Cells(), 36, 5), "11.34");
     EXPECT_EQ(t[2], 0x12) << "nothing reaches the record before OK";
 }
 
@@ -120,16 +120,16 @@ TEST_F(BlockFieldKeysTest, ClockSwitchDateKeepsTheDayInTheMonth)
     BYTE* r = program.Params.Record(PT_R, 1);
     r[1] = 0x30, r[2] = 0x12, r[3] = 0x25, r[4] = 0x03, r[5] = 0x31, r[6] = 0x04, r[7] = 0x01;
     Picture(' ', 'R', 1, 4);
-    ASSERT_EQ(Cells(panel.LcdCells, 32 + 5, 5), "03.31");
+    ASSERT_EQ(Cells(panel.Display().Cells(), 32 + 5, 5), "03.31");
     Cursor(32 + 6);
     Up();
-    EXPECT_EQ(Cells(panel.LcdCells, 32 + 5, 5), "04.30");
+    EXPECT_EQ(Cells(panel.Display().Cells(), 32 + 5, 5), "04.30");
     // The day wraps at the month's length.
     Cursor(32 + 9);
     Up();
-    EXPECT_EQ(Cells(panel.LcdCells, 32 + 5, 5), "04.01");
+    EXPECT_EQ(Cells(panel.Display().Cells(), 32 + 5, 5), "04.01");
     Down();
-    EXPECT_EQ(Cells(panel.LcdCells, 32 + 5, 5), "04.30");
+    EXPECT_EQ(Cells(panel.Display().Cells(), 32 + 5, 5), "04.30");
 }
 
 TEST_F(BlockFieldKeysTest, ShiftHexadecimalDigitsWrap)
@@ -141,10 +141,10 @@ TEST_F(BlockFieldKeysTest, ShiftHexadecimalDigitsWrap)
         char after;
     } cases[] = {{'F', true, '0'}, {'9', true, 'A'}, {'0', false, 'F'}, {'A', false, '9'}};
     for (const Case& c : cases) {
-        panel.LcdCells[24] = CLadderPanel::AsciiGlyph(c.before);
+        panel.Display().PutGlyph(24, CLadderPanel::AsciiGlyph(c.before));
         Cursor(24);
         c.up ? Up() : Down();
-        EXPECT_EQ(CLadderPanel::GlyphToChar(panel.LcdCells[24]), c.after) << c.before;
+        EXPECT_EQ(CLadderPanel::GlyphToChar(panel.Display().Cell(24)), c.after) << c.before;
     }
 }
 
@@ -168,11 +168,11 @@ TEST_F(BlockFieldKeysTest, ModeDigitWrapsAndAsksOkToApplyIt)
     for (const Case& c : cases) {
         program.Params.Record(c.table, 1)[1] = c.modeByte;
         Picture(c.first, c.kind, 1, 4);
-        panel.LcdModeDigitChanged = 0;
+        panel.Menus().SetModeDigitChanged(0);
         Cursor(c.cell);
         c.up ? Up() : Down();
-        EXPECT_EQ(CLadderPanel::GlyphToChar(panel.LcdCells[c.cell]), c.after) << c.kind;
-        EXPECT_EQ(panel.LcdModeDigitChanged, 1) << c.kind;
+        EXPECT_EQ(CLadderPanel::GlyphToChar(panel.Display().Cell(c.cell)), c.after) << c.kind;
+        EXPECT_EQ(panel.Menus().ModeDigitChanged(), 1) << c.kind;
     }
 }
 
@@ -183,29 +183,29 @@ TEST_F(BlockFieldKeysTest, TimerFieldMovesOnThePicture)
     Picture(' ', 'T', 1, 3);
     Cursor(4);
     Down();
-    EXPECT_EQ(panel.LcdCursorCell, 18) << "mode 1: the mode digit, then the time base";
+    EXPECT_EQ(panel.Display().CursorCell(), 18) << "mode 1: the mode digit, then the time base";
     Down();
-    EXPECT_EQ(panel.LcdCursorCell, 36);
+    EXPECT_EQ(panel.Display().CursorCell(), 36);
     Down();
-    EXPECT_EQ(panel.LcdCursorCell, 4);
+    EXPECT_EQ(panel.Display().CursorCell(), 4);
     Up();
-    EXPECT_EQ(panel.LcdCursorCell, 36);
+    EXPECT_EQ(panel.Display().CursorCell(), 36);
 }
 
 TEST_F(BlockFieldKeysTest, ParameterListFieldMoves)
 {
     BYTE* t = program.Params.Record(PT_T, 1);
     t[1] = 0x11, t[2] = 0x12, t[3] = 0x34;
-    panel.LcdMode = LCD_MODE_MENU;
-    panel.LcdMenuPage = MENU_PAGE_PARAMETER;
+    panel.Menus().SetMode(LCD_MODE_MENU);
+    panel.Menus().SetPage(MENU_PAGE_PARAMETER);
     panel.ShowNewBlockParamScreen();
-    panel.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-    ASSERT_EQ(panel.LcdCursorCell, 13);
+    panel.Menus().SetState(MENU_STATE_BLOCK_SCREEN);
+    ASSERT_EQ(panel.Display().CursorCell(), 13);
     Down();
-    EXPECT_EQ(panel.LcdCursorCell / 16, 2) << "the preset's row";
-    EXPECT_TRUE(panel.LcdCursorGlyph >= 295 && panel.LcdCursorGlyph <= 304) << "on a digit";
+    EXPECT_EQ(panel.Display().CursorCell() / 16, 2) << "the preset's row";
+    EXPECT_TRUE(panel.Display().CursorGlyph() >= 295 && panel.Display().CursorGlyph() <= 304) << "on a digit";
     Down();
-    EXPECT_EQ(panel.LcdCursorCell, 13);
+    EXPECT_EQ(panel.Display().CursorCell(), 13);
 }
 
 TEST_F(BlockFieldKeysTest, DataLinkRangeFollowsItsStartAndCount)
@@ -213,7 +213,7 @@ TEST_F(BlockFieldKeysTest, DataLinkRangeFollowsItsStartAndCount)
     BYTE* r = program.Params.Record(PT_L, 1);
     r[1] = 0x41, r[2] = 'M', r[3] = 0x05;
     Picture(' ', 'L', 1, 4);
-    ASSERT_EQ(Cells(panel.LcdCells, 16 + 4, 3), "M05");
+    ASSERT_EQ(Cells(panel.Display().Cells(), 16 + 4, 3), "M05");
     struct Case {
         int cell;
         bool up;
@@ -228,15 +228,15 @@ TEST_F(BlockFieldKeysTest, DataLinkRangeFollowsItsStartAndCount)
     for (const Case& c : cases) {
         Cursor(c.cell);
         c.up ? Up() : Down();
-        EXPECT_EQ(Cells(panel.LcdCells, 16 + 5, 2), c.start) << c.cell;
-        EXPECT_EQ(Cells(panel.LcdCells, 16 + 8, 2), c.end) << c.cell;
+        EXPECT_EQ(Cells(panel.Display().Cells(), 16 + 5, 2), c.start) << c.cell;
+        EXPECT_EQ(Cells(panel.Display().Cells(), 16 + 8, 2), c.end) << c.cell;
     }
     // Past the letter's last number the start goes back to 01.
     panel.PutLcdText(16 + 5, "3E");
     Cursor(16 + 5);
     Up();
-    EXPECT_EQ(Cells(panel.LcdCells, 16 + 5, 2), "01");
-    EXPECT_EQ(Cells(panel.LcdCells, 16 + 8, 2), "04");
+    EXPECT_EQ(Cells(panel.Display().Cells(), 16 + 5, 2), "01");
+    EXPECT_EQ(Cells(panel.Display().Cells(), 16 + 8, 2), "04");
 }
 
 // The FUN.BLOCK page's kind choice offers only the kinds the model has:
@@ -266,8 +266,8 @@ TEST_F(BlockFieldKeysTest, KindChoiceSkipsTheKindsTheModelLacks)
         Picture(c.from[0], c.from[1], 1, 5);
         Cursor(45);
         c.up ? Up() : Down();
-        EXPECT_EQ(Cells(panel.LcdCells, 44, 2), c.to);
-        EXPECT_EQ(panel.LcdCursorCell, 45);
+        EXPECT_EQ(Cells(panel.Display().Cells(), 44, 2), c.to);
+        EXPECT_EQ(panel.Display().CursorCell(), 45);
     }
 }
 
@@ -275,10 +275,10 @@ TEST_F(BlockFieldKeysTest, KindChoiceSkipsTheKindsTheModelLacks)
 // (cell 13) to the number (cell 15) and no further; left comes back.
 TEST_F(BlockFieldKeysTest, ParameterKindChoiceCursorStaysOnKindAndNumber)
 {
-    panel.LcdMode = LCD_MODE_MENU;
-    panel.LcdMenuPage = MENU_PAGE_PARAMETER;
+    panel.Menus().SetMode(LCD_MODE_MENU);
+    panel.Menus().SetPage(MENU_PAGE_PARAMETER);
     panel.BuildFunctionBlockEditScreen(' ', 'T', 1);
-    panel.LcdMenuState = MENU_STATE_KIND_CHOICE;
+    panel.Menus().SetState(MENU_STATE_KIND_CHOICE);
     Cursor(13);
     const struct {
         bool right;
@@ -286,9 +286,9 @@ TEST_F(BlockFieldKeysTest, ParameterKindChoiceCursorStaysOnKindAndNumber)
     } steps[] = {{true, 15}, {true, 15}, {true, 15}, {false, 13}, {false, 13}, {true, 15}};
     for (const auto& s : steps) {
         s.right ? panel.OnPanelKeyRight(0, CPoint(0, 0)) : panel.OnPanelKeyLeft(0, CPoint(0, 0));
-        EXPECT_EQ(panel.LcdCursorCell, s.cell);
+        EXPECT_EQ(panel.Display().CursorCell(), s.cell);
     }
-    EXPECT_EQ(panel.LcdMenuState, 5);
+    EXPECT_EQ(panel.Menus().State(), 5);
 }
 
 } // namespace blockfieldtest

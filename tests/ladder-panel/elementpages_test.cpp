@@ -38,23 +38,23 @@ protected:
     void ClickKey(int key)
     {
         static const int kEntryOfKey[8] = {0, 1, 2, 3, 7, 6, 4, 5};
-        ClickAt(P().PanelKeyPoints[kEntryOfKey[key]]);
+        ClickAt(P().Geometry().KeyPoint(kEntryOfKey[key]));
     }
     // What the main menu does on its lines (the menu is the menu's own work).
     void OpenPage(int page)
     {
         CLadderPanel& p = P();
-        p.LcdMode = LCD_MODE_MENU;
-        p.LcdMenuPage = page;
+        p.Menus().SetMode(LCD_MODE_MENU);
+        p.Menus().SetPage(page);
         if (page == MENU_PAGE_FUN_BLOCK)
             p.ShowNewBlockScreen();
         else if (page == MENU_PAGE_PARAMETER)
             p.ShowNewBlockParamScreen();
         else if (page == MENU_PAGE_DATA_REGISTER) {
-            p.LcdMenuState = MENU_STATE_BROWSE;
+            p.Menus().SetState(MENU_STATE_BROWSE);
             p.BuildDataRegisterList();
-            p.LcdCursorCell = p.LcdRegisterTopRow * 16 + 3;
-            p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
+            p.Display().SetCursorCell(p.Menus().RegisterTopRow() * 16 + 3);
+            p.Display().SetCursorGlyph(p.Display().Cell(p.Display().CursorCell()));
         }
     }
     // The black pixels of window cell i of the LCD (its 8 x 18 glyph; the
@@ -98,25 +98,25 @@ TEST_F(ElementPagesTest, FunBlockPictureSteppedWithTheHoldAndTheArrows)
     EXPECT_EQ(side.substr(8 * 9, 1), "0");
 
     // Hold (right button), then up: the next timer.
-    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
-    EXPECT_EQ(P().PanelHold, 1);
+    ClickAt(P().Geometry().CellRects()[0].CenterPoint(), Qt::RightButton);
+    EXPECT_EQ(P().Keys().Hold(), 1);
     ClickKey(4);
-    EXPECT_EQ(P().PanelHold, 0);
-    EXPECT_EQ(P().LcdCells[47], CLadderPanel::CharToGlyph('2'));
+    EXPECT_EQ(P().Keys().Hold(), 0);
+    EXPECT_EQ(P().Display().Cell(47), CLadderPanel::CharToGlyph('2'));
     // Timer 2 in mode 2 shows its second input, I03, left of the frame.
-    EXPECT_EQ(P().LcdCells[48], CLadderPanel::CharToGlyph('I'));
-    EXPECT_EQ(P().LcdCells[50], CLadderPanel::CharToGlyph('3'));
-    EXPECT_EQ(P().LcdCursorCell, 45);
+    EXPECT_EQ(P().Display().Cell(48), CLadderPanel::CharToGlyph('I'));
+    EXPECT_EQ(P().Display().Cell(50), CLadderPanel::CharToGlyph('3'));
+    EXPECT_EQ(P().Display().CursorCell(), 45);
     img = Shot("funblock_timer2");
     EXPECT_TRUE(AnyBlack(CellPixels(img, 48)));
     // Hold and down twice: timer 1, then the highest timer.
-    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ClickAt(P().Geometry().CellRects()[0].CenterPoint(), Qt::RightButton);
     ClickKey(5);
-    EXPECT_EQ(P().LcdCells[47], CLadderPanel::CharToGlyph('1'));
-    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    EXPECT_EQ(P().Display().Cell(47), CLadderPanel::CharToGlyph('1'));
+    ClickAt(P().Geometry().CellRects()[0].CenterPoint(), Qt::RightButton);
     ClickKey(5);
-    EXPECT_EQ(P().LcdCells[46], CLadderPanel::CharToGlyph('1'));
-    EXPECT_EQ(P().LcdCells[47], CLadderPanel::CharToGlyph('F'));
+    EXPECT_EQ(P().Display().Cell(46), CLadderPanel::CharToGlyph('1'));
+    EXPECT_EQ(P().Display().Cell(47), CLadderPanel::CharToGlyph('F'));
 }
 
 TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
@@ -135,8 +135,8 @@ TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
     QImage img = Shot("funblock_live");
     EXPECT_TRUE(AnyBlack(CellPixels(img, 20)));
     EXPECT_TRUE(AnyBlack(CellPixels(img, 25))); // "S" of "Sec" in row 1
-    EXPECT_EQ(P().LcdCells[25], CLadderPanel::CharToGlyph('S'));
-    EXPECT_EQ(P().LcdCursorCell, 45);
+    EXPECT_EQ(P().Display().Cell(25), CLadderPanel::CharToGlyph('S'));
+    EXPECT_EQ(P().Display().CursorCell(), 45);
     Command(ID_LAD_LADDER_MODE);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
@@ -148,19 +148,19 @@ TEST_F(ElementPagesTest, TheRelayStartingOrStoppingTakesAMenuPageBackToTheMainMe
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
     ASSERT_EQ(view->SimulationRunning(), 1);
-    EXPECT_EQ(P().LcdMenuPage, 0) << "the main menu of a running relay";
-    EXPECT_EQ(P().LcdCursorCell, 0);
+    EXPECT_EQ(P().Menus().Page(), 0) << "the main menu of a running relay";
+    EXPECT_EQ(P().Display().CursorCell(), 0);
     OpenPage(MENU_PAGE_DATA_REGISTER);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
     ASSERT_EQ(view->SimulationRunning(), 0);
-    EXPECT_EQ(P().LcdMenuPage, 0);
+    EXPECT_EQ(P().Menus().Page(), 0);
     // An open element screen stays and shows the values of the new state.
     OpenPage(MENU_PAGE_FUN_BLOCK);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
-    EXPECT_EQ(P().LcdMenuPage, 2);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().Page(), 2);
+    EXPECT_EQ(P().Menus().State(), 3);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
 }
@@ -168,18 +168,18 @@ TEST_F(ElementPagesTest, TheRelayStartingOrStoppingTakesAMenuPageBackToTheMainMe
 TEST_F(ElementPagesTest, AnElementEditOnTheProgramDisplayEndsWhenTheRelayStarts)
 {
     CLadderPanel& p = P();
-    p.LcdMode = LCD_MODE_MENU;
-    p.LcdMenuPage = MENU_PAGE_LADDER;
-    p.LcdMenuState = MENU_STATE_BROWSE;
+    p.Menus().SetMode(LCD_MODE_MENU);
+    p.Menus().SetPage(MENU_PAGE_LADDER);
+    p.Menus().SetState(MENU_STATE_BROWSE);
     p.BuildLadderLcdImage();
-    p.LcdCursorCell = 0;
-    p.LcdCursorGlyph = p.LcdCells[0];
+    p.Display().SetCursorCell(0);
+    p.Display().SetCursorGlyph(p.Display().Cell(0));
     ClickKey(1); // the edit key: an element written at the cursor
-    ASSERT_EQ(p.LcdMenuState, 1);
+    ASSERT_EQ(p.Menus().State(), 1);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
     ASSERT_EQ(view->SimulationRunning(), 1);
-    EXPECT_NE(p.LcdMenuState, 1);
+    EXPECT_NE(p.Menus().State(), 1);
     EXPECT_EQ(view->LadderTextGrid[0], ' ') << "the dropped edit wrote nothing";
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
@@ -191,16 +191,16 @@ TEST_F(ElementPagesTest, ParameterPageShowsTheTimersList)
     t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
     OpenPage(MENU_PAGE_PARAMETER);
     QImage img = Shot("parameter_timer1");
-    EXPECT_EQ(P().LcdCursorCell, 13);
+    EXPECT_EQ(P().Display().CursorCell(), 13);
     EXPECT_TRUE(AnyBlack(CellPixels(img, 33)));  // "T" of "T ="
     EXPECT_TRUE(AnyBlack(CellPixels(img, 35)));  // "="
     EXPECT_FALSE(AnyBlack(CellPixels(img, 34)));
     EXPECT_TRUE(AnyBlack(CellPixels(img, 41)));  // "Sec"
     // Hold and down: the highest timer's list.
-    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ClickAt(P().Geometry().CellRects()[0].CenterPoint(), Qt::RightButton);
     ClickKey(5);
-    EXPECT_EQ(P().LcdCells[14], CLadderPanel::CharToGlyph('1'));
-    EXPECT_EQ(P().LcdCells[15], CLadderPanel::CharToGlyph('F'));
+    EXPECT_EQ(P().Display().Cell(14), CLadderPanel::CharToGlyph('1'));
+    EXPECT_EQ(P().Display().Cell(15), CLadderPanel::CharToGlyph('F'));
 }
 
 TEST_F(ElementPagesTest, DataRegisterPageScrolledToItsLastRegister)
@@ -208,12 +208,12 @@ TEST_F(ElementPagesTest, DataRegisterPageScrolledToItsLastRegister)
     OpenPage(MENU_PAGE_DATA_REGISTER);
     // Hold and down turn pages of four rows; past the end the cursor stays on
     // the last register's number and the window on the last four rows.
-    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
-    ASSERT_EQ(P().PanelHold, 1);
+    ClickAt(P().Geometry().CellRects()[0].CenterPoint(), Qt::RightButton);
+    ASSERT_EQ(P().Keys().Hold(), 1);
     for (int i = 0; i < 61; ++i)
         ClickKey(5);
-    EXPECT_EQ(P().LcdRegisterTopRow, 236);
-    EXPECT_EQ(P().LcdCursorCell, 239 * 16 + 3);
+    EXPECT_EQ(P().Menus().RegisterTopRow(), 236);
+    EXPECT_EQ(P().Display().CursorCell(), 239 * 16 + 3);
     QImage img = Shot("data_register_drf0");
     // The window shows DRED, DREE, DREF and DRF0: the "F" of DREF (row 2,
     // column 3) is the "F" of DRF0 (row 3, column 2), the "E" of DRED
@@ -227,22 +227,22 @@ TEST_F(ElementPagesTest, DataRegisterPageScrolledToItsLastRegister)
 
     // Without hold, up moves the cursor a row inside the window and scrolls
     // the window only when the cursor leaves its top; down stops at DRF0.
-    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
-    ASSERT_EQ(P().PanelHold, 0);
+    ClickAt(P().Geometry().CellRects()[0].CenterPoint(), Qt::RightButton);
+    ASSERT_EQ(P().Keys().Hold(), 0);
     ClickKey(5);
-    EXPECT_EQ(P().LcdCursorCell, 239 * 16 + 3);
+    EXPECT_EQ(P().Display().CursorCell(), 239 * 16 + 3);
     for (int i = 0; i < 3; ++i)
         ClickKey(4);
-    EXPECT_EQ(P().LcdCursorCell, 236 * 16 + 3);
-    EXPECT_EQ(P().LcdRegisterTopRow, 236);
+    EXPECT_EQ(P().Display().CursorCell(), 236 * 16 + 3);
+    EXPECT_EQ(P().Menus().RegisterTopRow(), 236);
     ClickKey(4);
-    EXPECT_EQ(P().LcdCursorCell, 235 * 16 + 3);
-    EXPECT_EQ(P().LcdRegisterTopRow, 235);
+    EXPECT_EQ(P().Display().CursorCell(), 235 * 16 + 3);
+    EXPECT_EQ(P().Menus().RegisterTopRow(), 235);
     // Hold and up from row 235: the window goes four rows up with the cursor.
-    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ClickAt(P().Geometry().CellRects()[0].CenterPoint(), Qt::RightButton);
     ClickKey(4);
-    EXPECT_EQ(P().LcdCursorCell, 231 * 16 + 3);
-    EXPECT_EQ(P().LcdRegisterTopRow, 231);
+    EXPECT_EQ(P().Display().CursorCell(), 231 * 16 + 3);
+    EXPECT_EQ(P().Menus().RegisterTopRow(), 231);
 }
 
 } // namespace

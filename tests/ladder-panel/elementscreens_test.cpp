@@ -18,7 +18,7 @@ std::string Cells(const CLadderPanel& p, int r, int c, int n)
 {
     std::string s;
     for (int i = 0; i < n; ++i) {
-        const int g = p.LcdCells[16 * r + c + i];
+        const int g = p.Display().Cell(16 * r + c + i);
         s += g >= 279 && g <= 369 ? std::string(1, char(g - 247)) : "{" + std::to_string(g) + "}";
     }
     return s;
@@ -47,21 +47,25 @@ TEST_P(ElementScreenTest, BlockPictureShowsTheElement)
     const ScreenCase& c = GetParam();
     c.setup(*this);
     host.Simulating = c.live ? TRUE : FALSE;
-    panel.BlockScreenAtTop = 1;
-    panel.LcdTopRow = 40; // the FUN.BLOCK picture stands at the top whatever the program display's row
+    panel.ElementScreen().SetAtTop(1);
+    panel.Display().SetTopRow(40); // the FUN.BLOCK picture stands at the top whatever the program display's row
     panel.BuildFunctionBlockScreen(c.first, c.kind, c.n);
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(Row(r), c.rows[std::size_t(r)]) << c.name << " row " << r;
     if (c.cursor >= 0) {
-        EXPECT_EQ(panel.LcdCursorCell, c.cursor) << c.name;
-        EXPECT_EQ(panel.LcdCursorGlyph, panel.LcdCells[c.cursor]) << c.name;
+        EXPECT_EQ(panel.Display().CursorCell(), c.cursor) << c.name;
+        EXPECT_EQ(panel.Display().CursorGlyph(), panel.Display().Cell(c.cursor)) << c.name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ElementScreenTest,
     ::testing::Values(
-        ScreenCase{"timer_base1", ' ', 'T', 1, false,
+        ScreenCase{"timer_base1",
+                   ' ',
+                   'T',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_T, 1);
                        r[1] = 0x11, r[2] = 0x12, r[3] = 0x34, r[6] = 0;
@@ -69,11 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477}1       {476}   ", "  1{407}        {371}   ", "   {371}12.34Sec{277}T01",
                     "   {472}        {474}   "},
                    36},
-        ScreenCase{"timer_mode0", ' ', 'T', 2, false, [](PanelFixture& f) { f.Rec(PT_T, 2)[1] = 0x01; },
+        ScreenCase{"timer_mode0",
+                   ' ',
+                   'T',
+                   2,
+                   false,
+                   [](PanelFixture& f) { f.Rec(PT_T, 2)[1] = 0x01; },
                    {"   {477}0       {476}   ", "   {371}        {371}   ", "   {371}        {277}T02",
                     "   {472}        {474}   "},
                    4},
-        ScreenCase{"timer_live", ' ', 'T', 1, true,
+        ScreenCase{"timer_live",
+                   ' ',
+                   'T',
+                   1,
+                   true,
                    [](PanelFixture& f) {
                        f.Rec(PT_T, 1)[1] = 0x11;
                        f.live.Timer[1][0] = 523, f.live.Timer[1][1] = 1234;
@@ -81,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477}1       {476}   ", "  1{407}05.23Sec{371}   ", "   {371}12.34Sec{277}T01",
                     "   {472}        {474}   "},
                    36},
-        ScreenCase{"counter_mode1", ' ', 'C', 1, false,
+        ScreenCase{"counter_mode1",
+                   ' ',
+                   'C',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_C, 1);
                        r[1] = 0x10, r[2] = 0x00, r[3] = 0x01, r[8] = 0x23;
@@ -90,16 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477}1       {476}   ", "I01{407}        {371}   ", "   {371} 000123 {277}C01",
                     "Low{372}        {474}   "},
                    39},
-        ScreenCase{"counter_mode8_live", ' ', 'C', 1, true,
+        ScreenCase{"counter_mode8_live",
+                   ' ',
+                   'C',
+                   1,
+                   true,
                    [](PanelFixture& f) {
                        f.Rec(PT_C, 1)[1] = 0x82;
                        f.live.Counter[1][3] = 1234, f.live.Counter[1][4] = 5, f.live.Counter[1][5] = 6;
                        f.states.Of(LK_C, 1) = 1;
                    },
-                   {"   {477}8 ON    {476}   ", "I2 12.34    {371}   ", "   000005   {277}C01",
-                    "   000006   {474}   "},
+                   {"   {477}8 ON    {476}   ", "I2 12.34    {371}   ", "   000005   {277}C01", "   000006   {474}   "},
                    36},
-        ScreenCase{"clock_mode3", ' ', 'R', 1, false,
+        ScreenCase{"clock_mode3",
+                   ' ',
+                   'R',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_R, 1);
                        r[1] = 0x30, r[2] = 0x12, r[3] = 0x25, r[4] = 0x03, r[5] = 0x31, r[6] = 0x04, r[7] = 0x01;
@@ -107,12 +131,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477} 12-25  {476}   ", "  3{407}        {371}   ", "   {371} 03.31  {277}R01",
                     "   {472} 04.01  {474}   "},
                    38},
-        ScreenCase{"data_register_negative", 'D', 'R', 5, false,
+        ScreenCase{"data_register_negative",
+                   'D',
+                   'R',
+                   5,
+                   false,
                    [](PanelFixture& f) { Put3(f.Rec(PT_DR, 5) + 1, 0x10, 0x00, 0x45); },
-                   {"                ", "                ", "DR05={523}00045     ", "                "}, 38},
-        ScreenCase{"data_register_live", 'D', 'R', 5, true, [](PanelFixture& f) { f.live.DR[5][0] = -5; },
-                   {"                ", "       00000    ", "DR05={523}00005     ", "                "}, 38},
-        ScreenCase{"ar_mode1", 'A', 'R', 1, false,
+                   {"                ", "                ", "DR05={523}00045     ", "                "},
+                   38},
+        ScreenCase{"data_register_live",
+                   'D',
+                   'R',
+                   5,
+                   true,
+                   [](PanelFixture& f) { f.live.DR[5][0] = -5; },
+                   {"                ", "       00000    ", "DR05={523}00005     ", "                "},
+                   38},
+        ScreenCase{"ar_mode1",
+                   'A',
+                   'R',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_AR, 1);
                        r[1] = 0x10;
@@ -124,7 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"  1{373}       {476}    ", "I02{407} 00100 {277}M03 ", "Low{407}{523}00005 {277}AR01",
                     "   {472}  V01  {474}   1"},
                    55},
-        ScreenCase{"ar_live", 'A', 'R', 1, true,
+        ScreenCase{"ar_live",
+                   'A',
+                   'R',
+                   1,
+                   true,
                    [](PanelFixture& f) {
                        f.Rec(PT_AR, 1)[1] = 0x20;
                        f.Rec(PT_AR, 1)[24] = 'o', f.Rec(PT_AR, 1)[26] = 'o';
@@ -133,7 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"  2{373} 00010 {476}    ", "Low{407}{523}00020 {277}Nop ", "Low{407} 00030 {277}AR01",
                     "   {472} 00040 {474}   1"},
                    53},
-        ScreenCase{"md_offline", 'M', 'D', 1, false,
+        ScreenCase{"md_offline",
+                   'M',
+                   'D',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_MD, 1);
                        Put3(r + 1, 0x00, 0x01, 0x23);
@@ -143,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477}       {476}    ", "   {371} 00123 {277}Nop ", "   {371}{523}00007 {277}MD01",
                     "   {472}  V02  {474}    "},
                    56},
-        ScreenCase{"comparator_mode4", ' ', 'G', 1, false,
+        ScreenCase{"comparator_mode4",
+                   ' ',
+                   'G',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_G, 1);
                        r[1] = 0x40, r[2] = 0x05, r[3] = 0x00, r[8] = 0, r[6] = 0xF3, r[4] = 1, r[7] = 0xF3, r[5] = 2;
@@ -151,28 +202,45 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477}4       {476}   ", "   {371}  A01 V {371}   ", "   {371}        {277}G01",
                     "   {472} 05.00V {474}   "},
                    56},
-        ScreenCase{"hold_element", ' ', 'H', 1, false, [](PanelFixture& f) { f.Rec(PT_H, 1)[1] = 0x20; },
+        ScreenCase{"hold_element",
+                   ' ',
+                   'H',
+                   1,
+                   false,
+                   [](PanelFixture& f) { f.Rec(PT_H, 1)[1] = 0x20; },
                    {"   {477}2       {476}   ", "   {371}        {371}   ", "   {371}        {277}H01",
                     "   {472}        {474}   "},
                    4},
-        ScreenCase{"data_link_mode1", ' ', 'L', 1, false,
+        ScreenCase{"data_link_mode1",
+                   ' ',
+                   'L',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        f.host.Station = 10;
                        BYTE* r = f.Rec(PT_L, 1);
                        r[1] = 0x41, r[2] = 'M', r[3] = 0x05;
                    },
-                   {"   {477}1       {476}   ", "  4{407}M05{480}08  {371}   ",
-                    "   {371} {497}  {497}   {277}L01", "   {472}W17{480}20  {474}   "},
+                   {"   {477}1       {476}   ", "  4{407}M05{480}08  {371}   ", "   {371} {497}  {497}   {277}L01",
+                    "   {472}W17{480}20  {474}   "},
                    20},
-        ScreenCase{"data_link_mode2", ' ', 'L', 1, false,
+        ScreenCase{"data_link_mode2",
+                   ' ',
+                   'L',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_L, 1);
                        r[1] = 0x32, r[2] = 'Q', r[3] = 0x01, r[4] = 0x05;
                    },
-                   {"   {477}2       {476}   ", "  3{407}Q01{480}03  {371}   ",
-                    "   {371} {496}  {496}   {277}L01", "   {472}W05{480}07  {474}   "},
+                   {"   {477}2       {476}   ", "  3{407}Q01{480}03  {371}   ", "   {371} {496}  {496}   {277}L01",
+                    "   {472}W05{480}07  {474}   "},
                    20},
-        ScreenCase{"pwm_mode2", ' ', 'P', 1, false,
+        ScreenCase{"pwm_mode2",
+                   ' ',
+                   'P',
+                   1,
+                   false,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_P, 1);
                        r[1] = 0x20, r[56] = 1;
@@ -182,14 +250,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477}2       {476}   ", "   {371}        {277}Q01", "   {371} 01000  {277}P01",
                     "   {472} 00050  {474}   "},
                    37},
-        ScreenCase{"pi_live", 'P', 'I', 1, true,
-                   [](PanelFixture& f) {
-                       f.live.PI[1][0] = 1, f.live.PI[1][3] = 2, f.live.PI[1][4] = 3, f.live.PI[1][5] = 4;
-                   },
-                   {"   {477} 00001 {476}    ", "   {371} 00002 {277}Nop ", "   {371} 00003 {277}PI01",
-                    "   {472} 00004 {474}   1"},
-                   53},
-        ScreenCase{"mx_live", 'M', 'X', 1, true,
+        ScreenCase{
+            "pi_live",
+            'P',
+            'I',
+            1,
+            true,
+            [](PanelFixture& f) { f.live.PI[1][0] = 1, f.live.PI[1][3] = 2, f.live.PI[1][4] = 3, f.live.PI[1][5] = 4; },
+            {"   {477} 00001 {476}    ", "   {371} 00002 {277}Nop ", "   {371} 00003 {277}PI01",
+             "   {472} 00004 {474}   1"},
+            53},
+        ScreenCase{"mx_live",
+                   'M',
+                   'X',
+                   1,
+                   true,
                    [](PanelFixture& f) {
                        f.Rec(PT_MX, 1)[15] = 'o', f.Rec(PT_MX, 1)[17] = 'o';
                        for (int v = 0; v < 4; ++v)
@@ -198,14 +273,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477} 00005 {476}    ", "Low{407} 00006 {371}    ", "Low{407} 00007 {277}MX01",
                     "   {472} 00008 {474}    "},
                    53},
-        ScreenCase{"mu_live", 'M', 'U', 1, true,
-                   [](PanelFixture& f) {
-                       f.live.MU[1][0] = 0x1A, f.live.MU[1][1] = 0x1234, f.live.MU[1][2] = 0xBEEF;
-                   },
+        ScreenCase{"mu_live",
+                   'M',
+                   'U',
+                   1,
+                   true,
+                   [](PanelFixture& f) { f.live.MU[1][0] = 0x1A, f.live.MU[1][1] = 0x1234, f.live.MU[1][2] = 0xBEEF; },
                    {"   {477}       {476}    ", "   {371}   1A  {371}    ", "   {371} 1234  {277}MU01",
                     "   {472} BEEF  {474}    "},
                    56},
-        ScreenCase{"shift_live", ' ', 'S', 1, true,
+        ScreenCase{"shift_live",
+                   ' ',
+                   'S',
+                   1,
+                   true,
                    [](PanelFixture& f) {
                        BYTE* r = f.Rec(PT_SHIFT, 1);
                        r[1] = 4, r[2] = 'Q', r[3] = 0x01, r[4] = 'I', r[5] = 0x02;
@@ -214,7 +295,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477}        {476}   ", "  4{407}Q03     {371}   ", "I02{407}Q01{523}Q04 {277}S01",
                     "   {472}        {474}   "},
                    18},
-        ScreenCase{"unknown_kind", ' ', 'K', 1, false, [](PanelFixture& f) { f.panel.LcdCursorCell = 7; },
+        ScreenCase{"unknown_kind",
+                   ' ',
+                   'K',
+                   1,
+                   false,
+                   [](PanelFixture& f) { f.panel.Display().SetCursorCell(7); },
                    {"   {477}        {476}   ", "   {371}        {371}   ", "   {407}        {277}   ",
                     "   {472}        {474}   "},
                    7}),
@@ -223,36 +309,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelFixture, BlockPictureInTheProgramDisplayStandsAtItsRow)
 {
     Rec(PT_T, 1)[1] = 0x01;
-    panel.BlockScreenAtTop = 0;
-    panel.LcdTopRow = 10;
+    panel.ElementScreen().SetAtTop(0);
+    panel.Display().SetTopRow(10);
     panel.BuildFunctionBlockScreen(' ', 'T', 1);
-    EXPECT_EQ(RowText(panel.LcdCells + 160, 2), "   {371}        {277}T01");
-    EXPECT_EQ(panel.LcdCursorCell, 164);
+    EXPECT_EQ(RowText(panel.Display().Cells() + 160, 2), "   {371}        {277}T01");
+    EXPECT_EQ(panel.Display().CursorCell(), 164);
 }
 
 TEST_F(PanelFixture, TwoPageKindsSetThePageFlagOthersLeaveIt)
 {
-    panel.BlockScreenAtTop = 1;
+    panel.ElementScreen().SetAtTop(1);
     panel.BuildFunctionBlockScreen(' ', 'T', 1);
-    EXPECT_EQ(panel.BlockScreenHasPages, 0);
+    EXPECT_EQ(panel.ElementScreen().HasPages(), 0);
     panel.BuildFunctionBlockScreen('P', 'I', 1);
-    EXPECT_EQ(panel.BlockScreenHasPages, 1);
-    EXPECT_EQ(panel.LcdCells[63], 296);
+    EXPECT_EQ(panel.ElementScreen().HasPages(), 1);
+    EXPECT_EQ(panel.Display().Cell(63), 296);
     panel.BuildFunctionBlockScreen('M', 'D', 1);
-    EXPECT_EQ(panel.BlockScreenHasPages, 1);
+    EXPECT_EQ(panel.ElementScreen().HasPages(), 1);
 }
 
 TEST_F(PanelFixture, FunBlockPageOpensOnTimerOne)
 {
     Rec(PT_T, 1)[1] = 0x11;
-    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
-    panel.BlockScreenHasPages = 1; // left from a PI shown before
+    panel.Menus().SetMode(LCD_MODE_MENU), panel.Menus().SetPage(MENU_PAGE_FUN_BLOCK);
+    panel.ElementScreen().SetHasPages(1); // left from a PI shown before
     panel.ShowNewBlockScreen();
-    EXPECT_EQ(panel.BlockScreenHasPages, 0);
-    EXPECT_EQ(panel.LcdMenuState, 3);
-    EXPECT_EQ(panel.BlockScreenAtTop, 1);
-    EXPECT_EQ(panel.LcdCursorCell, 45);
-    EXPECT_EQ(panel.LcdCursorGlyph, CLadderPanel::CharToGlyph('T'));
+    EXPECT_EQ(panel.ElementScreen().HasPages(), 0);
+    EXPECT_EQ(panel.Menus().State(), 3);
+    EXPECT_EQ(panel.ElementScreen().AtTop(), 1);
+    EXPECT_EQ(panel.Display().CursorCell(), 45);
+    EXPECT_EQ(panel.Display().CursorGlyph(), CLadderPanel::CharToGlyph('T'));
     EXPECT_EQ(Row(2).substr(Row(2).size() - 3), "T01");
 }
 
@@ -275,7 +361,7 @@ TEST_P(ParamScreenTest, ParameterListShowsTheValues)
     const ParamCase& c = GetParam();
     c.setup(*this);
     host.Simulating = c.live ? TRUE : FALSE;
-    panel.LcdCells[63] = c.pageCell;
+    panel.Display().PutGlyph(63, c.pageCell);
     panel.BuildFunctionBlockEditScreen(c.first, c.kind, c.n);
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(Row(r), c.rows[std::size_t(r)]) << c.name << " row " << r;
@@ -381,15 +467,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelFixture, ParameterPageOpensOnTimerOneAndTurnsPages)
 {
     panel.ShowNewBlockParamScreen();
-    EXPECT_EQ(panel.LcdMenuState, 3);
-    EXPECT_EQ(panel.LcdCursorCell, 13);
-    EXPECT_EQ(panel.LcdCursorGlyph, CLadderPanel::CharToGlyph('T'));
+    EXPECT_EQ(panel.Menus().State(), 3);
+    EXPECT_EQ(panel.Display().CursorCell(), 13);
+    EXPECT_EQ(panel.Display().CursorGlyph(), CLadderPanel::CharToGlyph('T'));
     // PI: a blank last cell asks for page 1, the page built leaves its digit.
-    panel.LcdCells[63] = 279;
+    panel.Display().PutGlyph(63, 279);
     panel.BuildFunctionBlockEditScreen('P', 'I', 1);
-    EXPECT_EQ(panel.LcdCells[63], 296);
+    EXPECT_EQ(panel.Display().Cell(63), 296);
     panel.BuildFunctionBlockEditScreen('P', 'I', 1);
-    EXPECT_EQ(panel.LcdCells[63], 297);
+    EXPECT_EQ(panel.Display().Cell(63), 297);
     EXPECT_EQ(Row(1).substr(0, 4), " SV=");
 }
 
@@ -400,11 +486,11 @@ TEST_F(PanelFixture, ClockSwitchInModeFourShowsItsWeekdayWhereTheKeysStepIt)
     panel.BuildFunctionBlockEditScreen(' ', 'R', 1);
     // The weekday the keys step and OK reads: row 3, columns 2 and 3.
     panel.PutLcdWeekday(2, 4000, 4001);
-    EXPECT_EQ(panel.LcdCells[50], panel.LcdCells[4000]);
-    EXPECT_EQ(panel.LcdCells[51], panel.LcdCells[4001]);
-    EXPECT_NE(panel.LcdCells[50], 279);
-    EXPECT_EQ(panel.LcdCells[8], 279);
-    EXPECT_EQ(panel.LcdCells[9], 279);
+    EXPECT_EQ(panel.Display().Cell(50), panel.Display().Cell(4000));
+    EXPECT_EQ(panel.Display().Cell(51), panel.Display().Cell(4001));
+    EXPECT_NE(panel.Display().Cell(50), 279);
+    EXPECT_EQ(panel.Display().Cell(8), 279);
+    EXPECT_EQ(panel.Display().Cell(9), 279);
     EXPECT_EQ(Cells(panel, 3, 4, 12), " 07:30:15   ");
     EXPECT_EQ(Row(2).substr(0, 2), "ON");
     EXPECT_EQ(Row(3).substr(0, 2), "  ");
@@ -420,8 +506,8 @@ TEST_F(PanelFixture, LiveClockSwitchShowsTheShownClocksWeekdayAndTime)
     panel.BuildFunctionBlockEditScreen(' ', 'R', 1);
     EXPECT_EQ(Cells(panel, 1, 4, 9), " 14:07:42");
     panel.PutLcdWeekday(3, 4000, 4001); // the PC's Wednesday
-    EXPECT_EQ(panel.LcdCells[18], panel.LcdCells[4000]);
-    EXPECT_EQ(panel.LcdCells[19], panel.LcdCells[4001]);
+    EXPECT_EQ(panel.Display().Cell(18), panel.Display().Cell(4000));
+    EXPECT_EQ(panel.Display().Cell(19), panel.Display().Cell(4001));
 }
 
 // ---- Page turn of the two-page pictures ----
@@ -429,22 +515,22 @@ TEST_F(PanelFixture, LiveClockSwitchShowsTheShownClocksWeekdayAndTime)
 TEST_F(PanelFixture, PageKeyTurnsTheArPictureAndBack)
 {
     ArRecord(1)(*this);
-    panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
-    panel.BlockScreenAtTop = 1;
+    panel.Menus().SetPage(MENU_PAGE_FUN_BLOCK);
+    panel.ElementScreen().SetAtTop(1);
     panel.BuildFunctionBlockScreen('A', 'R', 1);
     panel.RefreshFunctionBlockScreen(LK_AR);
-    EXPECT_EQ(panel.LcdCells[63], 297);
+    EXPECT_EQ(panel.Display().Cell(63), 297);
     EXPECT_EQ(Cells(panel, 0, 4, 6), " 00007");
     EXPECT_EQ(Cells(panel, 1, 4, 6), " 00008");
     EXPECT_EQ(Cells(panel, 2, 4, 6), " 01.23");
     EXPECT_EQ(Cells(panel, 3, 3, 7), "{472}{523}00009");
-    EXPECT_EQ(panel.LcdCursorCell, 53);
+    EXPECT_EQ(panel.Display().CursorCell(), 53);
     panel.RefreshFunctionBlockScreen(LK_AR);
-    EXPECT_EQ(panel.LcdCells[63], 296);
+    EXPECT_EQ(panel.Display().Cell(63), 296);
     EXPECT_EQ(Cells(panel, 0, 4, 6), "      ");
     // Any other code does nothing.
     panel.RefreshFunctionBlockScreen(7);
-    EXPECT_EQ(panel.LcdCells[63], 296);
+    EXPECT_EQ(panel.Display().Cell(63), 296);
 }
 
 struct LiveArCase {
@@ -460,8 +546,8 @@ TEST_F(PanelFixture, LiveArSecondPageFloatByMode)
         Rec(PT_AR, 1)[1] = BYTE(c.mode << 4);
         live.AR[1][6] = LadderLiveValues::FloatBits(12.34f);
         host.Simulating = TRUE;
-        panel.BlockScreenAtTop = 1;
-        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
+        panel.ElementScreen().SetAtTop(1);
+        panel.Menus().SetPage(MENU_PAGE_FUN_BLOCK);
         panel.BuildFunctionBlockScreen('A', 'R', 1);
         panel.RefreshFunctionBlockScreen(LK_AR);
         EXPECT_EQ(Cells(panel, c.row, 5, 6), c.text) << c.mode;
@@ -472,24 +558,25 @@ TEST_F(PanelFixture, PaintRefreshKeepsThePageAndTheCursor)
 {
     host.Simulating = TRUE;
     live.PI[1][0] = 5;
-    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK, panel.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-    panel.BlockScreenAtTop = 1;
+    panel.Menus().SetMode(LCD_MODE_MENU), panel.Menus().SetPage(MENU_PAGE_FUN_BLOCK),
+        panel.Menus().SetState(MENU_STATE_BLOCK_SCREEN);
+    panel.ElementScreen().SetAtTop(1);
     panel.BuildFunctionBlockScreen('P', 'I', 1);
     live.PI[1][0] = 6;
     panel.RefreshBlockScreenAtPaint();
-    EXPECT_EQ(panel.LcdCells[63], 296);
+    EXPECT_EQ(panel.Display().Cell(63), 296);
     EXPECT_EQ(Cells(panel, 0, 5, 5), "00006");
     // A one-page picture is rebuilt from its label; the cursor stays.
     live.Timer[1][0] = 1;
     Rec(PT_T, 1)[1] = 0x13;
-    panel.BlockScreenHasPages = 0;
+    panel.ElementScreen().SetHasPages(0);
     panel.BuildFunctionBlockScreen(' ', 'T', 1);
-    panel.LcdCursorCell = 45;
-    panel.LcdCursorGlyph = panel.LcdCells[45];
+    panel.Display().SetCursorCell(45);
+    panel.Display().SetCursorGlyph(panel.Display().Cell(45));
     live.Timer[1][0] = 42;
     panel.RefreshBlockScreenAtPaint();
     EXPECT_EQ(Cells(panel, 1, 4, 8), "0042 Sec"); // time base 3 counts seconds
-    EXPECT_EQ(panel.LcdCursorCell, 45);
+    EXPECT_EQ(panel.Display().CursorCell(), 45);
 }
 
 // A running timer shows the unit of its time base, as the stored preset
@@ -497,7 +584,7 @@ TEST_F(PanelFixture, PaintRefreshKeepsThePageAndTheCursor)
 TEST_F(PanelFixture, LiveTimerShowsTheUnitOfItsTimeBase)
 {
     host.Simulating = TRUE;
-    panel.BlockScreenAtTop = 1;
+    panel.ElementScreen().SetAtTop(1);
     live.Timer[1][0] = 1234;
     live.Timer[1][1] = 5678;
     const struct {
@@ -539,13 +626,13 @@ TEST_P(StepEditDigitTest, DigitStepsWithinTheFieldsRange)
 {
     const DigitCase& c = GetParam();
     if (c.arPage) {
-        panel.BlockScreenHasPages = 1;
-        panel.BlockScreenAtTop = 1;
-        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
-        panel.LcdCells[45] = CLadderPanel::CharToGlyph('R');
-        panel.LcdCells[2] = CLadderPanel::CharToGlyph('1');
-        panel.LcdCells[63] = 295 + c.arPage;
-        panel.LcdCursorCell = c.arCursor;
+        panel.ElementScreen().SetHasPages(1);
+        panel.ElementScreen().SetAtTop(1);
+        panel.Menus().SetPage(MENU_PAGE_FUN_BLOCK);
+        panel.Display().PutGlyph(45, CLadderPanel::CharToGlyph('R'));
+        panel.Display().PutGlyph(2, CLadderPanel::CharToGlyph('1'));
+        panel.Display().PutGlyph(63, 295 + c.arPage);
+        panel.Display().SetCursorCell(c.arCursor);
     }
     std::vector<int> cells = Field(c.before);
     ASSERT_EQ(cells.size(), 6u);
@@ -570,26 +657,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelFixture, CursorSnapsOntoAnEditableCellAndAlwaysEnds)
 {
     // Column 4 blank, column 5 a digit: one step right.
-    panel.LcdCells[16 + 5] = CLadderPanel::CharToGlyph('7');
-    panel.LcdCursorCell = 16 + 4;
+    panel.Display().PutGlyph(16 + 5, CLadderPanel::CharToGlyph('7'));
+    panel.Display().SetCursorCell(16 + 4);
     panel.SnapCursorToEditableCell();
-    EXPECT_EQ(panel.LcdCursorCell, 21);
+    EXPECT_EQ(panel.Display().CursorCell(), 21);
     // From column 12 leftward over the point and the minus sign.
-    panel.LcdCells[32 + 9] = CLadderPanel::CharToGlyph('3');
-    panel.LcdCells[32 + 10] = 523;
-    panel.LcdCells[32 + 11] = 293;
-    panel.LcdCursorCell = 32 + 12;
+    panel.Display().PutGlyph(32 + 9, CLadderPanel::CharToGlyph('3'));
+    panel.Display().PutGlyph(32 + 10, 523);
+    panel.Display().PutGlyph(32 + 11, 293);
+    panel.Display().SetCursorCell(32 + 12);
     panel.SnapCursorToEditableCell();
-    EXPECT_EQ(panel.LcdCursorCell, 41);
+    EXPECT_EQ(panel.Display().CursorCell(), 41);
     // A row with nothing to edit between the cursor and the middle: the
     // search ends and the cursor stays in its cell.
-    panel.LcdCursorCell = 48 + 2;
+    panel.Display().SetCursorCell(48 + 2);
     panel.SnapCursorToEditableCell();
-    EXPECT_EQ(panel.LcdCursorCell, 50);
+    EXPECT_EQ(panel.Display().CursorCell(), 50);
     // The kind letter's cell is left alone.
-    panel.LcdCursorCell = 13;
+    panel.Display().SetCursorCell(13);
     panel.SnapCursorToEditableCell();
-    EXPECT_EQ(panel.LcdCursorCell, 13);
+    EXPECT_EQ(panel.Display().CursorCell(), 13);
 }
 
 struct AnalogCase {
@@ -606,14 +693,14 @@ TEST_F(PanelFixture, AnalogOutputDigitStaysWithinTheRange)
                                 {1, "19.99", 7, 1, "10.99"}, {0, "09.99", 10, 1, "09.90"}};
     for (const AnalogCase& c : cases) {
         program.SettingsBlock[6][0] = c.type; // output 1
-        panel.LcdCells[16 + 4] = CLadderPanel::CharToGlyph('1');
+        panel.Display().PutGlyph(16 + 4, CLadderPanel::CharToGlyph('1'));
         for (int i = 0; i < 5; ++i)
-            panel.LcdCells[16 + 6 + i] = c.before[i] == '.' ? 293 : CLadderPanel::CharToGlyph(c.before[i]);
-        panel.LcdCursorCell = 16 + c.column;
+            panel.Display().PutGlyph(16 + 6 + i, c.before[i] == '.' ? 293 : CLadderPanel::CharToGlyph(c.before[i]));
+        panel.Display().SetCursorCell(16 + c.column);
         panel.StepAnalogValueDigit(c.up);
         std::string shown = Row(1).substr(6, 5);
         EXPECT_EQ(shown, c.after) << c.before << " column " << c.column;
-        EXPECT_EQ(panel.LcdCursorGlyph, panel.LcdCells[16 + c.column]);
+        EXPECT_EQ(panel.Display().CursorGlyph(), panel.Display().Cell(16 + c.column));
     }
 }
 
@@ -622,7 +709,7 @@ TEST_F(PanelFixture, AnalogOutputDigitStaysWithinTheRange)
 void Text(CLadderPanel& p, int cell, const char* t)
 {
     for (; *t; ++t, ++cell)
-        p.LcdCells[cell] = CLadderPanel::AsciiGlyph(*t);
+        p.Display().PutGlyph(cell, CLadderPanel::AsciiGlyph(*t));
 }
 
 struct OperandCase {
@@ -642,9 +729,9 @@ TEST_P(OperandStepTest, StepsWithinTheKindsNumbers)
 {
     const OperandCase& c = GetParam();
     program.SmallProgram = c.small;
-    panel.LcdMenuPage = c.page;
+    panel.Menus().SetPage(c.page);
     Text(panel, 32, c.cells);
-    panel.LcdCursorCell = c.cursor;
+    panel.Display().SetCursorCell(c.cursor);
     if (c.what == 0)
         panel.StepBlockNumber(c.up);
     else if (c.what == 1)
@@ -688,11 +775,11 @@ TEST_F(PanelFixture, ValueFieldReadBack)
                               {"AT03", 4, 0xA00103, 3},    {" V03", 4, 0xD30000, -1},   {"DRF5", 4, 0xA003F0, 240},
                               {"DR07", 6, 0xA00307, 7},    {"xyz ", 4, 0, -1},         {"12.34", 5, 0, -1}};
     for (const ReadCase& c : cases) {
-        std::fill(panel.LcdCells + 16, panel.LcdCells + 32, 279);
+        panel.Display().FillCells(16, 32, 279);
         Text(panel, 16, c.cells);
-        panel.LcdOperandNumber = -1;
+        panel.ElementScreen().SetOperandNumber(-1);
         EXPECT_EQ(panel.ParseLcdParamValue(16, c.width), c.value) << c.cells;
-        EXPECT_EQ(panel.LcdOperandNumber, c.number) << c.cells;
+        EXPECT_EQ(panel.ElementScreen().OperandNumber(), c.number) << c.cells;
     }
 }
 
@@ -721,7 +808,7 @@ TEST_F(PanelFixture, ConfirmedModeResetsTheRecordToItsDefaults)
     EXPECT_EQ(std::string(c + 4, c + 8), "  Lo");
     // The counter's picture in mode 7 then shows I0n and the second input "Low".
     c[1] = 0x71;
-    panel.BlockScreenAtTop = 1;
+    panel.ElementScreen().SetAtTop(1);
     panel.BuildFunctionBlockScreen(' ', 'C', 2);
     EXPECT_EQ(Row(1).substr(0, 3), "I01");
     EXPECT_EQ(Row(3).substr(0, 3), "Low");
@@ -757,7 +844,7 @@ TEST_F(PanelFixture, ConfirmedModeResetsTheRecordToItsDefaults)
 
 TEST_F(PanelFixture, NewModePlaceholdersOnThePicture)
 {
-    panel.BlockScreenAtTop = 1;
+    panel.ElementScreen().SetAtTop(1);
     panel.BuildFunctionBlockScreen(' ', 'T', 1);
     panel.ResetBlockScreenForMode('T', 2);
     EXPECT_EQ(Row(1).substr(0, 3), "  1");
@@ -802,8 +889,9 @@ TEST_F(PanelFixture, DataRegisterListShowsEveryRegister)
 TEST_F(PanelFixture, DataRegisterRefreshShowsLiveValuesOfTheRowsShown)
 {
     panel.BuildDataRegisterList();
-    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER, panel.LcdMenuState = MENU_STATE_BROWSE;
-    panel.LcdRegisterTopRow = 236; // scrolled to the last registers
+    panel.Menus().SetMode(LCD_MODE_MENU), panel.Menus().SetPage(MENU_PAGE_DATA_REGISTER),
+        panel.Menus().SetState(MENU_STATE_BROWSE);
+    panel.Menus().SetRegisterTopRow(236); // scrolled to the last registers
     live.DR[237][0] = 5, live.DR[240][0] = -5;
     // Offline the cells stay as the list wrote them.
     panel.RefreshBlockValuesOnLcd();
@@ -815,10 +903,10 @@ TEST_F(PanelFixture, DataRegisterRefreshShowsLiveValuesOfTheRowsShown)
     // A register number typed in the cursor's row names the registers shown,
     // never beyond register 240.
     live.DR[240][0] = 9;
-    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
-    panel.LcdCursorCell = 16 * 237 + 3;
-    panel.LcdCells[16 * 237 + 2] = CLadderPanel::CharToGlyph('F');
-    panel.LcdCells[16 * 237 + 3] = CLadderPanel::CharToGlyph('F');
+    panel.Menus().SetState(MENU_STATE_ROW_EDIT);
+    panel.Display().SetCursorCell(16 * 237 + 3);
+    panel.Display().PutGlyph(16 * 237 + 2, CLadderPanel::CharToGlyph('F'));
+    panel.Display().PutGlyph(16 * 237 + 3, CLadderPanel::CharToGlyph('F'));
     panel.RefreshBlockValuesOnLcd();
     EXPECT_EQ(Row(239).substr(5, 6), " 00009");
 }

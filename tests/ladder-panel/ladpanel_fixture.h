@@ -99,8 +99,8 @@ struct PanelFixture : ::testing::Test {
         host.Now.Year = 2026, host.Now.Month = 12, host.Now.Day = 9, host.Now.Weekday = 3;
         host.Now.Hour = 14, host.Now.Minute = 7;
     }
-    std::string Row(int r) const { return RowText(panel.LcdCells, r); }
-    std::string ComposedRow(int screen, int r) const { return RowText(panel.TextScreenCells[screen], r); }
+    std::string Row(int r) const { return RowText(panel.Display().Cells(), r); }
+    std::string ComposedRow(int screen, int r) const { return RowText(panel.TextScreens().Cells(screen), r); }
     // Text screen n's row r from a string of up to 16 bytes (the rest blank).
     void ScreenRow(int n, int r, const std::string& bytes)
     {

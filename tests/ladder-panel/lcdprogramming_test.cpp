@@ -37,12 +37,12 @@ protected:
     void OpenProgramDisplay()
     {
         Press(view, ESC);
-        ASSERT_EQ(P().LcdMode, 2);
-        ASSERT_EQ(P().LcdMenuPage, 0);
+        ASSERT_EQ(P().Menus().Mode(), 2);
+        ASSERT_EQ(P().Menus().Page(), 0);
         Press(view, OK);
-        ASSERT_EQ(P().LcdMenuPage, 1);
+        ASSERT_EQ(P().Menus().Page(), 1);
         EndOfTheSecond(LPT_LINE_NUMBER);
-        ASSERT_EQ(P().LcdMenuState, 0);
+        ASSERT_EQ(P().Menus().State(), 0);
     }
     // The one-second display `id` (a notice, the line-number line) is armed
     // for its second; its tick ends it now, as the second's end would.
@@ -56,9 +56,9 @@ protected:
     void CursorTo(int cell)
     {
         CLadderPanel& p = P();
-        p.LcdCells[p.LcdCursorCell] = p.LcdCursorGlyph;
-        p.LcdCursorCell = cell;
-        p.LcdCursorGlyph = p.LcdCells[cell];
+        p.Display().PutGlyph(p.Display().CursorCell(), p.Display().CursorGlyph());
+        p.Display().SetCursorCell(cell);
+        p.Display().SetCursorGlyph(p.Display().Cell(cell));
     }
     std::string Row(int r) { return BufferRow(P(), r); }
     // Cells `from` to `from + count - 1` of buffer row r as BufferRow shows them.
@@ -69,9 +69,9 @@ protected:
         const int last = count < 0 ? 15 : from + count - 1;
         for (int c = from; c <= last; ++c) {
             const int cell = 16 * r + c;
-            int g = p.LcdCells[cell];
-            if (cell == p.LcdCursorCell && g == LCD_GLYPH_CURSOR)
-                g = p.LcdCursorGlyph;
+            int g = p.Display().Cell(cell);
+            if (cell == p.Display().CursorCell() && g == LCD_GLYPH_CURSOR)
+                g = p.Display().CursorGlyph();
             s += g >= 279 && g <= 369 ? std::string(1, char(g - 247)) : "{" + std::to_string(g) + "}";
         }
         return s;
@@ -97,9 +97,9 @@ protected:
     }
     void Rebuild()
     {
-        P().LcdCells[P().LcdCursorCell] = P().LcdCursorGlyph;
+        P().Display().PutGlyph(P().Display().CursorCell(), P().Display().CursorGlyph());
         P().BuildLadderLcdImage();
-        P().LcdCursorGlyph = P().LcdCells[P().LcdCursorCell];
+        P().Display().SetCursorGlyph(P().Display().Cell(P().Display().CursorCell()));
     }
 };
 
@@ -121,30 +121,30 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
 
     // Row 0: I01, the negated contact i02, a link, a Q coil.
     Press(view, EDIT);                       // element edit: I01 on the blank position
-    EXPECT_EQ(P().LcdMenuState, 1);
+    EXPECT_EQ(P().Menus().State(), 1);
     EXPECT_EQ(Cells(0, 0, 3), "I01");
     Press(view, OK);                         // written; the link to its right drawn
-    EXPECT_EQ(P().LcdMenuState, 0);
-    EXPECT_EQ(P().LcdCursorCell, 4);
+    EXPECT_EQ(P().Menus().State(), 0);
+    EXPECT_EQ(P().Display().CursorCell(), 4);
     Press(view, EDIT);                       // I01
     Press(view, EDIT);                       // i01: the negated contact
     CursorTo(6);
     Press(view, UP);                         // i02
     EXPECT_EQ(Cells(0, 4, 3), "i02");
     Press(view, OK);
-    EXPECT_EQ(P().LcdCursorCell, 8);
+    EXPECT_EQ(P().Display().CursorCell(), 8);
     Press(view, EDIT);
     Press(view, EDIT);
     Press(view, EDIT);                       // I01, i01, a link
     EXPECT_EQ(Cells(0, 8, 3), "{942}{942}{942}");
     Press(view, OK);
-    EXPECT_EQ(P().LcdCursorCell, 12);
+    EXPECT_EQ(P().Display().CursorCell(), 12);
     Press(view, EDIT);                       // a normal coil function
     CursorTo(13);
     Press(view, EDIT);                       // Q01
     EXPECT_EQ(Cells(0, 12), "{771}Q01");
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 0);          // a Q coil opens no screen
+    EXPECT_EQ(P().Menus().State(), 0); // a Q coil opens no screen
 
     // Row 1: X03 joined to row 0 by a vertical link, a timer coil T01.
     CursorTo(16);
@@ -156,11 +156,11 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     Press(view, OK);
     CursorTo(19);
     Press(view, EDIT);                       // the vertical link drawn up to row 0
-    EXPECT_EQ(P().LcdMenuState, 1);
-    EXPECT_EQ(P().LcdCells[3], 773);
-    EXPECT_EQ(P().LcdCursorGlyph, 774);
+    EXPECT_EQ(P().Menus().State(), 1);
+    EXPECT_EQ(P().Display().Cell(3), 773);
+    EXPECT_EQ(P().Display().CursorGlyph(), 774);
     Press(view, OK);
-    EXPECT_EQ(P().LcdCursorCell, 20);
+    EXPECT_EQ(P().Display().CursorCell(), 20);
     CursorTo(28);
     Press(view, EDIT);
     CursorTo(29);
@@ -168,33 +168,33 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     Press(view, UP, 4);                      // Y, M, N, T
     EXPECT_EQ(Cells(1, 12), "{771}T01");
     Press(view, OK);                         // written; the timer's screen opens
-    EXPECT_EQ(P().LcdMenuState, 3);
-    EXPECT_EQ(P().LcdProgramCursorSaved, 29);
+    EXPECT_EQ(P().Menus().State(), 3);
+    EXPECT_EQ(P().Display().ProgramCursorSaved(), 29);
 
     // The preset: the parameter edit, the digits set, OK stores them.
     Press(view, EDIT);
-    EXPECT_EQ(P().LcdMenuState, 4);
-    const int B = P().BlockScreenAtTop ? 0 : 16 * P().LcdTopRow;
+    EXPECT_EQ(P().Menus().State(), 4);
+    const int B = P().ElementScreen().AtTop() ? 0 : 16 * P().Display().TopRow();
     CursorTo(B + 32 + 4);
     // The digits as the up and down keys of the element screen would set them.
     for (int i = 0; i < 5; ++i)
-        P().LcdCells[B + 32 + 4 + i] = CLadderPanel::AsciiGlyph("12.34"[i]);
-    P().LcdCursorGlyph = P().LcdCells[P().LcdCursorCell];
+        P().Display().PutGlyph(B + 32 + 4 + i, CLadderPanel::AsciiGlyph("12.34"[i]));
+    P().Display().SetCursorGlyph(P().Display().Cell(P().Display().CursorCell()));
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().State(), 3);
     const BYTE* t1 = view->Params.Record(PT_T, 1);
     EXPECT_EQ(t1[2], 0x12);
     EXPECT_EQ(t1[3], 0x34);
     Press(view, ESC);                        // back to the program display
-    EXPECT_EQ(P().LcdMenuState, 0);
-    EXPECT_EQ(P().LcdCursorCell, 29);
+    EXPECT_EQ(P().Menus().State(), 0);
+    EXPECT_EQ(P().Display().CursorCell(), 29);
 
     QImage img = Grab();
     paneltest::KeepPanelShot(img, "lcd_program_entered");
     // The LCD window shows rows 0 to 3: the "I" of row 0 is drawn, the
     // blank cells right of row 2 are not.
     auto bits = [&](int i) {
-        const CRect& r = P().LcdCellRects[std::size_t(i)];
+        const CRect& r = P().Geometry().CellRects()[std::size_t(i)];
         std::string b;
         for (int y = r.top; y < r.top + 18; ++y)
             for (int x = r.left; x < r.left + 8; ++x)
@@ -262,17 +262,17 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     EXPECT_EQ(Trimmed(Row(1)), "");
     EXPECT_EQ(Cells(2, 0, 3), "I02");
     EXPECT_NE(view->UndoHistory().Position(), ring); // an undo step
-    if (P().PanelHold)
+    if (P().Keys().Hold())
         Hold(view);
 
     // Hold and DEL: the prompt with the row's number; OK deletes the row.
     Hold(view);
     Press(view, DEL);
-    EXPECT_EQ(P().LcdMenuState, 88);
+    EXPECT_EQ(P().Menus().State(), 88);
     EXPECT_EQ(Trimmed(VisibleRow(P(), 2)), "DEL. Ln  002");
     EXPECT_EQ(VisibleRow(P(), 3), "ESC ?   OK ?    ");
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().State(), 0);
     EXPECT_EQ(GridRow(1), row1);
     EXPECT_EQ(GridRow(2), row2);
     EXPECT_EQ(view->RowFlagTable[2], 1);
@@ -282,7 +282,7 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     Hold(view);
     Press(view, DEL);
     Press(view, ESC);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().State(), 0);
     EXPECT_EQ(GridRow(1), row1);
 
     // A full program (its last row in use) takes no row.
@@ -291,7 +291,7 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     Hold(view);
     Press(view, OK);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), view->LadderTextGrid));
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().State(), 0);
 }
 
 TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
@@ -310,7 +310,7 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     const std::string before = GridRow(1);
     Press(view, OK);
     EXPECT_EQ(Cells(0, 0, 12), "DOUBLE USED!");
-    EXPECT_EQ(P().LcdMenuState, 1);          // the edit stays open
+    EXPECT_EQ(P().Menus().State(), 1); // the edit stays open
     EXPECT_EQ(GridRow(1), before);
     // A second later the program shows again, the coil as it was being edited.
     EndOfTheSecond(LPT_PROGRAM_NOTICE);
@@ -347,7 +347,7 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     Press(view, UP, 2);                      // T06
     Press(view, OK);
     EXPECT_EQ(GridRow(1).substr(12), "PT06");
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().State(), 3);
     EXPECT_EQ(view->Params.Record(PT_T, 6)[1], 0x71);
     EXPECT_EQ(view->Params.Record(PT_T, 7)[1], 0x71);
 }
@@ -362,20 +362,20 @@ TEST_F(LcdProgrammingTest, FirstRowStaysInsideTheGrid)
     view->LadderLinkGrid[16 + 2] = 3;
     const int rows = view->ProgramRows, chars = view->CharsPerRow, shown = view->DisplayedRows;
     OpenProgramDisplay();
-    EXPECT_EQ(P().LcdCells[3], 773);
+    EXPECT_EQ(P().Display().Cell(3), 773);
 
     // The up key on a link cell of row 0 during an element edit: the edit
     // ends, the cursor stays in row 0.
     Press(view, EDIT);                       // element edit on I01
     CursorTo(3);
     Press(view, UP);
-    EXPECT_EQ(P().LcdCursorCell, 3);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Display().CursorCell(), 3);
+    EXPECT_EQ(P().Menus().State(), 0);
 
     // DEL on the link position of row 0: the link goes, nothing above the
     // grid is read or written.
     Press(view, DEL);
-    EXPECT_EQ(P().LcdCursorCell, 3);
+    EXPECT_EQ(P().Display().CursorCell(), 3);
     EXPECT_EQ(view->LadderTextGrid[3], '-');
     EXPECT_EQ(view->ProgramRows, rows);
     EXPECT_EQ(view->CharsPerRow, chars);
@@ -385,7 +385,7 @@ TEST_F(LcdProgrammingTest, FirstRowStaysInsideTheGrid)
     Press(view, DEL);
     EXPECT_EQ(view->LadderLinkGrid[16 + 2], 0);
     EXPECT_EQ(view->LadderTextGrid[19], '-');
-    EXPECT_EQ(P().LcdCells[3], 942);
+    EXPECT_EQ(P().Display().Cell(3), 942);
 
     // DEL on the second digit deletes the element in the first row only.
     CursorTo(2);
@@ -441,11 +441,11 @@ TEST_F(LcdProgrammingTest, UpAndDownStepTheElementUnderTheCursor)
         PutRow(5, row);
         CursorTo(16 * 5 + c.cursor);
         Rebuild();
-        P().LcdMenuState = MENU_STATE_ELEMENT_EDIT; // the element edit the edit key begins
+        P().Menus().SetState(MENU_STATE_ELEMENT_EDIT); // the element edit the edit key begins
         Press(view, c.key);
         EXPECT_EQ(Cells(5, c.from, c.count), c.shows);
         Press(view, ESC);
-        EXPECT_EQ(P().LcdMenuState, 0);
+        EXPECT_EQ(P().Menus().State(), 0);
     }
 }
 
@@ -480,33 +480,33 @@ TEST_F(LcdProgrammingTest, CoilOpensItsElementScreenWhereItsRecordIsCleared)
     OpenProgramDisplay();
     // OK on a contact does nothing; on the counter's coil its screen opens.
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().State(), 0);
     CursorTo(13);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().State(), 3);
     EXPECT_EQ(Cells(2, 13, 3), "C03");
     // Hold and DEL: the clear-block prompt over rows 2 and 3; OK resets the record.
     Hold(view);
     Press(view, DEL);
-    EXPECT_EQ(P().LcdMenuState, 89);
+    EXPECT_EQ(P().Menus().State(), 89);
     EXPECT_EQ(Cells(2, 0, 11), "CLEAR BLOCK");
     EXPECT_EQ(Cells(3, 0, 12), "ESC ?   OK ?");
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().State(), 3);
     const BYTE cleared[10] = {0x83, 0x10, 0, 0, 'L', 'o', 'L', 'o', 0, 0};
     EXPECT_TRUE(std::equal(cleared, cleared + 10, c3));
     EXPECT_EQ(Cells(2, 13, 3), "C03");
     // ESC: the program display again, the cursor where it was.
     Press(view, ESC);
-    EXPECT_EQ(P().LcdMenuState, 0);
-    EXPECT_EQ(P().LcdCursorCell, 13);
+    EXPECT_EQ(P().Menus().State(), 0);
+    EXPECT_EQ(P().Display().CursorCell(), 13);
     EXPECT_EQ(Cells(0, 13, 3), "C03");
     // A Q coil opens nothing.
     PutRow(1, std::string(12, ' ') + "\x07Q01");
     Rebuild();
     CursorTo(29);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().State(), 0);
 }
 
 // A data register's picture, opened from its coil on the program display,
@@ -527,7 +527,7 @@ protected:
         OpenProgramDisplay();
         CursorTo(13);
         Press(view, OK);
-        ASSERT_EQ(P().LcdMenuState, 3);
+        ASSERT_EQ(P().Menus().State(), 3);
         ASSERT_EQ(Cells(2, 0, 4), "DR05");
         ASSERT_EQ(Cells(2, 6, 5), "12345");
     }
@@ -546,11 +546,11 @@ TEST_F(DataRegisterPictureTest, OkStoresTheEditedValueAndEscKeepsTheRegister)
 
     // The edit key, up on the first digit, OK: the register holds 22345.
     Press(view, EDIT);
-    EXPECT_EQ(P().LcdMenuState, 4);
+    EXPECT_EQ(P().Menus().State(), 4);
     Press(view, UP);
     EXPECT_EQ(Cells(2, 6, 5), "22345");
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().State(), 3);
     EXPECT_EQ(Value(), Edited());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Cells(2, 0, 4), "DR05");
@@ -561,14 +561,14 @@ TEST_F(DataRegisterPictureTest, OkStoresTheEditedValueAndEscKeepsTheRegister)
     Press(view, UP);
     EXPECT_EQ(Cells(2, 6, 5), "32345");
     Press(view, ESC);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().State(), 3);
     EXPECT_EQ(Cells(2, 0, 4), "DR05");
     EXPECT_EQ(Cells(2, 6, 5), "22345");
     EXPECT_EQ(Value(), Edited());
 
     // Saved and opened again, the register keeps the value.
     Press(view, ESC);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().State(), 0);
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen("drpanel.vor"));
     EXPECT_EQ(Value(), Edited());
 }
@@ -578,13 +578,13 @@ TEST_F(DataRegisterPictureTest, RelayStartingAndStoppingShowsTheSameRegister)
     OpenRegisterPicture();
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
-    ASSERT_EQ(P().PanelRunState, 1);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    ASSERT_EQ(P().Menus().RunState(), 1);
+    EXPECT_EQ(P().Menus().State(), 3);
     EXPECT_EQ(Cells(2, 0, 4), "DR05");
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
-    ASSERT_EQ(P().PanelRunState, 0);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    ASSERT_EQ(P().Menus().RunState(), 0);
+    EXPECT_EQ(P().Menus().State(), 3);
     EXPECT_EQ(Cells(2, 0, 4), "DR05");
     EXPECT_EQ(Cells(2, 6, 5), "12345");
 }
@@ -596,18 +596,18 @@ TEST_F(DataRegisterPictureTest, ClearBlockPromptLeavesTheRegisterAndShowsItAgain
     // Hold and DEL: the prompt over rows 2 and 3; ESC drops it.
     Hold(view);
     Press(view, DEL);
-    EXPECT_EQ(P().LcdMenuState, 89);
+    EXPECT_EQ(P().Menus().State(), 89);
     EXPECT_EQ(Cells(2, 0, 11), "CLEAR BLOCK");
     Press(view, ESC);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().State(), 3);
     EXPECT_EQ(Cells(2, 0, 4), "DR05");
     EXPECT_EQ(Cells(2, 6, 5), "12345");
     // OK: a data register is not cleared; its picture shows again.
     Hold(view);
     Press(view, DEL);
-    EXPECT_EQ(P().LcdMenuState, 89);
+    EXPECT_EQ(P().Menus().State(), 89);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(P().Menus().State(), 3);
     EXPECT_EQ(Cells(2, 0, 4), "DR05");
     EXPECT_EQ(Cells(2, 6, 5), "12345");
     EXPECT_EQ(Value(), held);

@@ -23,19 +23,19 @@ TEST_P(DataRegisterTest, RowIsStoredInItsRegister)
 {
     const RegisterCase& c = GetParam();
     program.SignedData = c.signedRegisters;
-    panel.LcdMode = LCD_MODE_MENU;
-    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
-    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
-    std::fill(panel.LcdCells, panel.LcdCells + 64, LCD_GLYPH_BLANK);
+    panel.Menus().SetMode(LCD_MODE_MENU);
+    panel.Menus().SetPage(MENU_PAGE_DATA_REGISTER);
+    panel.Menus().SetState(MENU_STATE_ROW_EDIT);
+    panel.Display().FillCells(0, 64, LCD_GLYPH_BLANK);
     panel.PutLcdText(16, c.row);
-    panel.LcdCursorCell = 16 + 9;
-    panel.LcdCursorGlyph = panel.LcdCells[25];
+    panel.Display().SetCursorCell(16 + 9);
+    panel.Display().SetCursorGlyph(panel.Display().Cell(25));
     for (int n = 1; n <= 240; ++n) {
         BYTE* r = Rec(PT_DR, n);
         r[1] = 0xEE, r[2] = 0xEE, r[3] = 0xEE;
     }
     panel.ConfirmLcdDataRegister();
-    EXPECT_EQ(panel.LcdMenuState, 0);
+    EXPECT_EQ(panel.Menus().State(), 0);
     if (c.b0 < 0) {
         for (int n = 1; n <= 240; ++n)
             EXPECT_EQ(Rec(PT_DR, n)[1], 0xEE) << "nothing stored";
@@ -89,15 +89,15 @@ TEST_F(PanelFixture, MenuWordsOfTheOtherAlphabets)
         program.LcdLanguage = c.language;
         panel.BuildMainMenu();
         for (std::size_t i = 0; i < c.cells.size(); ++i)
-            EXPECT_EQ(panel.LcdCells[16 * c.line + 1 + int(i)], c.cells[i]) << c.language << " cell " << i;
+            EXPECT_EQ(panel.Display().Cell(16 * c.line + 1 + int(i)), c.cells[i]) << c.language << " cell " << i;
     }
     // The running menu: nine lines, STOP on line 3 in the second alphabet.
     program.LcdLanguage = 9;
-    panel.PanelRunState = 1;
+    panel.Menus().SetRunState(1);
     panel.BuildMainMenu();
-    EXPECT_EQ(panel.LcdCells[49], 682);
-    EXPECT_EQ(panel.LcdCells[52], 680);
-    EXPECT_EQ(panel.LcdCells[16 * 9 + 1], LCD_GLYPH_BLANK);
+    EXPECT_EQ(panel.Display().Cell(49), 682);
+    EXPECT_EQ(panel.Display().Cell(52), 680);
+    EXPECT_EQ(panel.Display().Cell(16 * 9 + 1), LCD_GLYPH_BLANK);
 }
 
 } // namespace

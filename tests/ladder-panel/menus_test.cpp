@@ -30,10 +30,10 @@ protected:
     void OpenLine(int n)
     {
         Press(view, ESC);
-        ASSERT_EQ(P().LcdMode, 2);
-        ASSERT_EQ(P().LcdMenuPage, 0);
+        ASSERT_EQ(P().Menus().Mode(), 2);
+        ASSERT_EQ(P().Menus().Page(), 0);
         Press(view, DOWN, n);
-        ASSERT_EQ(P().LcdCursorCell, 16 * n);
+        ASSERT_EQ(P().Display().CursorCell(), 16 * n);
     }
     bool Asked(const char* text) const
     {
@@ -88,13 +88,13 @@ TEST_F(PanelMenuTest, EveryMainMenuLineOpensAndLeavesInTwoLanguages)
             EXPECT_EQ(Trimmed(BufferRow(P(), n).substr(1)), language == 1 ? kMenuEn[n] : kMenuDe[n])
                 << "language " << language << " line " << n;
         Press(view, ESC);
-        EXPECT_EQ(P().LcdMode, 1) << "ESC on the main menu: the status display";
+        EXPECT_EQ(P().Menus().Mode(), 1) << "ESC on the main menu: the status display";
         for (const LineCase& c : kLines) {
             SCOPED_TRACE(testing::Message() << "language " << language << " line " << c.line);
             asked.clear();
             OpenLine(c.line);
             Press(view, OK);
-            EXPECT_EQ(P().LcdMenuPage, c.page);
+            EXPECT_EQ(P().Menus().Page(), c.page);
             const char* expected = language == 1 ? c.en : c.de;
             if (*expected) {
                 EXPECT_EQ(VisibleRow(P(), c.row).substr(std::size_t(c.col), std::strlen(expected)), expected);
@@ -106,11 +106,11 @@ TEST_F(PanelMenuTest, EveryMainMenuLineOpensAndLeavesInTwoLanguages)
                     view->OnTimer(LPT_LINE_NUMBER); // the line-number line ends
                 Press(view, ESC);
             }
-            EXPECT_EQ(P().LcdMode, 2);
-            EXPECT_EQ(P().LcdMenuPage, 0) << "back on the main menu";
-            EXPECT_EQ(P().LcdCursorCell, 16 * c.line) << "on the page's own line";
+            EXPECT_EQ(P().Menus().Mode(), 2);
+            EXPECT_EQ(P().Menus().Page(), 0) << "back on the main menu";
+            EXPECT_EQ(P().Display().CursorCell(), 16 * c.line) << "on the page's own line";
             Press(view, ESC);
-            EXPECT_EQ(P().LcdMode, 1);
+            EXPECT_EQ(P().Menus().Mode(), 1);
         }
         Command(ID_LAD_LADDER_MODE);
     }
@@ -121,29 +121,29 @@ TEST_F(PanelMenuTest, RunningRelayHasNineLinesAndRunStopSwitchesIt)
     EnterPanel();
     OpenLine(3);
     Press(view, OK);
-    EXPECT_EQ(P().LcdCursorCell, 48) << "the cursor starts on NO";
+    EXPECT_EQ(P().Display().CursorCell(), 48) << "the cursor starts on NO";
     Press(view, OK);
     EXPECT_EQ(view->SimulationRunning(), 0) << "NO changes nothing";
-    EXPECT_EQ(P().LcdCursorCell, 48);
+    EXPECT_EQ(P().Display().CursorCell(), 48);
     Press(view, OK);
     Press(view, UP);
-    EXPECT_EQ(P().LcdCursorCell, 32);
+    EXPECT_EQ(P().Display().CursorCell(), 32);
     Press(view, OK);
     EXPECT_EQ(view->SimulationRunning(), 1) << "YES runs the program";
-    EXPECT_EQ(P().LcdMenuPage, 0);
-    EXPECT_EQ(P().LcdCursorCell, 48);
+    EXPECT_EQ(P().Menus().Page(), 0);
+    EXPECT_EQ(P().Display().CursorCell(), 48);
     EXPECT_EQ(Trimmed(BufferRow(P(), 3).substr(1)), "STOP");
     EXPECT_EQ(Trimmed(BufferRow(P(), 5).substr(1)), "WRITE");
     EXPECT_EQ(Trimmed(BufferRow(P(), 8).substr(1)), "LANGUAGE");
     EXPECT_EQ(Trimmed(BufferRow(P(), 9)), "") << "nine lines";
     Press(view, DOWN, 9);
-    EXPECT_EQ(P().LcdCursorCell, 128) << "the last line of the running menu";
+    EXPECT_EQ(P().Display().CursorCell(), 128) << "the last line of the running menu";
     // WRITE is refused while the relay runs.
     asked.clear();
     Press(view, UP, 3);
     Press(view, OK);
     EXPECT_TRUE(Asked("not open"));
-    EXPECT_EQ(P().LcdMenuPage, 0);
+    EXPECT_EQ(P().Menus().Page(), 0);
     // STOP PROG. with YES stops it.
     Press(view, UP, 2);
     Press(view, OK);
@@ -163,7 +163,7 @@ TEST_F(PanelMenuTest, ClearProgramEmptiesItOnlyOnYes)
     Press(view, OK);
     Press(view, OK); // NO
     EXPECT_EQ(view->LadderTextGrid[0], 'I') << "NO keeps the program";
-    EXPECT_EQ(P().LcdCursorCell, 80);
+    EXPECT_EQ(P().Display().CursorCell(), 80);
     Press(view, OK);
     Press(view, UP);
     Press(view, OK);
@@ -173,8 +173,8 @@ TEST_F(PanelMenuTest, ClearProgramEmptiesItOnlyOnYes)
     EXPECT_EQ(view->RowLayout, 0);
     EXPECT_EQ(view->Password, 0);
     EXPECT_TRUE(view->GetDocument()->IsModified());
-    EXPECT_EQ(P().LcdMenuPage, 0);
-    EXPECT_EQ(P().LcdCursorCell, 80) << "back on the CLEAR PROG. line";
+    EXPECT_EQ(P().Menus().Page(), 0);
+    EXPECT_EQ(P().Display().CursorCell(), 80) << "back on the CLEAR PROG. line";
 }
 
 TEST_F(PanelMenuTest, SetPageStoresTheStationOffline)
@@ -183,32 +183,32 @@ TEST_F(PanelMenuTest, SetPageStoresTheStationOffline)
     EnterPanel();
     OpenLine(8);
     Press(view, OK);
-    EXPECT_EQ(P().LcdCursorCell, 14);
+    EXPECT_EQ(P().Display().CursorCell(), 14);
     Press(view, EDIT);
-    EXPECT_EQ(P().LcdMenuState, 10);
+    EXPECT_EQ(P().Menus().State(), 10);
     Press(view, UP);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().State(), 0);
     EXPECT_EQ(view->GetDocument()->m_nStationId, before / 10 * 10 + (before % 10 + 1) % 10);
     // Down walks the rows and the three pages; the labels follow.
     Press(view, DOWN, 4);
-    EXPECT_EQ(P().SetMenuPage, 2);
+    EXPECT_EQ(P().Menus().SetPageScreen(), 2);
     EXPECT_EQ(VisibleRow(P(), 0).substr(0, 10), "I/O NUMBER");
     Press(view, DOWN, 4);
-    EXPECT_EQ(P().SetMenuPage, 3);
+    EXPECT_EQ(P().Menus().SetPageScreen(), 3);
     EXPECT_EQ(VisibleRow(P(), 2).substr(0, 9), "COIL REC.");
     // COIL REC. is entered from its setting.
     Press(view, DOWN, 2);
-    EXPECT_EQ(P().LcdCursorCell, 46);
-    P().CoilRec = 4;
+    EXPECT_EQ(P().Display().CursorCell(), 46);
+    P().SetPageValues().SetCoilRecSetting(4);
     Press(view, EDIT);
-    EXPECT_EQ(P().LcdEditValues[46], 4);
+    EXPECT_EQ(P().Display().EditValue(46), 4);
     Press(view, UP);
     Press(view, OK);
-    EXPECT_EQ(P().CoilRec, 5);
+    EXPECT_EQ(P().SetPageValues().CoilRecSetting(), 5);
     Press(view, ESC);
-    EXPECT_EQ(P().LcdCursorCell, 128);
-    EXPECT_EQ(P().SetMenuPage, 1);
+    EXPECT_EQ(P().Display().CursorCell(), 128);
+    EXPECT_EQ(P().Menus().SetPageScreen(), 1);
 }
 
 TEST_F(PanelMenuTest, PasswordLocksTheMenuAndItsDigitsAreNotKept)
@@ -221,25 +221,25 @@ TEST_F(PanelMenuTest, PasswordLocksTheMenuAndItsDigitsAreNotKept)
     EXPECT_EQ(VisibleRow(P(), 2).substr(4, 4), "0003");
     Press(view, OK);
     EXPECT_EQ(view->Password, 3);
-    EXPECT_EQ(P().LcdCells[11], LCD_MARK_CHOSEN);
+    EXPECT_EQ(P().Display().Cell(11), LCD_MARK_CHOSEN);
     EXPECT_EQ(VisibleRow(P(), 2).substr(4, 4), "***" + std::string(1, '*'));
     for (int i = 4; i < 8; ++i)
-        EXPECT_EQ(P().LcdEditValues[i], 0);
+        EXPECT_EQ(P().Display().EditValue(i), 0);
     // A protected line shows the notice for a second.
     Press(view, ESC);
     Press(view, UP, 11);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMessageHold, 1);
+    EXPECT_EQ(P().Display().MessageHold(), 1);
     EXPECT_EQ(VisibleRow(P(), 0), "PASSWORD   {498}    ");
     view->OnTimer(LPT_NOTICE);
-    EXPECT_EQ(P().LcdMessageHold, 0);
+    EXPECT_EQ(P().Display().MessageHold(), 0);
     EXPECT_EQ(Trimmed(BufferRow(P(), 0).substr(1)), "LADDER");
     // PARAMETER is not protected.
     Press(view, DOWN, 2);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuPage, 3);
+    EXPECT_EQ(P().Menus().Page(), 3);
     Press(view, ESC);
-    EXPECT_EQ(P().LcdCursorCell, 32);
+    EXPECT_EQ(P().Display().CursorCell(), 32);
     // The password removed again: the same digits.
     Press(view, DOWN, 9);
     Press(view, OK);
@@ -254,22 +254,22 @@ TEST_F(PanelMenuTest, LockPromptOpensOnlyWithTheRightDigits)
     view->Password = 0xA001;
     EnterPanel();
     Press(view, ESC);
-    EXPECT_EQ(P().MenuLockPrompt, 1);
-    EXPECT_EQ(P().LcdMenuPage, 12);
+    EXPECT_EQ(P().Menus().LockPrompt(), 1);
+    EXPECT_EQ(P().Menus().Page(), 12);
     Press(view, EDIT);
     Press(view, UP); // 000 1
     Press(view, ESC);
     EXPECT_EQ(view->Password, 0xA001) << "ESC on the lock prompt does not remove the password";
-    EXPECT_EQ(P().LcdEditValues[7], 0) << "the typed digit is gone";
+    EXPECT_EQ(P().Display().EditValue(7), 0) << "the typed digit is gone";
     // The right digits open the menu.
-    P().LcdEditValues[4] = 10;
-    P().LcdMenuState = MENU_STATE_VALUE_ENTRY;
-    P().LcdEditValues[7] = 1;
+    P().Display().SetEditValue(4, 10);
+    P().Menus().SetState(MENU_STATE_VALUE_ENTRY);
+    P().Display().SetEditValue(7, 1);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMode, 2);
-    EXPECT_EQ(P().LcdMenuPage, 0);
-    EXPECT_EQ(P().MenuLockPrompt, 0);
-    EXPECT_EQ(P().LcdEditValues[4], 0);
+    EXPECT_EQ(P().Menus().Mode(), 2);
+    EXPECT_EQ(P().Menus().Page(), 0);
+    EXPECT_EQ(P().Menus().LockPrompt(), 0);
+    EXPECT_EQ(P().Display().EditValue(4), 0);
 }
 
 TEST_F(PanelMenuTest, MenuPasswordPromptDropsWrongDigits)
@@ -282,21 +282,21 @@ TEST_F(PanelMenuTest, MenuPasswordPromptDropsWrongDigits)
     view->Password = 0x0012;
     view->SetOperandState(LK_H, 1, 1);
     P().FollowTextScreens();
-    ASSERT_EQ(P().ActiveTextScreenCount, 1);
+    ASSERT_EQ(P().TextScreens().ActiveCount(), 1);
     Press(view, ESC);
-    EXPECT_EQ(P().LcdMenuPasswordPrompt, 1);
+    EXPECT_EQ(P().Menus().PasswordPrompt(), 1);
     Press(view, EDIT);
     Press(view, UP, 2); // 0002: wrong
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuState, -1);
-    EXPECT_EQ(P().LcdMode, 1);
+    EXPECT_EQ(P().Menus().State(), -1);
+    EXPECT_EQ(P().Menus().Mode(), 1);
     for (int i = 4; i < 8; ++i)
-        EXPECT_EQ(P().LcdEditValues[i], 0) << "a wrong password leaves no digits behind";
+        EXPECT_EQ(P().Display().EditValue(i), 0) << "a wrong password leaves no digits behind";
     Press(view, EDIT);
-    P().LcdEditValues[6] = 1, P().LcdEditValues[7] = 2;
+    P().Display().SetEditValue(6, 1), P().Display().SetEditValue(7, 2);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMode, 2) << "the right password opens the menu";
-    EXPECT_EQ(P().LcdEditValues[6], 0);
+    EXPECT_EQ(P().Menus().Mode(), 2) << "the right password opens the menu";
+    EXPECT_EQ(P().Display().EditValue(6), 0);
 }
 
 TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
@@ -305,7 +305,7 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
     OpenLine(12);
     Press(view, OK);
     Press(view, DOWN, 9);
-    EXPECT_EQ(P().LcdLanguageTopRow, 6);
+    EXPECT_EQ(P().Menus().LanguageTopRow(), 6);
     Press(view, OK);
     EXPECT_EQ(view->LcdLanguage, 10);
     EXPECT_EQ(view->SecondAlphabet, 1);
@@ -321,8 +321,8 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
     EXPECT_EQ(Trimmed(VisibleRow(P(), 3).substr(1)), "FDB");
     Press(view, DOWN);
     Press(view, OK);
-    EXPECT_EQ(P().InitialProgramType, 0);
-    EXPECT_EQ(P().LcdCursorCell, 208);
+    EXPECT_EQ(P().Menus().InitialProgram(), 0);
+    EXPECT_EQ(P().Display().CursorCell(), 208);
     // ANALOG SET: a first gain of 000 is stored as 001.
     view->LcdLanguage = 1;
     BYTE* a1 = view->Params.Record(PT_ANALOG, 1);
@@ -342,11 +342,11 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
     EXPECT_EQ(a2[3] >> 4, 1) << "the minus sign kept";
     // Down past the last row: channels 3 and 4.
     Press(view, DOWN, 4);
-    EXPECT_EQ(P().AnalogSetPair34, 1);
+    EXPECT_EQ(P().Menus().AnalogPair34(), 1);
     EXPECT_EQ(VisibleRow(P(), 0).substr(0, 4), "A03=");
     Press(view, ESC);
-    EXPECT_EQ(P().AnalogSetPair34, 0);
-    EXPECT_EQ(P().LcdCursorCell, 160);
+    EXPECT_EQ(P().Menus().AnalogPair34(), 0);
+    EXPECT_EQ(P().Display().CursorCell(), 160);
 }
 
 // A small model has no data registers: OK on the DATA REGISTER line
@@ -357,14 +357,14 @@ TEST_F(PanelMenuTest, DataRegisterLineOpensOnlyWhereTheModelHasRegisters)
     view->SmallProgram = 1;
     OpenLine(4);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMode, 2);
-    EXPECT_EQ(P().LcdMenuPage, 0);
-    EXPECT_EQ(P().LcdCursorCell, 64);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().Mode(), 2);
+    EXPECT_EQ(P().Menus().Page(), 0);
+    EXPECT_EQ(P().Display().CursorCell(), 64);
+    EXPECT_EQ(P().Menus().State(), 0);
     view->SmallProgram = 0;
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuPage, 5);
-    EXPECT_EQ(P().LcdCursorCell, 3);
+    EXPECT_EQ(P().Menus().Page(), 5);
+    EXPECT_EQ(P().Display().CursorCell(), 3);
 }
 
 TEST_F(PanelMenuTest, MainMenuPictureShowsItsWords)
@@ -377,7 +377,7 @@ TEST_F(PanelMenuTest, MainMenuPictureShowsItsWords)
     QDir().mkpath(dir);
     img.save(dir + "/menu_main.png");
     // Rows 2 to 5 in the window; "PARAMETER" in the first row, nothing in its last cells.
-    EXPECT_EQ(P().LcdTopRow, 2);
+    EXPECT_EQ(P().Display().TopRow(), 2);
     auto black = [&](const CRect& r) {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right - 2; ++x)
@@ -385,9 +385,9 @@ TEST_F(PanelMenuTest, MainMenuPictureShowsItsWords)
                     return true;
         return false;
     };
-    EXPECT_TRUE(black(P().LcdCellRects[1])) << "the P of PARAMETER";
-    EXPECT_FALSE(black(P().LcdCellRects[15]));
-    EXPECT_TRUE(black(P().LcdCellRects[16 * 3 + 1])) << "the C of CLEAR PROG.";
+    EXPECT_TRUE(black(P().Geometry().CellRects()[1])) << "the P of PARAMETER";
+    EXPECT_FALSE(black(P().Geometry().CellRects()[15]));
+    EXPECT_TRUE(black(P().Geometry().CellRects()[16 * 3 + 1])) << "the C of CLEAR PROG.";
 }
 
 } // namespace

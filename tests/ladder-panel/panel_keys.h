@@ -18,7 +18,7 @@ enum Key { DEL = 0, EDIT = 1, ESC = 2, OK = 3, UP = 4, DOWN = 5, LEFT = 6, RIGHT
 inline CPoint KeyPoint(CLadderPanel& panel, int key)
 {
     static const int kEntryOfKey[8] = {0, 1, 2, 3, 7, 6, 4, 5};
-    return panel.PanelKeyPoints[kEntryOfKey[key]];
+    return panel.Geometry().KeyPoint(kEntryOfKey[key]);
 }
 
 inline void Press(CRQ7LADDERView* view, int key, int times = 1)
@@ -47,9 +47,9 @@ inline std::string BufferRow(const CLadderPanel& panel, int r)
     std::string s;
     for (int c = 0; c < 16; ++c) {
         const int cell = 16 * r + c;
-        int g = panel.LcdCells[cell];
-        if (cell == panel.LcdCursorCell && g == LCD_GLYPH_CURSOR)
-            g = panel.LcdCursorGlyph;
+        int g = panel.Display().Cell(cell);
+        if (cell == panel.Display().CursorCell() && g == LCD_GLYPH_CURSOR)
+            g = panel.Display().CursorGlyph();
         if (g >= 279 && g <= 369)
             s += char(g - 247);
         else
@@ -63,11 +63,12 @@ inline std::string BufferRow(const CLadderPanel& panel, int r)
 inline std::string VisibleRow(const CLadderPanel& panel, int r)
 {
     int top = 0;
-    if (panel.LcdMode == LCD_MODE_MENU) {
-        if (panel.LcdMenuPage == MENU_PAGE_MAIN || panel.LcdMenuPage == MENU_PAGE_LADDER)
-            top = panel.LcdTopRow;
-        else if (panel.LcdMenuPage == MENU_PAGE_LANGUAGE || (panel.LcdMenuPage == MENU_PAGE_RUNNING_LANGUAGE && panel.PanelRunState == 1))
-            top = panel.LcdLanguageTopRow;
+    if (panel.Menus().Mode() == LCD_MODE_MENU) {
+        if (panel.Menus().Page() == MENU_PAGE_MAIN || panel.Menus().Page() == MENU_PAGE_LADDER)
+            top = panel.Display().TopRow();
+        else if (panel.Menus().Page() == MENU_PAGE_LANGUAGE ||
+                 (panel.Menus().Page() == MENU_PAGE_RUNNING_LANGUAGE && panel.Menus().RunState() == 1))
+            top = panel.Menus().LanguageTopRow();
     }
     return BufferRow(panel, top + r);
 }

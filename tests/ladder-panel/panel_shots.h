@@ -24,7 +24,7 @@ inline void KeepPanelShot(const QImage& img, const char* name)
 template <typename Panel>
 std::string LcdCellBits(const QImage& img, const Panel& panel, int i, QPoint scroll)
 {
-    const auto& r = panel.LcdCellRects[std::size_t(i)];
+    const auto& r = panel.Geometry().CellRects()[std::size_t(i)];
     std::string bits;
     for (int y = r.top; y < r.top + 18; ++y)
         for (int x = r.left; x < r.left + 8; ++x)

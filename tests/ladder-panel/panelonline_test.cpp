@@ -53,17 +53,17 @@ TEST_F(PanelOnlineTest, EachLinkTickReadsTheRelaysClockForTheStatusDisplay)
 {
     Tick();
     EXPECT_EQ(Heads(TakeCommands(), 5), (std::vector<std::string>{"BRR01", "MR", "SRV"}));
-    const std::string row = RowOf(P().LcdCells, 3);
+    const std::string row = RowOf(P().Display().Cells(), 3);
     EXPECT_EQ(row.substr(0, 12), "STOP Fri. 09") << "the relay's clock, not the PC's";
     EXPECT_EQ(row.substr(13, 2), "41");
     // The relay's clock goes on: the next tick shows the new minute.
     relay.Update([](fakerelay::RelayState& s) { s.minute = 42; });
     Tick();
-    EXPECT_EQ(RowOf(P().LcdCells, 3).substr(13, 2), "42");
+    EXPECT_EQ(RowOf(P().Display().Cells(), 3).substr(13, 2), "42");
     // The date page shows the relay's date.
-    P().LcdStatusPage = 1;
+    P().Menus().SetStatusPage(1);
     P().BuildStatusScreen();
-    EXPECT_EQ(RowOf(P().LcdCells, 3).substr(4, 10), "2027.03.05");
+    EXPECT_EQ(RowOf(P().Display().Cells(), 3).substr(4, 10), "2027.03.05");
 }
 
 TEST_F(PanelOnlineTest, ARelayThatNoLongerAnswersClosesTheLink)
@@ -83,28 +83,28 @@ TEST_F(PanelOnlineTest, MonitoringRunsTheEmulatedRelayAndItsTextScreens)
     std::memcpy(view->TextScreens[1], "TANK FULL", 9);
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode(), 1);
-    EXPECT_EQ(P().PanelRunState, 1);
-    EXPECT_EQ(RowOf(P().LcdCells, 3).substr(0, 4), "RUN ");
+    EXPECT_EQ(P().Menus().RunState(), 1);
+    EXPECT_EQ(RowOf(P().Display().Cells(), 3).substr(0, 4), "RUN ");
     // H01 comes on in the relay: the poll brings it, the next tick shows the screen.
     relay.Update([](fakerelay::RelayState& s) { s.operands['H'][0] = '1'; });
     Tick();
     Tick();
     EXPECT_EQ(view->OperandState(LK_H, 1), 1);
-    EXPECT_EQ(P().ActiveTextScreenCount, 1);
-    EXPECT_EQ(P().CurrentTextScreen, 1);
-    EXPECT_EQ(RowOf(P().LcdCells, 0), "TANK FULL       ");
+    EXPECT_EQ(P().TextScreens().ActiveCount(), 1);
+    EXPECT_EQ(P().TextScreens().Current(), 1);
+    EXPECT_EQ(RowOf(P().Display().Cells(), 0), "TANK FULL       ");
     // H01 goes off: the status pages come back.
     relay.Update([](fakerelay::RelayState& s) { s.operands['H'][0] = '0'; });
     Tick();
     Tick();
-    EXPECT_EQ(P().ActiveTextScreenCount, 0);
-    EXPECT_EQ(P().CurrentTextScreen, 32);
+    EXPECT_EQ(P().TextScreens().ActiveCount(), 0);
+    EXPECT_EQ(P().TextScreens().Current(), 32);
     Command(ID_LAD_STOP);
     EXPECT_EQ(view->OnlineMode(), 0);
-    EXPECT_EQ(P().PanelRunState, 0);
-    P().LcdStatusPage = 0;
+    EXPECT_EQ(P().Menus().RunState(), 0);
+    P().Menus().SetStatusPage(0);
     P().BuildStatusScreen();
-    EXPECT_EQ(RowOf(P().LcdCells, 3).substr(0, 4), "STOP");
+    EXPECT_EQ(RowOf(P().Display().Cells(), 3).substr(0, 4), "STOP");
 }
 
 // ---- The menu's actions against the relay ----
@@ -130,7 +130,7 @@ protected:
         Press(view, ESC);
         Press(view, DOWN, 8);
         Press(view, OK);
-        ASSERT_EQ(P().LcdMenuPage, 9);
+        ASSERT_EQ(P().Menus().Page(), 9);
     }
     static std::string ErrorReply(const std::string& request)
     {
@@ -142,11 +142,11 @@ TEST_F(PanelMenuRelayTest, SetPageReadsTheRelaysSettingsFirst)
 {
     OpenSet();
     EXPECT_EQ(Heads(TakeCommands(), 3), (std::vector<std::string>{"IR", "SR", "SRM", "XR", "SRU"}));
-    EXPECT_EQ(P().CoilRec, 5) << "COIL REC. is the fourth value of the \"SRU\" reply";
+    EXPECT_EQ(P().SetPageValues().CoilRecSetting(), 5) << "COIL REC. is the fourth value of the \"SRU\" reply";
     Press(view, DOWN, 8);
-    ASSERT_EQ(P().SetMenuPage, 3);
+    ASSERT_EQ(P().Menus().SetPageScreen(), 3);
     EXPECT_EQ(VisibleRow(P(), 2).substr(0, 9), "COIL REC.");
-    EXPECT_EQ(P().LcdCells[46], LCD_GLYPH_DIGIT0 + 5);
+    EXPECT_EQ(P().Display().Cell(46), LCD_GLYPH_DIGIT0 + 5);
     // Written back as the fourth value.
     Press(view, DOWN, 2);
     Press(view, EDIT);
@@ -189,8 +189,8 @@ TEST_F(PanelMenuRelayTest, NoSetWriteAfterAFailedRead)
     EndWaitsOnSilence(relay);
     OpenSet();
     Press(view, DOWN, 8);
-    ASSERT_EQ(P().SetMenuPage, 3);
-    ASSERT_EQ(P().LcdCursorCell, 14); // RS485 SET
+    ASSERT_EQ(P().Menus().SetPageScreen(), 3);
+    ASSERT_EQ(P().Display().CursorCell(), 14); // RS485 SET
     relay.SetResponder("SRM", [](const std::string&) { return std::string(); });
     Press(view, EDIT);
     Press(view, UP);
@@ -199,19 +199,20 @@ TEST_F(PanelMenuRelayTest, NoSetWriteAfterAFailedRead)
     for (const std::string& c : TakeCommands())
         EXPECT_NE(c.substr(0, 3), "SWM") << "the relay's other settings were not read: nothing is written";
     EXPECT_EQ(relay.State().swm[1], 2) << "the relay keeps its settings";
-    EXPECT_EQ(P().Rs485SetB, 3) << "the program keeps the entered value";
+    EXPECT_EQ(P().SetPageValues().Rs485B(), 3) << "the program keeps the entered value";
 }
 
 TEST_F(PanelMenuRelayTest, ClockSetFromTheStatusDisplayGoesToTheRelay)
 {
     Hold(view);
     Press(view, OK);
-    ASSERT_EQ(P().RtcFromStatus, 1);
-    ASSERT_EQ(P().LcdMenuPage, 8);
+    ASSERT_EQ(P().ClockEntry().FromStatus(), 1);
+    ASSERT_EQ(P().Menus().Page(), 8);
     // The 30th of February 2027, a Tuesday at 10:20.
-    P().LcdMenuState = MENU_STATE_VALUE_ENTRY;
-    P().LcdEditValues[20] = 2, P().LcdEditValues[21] = 7;
-    P().RtcEditMonth = 2, P().RtcEditDay = 30, P().RtcEditHour = 10, P().RtcEditMinute = 20, P().RtcEditWeekday = 2;
+    P().Menus().SetState(MENU_STATE_VALUE_ENTRY);
+    P().Display().SetEditValue(20, 2), P().Display().SetEditValue(21, 7);
+    P().ClockEntry().SetMonth(2), P().ClockEntry().SetDay(30), P().ClockEntry().SetHour(10),
+        P().ClockEntry().SetMinute(20), P().ClockEntry().SetWeekday(2);
     TakeCommands();
     Press(view, OK);
     std::string clockFrame;
@@ -222,8 +223,8 @@ TEST_F(PanelMenuRelayTest, ClockSetFromTheStatusDisplayGoesToTheRelay)
     EXPECT_EQ(relay.State().day, 28) << "the day kept inside February";
     EXPECT_EQ(relay.State().month, 2);
     EXPECT_EQ(relay.State().year, 27);
-    EXPECT_EQ(P().LcdMode, 1);
-    EXPECT_EQ(P().RtcFromStatus, 0);
+    EXPECT_EQ(P().Menus().Mode(), 1);
+    EXPECT_EQ(P().ClockEntry().FromStatus(), 0);
 }
 
 TEST_F(PanelMenuRelayTest, RtcSetPageWritesTheSteppedClock)
@@ -232,10 +233,10 @@ TEST_F(PanelMenuRelayTest, RtcSetPageWritesTheSteppedClock)
     Press(view, ESC);
     Press(view, DOWN, 9);
     Press(view, OK);
-    ASSERT_EQ(P().LcdMenuPage, 10);
+    ASSERT_EQ(P().Menus().Page(), 10);
     Press(view, EDIT);
-    ASSERT_EQ(P().LcdMenuState, 10);
-    EXPECT_EQ(P().LcdCursorCell, 21);
+    ASSERT_EQ(P().Menus().State(), 10);
+    EXPECT_EQ(P().Display().CursorCell(), 21);
     Press(view, UP); // 2027 -> 2028
     EXPECT_EQ(VisibleRow(P(), 1).substr(2, 4), "2028");
     TakeCommands();
@@ -243,7 +244,7 @@ TEST_F(PanelMenuRelayTest, RtcSetPageWritesTheSteppedClock)
     EXPECT_EQ(relay.State().year, 28);
     EXPECT_EQ(relay.State().month, 3);
     EXPECT_EQ(relay.State().day, 5);
-    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().Menus().State(), 0);
     // Down switches to the daylight-saving page and back.
     Press(view, DOWN);
     EXPECT_EQ(VisibleRow(P(), 0).substr(0, 11), "SUM/WIN SET");
@@ -260,13 +261,13 @@ TEST_F(PanelMenuRelayTest, RunFromTheMenuMonitorsTheRelay)
     Press(view, OK);
     EXPECT_EQ(view->OnlineMode(), 1);
     EXPECT_TRUE(relay.State().running);
-    EXPECT_EQ(P().PanelRunState, 1);
+    EXPECT_EQ(P().Menus().RunState(), 1);
     EXPECT_EQ(Trimmed(BufferRow(P(), 3).substr(1)), "STOP");
     // READ while running is the PASSWORD line; WRITE is refused with the link open.
     messages.clear();
     Press(view, DOWN, 2);
     Press(view, OK);
-    EXPECT_EQ(P().LcdMenuPage, 0);
+    EXPECT_EQ(P().Menus().Page(), 0);
     EXPECT_FALSE(messages.empty());
     Press(view, UP, 2);
     Press(view, OK);
@@ -288,7 +289,7 @@ TEST_F(PanelMenuRelayTest, AnalogSetReadsEveryChannelOfTheRelay)
     Press(view, ESC);
     Press(view, DOWN, 10);
     Press(view, OK);
-    ASSERT_EQ(P().LcdMenuPage, 11);
+    ASSERT_EQ(P().Menus().Page(), 11);
     EXPECT_EQ(Heads(TakeCommands(), 3), (std::vector<std::string>{"AR1", "AR2", "AR3", "AR4", "AR5", "AR6", "AR7", "AR8"}));
     EXPECT_EQ(VisibleRow(P(), 0).substr(0, 14), "A01=GAIN  :123");
     EXPECT_EQ(VisibleRow(P(), 1).substr(4, 9), "OFFSET:-0");

@@ -53,7 +53,7 @@ protected:
     CPoint KeyPoint(int key)
     {
         static const int kEntryOfKey[8] = {0, 1, 2, 3, 7, 6, 4, 5};
-        return P().PanelKeyPoints[kEntryOfKey[key]];
+        return P().Geometry().KeyPoint(kEntryOfKey[key]);
     }
     void StartSimulation()
     {
@@ -88,16 +88,16 @@ TEST_F(PanelViewTest, PanelModeOnAndOffInEachState)
         // Entering twice does nothing more.
         Command(ID_LAD_PANEL_MODE);
         EXPECT_EQ(view->PanelMode(), 1);
-        EXPECT_EQ(P().LcdMode, 1);
-        EXPECT_EQ(RowTextOf(P().LcdCells, 3).substr(0, 4), state == 0 ? "STOP" : "RUN ") << state;
+        EXPECT_EQ(P().Menus().Mode(), 1);
+        EXPECT_EQ(RowTextOf(P().Display().Cells(), 3).substr(0, 4), state == 0 ? "STOP" : "RUN ") << state;
         // The live picture is the wider one.
-        EXPECT_EQ(P().PictureSize.cx, state == 0 ? 263 : 398) << state;
+        EXPECT_EQ(P().Geometry().Picture().cx, state == 0 ? 263 : 398) << state;
         Shot(state == 0 ? "mode_offline" : state == 1 ? "mode_simulating" : "mode_online");
         Command(ID_LAD_LADDER_MODE);
         vlm::PumpMessages(5);
         EXPECT_EQ(view->PanelMode(), 0) << state;
         EXPECT_EQ(frame->m_bElementBarsShown, 1) << state;
-        EXPECT_EQ(P().LcdStatusPage, 0);
+        EXPECT_EQ(P().Menus().StatusPage(), 0);
         // Leaving while the grid shows does nothing.
         Command(ID_LAD_LADDER_MODE);
         EXPECT_EQ(view->PanelMode(), 0);
@@ -175,17 +175,17 @@ TEST_F(PanelViewTest, PictureOfEachModelFamilyWithLamps)
         Command(ID_LAD_PANEL_MODE);
         vlm::PumpMessages(5);
         QImage img = Shot((std::string("offline_") + f.name).c_str());
-        const CPoint o = P().PanelOrigin;
-        EXPECT_EQ(P().PictureSize.cx, (f.code & 0x10) ? 449 : 263) << f.name;
+        const CPoint o = P().Geometry().Origin();
+        EXPECT_EQ(P().Geometry().Picture().cx, (f.code & 0x10) ? 449 : 263) << f.name;
         EXPECT_EQ(PixelAt(img, Xc(o.x), Y(o.y)), kHousingEdge) << f.name;
         EXPECT_EQ(PixelAt(img, Xc(o.x - 2), Y(o.y + 40)), kWhite) << f.name;
         if (f.code & 0x02) { // the display unit left of the module
             EXPECT_EQ(PixelAt(img, Xc(o.x - 136), Y(o.y + 86)), kHousingEdge) << f.name;
         }
         // The status page on the LCD: "I." in the first cells, nothing in the last.
-        EXPECT_TRUE(BlackIn(img, P().LcdCellRects[0])) << f.name;
-        EXPECT_FALSE(BlackIn(img, P().LcdCellRects[15])) << f.name;
-        EXPECT_TRUE(P().InputLampRects.empty()) << "offline there are no lamps";
+        EXPECT_TRUE(BlackIn(img, P().Geometry().CellRects()[0])) << f.name;
+        EXPECT_FALSE(BlackIn(img, P().Geometry().CellRects()[15])) << f.name;
+        EXPECT_TRUE(P().Geometry().InputLamps().empty()) << "offline there are no lamps";
         Command(ID_LAD_LADDER_MODE);
 
         // Live: lamps with I01 and Q01 on.
@@ -195,18 +195,20 @@ TEST_F(PanelViewTest, PictureOfEachModelFamilyWithLamps)
         view->SetOperandState(LK_I, 1, 1);
         view->SetOperandState(LK_Q, 1, 1);
         img = Shot((std::string("live_") + f.name).c_str());
-        const CPoint lo = P().PanelOrigin;
-        EXPECT_EQ(P().PictureSize.cx, (f.code & 0x10) ? 590 : 398) << f.name;
-        EXPECT_EQ(lo.x - (f.code & 0x10 ? 70 : 0), (1020 - P().PictureSize.cx) / 2) << f.name;
-        ASSERT_GE(P().InputLampRects.size(), 6u) << f.name;
-        ASSERT_GE(P().OutputLampRects.size(), 4u) << f.name;
-        const CRect& i1 = P().InputLampRects[0];
-        const CRect& i2 = P().InputLampRects[1];
-        const CRect& q1 = P().OutputLampRects[0];
+        const CPoint lo = P().Geometry().Origin();
+        EXPECT_EQ(P().Geometry().Picture().cx, (f.code & 0x10) ? 590 : 398) << f.name;
+        EXPECT_EQ(lo.x - (f.code & 0x10 ? 70 : 0), (1020 - P().Geometry().Picture().cx) / 2) << f.name;
+        ASSERT_GE(P().Geometry().InputLamps().size(), 6u) << f.name;
+        ASSERT_GE(P().Geometry().OutputLamps().size(), 4u) << f.name;
+        const CRect& i1 = P().Geometry().InputLamps()[0];
+        const CRect& i2 = P().Geometry().InputLamps()[1];
+        const CRect& q1 = P().Geometry().OutputLamps()[0];
         EXPECT_EQ(PixelAt(img, Xc(i1.left + 8), Y(i1.top + 15)), kLampGreen) << f.name;
         EXPECT_EQ(PixelAt(img, Xc(i2.left + 8), Y(i2.top + 15)), kLampOff) << f.name;
         EXPECT_EQ(PixelAt(img, Xc(q1.left + 9), Y(q1.top + 9)), kLampRed) << f.name;
-        EXPECT_EQ(P().InputLampRects.size(), f.code == 0x48 ? 8u : (f.code & 0x10) ? ((f.code & 0x08) ? 12u : 8u) : 6u)
+        EXPECT_EQ(P().Geometry().InputLamps().size(), f.code == 0x48    ? 8u
+                                                      : (f.code & 0x10) ? ((f.code & 0x08) ? 12u : 8u)
+                                                                        : 6u)
             << f.name;
         Command(ID_LAD_LADDER_MODE);
         Command(ID_LAD_SIMULATOR);
@@ -219,29 +221,29 @@ TEST_F(PanelViewTest, UpAndDownKeysStepTheStatusPagesByMouse)
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
     ClickKey(5);
-    EXPECT_EQ(P().LcdStatusPage, 13);
+    EXPECT_EQ(P().Menus().StatusPage(), 13);
     ClickKey(4);
-    EXPECT_EQ(P().LcdStatusPage, 0);
+    EXPECT_EQ(P().Menus().StatusPage(), 0);
     ClickKey(4);
-    EXPECT_EQ(P().LcdStatusPage, 1);
+    EXPECT_EQ(P().Menus().StatusPage(), 1);
     Grab();
-    EXPECT_EQ(RowTextOf(P().LcdCells, 0).substr(0, 2), "X.");
+    EXPECT_EQ(RowTextOf(P().Display().Cells(), 0).substr(0, 2), "X.");
     // A hidden page is skipped.
     view->MenuHideMask() = 1 << 2;
     ClickKey(4);
-    EXPECT_EQ(P().LcdStatusPage, 3);
+    EXPECT_EQ(P().Menus().StatusPage(), 3);
     Shot("status_page3");
     // Pressing on one key and releasing on another runs the key under the release.
     QTest::mousePress(client, Qt::LeftButton, {}, At(KeyPoint(5)));
     vlm::PumpMessages(0);
-    EXPECT_EQ(P().PanelKeyPressed, 1);
+    EXPECT_EQ(P().Keys().KeyPressed(), 1);
     QTest::mouseRelease(client, Qt::LeftButton, {}, At(KeyPoint(4)));
     vlm::PumpMessages(0);
-    EXPECT_EQ(P().LcdStatusPage, 4);
+    EXPECT_EQ(P().Menus().StatusPage(), 4);
     // The numeric keypad presses the keys too (2 is down).
     view->OnKeyDown(VK_NUMPAD2, 1, 0);
     view->OnKeyUp(VK_NUMPAD2, 1, 0);
-    EXPECT_EQ(P().LcdStatusPage, 3);
+    EXPECT_EQ(P().Menus().StatusPage(), 3);
 }
 
 TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
@@ -250,7 +252,7 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
     StartSimulation();
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
-    const CRect lamp = P().InputLampRects[2];
+    const CRect lamp = P().Geometry().InputLamps()[2];
     Click(lamp.CenterPoint());
     EXPECT_EQ(view->OperandState(LK_I, 3), 1);
     QImage img = Grab();
@@ -258,26 +260,26 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
     Click(lamp.CenterPoint());
     EXPECT_EQ(view->OperandState(LK_I, 3), 0);
     // Analog row 1: plus on the units, then the tenths selected and stepped.
-    Click(P().AnalogButtonRects[0][2].CenterPoint());
+    Click(P().Geometry().AnalogButton(0, 2).CenterPoint());
     EXPECT_FLOAT_EQ(view->Simulation()->AnalogInputValues[0], 1.0f);
-    Click(P().AnalogButtonRects[0][0].CenterPoint());
-    EXPECT_EQ(P().AnalogDigitSelect[0], 2);
+    Click(P().Geometry().AnalogButton(0, 0).CenterPoint());
+    EXPECT_EQ(P().Keys().AnalogDigitChosen(0), 2);
     for (int i = 0; i < 3; ++i)
-        Click(P().AnalogButtonRects[0][2].CenterPoint());
+        Click(P().Geometry().AnalogButton(0, 2).CenterPoint());
     EXPECT_NEAR(view->Simulation()->AnalogInputValues[0], 1.3f, 1e-4);
     img = Shot("analog_row");
     // The selected digit carries the underline (black under its cell).
-    const CRect d = P().AnalogDigitRects[0][2];
+    const CRect d = P().Geometry().AnalogDigit(0, 2);
     bool underline = false;
     for (int x = d.left; x < d.right; ++x)
         underline = underline || PixelAt(img, Xc(x), Y(d.bottom + 1)) == 0x000000;
     EXPECT_TRUE(underline);
     // At 9.95 V the tenths do not step; the hundredths go to 9.96 V.
     view->Simulation()->AnalogInputValues[0] = 9.95f;
-    Click(P().AnalogButtonRects[0][2].CenterPoint());
+    Click(P().Geometry().AnalogButton(0, 2).CenterPoint());
     EXPECT_NEAR(view->Simulation()->AnalogInputValues[0], 9.95f, 1e-4);
-    Click(P().AnalogButtonRects[0][0].CenterPoint());
-    Click(P().AnalogButtonRects[0][2].CenterPoint());
+    Click(P().Geometry().AnalogButton(0, 0).CenterPoint());
+    Click(P().Geometry().AnalogButton(0, 2).CenterPoint());
     EXPECT_NEAR(view->Simulation()->AnalogInputValues[0], 9.96f, 1e-4);
     EXPECT_EQ(view->OperandState(LK_I, 9), 1) << "9.80 V and more switch I09 on";
 }
@@ -297,7 +299,7 @@ TEST_F(PanelViewTest, AnalogRowsShowTheirGlyphsWithWhiteBetween)
         for (int j = 0; j < (code ? 4 : 2); ++j)
             for (int i = 0; i < 4; ++i) {
                 SCOPED_TRACE(testing::Message() << "row " << j << " character " << i);
-                const CRect& r = P().AnalogDigitRects[j][i];
+                const CRect& r = P().Geometry().AnalogDigit(j, i);
                 ASSERT_EQ(r.Width(), 10);
                 int dark = 0, darkAtEdge = 0;
                 for (int y = r.top; y < r.top + 10; ++y) {
@@ -329,7 +331,7 @@ TEST_F(PanelViewTest, ArrowKeysHoldTheZInputs)
     view->OnKeyDown(VK_CONTROL, 1, 0);
     ClickKey(4);
     EXPECT_EQ(view->OperandState(LK_Z, 1), 1);
-    EXPECT_EQ(P().LcdStatusPage, 0) << "with Z SET the arrows do not step the pages";
+    EXPECT_EQ(P().Menus().StatusPage(), 0) << "with Z SET the arrows do not step the pages";
     view->OnKeyUp(VK_CONTROL, 1, 0);
     EXPECT_EQ(view->OperandState(LK_Z, 1), 0);
 }
@@ -343,16 +345,16 @@ TEST_F(PanelViewTest, ActiveTextScreensShowWhileTheProgramRuns)
     vlm::PumpMessages(5);
     view->SetOperandState(LK_H, 1, 1);
     view->OnTimer(1); // the scan's first step follows the H coils
-    EXPECT_EQ(P().ActiveTextScreenCount, 1);
-    EXPECT_EQ(RowTextOf(P().LcdCells, 0), "PUMP RUNNING    ");
+    EXPECT_EQ(P().TextScreens().ActiveCount(), 1);
+    EXPECT_EQ(RowTextOf(P().Display().Cells(), 0), "PUMP RUNNING    ");
     QImage img = Shot("text_screen");
-    EXPECT_TRUE(BlackIn(img, P().LcdCellRects[0]));
+    EXPECT_TRUE(BlackIn(img, P().Geometry().CellRects()[0]));
     // Down steps past the last active screen to status page 13, up comes back.
     ClickKey(5);
-    EXPECT_EQ(P().CurrentTextScreen, 32);
-    EXPECT_EQ(P().LcdStatusPage, 13);
+    EXPECT_EQ(P().TextScreens().Current(), 32);
+    EXPECT_EQ(P().Menus().StatusPage(), 13);
     ClickKey(4);
-    EXPECT_EQ(P().CurrentTextScreen, 1);
+    EXPECT_EQ(P().TextScreens().Current(), 1);
 }
 
 // The commands that change what the program holds while a relay is

@@ -17,24 +17,24 @@ protected:
     // The FUN.BLOCK picture of element `first kind` 1 in its parameter edit.
     void Picture(char first, char kind)
     {
-        panel.LcdMode = LCD_MODE_MENU;
-        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
-        panel.BlockScreenAtTop = 1;
+        panel.Menus().SetMode(LCD_MODE_MENU);
+        panel.Menus().SetPage(MENU_PAGE_FUN_BLOCK);
+        panel.ElementScreen().SetAtTop(1);
         panel.BuildFunctionBlockScreen(first, kind, 1);
-        panel.LcdMenuState = MENU_STATE_PARAM_EDIT;
+        panel.Menus().SetState(MENU_STATE_PARAM_EDIT);
     }
     // Text into the picture; '-' is the value's minus sign.
     void Put(int row, int col, const char* text)
     {
         for (int i = 0; text[i]; ++i)
-            panel.LcdCells[16 * row + col + i] = text[i] == ' ' ? LCD_GLYPH_BLANK
-                                                 : text[i] == '-' ? elementcells::LCD_GLYPH_VALUE_MINUS
-                                                                  : CLadderPanel::AsciiGlyph(text[i]);
+            panel.Display().PutGlyph(16 * row + col + i, text[i] == ' '   ? LCD_GLYPH_BLANK
+                                                         : text[i] == '-' ? elementcells::LCD_GLYPH_VALUE_MINUS
+                                                                          : CLadderPanel::AsciiGlyph(text[i]));
     }
     void Ok(int row, int col)
     {
-        panel.LcdCursorCell = 16 * row + col;
-        panel.LcdCursorGlyph = panel.LcdCells[panel.LcdCursorCell];
+        panel.Display().SetCursorCell(16 * row + col);
+        panel.Display().SetCursorGlyph(panel.Display().Cell(panel.Display().CursorCell()));
         panel.OnPanelKeyBottomRight(0, CPoint(0, 0));
     }
 };
@@ -74,7 +74,7 @@ TEST_F(ParamCommitTest, EachKindsFieldIsStoredInItsRecordBytes)
         Ok(k.row, k.okCol);
         for (const auto& [at, value] : k.bytes)
             EXPECT_EQ(int(rec[at]), value) << "byte " << at;
-        EXPECT_EQ(panel.LcdMenuState, 3) << "back to the picture";
+        EXPECT_EQ(panel.Menus().State(), 3) << "back to the picture";
     }
 }
 
@@ -106,15 +106,15 @@ TEST_F(ParamCommitTest, TimerUnitOnTheParameterListKeepsItsTimeBase)
         BYTE* rec = Rec(PT_T, 1);
         rec[1] = BYTE(0x10 | c.timeBase);
         rec[2] = 0x12, rec[3] = 0x34;
-        panel.LcdMode = LCD_MODE_MENU;
-        panel.LcdMenuPage = MENU_PAGE_PARAMETER;
-        panel.LcdCells[63] = LCD_GLYPH_BLANK;
+        panel.Menus().SetMode(LCD_MODE_MENU);
+        panel.Menus().SetPage(MENU_PAGE_PARAMETER);
+        panel.Display().PutGlyph(63, LCD_GLYPH_BLANK);
         panel.BuildFunctionBlockEditScreen(' ', 'T', 1);
         std::string shown;
         for (int col = 4; col <= 11; ++col)
-            shown += CLadderPanel::GlyphToChar(panel.LcdCells[32 + col]);
+            shown += CLadderPanel::GlyphToChar(panel.Display().Cell(32 + col));
         EXPECT_EQ(shown, c.row2);
-        panel.LcdMenuState = MENU_STATE_PARAM_EDIT;
+        panel.Menus().SetState(MENU_STATE_PARAM_EDIT);
         Ok(2, 9);
         EXPECT_EQ(rec[1], BYTE(0x10 | c.timeBase));
     }

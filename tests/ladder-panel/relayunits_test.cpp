@@ -34,12 +34,12 @@ protected:
     std::vector<int> UnitCells()
     {
         CLadderPanel& p = *view->Panel();
-        p.LcdMode = LCD_MODE_STATUS;
-        p.LcdStatusPage = 1;
+        p.Menus().SetMode(LCD_MODE_STATUS);
+        p.Menus().SetStatusPage(1);
         view->OnTimer(6);
         if (view->Monitor()->Thread())
             view->Monitor()->StopWorker();
-        return {p.LcdCells[36], p.LcdCells[37], p.LcdCells[38]};
+        return {p.Display().Cell(36), p.Display().Cell(37), p.Display().Cell(38)};
     }
 };
 

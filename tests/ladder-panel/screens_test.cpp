@@ -79,15 +79,15 @@ TEST_F(PanelFixture, AsciiAndGlyphConversions)
 
 TEST_F(PanelFixture, LeavingTheRunningModesShowsTheLadderImageOff)
 {
-    panel.LcdCells[0] = 292;
-    panel.LcdCells[5] = 943;
-    panel.LcdCells[16 * 7 + 9] = 945;
-    panel.LcdCells[12] = 292; // the coil is not touched
+    panel.Display().PutGlyph(0, 292);
+    panel.Display().PutGlyph(5, 943);
+    panel.Display().PutGlyph(16 * 7 + 9, 945);
+    panel.Display().PutGlyph(12, 292); // the coil is not touched
     panel.MarkLcdLadderStates();
-    EXPECT_EQ(panel.LcdCells[0], 942);
-    EXPECT_EQ(panel.LcdCells[5], 772);
-    EXPECT_EQ(panel.LcdCells[16 * 7 + 9], 774);
-    EXPECT_EQ(panel.LcdCells[12], 292);
+    EXPECT_EQ(panel.Display().Cell(0), 942);
+    EXPECT_EQ(panel.Display().Cell(5), 772);
+    EXPECT_EQ(panel.Display().Cell(16 * 7 + 9), 774);
+    EXPECT_EQ(panel.Display().Cell(12), 292);
     // Simulating: the power node right of element 0 of row 0 (between
     // positions 0 and 1) is on, the one right of element 1 is off.
     host.Simulating = TRUE;
@@ -95,8 +95,8 @@ TEST_F(PanelFixture, LeavingTheRunningModesShowsTheLadderImageOff)
     program.CellPowerPairs[1][0] = 1;
     program.CellPowerPairs[2][0] = -1;
     panel.MarkLcdLadderStates();
-    EXPECT_EQ(panel.LcdCells[0], 292);
-    EXPECT_EQ(panel.LcdCells[5], 772); // element 1's node is off
+    EXPECT_EQ(panel.Display().Cell(0), 292);
+    EXPECT_EQ(panel.Display().Cell(5), 772); // element 1's node is off
 }
 
 // An open first contact shows its element off: the rail left of it is
@@ -105,7 +105,7 @@ TEST_F(PanelFixture, TheLadderImageFollowsTheNodeRightOfEachElement)
 {
     host.Simulating = TRUE;
     for (int i = 0; i < 12; ++i)
-        panel.LcdCells[16 * 3 + i] = 942;
+        panel.Display().PutGlyph(16 * 3 + i, 942);
     const int row = 3 * LAD_CELLS_PER_ROW_MAX;
     const struct {
         int node[4]; // rail, right of element 0, 1, 2
@@ -118,7 +118,7 @@ TEST_F(PanelFixture, TheLadderImageFollowsTheNodeRightOfEachElement)
         panel.MarkLcdLadderStates();
         std::string on;
         for (int k = 0; k < 3; ++k)
-            on += panel.LcdCells[16 * 3 + 4 * k] == 292 ? '1' : '0';
+            on += panel.Display().Cell(16 * 3 + 4 * k) == 292 ? '1' : '0';
         EXPECT_EQ(on, c.on);
     }
 }
@@ -134,8 +134,8 @@ TEST_F(PanelFixture, StatusPageZeroStoppedOffline)
     EXPECT_EQ(Row(2), "Q.1234567{248}      ");
     // English weekday in four cells, then hour and minute.
     EXPECT_EQ(Row(3), "STOP Wed. 14 07 ");
-    EXPECT_EQ(panel.LcdCursorCell, 45);
-    EXPECT_EQ(panel.LcdMode, 1);
+    EXPECT_EQ(panel.Display().CursorCell(), 45);
+    EXPECT_EQ(panel.Menus().Mode(), 1);
     program.SystemSettings[0] = 1; // Z SET: Z shown inverse, the set mark
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(1), "Z.1{242}34        {482} ");
@@ -148,7 +148,7 @@ TEST_F(PanelFixture, StatusClockComesFromTheRelayWhileLinked)
     host.Simulating = TRUE;
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(3), "RUN  Sat. 09 41 ");
-    panel.LcdStatusPage = 1;
+    panel.Menus().SetStatusPage(1);
     host.Units = 3;
     host.RelayUnits = 1;
     states.Of(LK_X, 1) = 1;
@@ -169,7 +169,7 @@ class StatusGridTest : public PanelFixture, public ::testing::WithParamInterface
 TEST_P(StatusGridTest, BitPagesShowTheirOperands)
 {
     const StatusRowsCase& c = GetParam();
-    panel.LcdStatusPage = c.page;
+    panel.Menus().SetStatusPage(c.page);
     panel.BuildStatusScreen();
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(Row(r), c.rows[r]) << "page " << c.page << " row " << r;
@@ -191,13 +191,13 @@ TEST_F(PanelFixture, OperandsOnShowInverse)
 {
     states.Of(LK_M, 0x21) = 1; // M21 on page 3, row 0 column "1"
     states.Of(LK_T, 0x1F) = 1; // T1F on page 6, row 1 column "F"
-    panel.LcdStatusPage = 3;
+    panel.Menus().SetStatusPage(3);
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.LcdCells[4], 296 - 55);
-    panel.LcdStatusPage = 6;
+    EXPECT_EQ(panel.Display().Cell(4), 296 - 55);
+    panel.Menus().SetStatusPage(6);
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.LcdCells[56], 317 - 55); // row 3: 1A..1F
-    EXPECT_EQ(panel.LcdCells[24], 317);
+    EXPECT_EQ(panel.Display().Cell(56), 317 - 55); // row 3: 1A..1F
+    EXPECT_EQ(panel.Display().Cell(24), 317);
 }
 
 TEST_F(PanelFixture, AnalogTemperatureAndOutputPages)
@@ -205,26 +205,26 @@ TEST_F(PanelFixture, AnalogTemperatureAndOutputPages)
     sim.AnalogInputValues[0] = 5.5f;
     sim.AnalogInputValues[1] = 12.345f;
     sim.AnalogInputValues[4] = 6.0f;
-    panel.LcdStatusPage = 10;
+    panel.Menus().SetStatusPage(10);
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(0), " A01=05.50V     ");
     EXPECT_EQ(Row(1), " A02=12.34V     ");
-    panel.LcdStatusPage = 11;
-    panel.StatusPage11AltView = 1;
+    panel.Menus().SetStatusPage(11);
+    panel.Menus().SetPage11AltView(1);
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(0), " A05=20.00mA    ");
     sim.TemperatureValues[0] = 25.0f;
-    panel.LcdStatusPage = 12;
+    panel.Menus().SetStatusPage(12);
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(0), " AT01= 0025.0{970}C ");
-    panel.StatusPage12AltView = 1;
+    panel.Menus().SetPage12AltView(1);
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(0), " AT01= 0077.0{970}F ");
     // Outputs: live values while running, the stored value while stopped.
     program.SettingsBlock[7][0] = 1; // AQ02 a current output
     BYTE* aq1 = Rec(PT_AQ, 1);
     aq1[1] = 0, aq1[2] = 0x05, aq1[3] = 0x00; // 500: 5.00 V, behind the record's number byte
-    panel.LcdStatusPage = 13;
+    panel.Menus().SetStatusPage(13);
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(0), " AQ01=05.00V    ");
     EXPECT_EQ(Row(1).substr(11, 2), "mA");
@@ -253,10 +253,11 @@ TEST_F(PanelFixture, RtcSetLinkedShowsTheRelayAndTheEditedValues)
     EXPECT_EQ(Row(0), "RTC SET V3.1    ");
     EXPECT_EQ(Row(1), "  2014.02.28    ");
     EXPECT_EQ(Row(2), "  Fri. 23 59    ");
-    panel.LcdMenuState = MENU_STATE_VALUE_ENTRY;
-    panel.LcdEditValues[20] = 2, panel.LcdEditValues[21] = 7;
-    panel.RtcEditMonth = 7, panel.RtcEditDay = 4, panel.RtcEditWeekday = 0, panel.RtcEditHour = 6;
-    panel.RtcEditMinute = 5;
+    panel.Menus().SetState(MENU_STATE_VALUE_ENTRY);
+    panel.Display().SetEditValue(20, 2), panel.Display().SetEditValue(21, 7);
+    panel.ClockEntry().SetMonth(7), panel.ClockEntry().SetDay(4), panel.ClockEntry().SetWeekday(0),
+        panel.ClockEntry().SetHour(6);
+    panel.ClockEntry().SetMinute(5);
     panel.BuildRtcScreen();
     EXPECT_EQ(Row(1), "  2027.07.04    ");
     EXPECT_EQ(Row(2), "  Sun. 06 05    ");
@@ -287,32 +288,32 @@ TEST_F(PanelFixture, WeekdaysInTenLanguages)
     for (const WeekdayCase& c : cases) {
         program.LcdLanguage = c.language;
         for (int d = 0; d < 7; ++d) {
-            std::fill(panel.LcdCells, panel.LcdCells + 64, 1);
+            panel.Display().FillCells(0, 64, 1);
             panel.PutLcdWeekday(d, 10, 11);
-            EXPECT_EQ(panel.LcdCells[10], c.cells[d][0]) << "language " << c.language << " day " << d;
-            EXPECT_EQ(panel.LcdCells[11], c.cells[d][1]) << "language " << c.language << " day " << d;
-            std::fill(panel.LcdCells, panel.LcdCells + 64, 1);
+            EXPECT_EQ(panel.Display().Cell(10), c.cells[d][0]) << "language " << c.language << " day " << d;
+            EXPECT_EQ(panel.Display().Cell(11), c.cells[d][1]) << "language " << c.language << " day " << d;
+            panel.Display().FillCells(0, 64, 1);
             panel.PutLcdWeekdayLong(d, 10, 11);
             if (c.language == 1 || c.language == 7) {
-                EXPECT_EQ(panel.LcdCells[14], 1) << "the long form takes four cells";
+                EXPECT_EQ(panel.Display().Cell(14), 1) << "the long form takes four cells";
                 continue;
             }
             // The long writer gives the same two cells (language 9's
             // Tuesday and Wednesday included) and leaves no cell stale.
-            EXPECT_EQ(panel.LcdCells[10], c.cells[d][0]) << "long, language " << c.language << " day " << d;
-            EXPECT_EQ(panel.LcdCells[11], c.cells[d][1]) << "long, language " << c.language << " day " << d;
+            EXPECT_EQ(panel.Display().Cell(10), c.cells[d][0]) << "long, language " << c.language << " day " << d;
+            EXPECT_EQ(panel.Display().Cell(11), c.cells[d][1]) << "long, language " << c.language << " day " << d;
         }
     }
     program.LcdLanguage = 1;
-    std::fill(panel.LcdCells, panel.LcdCells + 64, 1);
+    panel.Display().FillCells(0, 64, 1);
     panel.PutLcdWeekdayLong(3, 53, 54);
-    EXPECT_EQ(panel.LcdCells[53], G('W'));
-    EXPECT_EQ(panel.LcdCells[54], G('e'));
-    EXPECT_EQ(panel.LcdCells[55], G('d'));
-    EXPECT_EQ(panel.LcdCells[56], 293);
-    EXPECT_EQ(panel.LcdCells[57], 1);
+    EXPECT_EQ(panel.Display().Cell(53), G('W'));
+    EXPECT_EQ(panel.Display().Cell(54), G('e'));
+    EXPECT_EQ(panel.Display().Cell(55), G('d'));
+    EXPECT_EQ(panel.Display().Cell(56), 293);
+    EXPECT_EQ(panel.Display().Cell(57), 1);
     panel.PutLcdWeekday(7, 0, 1); // outside 0..6: nothing
-    EXPECT_EQ(panel.LcdCells[0], 1);
+    EXPECT_EQ(panel.Display().Cell(0), 1);
 }
 
 } // namespace

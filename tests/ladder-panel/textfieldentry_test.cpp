@@ -40,7 +40,7 @@ void HoldEditKey(CRQ7LADDERView* view)
     const CPoint scroll = view->GetScrollPosition();
     const QPoint at(p.x - scroll.x, p.y - scroll.y);
     QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, {}, at);
-    for (int i = 0; i < 50 && !view->Panel()->TextScreenEditMode; ++i)
+    for (int i = 0; i < 50 && !view->Panel()->TextScreens().EditMode(); ++i)
         vlm::PumpMessages(10);
     QTest::mouseRelease(view->GetClientWidget(), Qt::LeftButton, {}, at);
     vlm::PumpMessages(0);
@@ -73,20 +73,20 @@ TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimul
     view->GetDocument()->SetModifiedFlag(FALSE);
 
     HoldEditKey(view);
-    ASSERT_EQ(P().TextScreenEditMode, 1);
-    EXPECT_EQ(P().CurrentTextScreen, 1);
+    ASSERT_EQ(P().TextScreens().EditMode(), 1);
+    EXPECT_EQ(P().TextScreens().Current(), 1);
     // The first click selects the first field, the second starts its edit
     // with the program's preset.
     Press(view, EDIT);
-    EXPECT_EQ(P().TextFieldSelected, 1);
-    EXPECT_EQ(P().LcdCursorCell, 5);
+    EXPECT_EQ(P().TextScreens().FieldSelected(), 1);
+    EXPECT_EQ(P().Display().CursorCell(), 5);
     Press(view, EDIT);
-    ASSERT_EQ(P().TextFieldEditing, 1);
+    ASSERT_EQ(P().TextScreens().FieldEditing(), 1);
     EXPECT_EQ(Visible(view, 0).substr(1, 12), "T01=12.34Sec");
     // The first digit up, the cursor right over the point, the last digit down.
     Press(view, UP);
     Press(view, RIGHT, 3);
-    EXPECT_EQ(P().LcdCursorCell, 9);
+    EXPECT_EQ(P().Display().CursorCell(), 9);
     Press(view, DOWN);
     EXPECT_EQ(Visible(view, 0).substr(5, 5), "22.33");
     const QImage img = Grab();
@@ -95,7 +95,7 @@ TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimul
     EXPECT_EQ(CellPixels(img, 14).find('1'), std::string::npos) << "column 14 of row 0 is blank";
     EXPECT_EQ(CellPixels(img, 5), CellPixels(img, 6)) << "the two 2s look alike";
     Press(view, OK);
-    EXPECT_EQ(P().TextFieldEditing, 0);
+    EXPECT_EQ(P().TextScreens().FieldEditing(), 0);
     const BYTE* t = view->Params.Record(PT_T, 1);
     EXPECT_EQ(t[2], 0x22);
     EXPECT_EQ(t[3], 0x33);
@@ -103,16 +103,17 @@ TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimul
 
     // Down to the marker's field, edit, turn it on, OK.
     Press(view, DOWN);
-    EXPECT_EQ(P().LcdCursorCell, 16 + 5);
+    EXPECT_EQ(P().Display().CursorCell(), 16 + 5);
     EXPECT_EQ(Visible(view, 1).substr(1, 7), "M0A=OFF");
     // A scan of the simulation while the cursor blinks in the field: the
     // field keeps its text under the cursor.
-    P().LcdBlinkPhase = 1;
+    if (!P().Display().BlinkPhase())
+        P().OnTimer(LPT_BLINK);
     (void)client->grab();
     P().FollowTextScreens();
     EXPECT_EQ(Visible(view, 1).substr(1, 7), "M0A=OFF");
     Press(view, EDIT);
-    ASSERT_EQ(P().TextFieldEditing, 1);
+    ASSERT_EQ(P().TextScreens().FieldEditing(), 1);
     Press(view, UP);
     EXPECT_EQ(Visible(view, 1).substr(5, 3), "ON ");
     Press(view, OK);
@@ -157,10 +158,10 @@ protected:
 TEST_F(TextFieldRelayTest, TimerPresetGoesToTheRelayWithTheLinkOpen)
 {
     textfieldentrytest::HoldEditKey(view);
-    ASSERT_EQ(P().TextScreenEditMode, 1);
+    ASSERT_EQ(P().TextScreens().EditMode(), 1);
     Press(view, EDIT);
     Press(view, EDIT);
-    ASSERT_EQ(P().TextFieldEditing, 1);
+    ASSERT_EQ(P().TextScreens().FieldEditing(), 1);
     Press(view, RIGHT);
     Press(view, UP);
     Press(view, OK);
@@ -179,7 +180,7 @@ TEST_F(TextFieldRelayTest, MarkerBitGoesToTheMonitoredRelay)
     relay.Update([](fakerelay::RelayState& s) { s.running = true; });
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode(), 1);
-    ASSERT_EQ(P().PanelRunState, 1);
+    ASSERT_EQ(P().Menus().RunState(), 1);
     if (view->Monitor()->Thread())
         view->Monitor()->StopWorker();
     // No poll reads the relay while the test works: the poll-start timer
@@ -188,11 +189,11 @@ TEST_F(TextFieldRelayTest, MarkerBitGoesToTheMonitoredRelay)
     view->LinkState().LinkKillTimer(6);
     TakeCommands();
     textfieldentrytest::HoldEditKey(view);
-    ASSERT_EQ(P().TextScreenEditMode, 1);
+    ASSERT_EQ(P().TextScreens().EditMode(), 1);
     Press(view, EDIT);
-    EXPECT_EQ(P().LcdCursorCell, 16 + 5);
+    EXPECT_EQ(P().Display().CursorCell(), 16 + 5);
     Press(view, EDIT);
-    ASSERT_EQ(P().TextFieldEditing, 1);
+    ASSERT_EQ(P().TextScreens().FieldEditing(), 1);
     Press(view, UP);
     Press(view, OK);
     EXPECT_EQ(view->OperandState(LK_M, 10), 1);

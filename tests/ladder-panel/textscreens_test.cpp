@@ -20,11 +20,11 @@ protected:
     void Running()
     {
         host.Simulating = TRUE;
-        panel.PanelRunState = 1;
+        panel.Menus().SetRunState(1);
     }
     void Render(int n)
     {
-        panel.CurrentTextScreen = n;
+        panel.TextScreens().SetCurrent(n);
         panel.RenderHmiScreen(n);
     }
 };
@@ -64,7 +64,7 @@ TEST_F(TextScreenTest, CounterAnalogAndBitRows)
     EXPECT_EQ(Row(0), " C01=######     ");
     EXPECT_EQ(Row(1), " A01=##.##V     ");
     EXPECT_EQ(Row(2), " M01=###        ");
-    EXPECT_EQ(panel.TextFieldStart[37], 0);
+    EXPECT_EQ(panel.TextScreens().FieldStart(37), 0);
     Running();
     live.Counter[1][0] = 1234;
     sim.AnalogInputValues[0] = 5.5f;
@@ -74,8 +74,8 @@ TEST_F(TextScreenTest, CounterAnalogAndBitRows)
     EXPECT_EQ(Row(1), " A01=05.50V     ");
     EXPECT_EQ(Row(2), " M01=ON         ");
     EXPECT_EQ(Row(3), " N02=OFF        ");
-    EXPECT_EQ(panel.TextFieldStart[37], 1);
-    EXPECT_EQ(panel.TextFieldStart[53], 1);
+    EXPECT_EQ(panel.TextScreens().FieldStart(37), 1);
+    EXPECT_EQ(panel.TextScreens().FieldStart(53), 1);
 }
 
 TEST_F(TextScreenTest, ComparatorRegisterTemperatureAndOutputRows)
@@ -136,10 +136,10 @@ TEST_F(TextScreenTest, AnEditedClockFieldKeepsTheDigitsTyped)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cursorRow);
         Render(3);
-        panel.TextFieldEditing = 1;
-        panel.LcdCursorCell = 16 * c.cursorRow + 5;
-        panel.LcdCells[16 * 2 + 5] = 295 + 1; // "1" typed over the on hour
-        panel.LcdCells[16 * 3 + 9] = 295 + 9; // "9" typed over the off minute
+        panel.TextScreens().SetFieldEditing(1);
+        panel.Display().SetCursorCell(16 * c.cursorRow + 5);
+        panel.Display().PutGlyph(16 * 2 + 5, 295 + 1); // "1" typed over the on hour
+        panel.Display().PutGlyph(16 * 3 + 9, 295 + 9); // "9" typed over the off minute
         live.Timer[1][1] = 1234;
         Render(3);
         EXPECT_EQ(Row(2), c.kept ? "     18:00ON    " : "     08:00ON    ");
@@ -149,7 +149,7 @@ TEST_F(TextScreenTest, AnEditedClockFieldKeepsTheDigitsTyped)
         if (c.cursorRow != 0) {
             EXPECT_EQ(Row(0), " T01=12.34Sec   ");
         }
-        panel.TextFieldEditing = 0;
+        panel.TextScreens().SetFieldEditing(0);
     }
     Render(3);
     EXPECT_EQ(Row(2), "     08:00ON    ");
@@ -161,13 +161,13 @@ TEST_F(TextScreenTest, ClockFieldNearTheBottomWritesOnlyTheScreensRows)
     r[1] = 0x10;
     r[2] = 1, r[3] = 5, r[4] = 0x08, r[5] = 0x00, r[6] = 0x17, r[7] = 0x30;
     ScreenRow(4, 2, F({0xF0, 'R', '0', '1', ' ', '1'}));
-    std::fill(std::begin(panel.TextScreenCells[5]), std::end(panel.TextScreenCells[5]), 7);
+    panel.TextScreens().FillCells(5, 7);
     panel.ComposeTextField('R', 1, 1, 32, 3);
     EXPECT_EQ(ComposedRow(4, 2), " R01=MO-FR      ");
     EXPECT_EQ(ComposedRow(4, 3), "     08:00ON    ");
     // The OFF line has no row on this screen: the next screen keeps its cells.
     for (int c = 0; c < 16; ++c)
-        EXPECT_EQ(panel.TextScreenCells[5][c], 7) << c;
+        EXPECT_EQ(panel.TextScreens().Cells(5)[c], 7) << c;
     // On the LCD too the field stops at the last row.
     Render(4);
     EXPECT_EQ(Row(3), "     08:00ON    ");
@@ -263,19 +263,19 @@ TEST_F(TextScreenTest, UnknownNumbersShowPlaceholders)
 TEST_F(TextScreenTest, ComposeOnlyRealScreensAndNothingOverAStatusPage)
 {
     ScreenRow(31, 0, F({'E', 'N', 'D'}));
-    std::fill(std::begin(panel.TextScreenCells[0]), std::end(panel.TextScreenCells[0]), 7);
+    panel.TextScreens().FillCells(0, 7);
     panel.ComposeTextScreens();
     EXPECT_EQ(ComposedRow(31, 0), "END             ");
-    EXPECT_EQ(panel.TextScreenCells[0][0], 7);
+    EXPECT_EQ(panel.TextScreens().Cells(0)[0], 7);
     // Running with a status page shown: nothing is composed.
     Running();
-    panel.CurrentTextScreen = 33;
+    panel.TextScreens().SetCurrent(33);
     ScreenRow(31, 0, F({'N', 'E', 'W'}));
     panel.ComposeTextScreens();
     EXPECT_EQ(ComposedRow(31, 0), "END             ");
     for (int c = 0; c < 64; ++c)
-        EXPECT_EQ(panel.TextScreenCells[0][c], 7);
-    panel.CurrentTextScreen = 31;
+        EXPECT_EQ(panel.TextScreens().Cells(0)[c], 7);
+    panel.TextScreens().SetCurrent(31);
     panel.ComposeTextScreens();
     EXPECT_EQ(ComposedRow(31, 0), "NEW             ");
 }
@@ -288,24 +288,24 @@ TEST_F(TextScreenTest, SteppingPastTheLastAndFirstActiveScreen)
     states.Of(LK_H, 3) = 1;
     states.Of(LK_H, 5) = 1;
     panel.CountActiveTextScreens();
-    EXPECT_EQ(panel.ActiveTextScreenCount, 2);
+    EXPECT_EQ(panel.TextScreens().ActiveCount(), 2);
     panel.StepHmiScreen(1, 1);
-    EXPECT_EQ(panel.CurrentTextScreen, 3);
+    EXPECT_EQ(panel.TextScreens().Current(), 3);
     EXPECT_EQ(Row(0), "THREE           ");
     panel.StepHmiScreen(4, 1);
-    EXPECT_EQ(panel.CurrentTextScreen, 5);
+    EXPECT_EQ(panel.TextScreens().Current(), 5);
     EXPECT_EQ(Row(0), "FIVE            ");
     // Past the last: status page 13.
     panel.StepHmiScreen(6, 1);
-    EXPECT_EQ(panel.CurrentTextScreen, 32);
-    EXPECT_EQ(panel.LcdStatusPage, 13);
+    EXPECT_EQ(panel.TextScreens().Current(), 32);
+    EXPECT_EQ(panel.Menus().StatusPage(), 13);
     EXPECT_EQ(Row(0), " AQ01=00.00V    ");
     // Back from the status pages to the last screen, then before the first: page 0.
     panel.StepHmiScreen(5, 0);
-    EXPECT_EQ(panel.CurrentTextScreen, 5);
+    EXPECT_EQ(panel.TextScreens().Current(), 5);
     panel.StepHmiScreen(2, 0);
-    EXPECT_EQ(panel.CurrentTextScreen, 45);
-    EXPECT_EQ(panel.LcdStatusPage, 0);
+    EXPECT_EQ(panel.TextScreens().Current(), 45);
+    EXPECT_EQ(panel.Menus().StatusPage(), 0);
     EXPECT_EQ(Row(0).substr(0, 2), "I.");
 }
 
@@ -314,12 +314,12 @@ TEST_F(TextScreenTest, SteppingStoppedFindsScreensWithTheDisplayMode)
     Rec(PT_H, 4)[1] = 0x10;
     ScreenRow(4, 0, F({'F', 'O', 'U', 'R'}));
     panel.StepHmiScreen(1, 1);
-    EXPECT_EQ(panel.CurrentTextScreen, 4);
+    EXPECT_EQ(panel.TextScreens().Current(), 4);
     EXPECT_EQ(Row(0), "FOUR            ");
     // Only earlier screens: the number moves back without a redraw.
-    std::fill(panel.LcdCells, panel.LcdCells + 64, 279);
+    panel.Display().FillCells(0, 64, 279);
     panel.StepHmiScreen(9, 1);
-    EXPECT_EQ(panel.CurrentTextScreen, 4);
+    EXPECT_EQ(panel.TextScreens().Current(), 4);
     EXPECT_EQ(Row(0), "                ");
 }
 

@@ -27,15 +27,15 @@ protected:
         ScreenRow(1, 0, bytes);
         for (int r = 1; r < 4; ++r)
             ScreenRow(1, r, "");
-        panel.CurrentTextScreen = 1;
-        panel.TextScreenEditMode = 1;
+        panel.TextScreens().SetCurrent(1);
+        panel.TextScreens().SetEditMode(1);
     }
     void Put(int cell, const char* text) { panel.PutLcdText(cell, text); }
     // The cursor onto a cell, its glyph taken as the panel takes it.
     void SetCursor(int cell)
     {
-        panel.LcdCursorCell = cell;
-        panel.LcdCursorGlyph = panel.LcdCells[cell];
+        panel.Display().SetCursorCell(cell);
+        panel.Display().SetCursorGlyph(panel.Display().Cell(cell));
     }
 };
 
@@ -46,14 +46,14 @@ TEST_F(ValueEntryTest, OperandKindCycleRunsThroughEveryKindAndBackToZeros)
                               "AS01", "MD01", "PI01", "MX01", "AR01", "0000"};
     for (const char* e : expected) {
         panel.CycleFieldOperandKind(5, 4);
-        EXPECT_EQ(Text(panel.LcdCells, 5, 4), e);
+        EXPECT_EQ(Text(panel.Display().Cells(), 5, 4), e);
     }
-    EXPECT_EQ(panel.LcdCursorCell, 5) << "the zeros put the cursor on the field's first cell";
+    EXPECT_EQ(panel.Display().CursorCell(), 5) << "the zeros put the cursor on the field's first cell";
     // A small model has no two-letter kinds: C goes back to the zeros.
     program.SmallProgram = 1;
     Put(5, " C01");
     panel.CycleFieldOperandKind(5, 4);
-    EXPECT_EQ(Text(panel.LcdCells, 5, 4), "0000");
+    EXPECT_EQ(Text(panel.Display().Cells(), 5, 4), "0000");
 }
 
 TEST_F(ValueEntryTest, BitFieldTurnsOverWithEitherKey)
@@ -62,12 +62,12 @@ TEST_F(ValueEntryTest, BitFieldTurnsOverWithEitherKey)
     Put(5, "ON ");
     SetCursor(5);
     panel.StepTextFieldValue(1);
-    EXPECT_EQ(Text(panel.LcdCells, 5, 3), "OFF");
-    EXPECT_EQ(panel.TextFieldBitValue, 0);
+    EXPECT_EQ(Text(panel.Display().Cells(), 5, 3), "OFF");
+    EXPECT_EQ(panel.TextScreens().FieldBitValue(), 0);
     panel.StepTextFieldValue(0);
-    EXPECT_EQ(Text(panel.LcdCells, 5, 3), "ON ");
-    EXPECT_EQ(panel.TextFieldBitValue, 1);
-    EXPECT_EQ(Text(panel.TextScreenCells[1], 5, 3), "ON ") << "the composed screen follows";
+    EXPECT_EQ(Text(panel.Display().Cells(), 5, 3), "ON ");
+    EXPECT_EQ(panel.TextScreens().FieldBitValue(), 1);
+    EXPECT_EQ(Text(panel.TextScreens().Cells(1), 5, 3), "ON ") << "the composed screen follows";
 }
 
 TEST_F(ValueEntryTest, ClockFieldDateWrapsAndKeepsTheDayInItsMonth)
@@ -75,19 +75,19 @@ TEST_F(ValueEntryTest, ClockFieldDateWrapsAndKeepsTheDayInItsMonth)
     program.Params.Record(PT_R, 1)[1] = 0x30;
     FieldScreen(std::string("\xF0R01 2", 6));
     SetCursor(6);
-    panel.RtcEditMonth = 12;
+    panel.ClockEntry().SetMonth(12);
     panel.StepTextFieldValue(1);
-    EXPECT_EQ(panel.RtcEditMonth, 1);
-    EXPECT_EQ(Text(panel.LcdCells, 5, 2), "01");
+    EXPECT_EQ(panel.ClockEntry().Month(), 1);
+    EXPECT_EQ(Text(panel.Display().Cells(), 5, 2), "01");
     struct Case {
         int month, day, dir, expected;
     } cases[] = {{1, 31, 1, 1}, {4, 30, 1, 30}, {4, 29, 1, 30}, {4, 1, 0, 30}, {2, 28, 1, 29}, {2, 1, 0, 29}};
     for (const Case& c : cases) {
-        panel.RtcEditMonth = c.month, panel.RtcEditDay = c.day;
+        panel.ClockEntry().SetMonth(c.month), panel.ClockEntry().SetDay(c.day);
         SetCursor(9);
         panel.StepTextFieldValue(c.dir);
-        EXPECT_EQ(panel.RtcEditDay, c.expected) << c.month << "/" << c.day;
-        EXPECT_EQ(panel.LcdCells[9], LCD_GLYPH_DIGIT0 + c.expected % 10);
+        EXPECT_EQ(panel.ClockEntry().Day(), c.expected) << c.month << "/" << c.day;
+        EXPECT_EQ(panel.Display().Cell(9), LCD_GLYPH_DIGIT0 + c.expected % 10);
     }
 }
 
@@ -97,19 +97,19 @@ TEST_F(ValueEntryTest, ConfirmedTimerFieldIsStoredAndWrittenWithTheLinkOpen)
     t1[1] = 0x11, t1[6] = 0x55;
     FieldScreen(std::string("\xF0T01 1", 6));
     Put(5, "12.34");
-    panel.TextFieldEditing = 1;
+    panel.TextScreens().SetFieldEditing(1);
     SetCursor(5);
     // With the link closed the value is stored and nothing is sent.
     panel.ConfirmTextFieldEntry();
     EXPECT_EQ(t1[2], 0x12);
     EXPECT_EQ(t1[3], 0x34);
     EXPECT_EQ(t1[6], 0x00);
-    EXPECT_EQ(panel.TextFieldEditing, 0);
+    EXPECT_EQ(panel.TextScreens().FieldEditing(), 0);
     EXPECT_EQ(host.ProgramChanges, 1);
     EXPECT_TRUE(host.ParamWrites.empty());
     // The link open: the element's parameters go to the relay.
     host.LinkOpen = TRUE;
-    panel.TextFieldEditing = 1;
+    panel.TextScreens().SetFieldEditing(1);
     Put(5, " T05 ");
     SetCursor(8);
     panel.ConfirmTextFieldEntry();
@@ -122,15 +122,15 @@ TEST_F(ValueEntryTest, ConfirmedTimerFieldIsStoredAndWrittenWithTheLinkOpen)
 TEST_F(ValueEntryTest, ConfirmedBitGoesToTheOperandsAndOnlineToTheRelay)
 {
     FieldScreen(std::string("\xF1M0A 1", 6));
-    panel.TextFieldEditing = 1;
-    panel.TextFieldBitValue = 1;
+    panel.TextScreens().SetFieldEditing(1);
+    panel.TextScreens().SetFieldBitValue(1);
     SetCursor(5);
     panel.ConfirmTextFieldEntry();
     EXPECT_EQ(states.Of(LK_M, 10), 1);
     EXPECT_TRUE(host.CoilForces.empty()) << "offline nothing is sent";
     host.Online = TRUE;
-    panel.TextFieldEditing = 1;
-    panel.TextFieldBitValue = 0;
+    panel.TextScreens().SetFieldEditing(1);
+    panel.TextScreens().SetFieldBitValue(0);
     SetCursor(5);
     panel.ConfirmTextFieldEntry();
     EXPECT_EQ(states.Of(LK_M, 10), 0);
@@ -157,7 +157,7 @@ TEST_F(ValueEntryTest, ConfirmedComparatorAndAnalogOutputFields)
     for (const Case& c : cases) {
         std::fill(g + 2, g + 10, BYTE(0));
         Put(5, c.cells);
-        panel.TextFieldEditing = 1;
+        panel.TextScreens().SetFieldEditing(1);
         SetCursor(5);
         panel.ConfirmTextFieldEntry();
         EXPECT_EQ(g[2], c.b2) << c.cells;
@@ -168,7 +168,7 @@ TEST_F(ValueEntryTest, ConfirmedComparatorAndAnalogOutputFields)
     FieldScreen(std::string("\xF0O01 1", 6));
     program.SettingsBlock[6][0] = 0;
     Put(5, " 05.00V");
-    panel.TextFieldEditing = 1;
+    panel.TextScreens().SetFieldEditing(1);
     SetCursor(6);
     panel.ConfirmTextFieldEntry();
     const BYTE* aq = program.Params.Record(PT_AQ, 1);
@@ -182,40 +182,41 @@ TEST_F(ValueEntryTest, EditionVariantNeverChangesTheOperandKind)
     program.Params.Record(PT_T, 1)[1] = 0x13;
     FieldScreen(std::string("\xF0T01 1", 6));
     Put(5, "1234 ");
-    panel.ActiveTextScreenCount = 1;
-    panel.TextFieldSelected = 1;
-    panel.TextFieldEditing = 1;
+    states.Of(LK_H, 1) = 1; // the screen shown is the one active screen
+    panel.CountActiveTextScreens();
+    panel.TextScreens().SetFieldSelected(1);
+    panel.TextScreens().SetFieldEditing(1);
     SetCursor(5);
     program.EditionFlag = 1;
     panel.ClickTextScreenEditKey(MK_LBUTTON);
-    EXPECT_EQ(Text(panel.LcdCells, 5, 4), "1234");
+    EXPECT_EQ(Text(panel.Display().Cells(), 5, 4), "1234");
     program.EditionFlag = 0;
     panel.ClickTextScreenEditKey(MK_LBUTTON);
-    EXPECT_EQ(Text(panel.LcdCells, 5, 4), " V01");
+    EXPECT_EQ(Text(panel.Display().Cells(), 5, 4), " V01");
 }
 
 TEST_F(ValueEntryTest, FieldCursorWalksTheDigitsAndSkipsThePoint)
 {
     FieldScreen(std::string("\xF0T01 1", 6));
     Put(5, "12.34");
-    panel.TextFieldEditing = 1;
+    panel.TextScreens().SetFieldEditing(1);
     SetCursor(5);
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i) {
         panel.MoveTextFieldCursor(1);
-        seen.push_back(panel.LcdCursorCell);
+        seen.push_back(panel.Display().CursorCell());
     }
     EXPECT_EQ(seen, (std::vector<int>{6, 8, 9, 9, 9}));
     panel.MoveTextFieldCursor(0);
     panel.MoveTextFieldCursor(0);
-    EXPECT_EQ(panel.LcdCursorCell, 6);
+    EXPECT_EQ(panel.Display().CursorCell(), 6);
     // A reference walks its two digits only.
     Put(5, " T05 ");
     SetCursor(8);
     panel.MoveTextFieldCursor(0);
-    EXPECT_EQ(panel.LcdCursorCell, 7);
+    EXPECT_EQ(panel.Display().CursorCell(), 7);
     panel.MoveTextFieldCursor(0);
-    EXPECT_EQ(panel.LcdCursorCell, 7);
+    EXPECT_EQ(panel.Display().CursorCell(), 7);
 }
 
 // ---- The parameter-write request ----
@@ -272,65 +273,65 @@ TEST(ParameterWriteRequest, EachKindInItsRequest)
 
 TEST_F(ValueEntryTest, RegisterDigitsStayInTheirRange)
 {
-    panel.LcdMode = LCD_MODE_MENU;
-    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
-    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
+    panel.Menus().SetMode(LCD_MODE_MENU);
+    panel.Menus().SetPage(MENU_PAGE_DATA_REGISTER);
+    panel.Menus().SetState(MENU_STATE_ROW_EDIT);
     BYTE* dr = program.Params.Record(PT_DR, 1);
     dr[1] = 0x06, dr[2] = 0x55, dr[3] = 0x35; // 65535
     panel.BuildDataRegisterList();
-    ASSERT_EQ(Text(panel.LcdCells, 0, 11), "DR01  65535");
+    ASSERT_EQ(Text(panel.Display().Cells(), 0, 11), "DR01  65535");
     SetCursor(10);
     panel.OnPanelKeyUp(0, CPoint(0, 0));
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "65530") << "65536 is out of range: the digit becomes 0";
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "65530") << "65536 is out of range: the digit becomes 0";
     SetCursor(6);
     panel.OnPanelKeyDown(0, CPoint(0, 0));
     panel.OnPanelKeyDown(0, CPoint(0, 0));
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "45530");
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "45530");
     panel.PutLcdText(6, "05530");
     SetCursor(6);
     panel.OnPanelKeyDown(0, CPoint(0, 0));
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "65530") << "6 fits with 5530 below 5536";
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "65530") << "6 fits with 5530 below 5536";
     panel.PutLcdText(6, "05536");
     SetCursor(6);
     panel.OnPanelKeyDown(0, CPoint(0, 0));
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "55536");
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "55536");
     // Signed: the sign cell.
     program.SignedData = 1;
     SetCursor(5);
     panel.OnPanelKeyUp(0, CPoint(0, 0));
-    EXPECT_EQ(panel.LcdCells[5], LCD_GLYPH_MINUS);
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "00000");
+    EXPECT_EQ(panel.Display().Cell(5), LCD_GLYPH_MINUS);
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "00000");
     SetCursor(6);
     panel.PutLcdText(6, "22768");
     SetCursor(6);
     panel.OnPanelKeyUp(0, CPoint(0, 0));
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "32768") << "a negative value reaches -32768";
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "32768") << "a negative value reaches -32768";
     SetCursor(5);
     panel.OnPanelKeyDown(0, CPoint(0, 0));
-    EXPECT_EQ(panel.LcdCells[5], LCD_GLYPH_BLANK);
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "32768") << "down only turns the sign";
+    EXPECT_EQ(panel.Display().Cell(5), LCD_GLYPH_BLANK);
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "32768") << "down only turns the sign";
     // The number's digits step the register number.
     SetCursor(3);
     panel.OnPanelKeyUp(0, CPoint(0, 0));
-    EXPECT_EQ(Text(panel.LcdCells, 2, 2), "02");
+    EXPECT_EQ(Text(panel.Display().Cells(), 2, 2), "02");
 }
 
 TEST_F(ValueEntryTest, EscFromARegistersEditShowsTheStoredValueAgain)
 {
-    panel.LcdMode = LCD_MODE_MENU;
-    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
-    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
+    panel.Menus().SetMode(LCD_MODE_MENU);
+    panel.Menus().SetPage(MENU_PAGE_DATA_REGISTER);
+    panel.Menus().SetState(MENU_STATE_ROW_EDIT);
     BYTE* dr = program.Params.Record(PT_DR, 1);
     dr[1] = 0x00, dr[2] = 0x00, dr[3] = 0x05;
     panel.BuildDataRegisterList();
     SetCursor(10);
     panel.OnPanelKeyUp(0, CPoint(0, 0));
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "00006");
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "00006");
     panel.OnPanelKeyBottomLeft();
-    EXPECT_EQ(panel.LcdMenuState, 0);
-    EXPECT_EQ(panel.LcdMenuPage, 5) << "ESC leaves the edit, not the page";
-    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "00005");
-    EXPECT_EQ(panel.LcdCursorCell, 10);
+    EXPECT_EQ(panel.Menus().State(), 0);
+    EXPECT_EQ(panel.Menus().Page(), 5) << "ESC leaves the edit, not the page";
+    EXPECT_EQ(Text(panel.Display().Cells(), 6, 5), "00005");
+    EXPECT_EQ(panel.Display().CursorCell(), 10);
     EXPECT_EQ(dr[3], 0x05) << "nothing stored";
 }
 

@@ -23,25 +23,25 @@ protected:
     // element, in its parameter edit.
     void Screen(int page, char first, char kind, int n)
     {
-        panel.LcdMode = LCD_MODE_MENU;
-        panel.LcdMenuPage = page;
-        panel.BlockScreenAtTop = 1;
+        panel.Menus().SetMode(LCD_MODE_MENU);
+        panel.Menus().SetPage(page);
+        panel.ElementScreen().SetAtTop(1);
         if (page == MENU_PAGE_PARAMETER)
             panel.BuildFunctionBlockEditScreen(first, kind, n);
         else
             panel.BuildFunctionBlockScreen(first, kind, n);
-        panel.LcdMenuState = MENU_STATE_PARAM_EDIT;
+        panel.Menus().SetState(MENU_STATE_PARAM_EDIT);
     }
     void Put(int row, int col, const char* text)
     {
         for (int i = 0; text[i]; ++i)
-            panel.LcdCells[16 * row + col + i] =
-                text[i] == ' ' ? LCD_GLYPH_BLANK : CLadderPanel::AsciiGlyph(text[i]);
+            panel.Display().PutGlyph(16 * row + col + i,
+                                     text[i] == ' ' ? LCD_GLYPH_BLANK : CLadderPanel::AsciiGlyph(text[i]));
     }
     void EditKeyAt(int cell)
     {
-        panel.LcdCursorCell = cell;
-        panel.LcdCursorGlyph = panel.LcdCells[cell];
+        panel.Display().SetCursorCell(cell);
+        panel.Display().SetCursorGlyph(panel.Display().Cell(cell));
         panel.OnPanelKeyTopRight(0, CPoint(0, 0));
     }
     void EditKey(int row, int col)
@@ -79,7 +79,7 @@ TEST_F(ValueFieldFormTest, EachKindsFieldTakesItsNextForm)
         Screen(k.page, k.first, k.kind, 1);
         Put(k.row, k.col, k.before);
         EditKey(k.row, k.col + 1);
-        EXPECT_EQ(FieldText(panel.LcdCells, k.row, k.readCol, k.width), k.after);
+        EXPECT_EQ(FieldText(panel.Display().Cells(), k.row, k.readCol, k.width), k.after);
     }
 }
 
@@ -95,8 +95,8 @@ TEST_F(ValueFieldFormTest, ATimerPresetLeavingTheOperandFormTakesItsTimeBasesPoi
         Screen(MENU_PAGE_PARAMETER, ' ', 'T', 1);
         Put(2, 4, "AR01 ");
         EditKey(2, 5);
-        EXPECT_EQ(FieldText(panel.LcdCells, 2, 4, 5), k.after);
-        EXPECT_EQ(panel.LcdCursorCell, 16 * 2 + 4);
+        EXPECT_EQ(FieldText(panel.Display().Cells(), 2, 4, 5), k.after);
+        EXPECT_EQ(panel.Display().CursorCell(), 16 * 2 + 4);
     }
 }
 
@@ -106,35 +106,35 @@ TEST_F(ValueFieldFormTest, OnASmallModelAComparatorsFirstRowsSkipTheConstant)
     Screen(MENU_PAGE_FUN_BLOCK, ' ', 'G', 1);
     Put(1, 5, " C01 ");
     EditKey(1, 6);
-    EXPECT_EQ(FieldText(panel.LcdCells, 1, 5, 4), " V01");
+    EXPECT_EQ(FieldText(panel.Display().Cells(), 1, 5, 4), " V01");
     Put(3, 5, " C01 ");
     EditKey(3, 6);
-    EXPECT_EQ(FieldText(panel.LcdCells, 3, 5, 5), "00.00") << "row 3 may hold a constant";
+    EXPECT_EQ(FieldText(panel.Display().Cells(), 3, 5, 5), "00.00") << "row 3 may hold a constant";
 }
 
 TEST_F(ValueFieldFormTest, TheEditKeyOnTheDataRegisterListOpensTheRowsEditAndThenTurnsItsForm)
 {
     BYTE* rec = program.Params.Record(PT_DR, 3);
     rec[1] = 0x00, rec[2] = 0x12, rec[3] = 0x34;
-    panel.LcdMode = LCD_MODE_MENU;
-    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
-    panel.LcdMenuState = MENU_STATE_BROWSE;
+    panel.Menus().SetMode(LCD_MODE_MENU);
+    panel.Menus().SetPage(MENU_PAGE_DATA_REGISTER);
+    panel.Menus().SetState(MENU_STATE_BROWSE);
     panel.BuildDataRegisterList();
     // Left of the value nothing opens.
     EditKeyAt(2 * 16 + 3);
-    EXPECT_EQ(panel.LcdMenuState, 0);
+    EXPECT_EQ(panel.Menus().State(), 0);
     EditKeyAt(2 * 16 + 7);
-    EXPECT_EQ(panel.LcdMenuState, 1);
-    const int row = 2 - panel.LcdTopRow;
+    EXPECT_EQ(panel.Menus().State(), 1);
+    const int row = 2 - panel.Display().TopRow();
     ASSERT_GE(row, 0);
-    EXPECT_EQ(panel.LcdEditValues[16 * row + 0], 0);
-    EXPECT_EQ(panel.LcdEditValues[16 * row + 1], 0);
-    EXPECT_EQ(panel.LcdEditValues[16 * row + 2], 0x12);
-    EXPECT_EQ(panel.LcdEditValues[16 * row + 3], 0x34);
+    EXPECT_EQ(panel.Display().EditValue(16 * row + 0), 0);
+    EXPECT_EQ(panel.Display().EditValue(16 * row + 1), 0);
+    EXPECT_EQ(panel.Display().EditValue(16 * row + 2), 0x12);
+    EXPECT_EQ(panel.Display().EditValue(16 * row + 3), 0x34);
     // Pressed again, the value becomes an operand.
     EditKeyAt(2 * 16 + 7);
-    EXPECT_EQ(FieldText(panel.LcdCells, 2, 5, 5), "  V01");
-    EXPECT_EQ(panel.LcdMenuState, 1);
+    EXPECT_EQ(FieldText(panel.Display().Cells(), 2, 5, 5), "  V01");
+    EXPECT_EQ(panel.Menus().State(), 1);
 }
 
 } // namespace valuefieldformtest

@@ -183,7 +183,23 @@ TEST_F(PagesTest, TextScreenPrintsFieldValuesAndBuiltInGlyphs)
     std::memcpy(view->TextScreens[1] + 32, field, sizeof field);
     view->TextScreens[1][48] = 0xFF; // built-in glyph 3 on line 3
     view->TextScreens[1][49] = 3;
-    std::memset(view->Panel()->FontGlyphTable[3], 0xFF, LCD_GLYPH_BYTES);
+    // A font file whose glyph 3 (the fourth of the first row) is all ink.
+    const CString glyphRow = LcdFontGlyphRow(0, FALSE);
+    ASSERT_GE(glyphRow.GetLength(), 8);
+    const int hi = static_cast<unsigned char>(glyphRow[6]), lo = static_cast<unsigned char>(glyphRow[7]);
+    ASSERT_GE(hi, 0xA1);
+    ASSERT_GE(lo, 0xA1);
+    std::vector<BYTE> font(std::size_t(LCD_GLYPH_BYTES) * ((hi - 0xA1) * 94 + (lo - 0xA1) + 1), 0);
+    std::fill(font.end() - LCD_GLYPH_BYTES, font.end(), BYTE(0xFF));
+    const std::string fontPath = testenv::ScratchDir() + "/glyph3.fnt";
+    {
+        CFile out;
+        ASSERT_TRUE(out.Open(fontPath.c_str(), CFile::modeCreate | CFile::modeWrite));
+        out.Write(font.data(), UINT(font.size()));
+    }
+    CFile fontFile;
+    ASSERT_TRUE(fontFile.Open(fontPath.c_str(), CFile::modeRead));
+    view->Panel()->LoadFontGlyphs(&fontFile, FALSE);
     RunPrint(ID_FILE_PRINT, Pdf("fields"));
     std::vector<QImage> pages = Pages("fields");
     ASSERT_EQ(pages.size(), 4u);

@@ -382,7 +382,7 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
 // highest marker on among M01..M20.
 TEST_F(RunSessionTest, CoilRecordSettingChoosesTheRangeOfTheRun)
 {
-    view->Panel()->CoilRec = 2;
+    view->Panel()->SetPageValues().SetCoilRecSetting(2);
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning(), 1);
     view->SetOperandState(LK_M, 0x07, 1);

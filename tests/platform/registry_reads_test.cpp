@@ -144,5 +144,23 @@ TEST(RegistryReads, ASettingsFileThatIsNoRegularFileIsSetAsideUnread)
     EXPECT_EQ(profile.GetProfileString(kSection, "Language", "default"), "kept");
 }
 
+TEST(RegistryReads, ADamagedFileIsKeptEvenWhereAPipeHoldsTheOldCopysPlace)
+{
+    const std::string file = HiveFile();
+    fs::remove(file + ".damaged");
+    ASSERT_EQ(::mkfifo((file + ".damaged").c_str(), 0600), 0);
+    const std::string damaged = "[" + kSettingsKey + "]\n\"Language\"=sz:\"de\"\ngarbage line\n";
+    ReplaceHiveFile(damaged);
+    vlm::Profile profile(kRegistryKey, kApplication);
+    EXPECT_EQ(profile.GetProfileString(kSection, "Language", "default"), "de");
+    // The save must not wait for a reader of the pipe; the copy takes its place.
+    ASSERT_TRUE(profile.WriteProfileString(kSection, "Window", "maximised"));
+    struct stat st {};
+    ASSERT_EQ(::stat((file + ".damaged").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(testenv::ReadFile(file + ".damaged"), damaged);
+    EXPECT_EQ(profile.GetProfileString(kSection, "Window", ""), "maximised");
+}
+
 } // namespace
 } // namespace registryreads

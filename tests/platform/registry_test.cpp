@@ -160,6 +160,40 @@ TEST(Registry, EnumerationAndDeletion)
     EXPECT_EQ(QueryBytes(k, "Second"), "<6>");
 }
 
+TEST(Registry, ManyValuesKeepTheirOrderAndAreFoundInAnyCaseAfterDeletions)
+{
+    HKEY k = Create(HKEY_CURRENT_USER, "Software\\Many");
+    constexpr int kValues = 100; // past several growths of the name index
+    for (int i = 0; i < kValues; ++i)
+        SetSz(k, ("Name" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+    for (int i = 0; i < kValues; i += 3)
+        ASSERT_EQ(RegDeleteValue(k, ("NAME" + std::to_string(i)).c_str()), ERROR_SUCCESS);
+    SetSz(k, "name7", "seven"); // replaces Name7 in its place
+    SetSz(k, "Name0", "back");  // deleted before: comes back last
+    for (int i = 0; i < kValues; ++i) {
+        const std::string expected = i == 0       ? std::string("back", 5)
+                                     : i % 3 == 0 ? std::string("<2>")
+                                     : i == 7     ? std::string("seven", 6)
+                                                  : std::to_string(i) + '\0';
+        EXPECT_EQ(QueryBytes(k, ("nAmE" + std::to_string(i)).c_str()), expected) << i;
+    }
+    std::vector<std::string> order;
+    char name[64];
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof name;
+        if (RegEnumValue(k, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        order.push_back(name);
+    }
+    std::vector<std::string> expectedOrder;
+    for (int i = 1; i < kValues; ++i)
+        if (i % 3 != 0)
+            expectedOrder.push_back("Name" + std::to_string(i));
+    expectedOrder.push_back("Name0");
+    EXPECT_EQ(order, expectedOrder);
+    RegCloseKey(k);
+}
+
 TEST(Registry, AccessRightsAndDefaultValues)
 {
     HKEY k = nullptr;
