@@ -110,12 +110,11 @@ void BM_WriteLargestDiagram(benchmark::State& state)
         {
             CVorloPCView view;
             g_pLinkView = &view.Link();
-            LinkHolder().m_nStation = 1;
-            BrandCode = "K";
+            BrandCode = CString("K"); // as a CString: GCC 12 misreads the char* assignment here (-Wstringop-overflow)
             view.SetDocStationId(1);
-            view.Link().m_bLinkOpen = 1;
-            view.Link().m_fFirmware = 3.21f;
-            view.Link().m_strFirmware = "3.2";
+            view.Link().SetLinkOpen(1);
+            view.Link().SetFirmware(3.21f);
+            view.Link().SetFirmwareText("3.2");
             BuildLargestDiagram(view);
             const auto start = Clock::now();
             view.Transfer().WriteProgram();

@@ -70,11 +70,11 @@ void BM_WriteLargestLadderProgram(benchmark::State& state)
             lad::g_pLinkView = &view;
             lad::g_pCurrentView = &view;
             ::g_pLinkView = &view;
-            LinkHolder().m_nStation = 1;
+            LinkHolder().SetDocStationId(1);
             BrandCode = "KAV";
             view.SetDocStationId(1);
-            view.m_bLinkOpen = 1;
-            view.m_fFirmware = 3.0f;
+            view.SetLinkOpen(1);
+            view.SetFirmware(3.0f);
             CLadderProgramContext ctx;
             ctx.EditionWord = "KAV";
             auto program = std::make_unique<CLadderProgram>(ctx);

@@ -32,14 +32,14 @@ BOOL CModuleLanguageDlg::OnInitDialog()
         for (int i = 0; i < 8; ++i)
             SetDlgItemText(int(IDC_LANG_FIRST) + i, m_pButtonTexts[i]);
     CLinkView* view = View();
-    m_nChoice = view->m_nLanguage - 1;
+    m_nChoice = view->Language() - 1;
     if (m_nChoice > 8)
         m_nChoice = 8;
     if (m_nChoice < 0)
         m_nChoice = 0;
-    m_nListPos = view->m_nLcdCharSet;
-    m_nOldLanguage = view->m_nLanguage;
-    m_nOldCharSet = view->m_nLcdCharSet;
+    m_nListPos = view->LcdCharSet();
+    m_nOldLanguage = view->Language();
+    m_nOldCharSet = view->LcdCharSet();
     m_bSendFailed = false;
     return CDialog::OnInitDialog();
 }
@@ -51,14 +51,14 @@ void CModuleLanguageDlg::OnOK()
     CLinkView* view = View();
     const bool listChoice = m_nChoice == 8;
     const int code = listChoice ? m_nListPos + 9 : m_nChoice + 1;
-    view->m_nLanguage = code;
-    view->m_nLcdCharSet = m_nListPos;
+    view->SetLanguage(code);
+    view->SetLcdCharSet(m_nListPos);
     view->RebuildLcdCharMap();
-    if (!view->m_bLinkOpen) {
+    if (!view->LinkOpen()) {
         EndDialog(IDOK);
         return;
     }
-    const int value = RelayLanguageValue(code, listChoice, view->m_strEditionMarker, view->m_fFirmware);
+    const int value = RelayLanguageValue(code, listChoice, view->EditionMarker(), view->Firmware());
     BYTE f[40];
     BYTE r[128];
     // A failed exchange leaves the dialog open; Cancel then restores the language.
@@ -71,8 +71,8 @@ void CModuleLanguageDlg::OnOK()
     BuildSWFrame(f, value, digit(9), digit(10), digit(11), digit(12));
     if (!RelayExchange(f, MCI_WRITE_SETTINGS, r))
         return;
-    if (CompareFirmware(view->m_fFirmware, 3.099) > 0) {
-        BuildSWExFrame(f, 'U', value, m_nListPos, view->m_nEditionFlag * 16, view->m_nExtSetting, 0, 0);
+    if (CompareFirmware(view->Firmware(), 3.099) > 0) {
+        BuildSWExFrame(f, 'U', value, m_nListPos, view->EditionFlag() * 16, view->ExtSetting(), 0, 0);
         if (!RelayExchange(f, MCI_WRITE_SETTINGS_EX, r))
             return;
     }
@@ -84,8 +84,8 @@ void CModuleLanguageDlg::OnCancel()
 {
     if (m_bSendFailed) {
         CLinkView* view = View();
-        view->m_nLanguage = m_nOldLanguage;
-        view->m_nLcdCharSet = m_nOldCharSet;
+        view->SetLanguage(m_nOldLanguage);
+        view->SetLcdCharSet(m_nOldCharSet);
         view->RebuildLcdCharMap();
     }
     CDialog::OnCancel();

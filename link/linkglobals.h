@@ -15,7 +15,7 @@ extern int g_bRelink;
 // The view that last linked a relay (null before the first link).
 extern CLinkView* g_pLinkView;
 // The link state of that view; a neutral one while no view holds the link.
-// Its station number is the one the requests go to.
+// Its Station() is the one the requests go to.
 CLinkView& LinkHolder();
 
 // The relay's clock as last read or as to be written.

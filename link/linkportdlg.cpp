@@ -155,7 +155,7 @@ int CLinkPortDlg::FillModuleList(CComboBox& combo)
     CWaitCursor wait;
     g_LinkPort.SearchModules(m_Found);
     combo.ResetContent();
-    const bool linked = g_pLinkView && g_pLinkView->m_bLinkOpen;
+    const bool linked = g_pLinkView && g_pLinkView->LinkOpen();
     if (m_Found.empty()) {
         if (!linked)
             g_LinkPort.Close();
@@ -257,7 +257,7 @@ BOOL CLinkPortDlg::OnInitDialog()
     EnableDlgItem(IDC_LP_ID_LAST, FALSE);
 
     CLinkView* view = View();
-    const bool linked = view->m_bLinkOpen != 0;
+    const bool linked = view->LinkOpen() != 0;
     m_nPortSel = FillPortList(m_PortCombo);
     UpdateData(TRUE);
 
@@ -272,7 +272,7 @@ BOOL CLinkPortDlg::OnInitDialog()
     int modules = -1;
     if (linked) {
         LoadModuleNotes();
-        if (view->m_bTcpIpLink) {
+        if (view->TcpIpLink()) {
             m_nLinkKind = 1;
             m_ModuleCombo.ResetContent();
             m_ModuleCombo.AddString(m_strChosenModule);
@@ -342,7 +342,7 @@ BOOL CLinkPortDlg::OnInitDialog()
 void CLinkPortDlg::OnSelchangePort()
 {
     UpdateData(TRUE);
-    if (View()->m_bLinkOpen)
+    if (View()->LinkOpen())
         return;
     const int sel = m_PortCombo.GetCurSel();
     if (sel < 0)
@@ -432,7 +432,7 @@ void CLinkPortDlg::OnOK()
 void CLinkPortDlg::OnCloseLink()
 {
     CLinkView* view = View();
-    if (view->m_bLinkOpen) {
+    if (view->LinkOpen()) {
         if (g_LinkPort.Close() == 0) {
             view->ClearLinkOpen();
             m_bOpened = 0;
@@ -474,7 +474,7 @@ void CLinkPortDlg::OnEditModule()
         } else {
             LinkUi().MessageBox("set IP address failed!");
         }
-        if (!(g_pLinkView && g_pLinkView->m_bLinkOpen))
+        if (!(g_pLinkView && g_pLinkView->LinkOpen()))
             g_LinkPort.Close();
     }
     if (LinkModuleInfo* sel = SelectedModule()) {
@@ -515,7 +515,7 @@ void CLinkPortDlg::OnSetIpByMac()
             LinkUi().MessageBox("set IP address failed!");
         }
     }
-    if (!(g_pLinkView && g_pLinkView->m_bLinkOpen))
+    if (!(g_pLinkView && g_pLinkView->LinkOpen()))
         g_LinkPort.Close();
 }
 

@@ -1,6 +1,7 @@
 #include "link/linkview.h"
 #include "link/framehead.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +29,52 @@ bool DecodeStatusReply(const BYTE* r, ModuleStatus& s)
     s.passwordSet = r[STATUS_PASSWORD] == '1';
     s.ovkEdition = r[FRAME_EDITION] == '2';
     return true;
+}
+
+namespace {
+
+// Stores `value` at `i` of `count` values; an index outside changes nothing.
+void StoreAt(int* values, int count, int i, int value)
+{
+    if (i >= 0 && i < count)
+        values[i] = value;
+}
+
+} // namespace
+
+void CLinkView::SetSwmValue(int i, int value)
+{
+    StoreAt(m_nSwmValue, kSwmValueCount, i, value);
+}
+
+void CLinkView::SetSwmValues(const int* values)
+{
+    std::copy(values, values + kSwmValueCount, m_nSwmValue);
+}
+
+void CLinkView::SetSettingValue(int i, int value)
+{
+    StoreAt(m_nSettingValue, kSettingValueCount, i, value);
+}
+
+void CLinkView::SetSettingValues(const int* values)
+{
+    std::copy(values, values + kSettingValueCount, m_nSettingValue);
+}
+
+void CLinkView::SetAnalogGain(int channel, int gain)
+{
+    StoreAt(m_nAnalogGain, kAnalogChannels, channel, gain);
+}
+
+void CLinkView::SetAnalogOffset(int channel, int offset)
+{
+    StoreAt(m_nAnalogOffset, kAnalogChannels, channel, offset);
+}
+
+void CLinkView::SetAnalogOffsetPositive(int channel, bool positive)
+{
+    StoreAt(m_bAnalogOffsetPositive, kAnalogChannels, channel, positive ? 1 : 0);
 }
 
 void CLinkView::ClearLinkOpen()

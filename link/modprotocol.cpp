@@ -144,7 +144,7 @@ void CModuleProtocol::WriteHead(BYTE* f, int station, const RelayDigits& digits)
     f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
 }
 
-void CModuleProtocol::WriteHead(BYTE* f, const RelayDigits& digits) { WriteHead(f, LinkHolder().m_nStation, digits); }
+void CModuleProtocol::WriteHead(BYTE* f, const RelayDigits& digits) { WriteHead(f, LinkHolder().Station(), digits); }
 
 void CModuleProtocol::AddressTo(BYTE* request, int index, int station) const
 {
@@ -469,7 +469,10 @@ constexpr BYTE SETTINGS_FILLER = '1';
 // Firmware from which the newer reply forms are read.
 constexpr double NEW_GENERATION_FIRMWARE = 2.6;
 
-bool NewGeneration() { return CompareFirmware(LinkHolder().m_fFirmware, NEW_GENERATION_FIRMWARE) >= 0; }
+bool NewGeneration()
+{
+    return CompareFirmware(LinkHolder().Firmware(), NEW_GENERATION_FIRMWARE) >= 0;
+}
 
 CString ErrorTextEntry(int entry) { return ModuleErrorTexts[entry]; }
 
@@ -483,11 +486,11 @@ int ValidateAttempt(const RelayAttempt& a) { return ValidateAttempt(a.request, a
 // Monitoring, or a worker thread: the main window is told the link is lost.
 bool EndWithoutDialog(CLinkView& view, bool mayShow)
 {
-    if (!view.m_bOnline && mayShow)
+    if (!view.Online() && mayShow)
         return false;
-    view.m_bLinkLost = 1;
-    if (view.m_bOnline)
-        view.m_bLinkBroken = 1;
+    view.SetLinkLost(1);
+    if (view.Online())
+        view.SetLinkBroken(1);
     LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
     PostLinkMessage();
     return true;
@@ -507,7 +510,7 @@ void SearchFailed(CLinkView& view)
 
 void StationNotAdopted(CLinkView& view, int station)
 {
-    if (view.m_bLinkOpen)
+    if (view.LinkOpen())
         CloseLink(view);
     if (station < 0)
         ShowLinkMessage(LinkCommErrorText(kLinkTextIds), true);
@@ -515,7 +518,7 @@ void StationNotAdopted(CLinkView& view, int station)
 
 void NoRelay(CLinkView& view)
 {
-    if (view.m_bLinkOpen) {
+    if (view.LinkOpen()) {
         view.LinkKillTimer(LINK_TIMER_STATUS);
         CloseLink(view);
     }
@@ -634,8 +637,8 @@ int CModuleProtocol::ReadSRN()
     CLinkView* view = LinkUi().ActiveView();
     if (!view)
         return 1;
-    view->m_nSettingValue[0] = values[0];
+    view->SetSettingValue(0, values[0]);
     for (int k = 11; k < 16; ++k)
-        view->m_nSettingValue[k] = values[k];
+        view->SetSettingValue(k, values[k]);
     return 1;
 }

@@ -215,8 +215,9 @@ public:
     // offset's sign flag and magnitude.
     void BuildAWFrame(BYTE* f, int channel, int gain, int positive, int offset);
     // STX, '?', station digits and edition character (bytes 0 to 4): to
-    // `station`, or to the station of the link in force (LinkHolder); the
-    // station's digits written as `digits` writes them.
+    // `station`, or to the station of the view that holds the link
+    // (LinkHolder().Station()); the station's digits written as `digits`
+    // writes them.
     static void WriteHead(BYTE* f, int station, const RelayDigits& digits = kRunOnDigits);
     static void WriteHead(BYTE* f, const RelayDigits& digits = kRunOnDigits);
     // The request of `index` addressed to `station` (its station digits and

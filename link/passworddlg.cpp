@@ -142,7 +142,7 @@ BOOL CPasswordChangeDlg::OnInitDialog()
     BYTE r[128];
     BuildReadIdFrame(f);
     if (RelayExchange(f, MCI_READ_ID, r) && IsDecDigit(r[ID_STATION]) && IsDecDigit(r[ID_STATION + 1]))
-        LinkHolder().m_nStation = (r[ID_STATION] - '0') * 10 + (r[ID_STATION + 1] - '0');
+        AdoptRelayStation(LinkHolder(), Dec2(r + ID_STATION));
     BuildReadStatusFrame(f);
     if (!RelayExchange(f, MCI_READ_STATUS, r))
         return TRUE;

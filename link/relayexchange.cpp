@@ -79,13 +79,13 @@ void Letters(BYTE* f, const char* letters)
 // Stops a running program transfer (its timer and flag).
 void StopTransfer(const RelayEdition& e, CLinkView& view)
 {
-    if (view.m_bWriting) {
+    if (view.Writing()) {
         view.LinkKillTimer(e.writeTimer);
-        view.m_bWriting = 0;
+        view.SetWriting(0);
     }
-    if (view.m_bReading) {
+    if (view.Reading()) {
         view.LinkKillTimer(e.readTimer);
-        view.m_bReading = 0;
+        view.SetReading(0);
     }
 }
 
@@ -122,13 +122,12 @@ int Recover(const RelayEdition& e, CLinkView& view, bool mayShow)
     const int s = StationOfIdReply(id);
     if (s >= 0 && s == view.GetDocStationId())
         return TRANSACT_RECOVERED;
-    if (view.m_bLinkOpen)
+    if (view.LinkOpen())
         view.LinkKillTimer(e.statusTimer);
     // The question is a dialog: a worker thread, and monitoring, take the answer Cancel.
-    if (s >= 0 && s <= STATION_MAX && !view.m_bOnline && mayShow && LinkUi().Confirm(LinkReplaceIdText(e.texts))) {
+    if (s >= 0 && s <= STATION_MAX && !view.Online() && mayShow && LinkUi().Confirm(LinkReplaceIdText(e.texts))) {
         view.SetDocStationId(s);
-        LinkHolder().m_nStation = s;
-        if (view.m_bLinkOpen)
+        if (view.LinkOpen())
             view.LinkSetTimer(e.statusTimer, e.statusPeriodMs);
         view.UpdateDataLinkBlocks();
         if (e.stationAdopted)
@@ -142,10 +141,10 @@ int Recover(const RelayEdition& e, CLinkView& view, bool mayShow)
 // The station search runs again; the exchange fails either way.
 int SearchAgain(const RelayEdition& e, CLinkView& view, bool mayShow)
 {
-    if (!view.m_bLinkOpen)
+    if (!view.LinkOpen())
         return TRANSACT_FAILED; // the station search's own exchanges end here
     view.LinkKillTimer(e.statusTimer);
-    const BYTE tcp = view.m_bTcpIpLink;
+    const BYTE tcp = view.TcpIpLink();
     view.ClearLinkOpen();
     if (e.searchClosedLink)
         e.searchClosedLink(view);
@@ -153,12 +152,11 @@ int SearchAgain(const RelayEdition& e, CLinkView& view, bool mayShow)
     view.LinkKillTimer(e.writeTimer);
     int found = -1;
     // The search is a dialog: only the user-interface thread runs it.
-    if (mayShow && LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 &&
+    if (mayShow && LinkUi().RunIdSearch(view.IdSearchFirst(), view.IdSearchLast(), &found) && found >= 0 &&
         found <= STATION_MAX) {
         view.SetDocStationId(found);
-        LinkHolder().m_nStation = found;
-        view.m_bLinkOpen = 1;
-        view.m_bTcpIpLink = tcp;
+        view.SetLinkOpen(1);
+        view.SetTcpIpLink(tcp);
         view.LinkSetTimer(e.statusTimer, e.statusPeriodMs);
         e.searchFound(view, found);
         return TRANSACT_FAILED;
@@ -195,7 +193,7 @@ int Attempts(const RelayEdition& e, CLinkView& view, BYTE* request, int index, B
         if (int r = e.judge(a))
             return r;
         // Monitoring a current value: the caller keeps what it had.
-        if (view.m_bOnline && Is(request, 'B', 'R'))
+        if (view.Online() && Is(request, 'B', 'R'))
             return TRANSACT_RAW_ONLINE;
         // A front-panel write is not repeated.
         if (Is(request, 'P', 'W'))
@@ -214,8 +212,8 @@ int Attempts(const RelayEdition& e, CLinkView& view, BYTE* request, int index, B
     }
     if (*e.idSearch)
         return SearchAgain(e, view, mayShow);
-    view.m_bReading = 0;
-    view.m_bWriting = 0;
+    view.SetReading(0);
+    view.SetWriting(0);
     view.LinkKillTimer(e.readTimer);
     view.LinkKillTimer(e.writeTimer);
     return e.identifyOutsideLock ? IDENTIFY : Recover(e, view, mayShow);
@@ -254,10 +252,8 @@ int RelayExchange(const RelayEdition& e, BYTE* request, int index, BYTE* reply)
         return r;
     // The buffer holds no answer to this request: address it to the station
     // now in force and send it again.
-    if (!(e.identifyAtFixedStation && Is(request, 'I', 'R'))) {
-        e.digits->decimalPair(request + FRAME_STATION, LinkHolder().m_nStation);
-        CModuleProtocol::AppendChecksum(request, e.requestLengths[index]);
-    }
+    if (!(e.identifyAtFixedStation && Is(request, 'I', 'R')))
+        RelayAddressTo(e, request, index, LinkHolder().Station());
     r = RelayTransact(e, request, index, reply);
     if (r != TRANSACT_RECOVERED)
         return r;
@@ -310,13 +306,13 @@ int RelayIdentify(const RelayEdition& e, BYTE* reply)
             ShowLinkMessage(e.errorText(MODULE_ERROR_EDITION), mayShow);
             continue;
         }
-        if (view.m_bWriting) {
+        if (view.Writing()) {
             view.LinkKillTimer(e.writeTimer);
-            view.m_bWriting = 0;
-        } else if (view.m_bReading) {
+            view.SetWriting(0);
+        } else if (view.Reading()) {
             view.LinkKillTimer(e.readTimer);
-            view.m_bReading = 0;
-        } else if (view.m_bOnline) {
+            view.SetReading(0);
+        } else if (view.Online()) {
             view.LinkKillTimer(e.statusTimer);
         }
         view.HideTransferProgress();
@@ -333,6 +329,12 @@ void RelayBuildFrame(const RelayEdition& e, BYTE* f, const char* letters, int in
     CModuleProtocol::WriteHead(f, *e.digits);
     Letters(f, letters);
     CModuleProtocol::AppendChecksum(f, e.requestLengths[index]);
+}
+
+void RelayAddressTo(const RelayEdition& e, BYTE* request, int index, int station)
+{
+    e.digits->decimalPair(request + FRAME_STATION, station);
+    CModuleProtocol::AppendChecksum(request, e.requestLengths[index]);
 }
 
 void RelayBuildReadIdFrame(const RelayEdition& e, BYTE* f)
@@ -357,6 +359,12 @@ void RelayBuildSWFrame(const RelayEdition& e, BYTE* f, int a, int b, int c, int 
     f[SETTINGS_BACKLIGHT] = digits.hexDigit(d);
     f[SETTINGS_SWITCH_4] = digits.hexDigit(e5);
     CModuleProtocol::AppendChecksum(f, e.requestLengths[e.writeSettingsIndex]);
+}
+
+void AdoptRelayStation(CLinkView& view, int station)
+{
+    if (station != view.GetDocStationId())
+        view.SetDocStationId(station);
 }
 
 int StationOfIdReply(const BYTE* reply)
@@ -413,7 +421,7 @@ void RelayWriteClock(const RelayEdition& e, const RelayExchangeFn& exchange,
         ShowLinkMessage(LinkCommErrorText(e.texts), LinkUi().IsUiThread());
         return;
     }
-    LinkHolder().m_nStation = station;
+    AdoptRelayStation(e.linkView(), station);
     std::memset(f, 0, sizeof f);
     const RelayDigits& digits = *e.digits;
     CModuleProtocol::WriteHead(f, digits);
@@ -429,8 +437,8 @@ void RelayWriteClock(const RelayEdition& e, const RelayExchangeFn& exchange,
     if (exchange(f, e.writeClockIndex, r) == TRANSACT_FAILED)
         return;
     CLinkView* view = LinkUi().ActiveView();
-    if (view && CompareFirmware(view->m_fFirmware, SWN_FIRMWARE) > 0 && !view->m_bOnline) {
-        buildSWN(f, view->m_nSettingValue);
+    if (view && CompareFirmware(view->Firmware(), SWN_FIRMWARE) > 0 && !view->Online()) {
+        buildSWN(f, view->SettingValues());
         exchange(f, e.writeSwnIndex, r);
     }
 }

@@ -144,8 +144,14 @@ int RelayIdentify(const RelayEdition& e, BYTE* reply);
 void RelayWriteHead(BYTE* f, const RelayDigits& digits);
 void RelayBuildFrame(const RelayEdition& e, BYTE* f, const char* letters, int index);
 void RelayBuildReadIdFrame(const RelayEdition& e, BYTE* f);
+// The request of `index` addressed to `station`: its station digits and
+// checksum written anew.
+void RelayAddressTo(const RelayEdition& e, BYTE* request, int index, int station);
 void RelayBuildSWFrame(const RelayEdition& e, BYTE* f, int a, int b, int c, int d, int e5);
 
+// The relay answered an "IR" at `station`: the document of `view` takes it,
+// so the requests that follow go there.
+void AdoptRelayStation(CLinkView& view, int station);
 // "IR" reply: the station number, or -1 when the reply is none.
 int StationOfIdReply(const BYTE* reply);
 // "SRN" reply: the daylight-saving mode and user rule into values[0] and
@@ -154,8 +160,9 @@ bool DecodeSRN(const BYTE* reply, const RelayDigits& digits, int values[16]);
 
 // The clock and daylight-saving exchanges, each through `exchange`.
 void RelayReadClock(const RelayEdition& e, const RelayExchangeFn& exchange);
-// Reads the station, sets the clock, and with newer firmware and not
-// monitoring writes the daylight-saving settings by `buildSWN`.
+// Reads the station (which the document takes when the relay answers at
+// another), sets the clock, and with newer firmware and not monitoring writes
+// the daylight-saving settings by `buildSWN`.
 void RelayWriteClock(const RelayEdition& e, const RelayExchangeFn& exchange,
                      const std::function<void(BYTE* f, const int values[16])>& buildSWN);
 // True with the six values stored into `values` (null: checked only).

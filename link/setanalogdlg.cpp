@@ -1,7 +1,6 @@
 #include "link/setanalogdlg.h"
 
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 
 #include <cstdlib>
 
@@ -43,11 +42,10 @@ void CSetAnalogDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CSetAnalogDlg::OnInitDialog()
 {
     CLinkView* view = View();
-    LinkHolder().m_nStation = view->GetDocStationId();
     for (int k = 0; k < 8; ++k) {
-        m_nGain[k] = view->m_nAnalogGain[k];
-        const int v = view->m_nAnalogOffset[k];
-        m_strOffset[k].Format("%c%d", view->m_bAnalogOffsetPositive[k] ? '+' : '-', v < 0 ? -v : v);
+        m_nGain[k] = view->AnalogGain(k);
+        const int v = view->AnalogOffset(k);
+        m_strOffset[k].Format("%c%d", view->AnalogOffsetPositive(k) ? '+' : '-', v < 0 ? -v : v);
     }
     return CDialog::OnInitDialog();
 }
@@ -86,21 +84,19 @@ void CSetAnalogDlg::OnOK()
         return;
     CLinkView* view = View();
     for (int k = 0; k < 8; ++k) {
-        view->m_nAnalogGain[k] = m_nGain[k];
-        view->m_nAnalogOffset[k] = std::atoi(m_strOffset[k].GetString());
-        view->m_bAnalogOffsetPositive[k] = m_strOffset[k].IsEmpty() || m_strOffset[k].GetAt(0) != '-' ? 1 : 0;
+        view->SetAnalogGain(k, m_nGain[k]);
+        view->SetAnalogOffset(k, std::atoi(m_strOffset[k].GetString()));
+        view->SetAnalogOffsetPositive(k, m_strOffset[k].IsEmpty() || m_strOffset[k].GetAt(0) != '-' ? 1 : 0);
     }
-    if (view->m_bLinkOpen) {
-        LinkHolder().m_nStation = view->GetDocStationId();
-        const int channels = CompareFirmware(FirmwareTextValue(view->m_strFirmware), 1.6) > 0 ? 8 : 4;
+    if (view->LinkOpen()) {
+        const int channels = CompareFirmware(FirmwareTextValue(view->FirmwareText()), 1.6) > 0 ? 8 : 4;
         for (int c = 1; c <= channels; ++c) {
-            if (m_bChangedChannelsOnly && view->m_nAnalogGain[c - 1] == 10 && view->m_nAnalogOffset[c - 1] == 0 &&
-                view->m_bAnalogOffsetPositive[c - 1])
+            if (m_bChangedChannelsOnly && view->AnalogGain(c - 1) == 10 && view->AnalogOffset(c - 1) == 0 &&
+                view->AnalogOffsetPositive(c - 1))
                 continue;
             BYTE f[40];
             BYTE r[128];
-            BuildAWFrame(f, c, view->m_nAnalogGain[c - 1], view->m_bAnalogOffsetPositive[c - 1],
-                         view->m_nAnalogOffset[c - 1]);
+            BuildAWFrame(f, c, view->AnalogGain(c - 1), view->AnalogOffsetPositive(c - 1), view->AnalogOffset(c - 1));
             if (!RelayExchange(f, MCI_WRITE_ANALOG, r))
                 break;
         }

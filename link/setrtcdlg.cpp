@@ -110,12 +110,12 @@ BOOL CSetRTCDlg::OnInitDialog()
             e->SetLimitText(2);
 
     CLinkView* view = View();
-    if (view->m_bLinkOpen) {
+    if (view->LinkOpen()) {
         ReadClock();
-        if (CompareFirmware(view->m_fFirmware, 2.5) > 0)
+        if (CompareFirmware(view->Firmware(), 2.5) > 0)
             ReadSRN();
         else
-            view->m_nSettingValue[0] = 0;
+            view->SetSettingValue(0, 0);
         for (UINT id : kTimeEdits)
             EnableDlgItem(int(id), TRUE);
         m_nWeekday = ModuleClock.weekday;
@@ -130,9 +130,9 @@ BOOL CSetRTCDlg::OnInitDialog()
         TakePcClock();
     }
 
-    const int* set = view->m_nSettingValue; // value n at [n - 1]
+    const int* set = view->SettingValues(); // value n at [n - 1]
     m_nRuleMode = set[0];
-    const BOOL online = view->m_bOnline != 0;
+    const BOOL online = view->Online() != 0;
     static const int kZero[5] = {1, 0, 1, 1, 0};
     switch (m_nRuleMode) {
     case 1:
@@ -263,13 +263,13 @@ void CSetRTCDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     CLinkView* view = View();
-    view->m_nSettingValue[0] = m_nRuleMode < 0 ? 0 : m_nRuleMode;
+    view->SetSettingValue(0, m_nRuleMode < 0 ? 0 : m_nRuleMode);
     if (m_nRuleMode == 3) {
-        view->m_nSettingValue[11] = m_nRule1 + 1;
-        view->m_nSettingValue[12] = m_nRule2;
-        view->m_nSettingValue[13] = m_nRule3 + 1;
-        view->m_nSettingValue[14] = m_nRule4 + 1;
-        view->m_nSettingValue[15] = m_nRule5;
+        view->SetSettingValue(11, m_nRule1 + 1);
+        view->SetSettingValue(12, m_nRule2);
+        view->SetSettingValue(13, m_nRule3 + 1);
+        view->SetSettingValue(14, m_nRule4 + 1);
+        view->SetSettingValue(15, m_nRule5);
     }
     view->DaylightSavingChanged();
     ModuleClock.weekday = m_nWeekday < 0 ? 0 : m_nWeekday;
@@ -278,7 +278,7 @@ void CSetRTCDlg::OnOK()
     ModuleClock.year = m_nYear;
     ModuleClock.month = m_nMonth;
     ModuleClock.day = m_nDay;
-    if (view->m_bLinkOpen)
+    if (view->LinkOpen())
         WriteClock();
     EndDialog(IDOK);
 }

@@ -1,7 +1,6 @@
 #include "link/syssettingsdlg.h"
 
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/languagedlg.h"
 
 namespace {
@@ -69,23 +68,23 @@ BOOL CSystemSettingsDlg::OnInitDialog()
     FillCombo(IDC_SYS_EXT_LIST, IDS_LINK_EXT_LIST, kExtList);
     CLinkView* view = View();
     m_nStation = view->GetDocStationId();
-    m_bMemoryKeepOff = view->m_nMemoryKeep == 0;
-    m_nRemoteIo = view->m_nRemoteIoMode - 1;
-    m_bBacklight = view->m_nBacklight == 1;
-    m_bSetting4 = view->m_nSrSetting4 == 1;
-    m_nExpansion = view->m_nExpansionUnits;
-    m_bXrBit0Off = view->m_nXrSettingBit0 == 0;
-    m_bXrHigh = view->m_nXrSettingHigh == 1;
-    m_nSwm1 = view->m_nSwmValue[0];
-    m_nSwm2 = view->m_nSwmValue[1];
-    m_nSwm3 = view->m_nSwmValue[2];
-    m_nSwm4 = view->m_nSwmValue[3];
-    m_nSwm6 = view->m_nSwmValue[5];
-    const int v5 = view->m_nSwmValue[4];
+    m_bMemoryKeepOff = view->MemoryKeep() == 0;
+    m_nRemoteIo = view->RemoteIoMode() - 1;
+    m_bBacklight = view->Backlight() == 1;
+    m_bSetting4 = view->SrSetting4() == 1;
+    m_nExpansion = view->ExpansionUnits();
+    m_bXrBit0Off = view->XrSettingBit0() == 0;
+    m_bXrHigh = view->XrSettingHigh() == 1;
+    m_nSwm1 = view->SwmValue(0);
+    m_nSwm2 = view->SwmValue(1);
+    m_nSwm3 = view->SwmValue(2);
+    m_nSwm4 = view->SwmValue(3);
+    m_nSwm6 = view->SwmValue(5);
+    const int v5 = view->SwmValue(4);
     const bool on = v5 != 0 && v5 >= 6 && v5 <= 90;
     m_nSwm5Mode = on ? 1 : 0;
     m_nSwm5 = on ? v5 : 6;
-    const int ext = view->m_nExtSetting;
+    const int ext = view->ExtSetting();
     if (ext == 0) {
         m_nExtMode = 0;
         m_nExtPos = 0;
@@ -156,52 +155,51 @@ void CSystemSettingsDlg::OnOK()
         return;
     CLinkView* view = View();
     // The station number changes only once the relay took it (or without a link).
-    if (!view->m_bLinkOpen)
+    if (!view->LinkOpen())
         view->SetDocStationId(m_nStation);
-    view->m_nMemoryKeep = m_bMemoryKeepOff ? 0 : 1;
-    view->m_nRemoteIoMode = m_nRemoteIo + 1;
-    view->m_nBacklight = m_bBacklight ? 1 : 0;
-    view->m_nSrSetting4 = m_bSetting4 ? 1 : 0;
-    view->m_nExpansionUnits = m_nExpansion < 0 ? 0 : m_nExpansion;
-    view->m_nXrSettingBit0 = m_bXrBit0Off ? 0 : 1;
-    view->m_nXrSettingHigh = m_bXrHigh ? 1 : 0;
-    view->m_nSwmValue[0] = m_nSwm1 < 0 ? 0 : m_nSwm1;
-    view->m_nSwmValue[1] = m_nSwm2 < 0 ? 0 : m_nSwm2;
-    view->m_nSwmValue[2] = m_nSwm3 < 0 ? 0 : m_nSwm3;
+    view->SetMemoryKeep(m_bMemoryKeepOff ? 0 : 1);
+    view->SetRemoteIoMode(m_nRemoteIo + 1);
+    view->SetBacklight(m_bBacklight ? 1 : 0);
+    view->SetSrSetting4(m_bSetting4 ? 1 : 0);
+    view->SetExpansionUnits(m_nExpansion < 0 ? 0 : m_nExpansion);
+    view->SetXrSettingBit0(m_bXrBit0Off ? 0 : 1);
+    view->SetXrSettingHigh(m_bXrHigh ? 1 : 0);
+    view->SetSwmValue(0, m_nSwm1 < 0 ? 0 : m_nSwm1);
+    view->SetSwmValue(1, m_nSwm2 < 0 ? 0 : m_nSwm2);
+    view->SetSwmValue(2, m_nSwm3 < 0 ? 0 : m_nSwm3);
     if (!m_bSwm4IsRowLayout)
-        view->m_nSwmValue[3] = m_nSwm4 < 0 ? 0 : m_nSwm4;
-    view->m_nSwmValue[4] = m_nSwm5Mode == 1 ? m_nSwm5 : 0;
-    view->m_nSwmValue[5] = m_nSwm6 < 0 ? 0 : m_nSwm6;
-    view->m_nExtSetting = m_nExtMode == 0 ? 0 : m_nExtMode == 1 ? m_nExtPos + 1 : m_nExtPos + 5;
+        view->SetSwmValue(3, m_nSwm4 < 0 ? 0 : m_nSwm4);
+    view->SetSwmValue(4, m_nSwm5Mode == 1 ? m_nSwm5 : 0);
+    view->SetSwmValue(5, m_nSwm6 < 0 ? 0 : m_nSwm6);
+    view->SetExtSetting(m_nExtMode == 0 ? 0 : m_nExtMode == 1 ? m_nExtPos + 1 : m_nExtPos + 5);
 
-    if (view->m_bLinkOpen) {
+    if (view->LinkOpen()) {
         BYTE f[40];
         BYTE r[128];
         BuildWriteIdFrame(f, 0, m_nStation);
         if (!RelayExchange(f, MCI_WRITE_ID, r))
             return;
         view->SetDocStationId(m_nStation);
-        LinkHolder().m_nStation = m_nStation;
-        const int language = RelayLanguageValue(view->m_nLanguage, false, view->m_strEditionMarker, view->m_fFirmware);
-        BuildSWFrame(f, language, view->m_nMemoryKeep, view->m_nRemoteIoMode, view->m_nBacklight, view->m_nSrSetting4);
+        const int language = RelayLanguageValue(view->Language(), false, view->EditionMarker(), view->Firmware());
+        BuildSWFrame(f, language, view->MemoryKeep(), view->RemoteIoMode(), view->Backlight(), view->SrSetting4());
         if (!RelayExchange(f, MCI_WRITE_SETTINGS, r))
             return;
-        if (CompareFirmware(view->m_fFirmware, 2.5) > 0) {
-            const int* s = view->m_nSwmValue;
+        if (CompareFirmware(view->Firmware(), 2.5) > 0) {
+            const int* s = view->SwmValues();
             BuildSWMFrame(f, s[0], s[1], s[2], s[3], s[4], s[5]);
             if (!RelayExchange(f, MCI_WRITE_SWM, r))
                 return;
         }
-        if (CompareFirmware(view->m_fFirmware, 3.099) > 0) {
-            BuildSWExFrame(f, 'U', language, view->m_nLcdCharSet, view->m_nEditionFlag * 16, view->m_nExtSetting, 0, 0);
+        if (CompareFirmware(view->Firmware(), 3.099) > 0) {
+            BuildSWExFrame(f, 'U', language, view->LcdCharSet(), view->EditionFlag() * 16, view->ExtSetting(), 0, 0);
             if (!RelayExchange(f, MCI_WRITE_SETTINGS_EX, r))
                 return;
         }
-        const bool above16 = CompareFirmware(FirmwareTextValue(view->m_strFirmware), 1.6) > 0;
-        BuildXWFrame(f, view->m_nExpansionUnits, view->m_nXrSettingBit0 + (above16 ? 2 * view->m_nXrSettingHigh : 0));
+        const bool above16 = CompareFirmware(FirmwareTextValue(view->FirmwareText()), 1.6) > 0;
+        BuildXWFrame(f, view->ExpansionUnits(), view->XrSettingBit0() + (above16 ? 2 * view->XrSettingHigh() : 0));
         RelayExchange(f, MCI_WRITE_EXTRA, r); // its result does not matter
     }
-    if (view->m_nSrSetting4 == 0)
+    if (view->SrSetting4() == 0)
         view->ClearCounterValues();
     EndDialog(IDOK);
 }

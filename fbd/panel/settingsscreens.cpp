@@ -7,7 +7,6 @@
 #include "platform/core/hexdigit.h"
 
 #include "link/framehead.h"
-#include "link/linkglobals.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
 #include "shell/panel/lcdwords.h"
@@ -190,6 +189,9 @@ void CFrontPanel::CommitSetupEdit()
     if (m_menus.EditState != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
+    // The relay answers at the station it had before the edit until "IW" has
+    // changed it: the commit's requests go there.
+    const int relayStation = Relay.PanelStationNumber();
     switch (m_menus.SetupPage) {
     case SETUP_STATION:
         Relay.PanelSetStationNumber(10 * m_menus.EditDigits[13] + m_menus.EditDigits[14]);
@@ -231,11 +233,15 @@ void CFrontPanel::CommitSetupEdit()
         garbled = garbled || !ok;
         return ok;
     };
+    auto exchange = [&](int index) {
+        link->AddressTo(f, index, relayStation);
+        return PanelExchange(f, index, r);
+    };
     link->BuildReadIdFrame(f);
-    PanelExchange(f, MCI_READ_ID, r);
+    exchange(MCI_READ_ID);
     int s[SETTINGS_SWITCH_4 + 1] = {}; // by byte of the reply
     link->BuildSRFrame(f);
-    const bool srOk = check(PanelExchange(f, MCI_READ_SETTINGS, r) != 0, [&] {
+    const bool srOk = check(exchange(MCI_READ_SETTINGS) != 0, [&] {
         return DataDigits(r, SETTINGS_LANGUAGE, SETTINGS_LANGUAGE, true) &&
                DataDigits(r, SETTINGS_MEMORY_KEEP, SETTINGS_SWITCH_4);
     });
@@ -243,14 +249,14 @@ void CFrontPanel::CommitSetupEdit()
         for (int i = SETTINGS_LANGUAGE; i <= SETTINGS_SWITCH_4; ++i) s[i] = HexCharToInt(char(r[i]));
     int x7 = 0;
     link->BuildXRFrame(f);
-    const bool xrOk = check(PanelExchange(f, MCI_READ_EXTRA, r) != 0, [&] { return DataDigits(r, EXTRA_UNITS, EXTRA_SETTING); });
+    const bool xrOk = check(exchange(MCI_READ_EXTRA) != 0, [&] { return DataDigits(r, EXTRA_UNITS, EXTRA_SETTING); });
     if (xrOk) {
         x7 = std::clamp(Digit(r, EXTRA_UNITS), 0, 3);
         m_settings.SetExpansionBits(Digit(r, EXTRA_SETTING));
     }
     int m8 = 0, m9 = 0, m10 = 0, m11 = 0, m12 = 0, m14 = 0;
     link->BuildSRMFrame(f);
-    const bool srmOk = check(PanelExchange(f, MCI_READ_SRM, r) != 0, [&] { return DataDigits(r, SWM_SWITCHES, SWM_VALUE_6); });
+    const bool srmOk = check(exchange(MCI_READ_SRM) != 0, [&] { return DataDigits(r, SWM_SWITCHES, SWM_VALUE_6); });
     if (srmOk) {
         m8 = Digit(r, SWM_SWITCHES), m9 = Digit(r, SWM_SWITCHES + 1), m10 = Digit(r, SWM_SWITCHES + 2),
         m11 = Digit(r, SWM_SWITCHES + 3);
@@ -261,7 +267,7 @@ void CFrontPanel::CommitSetupEdit()
     bool srUOk = false;
     if (CompareFirmware(Relay.PanelFirmware(), 3.7) >= 0) {
         link->BuildSRExFrame(f, 'U');
-        srUOk = check(PanelExchange(f, MCI_READ_SETTINGS_EX, r) != 0,
+        srUOk = check(exchange(MCI_READ_SETTINGS_EX) != 0,
                       [&] { return DataDigits(r, SRU_LANGUAGE, SRU_EXT_SETTING + 1, true); });
         if (srUOk) {
             e1 = HexPairAt(r, SRU_LANGUAGE);
@@ -319,8 +325,7 @@ void CFrontPanel::CommitSetupEdit()
     }
     if (index < 0 || !readOk)
         return;
-    if (PanelExchange(f, index, r) && index == 1)
-        LinkHolder().m_nStation = Relay.PanelStationNumber();
+    exchange(index);
 }
 
 // ---------------------------------------------------------------- ANALOG SET

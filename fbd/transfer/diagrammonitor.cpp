@@ -20,7 +20,7 @@ CDiagramMonitor::~CDiagramMonitor() { StopMonitorWorker(); }
 
 void CDiagramMonitor::Poll()
 {
-    if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
+    if (CompareFirmware(Link.Firmware(), 2.5) > 0) {
         PollMonitorStates();
     } else {
         PollMonitorStatesLegacy();
@@ -34,7 +34,7 @@ BOOL CDiagramMonitor::StartMonitorWorker()
     StopMonitorWorker();
     // A link the last poll found broken gets no new poll: its stop message
     // is on its way, and a second poll would only report it once more.
-    if (Link.m_bLinkLost)
+    if (Link.LinkLost())
         return FALSE;
     m_pMonitorThread = StartMonitorThread(*this);
     return TRUE;

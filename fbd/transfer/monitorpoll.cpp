@@ -90,7 +90,7 @@ void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CM
         return;
     if (r[FRAME_DATA] == '0') {
         if (g.stopMarksLinkLost)
-            Link.m_bLinkLost = 1;
+            Link.SetLinkLost(1);
         LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
         return;
     }
@@ -128,7 +128,7 @@ void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CM
     for (char letter : {'I', 'Q', 'M', 'N', 'H', 'X'})
         if (!readGroup(letter))
             return;
-    if (CompareFirmware(FirmwareTextValue(Link.m_strFirmware), 1.65) > 0) {
+    if (CompareFirmware(FirmwareTextValue(Link.FirmwareText()), 1.65) > 0) {
         if (!readGroup('Z'))
             return;
     } else {

@@ -645,7 +645,7 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
         index = slotIndex = MCI_HMI_RECORD;
         f[CoilFields::MODE] = Hex(h->m_nNoDisplay + 1);
         std::memcpy(f + CoilFields::HMI_TEXT, h->m_achText, CHMI::CELLS);
-        if (CompareFirmware(Link.m_fFirmware, 3.09) < 0)
+        if (CompareFirmware(Link.Firmware(), 3.09) < 0)
             BlankHmiValueFields(f);
         break;
     }
@@ -716,7 +716,7 @@ void CDiagramTransfer::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
     PutText(f, FRAME_COMMAND, "HWDR");
     PutX2(f, REGISTERS_FIRST, first);
     PutText(f, REGISTERS_COUNT, "04");
-    const bool sendMagnitude = extra || Link.m_nSwmValue[5] != 0;
+    const bool sendMagnitude = extra || Link.SwmValue(5) != 0;
     for (int k = 0; k < 4; ++k) {
         const int n = first + k;
         const int v = n >= 0 && n <= Model.REGISTERS ? Model.m_anRegister[n] : 0;

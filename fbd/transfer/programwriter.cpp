@@ -52,7 +52,7 @@ bool WriteRegistersAndAnalogOutputs(CDiagramTransfer& t, CTransferProgress& prog
             return false;
     }
 
-    if (CompareFirmware(t.Link.m_fFirmware, 3.09) > 0) {
+    if (CompareFirmware(t.Link.Firmware(), 3.09) > 0) {
         t.BuildRegisterFrame(f, 212, true);
         if (!send(130))
             return false;

@@ -4,7 +4,6 @@
 #include "fbd/model/diagrammodel.h"
 #include "fbd/transfer/diagramtransfer.h"
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
@@ -47,7 +46,6 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
 {
     if (!t.Document.TransferHasDocument())
         return;
-    LinkHolder().m_nStation = t.Document.TransferStationNumber();
     t.BeginProgramRead();
 
     CTransferProgress progress(t.Window.TransferProgressDialog());
@@ -95,7 +93,7 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         }
     }
 
-    const int channels = CompareFirmware(FirmwareTextValue(t.Link.m_strFirmware), 1.6) > 0 ? 8 : 4;
+    const int channels = CompareFirmware(FirmwareTextValue(t.Link.FirmwareText()), 1.6) > 0 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
         protocol.BuildARFrame(f, c);
         if (s.Send(MCI_READ_ANALOG)) // a channel that does not answer keeps its settings
@@ -137,10 +135,10 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         std::memcpy(t.Document.TransferUserGlyph(i), s.Glyphs[i], 32);
     if (!s.Sr.empty()) {
         auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
-        t.Link.m_nMemoryKeep = digit(s.Sr[SETTINGS_MEMORY_KEEP]);
-        t.Link.m_nRemoteIoMode = digit(s.Sr[SETTINGS_REMOTE_IO]);
-        t.Link.m_nBacklight = digit(s.Sr[SETTINGS_BACKLIGHT]);
-        t.Link.m_nSrSetting4 = digit(s.Sr[SETTINGS_SWITCH_4]);
+        t.Link.SetMemoryKeep(digit(s.Sr[SETTINGS_MEMORY_KEEP]));
+        t.Link.SetRemoteIoMode(digit(s.Sr[SETTINGS_REMOTE_IO]));
+        t.Link.SetBacklight(digit(s.Sr[SETTINGS_BACKLIGHT]));
+        t.Link.SetSrSetting4(digit(s.Sr[SETTINGS_SWITCH_4]));
     }
     if (!s.Srm.empty())
         t.Link.ApplySRMReply(s.Srm.data());

@@ -12,7 +12,6 @@
 #include "fbd/model/funcblocks.h"
 #include "fbd/transfer/writetexts.h"
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
@@ -23,11 +22,11 @@ namespace {
 // record (rule B).
 int LanguageValue(const CLinkView& link, bool extended)
 {
-    const bool ovk = link.m_strEditionMarker == "OVK";
-    const int l = link.m_nLanguage;
-    if (CompareFirmware(link.m_fFirmware, 3.2) < 0 && !ovk && l == 8)
+    const bool ovk = link.EditionMarker() == "OVK";
+    const int l = link.Language();
+    if (CompareFirmware(link.Firmware(), 3.2) < 0 && !ovk && l == 8)
         return 0;
-    if (!extended && CompareFirmware(link.m_fFirmware, 3.1) < 0 && l > 8)
+    if (!extended && CompareFirmware(link.Firmware(), 3.1) < 0 && l > 8)
         return 0;
     return l;
 }
@@ -40,14 +39,13 @@ void CDiagramTransfer::StartWrite()
     BYTE r[200];
     auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
 
-    LinkHolder().m_nStation = Document.TransferStationNumber();
-    if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
+    if (CompareFirmware(Link.Firmware(), 3.0) > 0) {
         Protocol.BuildSRExFrame(f, 'V');
         if (!ok(MCI_READ_SETTINGS_EX_2))
             return;
         Link.ApplySRVReply(r);
     }
-    if (CompareFirmware(Link.m_fFirmware, 3.21) < 0) {
+    if (CompareFirmware(Link.Firmware(), 3.21) < 0) {
         for (int i = 0; i < Model.m_BlockList.GetCount(); ++i) {
             auto* ar = dynamic_cast<CAR*>(Model.m_BlockList.GetAt(i));
             if (ar && ar->m_nType == BT_AR && ar->m_nMode == 2) {
@@ -60,7 +58,6 @@ void CDiagramTransfer::StartWrite()
         }
     }
 
-    LinkHolder().m_nStation = Document.TransferStationNumber();
     Protocol.BuildReadStatusFrame(f);
     if (!ok(MCI_READ_STATUS))
         return;
@@ -76,7 +73,7 @@ void CDiagramTransfer::StartWrite()
     if (status.running) {
         if (!LinkUi().Confirm(LinkText(IDS_WRITE_STOP_RELAY, "The relay is running. Stop it to write?")))
             return;
-        Link.m_bStoppedForWrite = 1;
+        Link.SetStoppedForWrite(1);
         Relay.TransferStop();
     }
 
@@ -108,23 +105,25 @@ void CDiagramTransfer::StartWrite()
     // that stopped answering has taken the link down with its message, and
     // nothing more is sent.
     auto sendSettings = [&](bool checkSW) {
-        Protocol.BuildSWFrame(f, LanguageValue(Link, false), Link.m_nMemoryKeep, Link.m_nRemoteIoMode, Link.m_nBacklight, Link.m_nSrSetting4);
-        if (!ok(MCI_WRITE_SETTINGS) && (checkSW || !Link.m_bLinkOpen))
+        Protocol.BuildSWFrame(f, LanguageValue(Link, false), Link.MemoryKeep(), Link.RemoteIoMode(), Link.Backlight(),
+                              Link.SrSetting4());
+        if (!ok(MCI_WRITE_SETTINGS) && (checkSW || !Link.LinkOpen()))
             return false;
-        if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
-            Protocol.BuildSWExFrame(f, 'U', LanguageValue(Link, true), Link.m_nLcdCharSet, Link.m_nEditionFlag * 16, Link.m_nExtSetting, 0, 0);
+        if (CompareFirmware(Link.Firmware(), 3.099) > 0) {
+            Protocol.BuildSWExFrame(f, 'U', LanguageValue(Link, true), Link.LcdCharSet(), Link.EditionFlag() * 16,
+                                    Link.ExtSetting(), 0, 0);
             if (!ok(MCI_WRITE_SETTINGS_EX))
                 return false;
         }
-        if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
-            Protocol.BuildSWMFrame(f, Link.m_nSwmValue[0], Link.m_nSwmValue[1], Link.m_nSwmValue[2], Link.m_nSwmValue[3], Link.m_nSwmValue[4],
-                          Link.m_nSwmValue[5]);
+        if (CompareFirmware(Link.Firmware(), 2.5) > 0) {
+            Protocol.BuildSWMFrame(f, Link.SwmValue(0), Link.SwmValue(1), Link.SwmValue(2), Link.SwmValue(3),
+                                   Link.SwmValue(4), Link.SwmValue(5));
             if (!ok(MCI_WRITE_SWM))
                 return false;
             for (int k : {11, 13, 14})
-                if (Link.m_nSettingValue[k] == 0)
-                    Link.m_nSettingValue[k] = 1;
-            Protocol.BuildSWNFrame(f, Link.m_nSettingValue);
+                if (Link.SettingValue(k) == 0)
+                    Link.SetSettingValue(k, 1);
+            Protocol.BuildSWNFrame(f, Link.SettingValues());
             if (!ok(MCI_WRITE_SWN))
                 return false;
         }
@@ -142,30 +141,30 @@ void CDiagramTransfer::StartWrite()
         return;
 
     Link.LinkKillTimer(LINK_TIMER_STATUS);
-    if (!Link.m_bStoppedForWrite &&
+    if (!Link.StoppedForWrite() &&
         !LinkUi().Confirm(LinkText(IDS_WRITE_OLD_DATA_LOST, "The old data in Module will be lost.\ncontinue?"))) {
         Link.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         return;
     }
-    Link.m_bWriting = 1;
+    Link.SetWriting(1);
     Relay.TransferHoldPanelBlink(TRUE);
     Protocol.BuildClearFrame(f);
     if (!ok(MCI_CLEAR)) {
-        Link.m_bWriting = 0;
+        Link.SetWriting(0);
         return;
     }
     // From here the relay's old program is gone; a failed exchange has told
     // the user itself (one message per failure).
     if (!sendSettings(false)) {
-        Link.m_bWriting = 0;
+        Link.SetWriting(0);
         return;
     }
-    Link.m_nXrSetting = CompareFirmware(FirmwareTextValue(Link.m_strFirmware), 1.6) > 0
-                       ? Link.m_nXrSettingBit0 + 2 * Link.m_nXrSettingHigh
-                       : Link.m_nXrSettingBit0;
-    Protocol.BuildXWFrame(f, Link.m_nExpansionUnits, Link.m_nXrSetting);
-    if (!ok(MCI_WRITE_EXTRA) && !Link.m_bLinkOpen) {
-        Link.m_bWriting = 0;
+    Link.SetXrSetting(CompareFirmware(FirmwareTextValue(Link.FirmwareText()), 1.6) > 0
+                          ? Link.XrSettingBit0() + 2 * Link.XrSettingHigh()
+                          : Link.XrSettingBit0());
+    Protocol.BuildXWFrame(f, Link.ExpansionUnits(), Link.XrSetting());
+    if (!ok(MCI_WRITE_EXTRA) && !Link.LinkOpen()) {
+        Link.SetWriting(0);
         Relay.TransferHoldPanelBlink(FALSE);
         return;
     }

@@ -2,7 +2,6 @@
 #include "link/framehead.h"
 
 #include "fbd/model/blocktypes.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "link/transferprogress.h"
 #include "fbd/model/blocks.h"
@@ -61,10 +60,10 @@ bool WriteSettingsAndFinish(CDiagramTransfer& view, BYTE* f, BYTE* r)
     view.Protocol.Exchange(f, MCI_WRITE_ID, r);
 
     // Analog input settings; a refused channel ends only this step.
-    const int channels = CompareFirmware(FirmwareTextValue(view.Link.m_strFirmware), 1.6) > 0 ? 8 : 4;
+    const int channels = CompareFirmware(FirmwareTextValue(view.Link.FirmwareText()), 1.6) > 0 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
-        view.Protocol.BuildAWFrame(f, c, view.Link.m_nAnalogGain[c - 1], view.Link.m_bAnalogOffsetPositive[c - 1],
-                                   view.Link.m_nAnalogOffset[c - 1]);
+        view.Protocol.BuildAWFrame(f, c, view.Link.AnalogGain(c - 1), view.Link.AnalogOffsetPositive(c - 1),
+                                   view.Link.AnalogOffset(c - 1));
         if (!send(62))
             break;
     }
@@ -77,7 +76,7 @@ bool WriteSettingsAndFinish(CDiagramTransfer& view, BYTE* f, BYTE* r)
     // Done.
     view.Window.HideTransferProgress();
     AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
-    if (view.Link.m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
+    if (view.Link.StoppedForWrite() && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
         view.Relay.TransferRun();
     view.Window.TransferRedraw(TRUE);
     return true;
@@ -101,8 +100,7 @@ bool WriteProgramSteps(CDiagramTransfer& t, const WriteGeneration& g)
         return false;
     };
     auto send = [&](int index) { return t.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
-    LinkHolder().m_nStation = t.Document.TransferStationNumber();
-    const double firmware = FirmwareTextValue(t.Link.m_strFirmware);
+    const double firmware = FirmwareTextValue(t.Link.FirmwareText());
     CBlockList& blocks = t.Model.m_BlockList;
 
     // 1. The progress window, below the middle of the view.

@@ -72,13 +72,13 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
 
     if (word == "MORAQV") {
         if (code == 0x00)
-            Link().m_nModuleModelPos = 0;
+            Link().SetModuleModelPos(0);
         else if (code == 0x10)
-            Link().m_nModuleModelPos = 1;
+            Link().SetModuleModelPos(1);
         else
             return -2;
     } else if (word == "Holvant" && (code == 0x50 || code == 0x70)) {
-        Link().m_nModuleModelPos = 21;
+        Link().SetModuleModelPos(21);
     } else {
         int count = 0;
         const BYTE* list = InverseList(word, &count);
@@ -88,9 +88,9 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
                 if (list[i] == code)
                     pos = i;
             if (pos >= 0)
-                Link().m_nModuleModelPos = pos;
+                Link().SetModuleModelPos(pos);
             else if (word == "KAV" || word == "QXV" || word == "TVN" || word == "PERUND")
-                Link().m_nModuleModelPos = 0;
+                Link().SetModuleModelPos(0);
             // other editions keep the position they had
         }
     }
@@ -100,11 +100,11 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
                       !((s & MODEL_DATA_LINK) && !(code & MODEL_DATA_LINK));
     if (!fits)
         return 1;
-    if (!checkOnly && doc->Catalogue.IsValidIndex(Link().m_nModuleModelPos)) {
-        doc->ModelIndex = Link().m_nModuleModelPos;
-        doc->ModelCode = ModelIndexToCode(Link().m_nModuleModelPos) & 0xFF;
-        CModelType* model = doc->Catalogue.Records[std::size_t(Link().m_nModuleModelPos)].Clone();
-        model->Index = Link().m_nModuleModelPos;
+    if (!checkOnly && doc->Catalogue.IsValidIndex(Link().ModuleModelPos())) {
+        doc->ModelIndex = Link().ModuleModelPos();
+        doc->ModelCode = ModelIndexToCode(Link().ModuleModelPos()) & 0xFF;
+        CModelType* model = doc->Catalogue.Records[std::size_t(Link().ModuleModelPos())].Clone();
+        model->Index = Link().ModuleModelPos();
         std::unique_ptr<CModelType> old(doc->SwapModelType(model));
         doc->ResizeOperandTable(old.get());
         if (CDiagramFrame* frame = DiagramFrame())
@@ -148,7 +148,6 @@ void CVorloPCView::OnLinkComPort()
         // A new document linked without the dialog, to the relay of the view
         // that opened the link.
         g_pLinkView = &Link();
-        LinkHolder().m_nStation = doc->StationNumber;
         Protocol().BuildReadStatusFrame(f);
         ModuleStatus status;
         if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
@@ -159,8 +158,8 @@ void CVorloPCView::OnLinkComPort()
             return;
         }
         UpdateDataLinkBlocks();
-        Link().m_bLinkOpen = 1;
-        Link().m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
+        Link().SetLinkOpen(1);
+        Link().SetTcpIpLink(g_LinkPort.IsTcpIp() ? 1 : 0);
         RefreshStatusPanes();
         if (status.running) {
             OnMonitor();
@@ -181,7 +180,7 @@ void CVorloPCView::OnLinkComPort()
     dlg.DoModal();
     // The panes show the link as it now is, also after a close.
     RefreshStatusPanes();
-    if (!dlg.m_bOpened || Link().m_bLinkOpen)
+    if (!dlg.m_bOpened || Link().LinkOpen())
         return;
 
     const CString commError = LinkText(IDS_LINK_COMMUNICATION, kLinkCommErrorText);
@@ -198,7 +197,6 @@ void CVorloPCView::OnLinkComPort()
 
     g_pLinkView = &Link();
     g_bIdSearch = dlg.m_nIdMode;
-    LinkHolder().m_nStation = doc->StationNumber;
     Protocol().BuildReadStatusFrame(f);
     if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK) {
         if (r[FRAME_STX] == 0x02 && r[FRAME_MARK] == '%') {
@@ -209,13 +207,13 @@ void CVorloPCView::OnLinkComPort()
             fail();
             return;
         }
-        Link().m_nIdSearchFirst = std::min(dlg.m_nIdFirst, dlg.m_nIdLast);
-        Link().m_nIdSearchLast = std::max(dlg.m_nIdFirst, dlg.m_nIdLast);
+        Link().SetIdSearchFirst(std::min(dlg.m_nIdFirst, dlg.m_nIdLast));
+        Link().SetIdSearchLast(std::max(dlg.m_nIdFirst, dlg.m_nIdLast));
         CIdSearchDlg search;
         search.m_pView = &Link();
         search.m_nQuiet = 0;
-        search.m_nFirst = Link().m_nIdSearchFirst;
-        search.m_nLast = Link().m_nIdSearchLast;
+        search.m_nFirst = Link().IdSearchFirst();
+        search.m_nLast = Link().IdSearchLast();
         search.DoModal();
         if (!search.m_bFound) {
             g_LinkPort.Close();
@@ -224,7 +222,6 @@ void CVorloPCView::OnLinkComPort()
             return; // the search has said "Communication Error!!!"
         }
         doc->StationNumber = search.m_nFound;
-        LinkHolder().m_nStation = search.m_nFound;
         reported = CLinkReportMark();
     }
 
@@ -242,12 +239,11 @@ void CVorloPCView::OnLinkComPort()
 
     const int fit = CheckModuleModel(UINT(status.modelCode), 0);
     if (fit == -1) {
-        doc->StationNumber = LinkHolder().m_nStation;
-        Link().m_bLinkOpen = 1;
-        Link().m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
+        Link().SetLinkOpen(1);
+        Link().SetTcpIpLink(g_LinkPort.IsTcpIp() ? 1 : 0);
         // The second catalogue serves relays up to firmware 2.8; 2.9 and later
         // take the first.
-        const int family = CompareFirmware(Link().m_fFirmware, 2.8) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
+        const int family = CompareFirmware(Link().Firmware(), 2.8) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
         if (family != doc->Family) {
             doc->Family = family;
             if (doc->LoadModelCatalogue() && doc->Catalogue.IsValidIndex(doc->ModelIndex)) {
@@ -275,8 +271,8 @@ void CVorloPCView::OnLinkComPort()
     // The relay's model cannot hold this diagram (or is unknown): a new
     // document for the relay's model is opened and linked; this one stays
     // open and unlinked.
-    const int position = Link().m_nModuleModelPos;
-    const int station = LinkHolder().m_nStation;
+    const int position = Link().ModuleModelPos();
+    const int station = doc->StationNumber;
     g_bSkipModelDialog = 1;
     g_bRelink = 1;
     CDiagramFrame* mainFrame = DiagramFrame();
@@ -297,7 +293,7 @@ void CVorloPCView::OnLinkComPort()
 
 void CVorloPCView::OnUpdateMonitor(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(Link().m_bLinkOpen && !Link().m_bWriting && !Link().m_bReading);
+    pCmdUI->Enable(Link().LinkOpen() && !Link().Writing() && !Link().Reading());
     pCmdUI->SetCheck(Online());
 }
 
@@ -306,11 +302,11 @@ void CVorloPCView::OnMonitor()
     if (m_bSimulating)
         OnSimulator();
     // A relay below 2.6 monitors only a diagram it can hold, either way.
-    if (CompareFirmware(Link().m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
+    if (CompareFirmware(Link().Firmware(), 2.6) < 0 && !CheckBlocksForFirmware26())
         return;
     // Leaving remembers whether the input switch panel was up, for the next entry.
     if (Online())
-        Link().m_bSwitchPanelWasOpen = ToolWindows().InputSwitchShown();
+        Link().SetSwitchPanelWasOpen(ToolWindows().InputSwitchShown());
     // The front panel leaves an open item screen for its status screen or
     // its main menu (a parameter screen or the keypad editor stays).
     Panel().ShowRunStateChange();
@@ -318,9 +314,8 @@ void CVorloPCView::OnMonitor()
     BYTE f[40];
     BYTE r[128];
     if (!Online()) {
-        if (!Link().m_bLinkOpen || !doc)
+        if (!Link().LinkOpen() || !doc)
             return;
-        LinkHolder().m_nStation = doc->StationNumber;
         Protocol().BuildSRFrame(f);
         if (Protocol().Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK)
             return;
@@ -339,7 +334,7 @@ void CVorloPCView::OnMonitor()
         KillTimer(LINK_TIMER_STATUS);
         if (KeypadMode)
             KillTimer(TIMER_PANEL_BLINK);
-        if (!Link().m_bStoppedForWrite &&
+        if (!Link().StoppedForWrite() &&
             LinkUi().Confirm(LinkText(IDS_LINK_READ_QUESTION, "Do you want to read program from Module ?"))) {
             // The program is read first: the reader runs on the link's read timer.
             if (!UnlockRelayForRead(r))
@@ -354,20 +349,20 @@ void CVorloPCView::OnMonitor()
                     return;
                 }
             }
-            Link().m_bReading = 1;
+            Link().SetReading(1);
             PrepareProgramRead(status.modelCode);
             LinkSetTimer(LINK_TIMER_READ, LINK_READ_DELAY_MS);
         }
-        Link().m_bStoppedForWrite = 0;
+        Link().SetStoppedForWrite(0);
         Link().ApplySRLanguageAndMemoryKeep(settings);
-        if (CompareFirmware(Link().m_fFirmware, 3.099) > 0) {
+        if (CompareFirmware(Link().Firmware(), 3.099) > 0) {
             Protocol().BuildSRExFrame(f, 'U');
             if (Protocol().Exchange(f, MCI_READ_SETTINGS_EX, r) != TRANSACT_OK)
                 return;
             Link().ApplySRUReply(r, false); // the program's extended setting stays
             RebuildLcdCharMap();
         }
-        if (Link().m_bReading) {
+        if (Link().Reading()) {
             // The relay is started once the reader has run: the one tick of the run timer.
             LinkSetTimer(TIMER_RELAY_RUN, RELAY_RUN_DELAY_MS);
         } else {
@@ -375,21 +370,21 @@ void CVorloPCView::OnMonitor()
             if (Protocol().Exchange(f, MCI_RUN, r) != TRANSACT_OK)
                 return;
         }
-        Link().m_bMonitorRunning = 1;
+        Link().SetMonitorRunning(1);
         // The input switch panel comes back when it was up the last time.
-        if (Link().m_bSwitchPanelWasOpen)
+        if (Link().SwitchPanelWasOpen())
             OnInputSwitchPanel();
         if (KeypadMode) {
             ToolWindows().HideInputSwitch();
             LinkSetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_ONLINE_MS);
         }
-        Link().m_bOnline = 1;
+        Link().SetOnline(1);
         CDiagramModel::m_bOnline = 1;
         ShowMonitoring(TRUE);
         LinkSetTimer(TIMER_MONITOR_RESUME, MONITOR_RESUME_MS); // arms the monitoring tick and repaints a second later
         PanelFollowRunState();
-        Link().m_bLinkLost = 0;
-        Link().m_bLinkBroken = 0;
+        Link().SetLinkLost(0);
+        Link().SetLinkBroken(0);
         RefreshStatusPanes();
         Invalidate(FALSE);
         return;
@@ -397,18 +392,18 @@ void CVorloPCView::OnMonitor()
     // Leaving online mode: no poll runs past this point.
     LinkKillTimer(LINK_TIMER_STATUS);
     LeaveMonitoring();
-    if (Link().m_bLinkBroken) {
+    if (Link().LinkBroken()) {
         // The relay no longer answers: the link is gone.
-        Link().m_bLinkBroken = 0;
+        Link().SetLinkBroken(0);
         g_LinkPort.Close();
         Link().ClearLinkOpen();
     }
     RefreshStatusPanes();
-    if (!Link().m_bLinkLost) {
+    if (!Link().LinkLost()) {
         Protocol().BuildStopFrame(f);
         const int stopped = Protocol().Exchange(f, MCI_STOP, r);
         // The link stays open: the status timer goes on refreshing the relay's status.
-        if (Link().m_bLinkOpen)
+        if (Link().LinkOpen())
             LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         if (stopped != TRANSACT_OK)
             return;
@@ -420,9 +415,9 @@ void CVorloPCView::OnMonitor()
 
 void CVorloPCView::OnRun()
 {
-    if (Link().m_bLinkOpen && !Online())
+    if (Link().LinkOpen() && !Online())
         OnMonitor();
-    else if (!Link().m_bLinkOpen && !m_bSimulating)
+    else if (!Link().LinkOpen() && !m_bSimulating)
         OnSimulator();
     Invalidate(FALSE);
 }
@@ -431,7 +426,7 @@ void CVorloPCView::OnStop()
 {
     if (m_bSimulating) {
         OnSimulator();
-    } else if (Link().m_bLinkOpen) {
+    } else if (Link().LinkOpen()) {
         if (Online()) {
             OnMonitor();
         } else {
@@ -460,7 +455,10 @@ void ShowOverView(CWnd* view, CDialog& dlg)
 }
 } // namespace
 
-void CVorloPCView::OnUpdateSetRTC(CCmdUI* pCmdUI) { pCmdUI->Enable(!Link().m_bReading && !Link().m_bWriting); }
+void CVorloPCView::OnUpdateSetRTC(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!Link().Reading() && !Link().Writing());
+}
 
 void CVorloPCView::OnSetRTC()
 {
@@ -477,7 +475,10 @@ void CVorloPCView::OnSetRTC()
 
 // ---------------------------------------------------------------- Password
 
-void CVorloPCView::OnUpdatePassword(CCmdUI* pCmdUI) { pCmdUI->Enable(Link().m_bLinkOpen && !TransferRunning()); }
+void CVorloPCView::OnUpdatePassword(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(Link().LinkOpen() && !TransferRunning());
+}
 
 void CVorloPCView::OnPassword()
 {
@@ -486,7 +487,6 @@ void CVorloPCView::OnPassword()
         return;
     BYTE f[40];
     BYTE r[128];
-    LinkHolder().m_nStation = doc->StationNumber;
     Protocol().BuildReadStatusFrame(f);
     if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK)
         return;
@@ -519,7 +519,7 @@ void CVorloPCView::OnPassword()
 
 void CVorloPCView::OnUpdateModuleCommand(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(Link().m_bLinkOpen && !Online() && !Link().m_bReading && !Link().m_bWriting);
+    pCmdUI->Enable(Link().LinkOpen() && !Online() && !Link().Reading() && !Link().Writing());
 }
 
 void CVorloPCView::OnLanguage()
@@ -620,9 +620,10 @@ void CVorloPCView::RefreshStatusPanes()
         return;
     if (frame->ActiveDiagramView() && frame->ActiveDiagramView() != this)
         return; // the panes show the active diagram
-    frame->SetStatusText(1, Link().m_bLinkOpen ? Link().m_strFirmware : CString("*.*"));
+    frame->SetStatusText(1, Link().LinkOpen() ? Link().FirmwareText() : CString("*.*"));
     frame->SetStatusText(2, Online() || m_bSimulating ? PaneText(IDS_LINK_RUN, "Run") : PaneText(IDS_LINK_STOP, "Stop"));
-    frame->SetStatusText(3, Link().m_bLinkOpen ? PaneText(IDS_LINK_ONLINE, "ONLINE") : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));
+    frame->SetStatusText(3, Link().LinkOpen() ? PaneText(IDS_LINK_ONLINE, "ONLINE")
+                                              : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));
     if (doc->CurrentModel)
         frame->SetStatusText(4, doc->CurrentModel->Mode);
     ShowFreeBlockCount();

@@ -15,7 +15,6 @@
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/model/funcblocks.h"
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "fbd/view/diagramframe.h"
 #include "fbd/transfer/programreader.h"
@@ -91,7 +90,7 @@ void CVorloPCView::PrepareProgramRead(int modelCode)
     doc->SetModifiedFlag();
     ResetUndoHistory();
     CheckModuleModel(UINT(modelCode), 1);
-    SetDocumentModel(Link().m_nModuleModelPos, doc->StationNumber);
+    SetDocumentModel(Link().ModuleModelPos(), doc->StationNumber);
     RefreshDerivedCounts();
     Invalidate();
 }
@@ -121,12 +120,11 @@ void CVorloPCView::OnRead()
     if (m_bSimulating)
         OnSimulator();
     CDiagramDocument* doc = GetDocument();
-    if (!doc || !Link().m_bLinkOpen || TransferRunning())
+    if (!doc || !Link().LinkOpen() || TransferRunning())
         return;
     BYTE f[40];
     BYTE r[256];
     auto ok = [&](int index) { return Protocol().Exchange(f, index, r) != TRANSACT_FAILED; };
-    LinkHolder().m_nStation = doc->StationNumber;
 
     // Every check of the relay comes before the open diagram is touched.
     Protocol().BuildSRFrame(f);
@@ -156,7 +154,7 @@ void CVorloPCView::OnRead()
         return;
     }
     BYTE extended[32] = {};
-    const bool readExtended = CompareFirmware(Link().m_fFirmware, 3.099) > 0;
+    const bool readExtended = CompareFirmware(Link().Firmware(), 3.099) > 0;
     if (readExtended) {
         Protocol().BuildSRExFrame(f, 'U');
         if (!ok(MCI_READ_SETTINGS_EX))
@@ -187,7 +185,7 @@ void CVorloPCView::OnRead()
         RebuildLcdCharMap();
     }
     LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-    Link().m_bReading = 1;
+    Link().SetReading(1);
     LinkSetTimer(LINK_TIMER_READ, LINK_READ_DELAY_MS);
 }
 
@@ -214,9 +212,9 @@ void CVorloPCView::LeaveMonitoring()
     LinkKillTimer(TIMER_MONITOR_RESUME);
     LinkKillTimer(TIMER_MONITOR_REPAINT);
     LinkKillTimer(TIMER_MONITOR_SLOW_REPAINT);
-    Link().m_bOnline = 0;
+    Link().SetOnline(0);
     CDiagramModel::m_bOnline = 0;
-    Link().m_bMonitorRunning = 0;
+    Link().SetMonitorRunning(0);
     // The values the monitoring showed are gone with it: every block's output,
     // the current values the poll wrote and every wire's value.
     for (int i = 0; i < m_BlockList.GetCount(); ++i)

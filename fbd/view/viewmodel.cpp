@@ -194,7 +194,7 @@ void CVorloPCView::OnSelectModel()
     ApplyFamilyBlockLimit(D->Family);
     if (D->CurrentModel && D->CurrentModel->X == 0) {
         Settings.SystemSettings[5] = 0;
-        Link().m_nExpansionUnits = 0; // the link's copy, which a save keeps
+        Link().SetExpansionUnits(0); // the link's copy, which a save keeps
         Panel().Settings().SetExpansions(0);
     }
     if (CDiagramFrame* frame = DiagramFrame())

@@ -72,7 +72,7 @@ void CVorloPCView::OnKeyPad()
         return;
     Panel().BuildLcdCharMap();
     Panel().Keypad().SetChanged(0);
-    if (Link().m_bOnline) {
+    if (Link().Online()) {
         // Monitoring pauses for a second while the panel comes up.
         LinkKillTimer(LINK_TIMER_STATUS);
         LinkSetTimer(TIMER_MONITOR_RESUME, MONITOR_RESUME_MS);
@@ -175,7 +175,7 @@ void CVorloPCView::OnFbd()
         for (CWire& w : kept->m_List)
             w.m_bLive = 0;
 
-    const BOOL sim = m_bSimulating, online = Link().m_bOnline;
+    const BOOL sim = m_bSimulating, online = Link().Online();
     if (sim || online) {
         auto lock = LockDiagram();
         for (int i = 0; i < m_BlockList.GetCount(); ++i) {
@@ -200,7 +200,7 @@ void CVorloPCView::OnUpdateFbd(CCmdUI* pCmdUI)
 
 void CVorloPCView::PanelFollowRunState()
 {
-    Panel().Menus().SetRunning((m_bSimulating || Link().m_bOnline) ? 1 : 0);
+    Panel().Menus().SetRunning((m_bSimulating || Link().Online()) ? 1 : 0);
     Panel().TextScreens().SetBrowsing(0);
     Panel().TextScreens().SetFieldSelect(0);
     Panel().TextScreens().SetValueEdit(0);
@@ -214,7 +214,7 @@ void CVorloPCView::PanelFollowRunState()
 void CVorloPCView::PanelTakeLiveImage()
 {
     auto lock = LockDiagram();
-    const bool online = Link().m_bOnline != 0;
+    const bool online = Link().Online() != 0;
     // While simulating, an input follows its block (set by the panel's own
     // keys, the input switch panel or a trigger); a missing block leaves the
     // state the panel's key gave it. While monitoring, the relay's states.

@@ -59,18 +59,18 @@ void CVorloPCView::PanelLoadSettings()
         for (int k = 0; k < 5; ++k)
             Panel().Settings().SetSummerRule(m, k, Settings.ModuleSettings[5 * m + k]);
     Panel().Lcd().SetLanguage(std::clamp(Settings.LcdLanguage, 1, 10));
-    Panel().Settings().SetKeepM(Link().m_nMemoryKeep);
-    Panel().Settings().SetRemoteIo(Link().m_nRemoteIoMode);
-    Panel().Settings().SetBacklightMode(Link().m_nBacklight);
-    Panel().Settings().SetExpansions(std::clamp(Link().m_nExpansionUnits, 0, 3));
-    Panel().Settings().SetKeepC(Link().m_nSrSetting4);
-    Panel().Settings().SetAlarm(Link().m_nXrSettingBit0);
-    Panel().Settings().SetZKeys(Link().m_nXrSettingHigh);
+    Panel().Settings().SetKeepM(Link().MemoryKeep());
+    Panel().Settings().SetRemoteIo(Link().RemoteIoMode());
+    Panel().Settings().SetBacklightMode(Link().Backlight());
+    Panel().Settings().SetExpansions(std::clamp(Link().ExpansionUnits(), 0, 3));
+    Panel().Settings().SetKeepC(Link().SrSetting4());
+    Panel().Settings().SetAlarm(Link().XrSettingBit0());
+    Panel().Settings().SetZKeys(Link().XrSettingHigh());
     Panel().Settings().SetExpansionBits(Panel().Settings().Alarm() + 2 * Panel().Settings().ZKeys());
-    Panel().Settings().SetRs485(0, Link().m_nSwmValue[0]);
-    Panel().Settings().SetRs485(1, Link().m_nSwmValue[1]);
-    Panel().Settings().SetSignedRegisters(Link().m_nSwmValue[5] != 0);
-    Panel().Settings().SetCoilRecord(Link().m_nExtSetting);
+    Panel().Settings().SetRs485(0, Link().SwmValue(0));
+    Panel().Settings().SetRs485(1, Link().SwmValue(1));
+    Panel().Settings().SetSignedRegisters(Link().SwmValue(5) != 0);
+    Panel().Settings().SetCoilRecord(Link().ExtSetting());
 }
 
 void CVorloPCView::PanelSettingsChanged()
@@ -80,29 +80,29 @@ void CVorloPCView::PanelSettingsChanged()
         Settings.AnalogGain[i] = Panel().Settings().Gain(i);
         Settings.AnalogOffset[i] = std::abs(Panel().Settings().Offset(i));
         Settings.AnalogOffsetSign[i] = Panel().Settings().OffsetPositive(i) ? 1 : 0;
-        Link().m_nAnalogGain[i] = Panel().Settings().Gain(i);
-        Link().m_nAnalogOffset[i] = std::abs(Panel().Settings().Offset(i));
-        Link().m_bAnalogOffsetPositive[i] = Panel().Settings().OffsetPositive(i) ? 1 : 0;
+        Link().SetAnalogGain(i, Panel().Settings().Gain(i));
+        Link().SetAnalogOffset(i, std::abs(Panel().Settings().Offset(i)));
+        Link().SetAnalogOffsetPositive(i, Panel().Settings().OffsetPositive(i) ? 1 : 0);
     }
     Settings.ModuleSettings[15] = Panel().Settings().SummerMode();
-    Link().m_nSettingValue[0] = Panel().Settings().SummerMode();
+    Link().SetSettingValue(0, Panel().Settings().SummerMode());
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k) {
             Settings.ModuleSettings[5 * m + k] = Panel().Settings().SummerRule(m, k);
-            Link().m_nSettingValue[1 + 5 * m + k] = Panel().Settings().SummerRule(m, k);
+            Link().SetSettingValue(1 + 5 * m + k, Panel().Settings().SummerRule(m, k));
         }
     Settings.LcdLanguage = Panel().Lcd().Language();
-    Link().m_nMemoryKeep = Panel().Settings().KeepM();
-    Link().m_nRemoteIoMode = Panel().Settings().RemoteIo();
-    Link().m_nBacklight = Panel().Settings().BacklightMode();
-    Link().m_nExpansionUnits = Panel().Settings().Expansions();
-    Link().m_nSrSetting4 = Panel().Settings().KeepC();
-    Link().m_nXrSettingBit0 = Panel().Settings().Alarm();
-    Link().m_nXrSettingHigh = Panel().Settings().ZKeys();
-    Link().m_nSwmValue[0] = Panel().Settings().Rs485(0);
-    Link().m_nSwmValue[1] = Panel().Settings().Rs485(1);
-    Link().m_nSwmValue[5] = Panel().Settings().SignedRegisters();
-    Link().m_nExtSetting = Panel().Settings().CoilRecord();
+    Link().SetMemoryKeep(Panel().Settings().KeepM());
+    Link().SetRemoteIoMode(Panel().Settings().RemoteIo());
+    Link().SetBacklight(Panel().Settings().BacklightMode());
+    Link().SetExpansionUnits(Panel().Settings().Expansions());
+    Link().SetSrSetting4(Panel().Settings().KeepC());
+    Link().SetXrSettingBit0(Panel().Settings().Alarm());
+    Link().SetXrSettingHigh(Panel().Settings().ZKeys());
+    Link().SetSwmValue(0, Panel().Settings().Rs485(0));
+    Link().SetSwmValue(1, Panel().Settings().Rs485(1));
+    Link().SetSwmValue(5, Panel().Settings().SignedRegisters());
+    Link().SetExtSetting(Panel().Settings().CoilRecord());
     // The program file's copy follows at once.
     KeepRelaySettings();
 }
@@ -110,10 +110,10 @@ void CVorloPCView::PanelSettingsChanged()
 void CVorloPCView::RefreshAnalogGainScreen()
 {
     for (int i = 0; i < 8; ++i) {
-        Panel().Settings().SetGain(i, Link().m_nAnalogGain[i]);
-        Panel().Settings().SetOffsetPositive(i, Link().m_bAnalogOffsetPositive[i] != 0);
-        Panel().Settings().SetOffset(i, Panel().Settings().OffsetPositive(i) ? std::abs(Link().m_nAnalogOffset[i])
-                                                                             : -std::abs(Link().m_nAnalogOffset[i]));
+        Panel().Settings().SetGain(i, Link().AnalogGain(i));
+        Panel().Settings().SetOffsetPositive(i, Link().AnalogOffsetPositive(i) != 0);
+        Panel().Settings().SetOffset(i, Panel().Settings().OffsetPositive(i) ? std::abs(Link().AnalogOffset(i))
+                                                                             : -std::abs(Link().AnalogOffset(i)));
     }
     if (KeypadMode == 1 && Panel().Menus().Mode() == LCD_MENU && Panel().Menus().Page() == MENU_ANALOG_SET &&
         Panel().Menus().Edit() != EDIT_DIGITS) {

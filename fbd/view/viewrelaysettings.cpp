@@ -14,40 +14,40 @@
 void CVorloPCView::KeepRelaySettings()
 {
     int* s = Settings.SystemSettings;
-    s[0] = Link().m_nRemoteIoMode;
-    s[1] = Link().m_nBacklight;
-    s[2] = Link().m_nMemoryKeep;
-    s[3] = Link().m_nSrSetting4;     // C KEEP
-    s[4] = Link().m_nXrSettingBit0;  // I/O ALARM
-    s[5] = Link().m_nExpansionUnits; // I/O NUMBER
-    s[6] = Link().m_nXrSettingHigh;  // Z SET
-    s[8] = Link().m_nExtSetting;     // COIL REC.
+    s[0] = Link().RemoteIoMode();
+    s[1] = Link().Backlight();
+    s[2] = Link().MemoryKeep();
+    s[3] = Link().SrSetting4();     // C KEEP
+    s[4] = Link().XrSettingBit0();  // I/O ALARM
+    s[5] = Link().ExpansionUnits(); // I/O NUMBER
+    s[6] = Link().XrSettingHigh();  // Z SET
+    s[8] = Link().ExtSetting();     // COIL REC.
     for (int i = 0; i < 6; ++i)
-        Settings.ModuleSettings[16 + i] = Link().m_nSwmValue[i]; // RS485 SET in 16-17, DR SET in 21
+        Settings.ModuleSettings[16 + i] = Link().SwmValue(i); // RS485 SET in 16-17, DR SET in 21
 }
 
 void CVorloPCView::TakeRelaySettings()
 {
     const int* s = Settings.SystemSettings;
-    Link().m_nRemoteIoMode = s[0];
-    Link().m_nBacklight = s[1];
-    Link().m_nMemoryKeep = s[2];
-    Link().m_nSrSetting4 = s[3];
-    Link().m_nXrSettingBit0 = s[4];
-    Link().m_nExpansionUnits = std::clamp(s[5], 0, 3);
-    Link().m_nXrSettingHigh = s[6];
-    Link().m_nExtSetting = s[8];
+    Link().SetRemoteIoMode(s[0]);
+    Link().SetBacklight(s[1]);
+    Link().SetMemoryKeep(s[2]);
+    Link().SetSrSetting4(s[3]);
+    Link().SetXrSettingBit0(s[4]);
+    Link().SetExpansionUnits(std::clamp(s[5], 0, 3));
+    Link().SetXrSettingHigh(s[6]);
+    Link().SetExtSetting(s[8]);
     for (int i = 0; i < 6; ++i)
-        Link().m_nSwmValue[i] = Settings.ModuleSettings[16 + i];
+        Link().SetSwmValue(i, Settings.ModuleSettings[16 + i]);
     // The analog channels' gains and offsets: the link's copy (Write, Set
     // Analog) and the diagram's value tables (V values, values on wires).
     for (int i = 0; i < CDiagramFileSettings::ANALOG_CHANNELS && i < 8; ++i) {
         const int magnitude = std::abs(Settings.AnalogOffset[i]);
         // A zero offset reads "+0" whatever its stored sign.
         const int plus = Settings.AnalogOffsetSign[i] != 0 || magnitude == 0 ? 1 : 0;
-        Link().m_nAnalogGain[i] = Settings.AnalogGain[i];
-        Link().m_nAnalogOffset[i] = plus ? magnitude : -magnitude;
-        Link().m_bAnalogOffsetPositive[i] = plus;
+        Link().SetAnalogGain(i, Settings.AnalogGain[i]);
+        Link().SetAnalogOffset(i, plus ? magnitude : -magnitude);
+        Link().SetAnalogOffsetPositive(i, plus);
         m_anGain[i + 1] = Settings.AnalogGain[i];
         m_anOffset[i + 1] = plus ? magnitude : -magnitude;
         m_anOffsetSign[i + 1] = plus;

@@ -125,7 +125,7 @@ void CVorloPCView::OnUpdateSelectModel(CCmdUI* pCmdUI)
 {
     // In keypad mode only while the LCD shows its status screen; never while
     // a link is open or a transfer runs.
-    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !Link().m_bLinkOpen && !TransferRunning());
+    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !Link().LinkOpen() && !TransferRunning());
 }
 
 void CVorloPCView::ToggleSimulatedInput(int blockIndex)
@@ -195,7 +195,7 @@ void CVorloPCView::SimRedraw()
 
 BOOL CVorloPCView::SimRelayClock(SimClockValues& c) const
 {
-    if (!Link().m_bLinkOpen)
+    if (!Link().LinkOpen())
         return FALSE;
     c.year = ModuleClock.year;
     c.month = ModuleClock.month;

@@ -5,7 +5,6 @@
 #include "fbd/view/vorlopcview.h"
 #include "link/linkview.h"
 
-#include "link/linkglobals.h"
 #include "link/linkport.h"
 #include "fbd/view/diagramframe.h"
 #include "link/mythread.h"
@@ -22,18 +21,17 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         // polls of the worker (never in the middle of one) and not after the
         // link was found broken.
         DWORD pollCode = 0;
-        const bool polling = Online() && (Link().m_bLinkLost || (Monitor().m_pMonitorThread &&
-                                                          GetExitCodeThread(Monitor().m_pMonitorThread->m_hThread, &pollCode) &&
-                                                          pollCode == STILL_ACTIVE));
-        if (Link().m_bLinkOpen && !Link().m_bReading && !Link().m_bWriting && !polling) {
+        const bool polling =
+            Online() && (Link().LinkLost() || (Monitor().m_pMonitorThread &&
+                                               GetExitCodeThread(Monitor().m_pMonitorThread->m_hThread, &pollCode) &&
+                                               pollCode == STILL_ACTIVE));
+        if (Link().LinkOpen() && !Link().Reading() && !Link().Writing() && !polling) {
             BYTE f[40];
             BYTE r[200];
-            if (CDiagramDocument* doc = GetDocument())
-                LinkHolder().m_nStation = doc->StationNumber;
             Protocol().ReadClock();
-            if (Online() && Link().m_bLinkLost)
+            if (Online() && Link().LinkLost())
                 return TRUE; // the lost link is reported once, and monitoring ends
-            if (!Link().m_bLinkOpen) {
+            if (!Link().LinkOpen()) {
                 // The relay stopped answering: the link is down, told once.
                 RefreshStatusPanes();
                 return TRUE;
@@ -49,7 +47,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             }
             ModuleStatus status;
             if (Link().ApplyStatusReply(r, &status)) {
-                if (CompareFirmware(Link().m_fFirmware, 3.0) > 0) {
+                if (CompareFirmware(Link().Firmware(), 3.0) > 0) {
                     Protocol().BuildSRExFrame(f, 'V');
                     if (Protocol().Transact(f, MCI_READ_SETTINGS_EX_2, r) == TRANSACT_FAILED)
                         return TRUE;
@@ -57,7 +55,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
                 }
                 if (CheckModuleModel(UINT(status.modelCode), 1) == -1) {
                     CDiagramDocument* doc = GetDocument();
-                    if (doc && doc->ModelIndex != Link().m_nModuleModelPos)
+                    if (doc && doc->ModelIndex != Link().ModuleModelPos())
                         CheckModuleModel(UINT(status.modelCode), 0);
                 }
                 RefreshStatusPanes();
@@ -66,7 +64,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
                 UpdateDataLinkBlocks();
             }
         }
-        if (Online() && !Link().m_bReading) {
+        if (Online() && !Link().Reading()) {
             // The split points and wires show what the last poll left.
             Monitor().UpdateSplitPointValues();
             Monitor().ShowMonitoredWires();
@@ -100,18 +98,18 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         LinkKillTimer(LINK_TIMER_READ);
         // The panel's device-settings screen opens on its first page after a read.
         Panel().Menus().SetSetup(1);
-        if (CompareFirmware(Link().m_fFirmware, 2.5) > 0) {
+        if (CompareFirmware(Link().Firmware(), 2.5) > 0) {
             Transfer().ReadProgram();
         } else {
             Transfer().ReadProgramLegacy();
             if (CDiagramDocument* doc = GetDocument())
                 doc->WidenLabels();
         }
-        Link().m_bReading = 0;
+        Link().SetReading(0);
         return TRUE;
     case LINK_TIMER_WRITE:
         LinkKillTimer(LINK_TIMER_WRITE);
-        if (CompareFirmware(Link().m_fFirmware, 2.5) > 0) {
+        if (CompareFirmware(Link().Firmware(), 2.5) > 0) {
             Transfer().WriteProgram();
         } else {
             Transfer().ShortenBlockLabels();
@@ -119,7 +117,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             if (CDiagramDocument* doc = GetDocument())
                 doc->WidenLabels();
         }
-        Link().m_bWriting = 0;
+        Link().SetWriting(0);
         return TRUE;
     case TIMER_RELAY_RUN: {
         // The relay runs again once the reader has run.

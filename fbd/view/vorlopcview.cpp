@@ -224,7 +224,7 @@ CVorloPCView::CVorloPCView()
     Monitor().PostPolled = [this]() { PostMessage(WM_MONITOR_POLLED, 0, 0); };
     // The simulation's tool windows (windows created on demand).
     m_toolWindows.CreateObjects();
-    Link().m_nEditionFlag = EditionFlag;
+    Link().SetEditionFlag(EditionFlag);
     TakeRelaySettings(); // the link starts from the program's settings
     ResetUndoHistory();
 
@@ -245,7 +245,7 @@ CVorloPCView::~CVorloPCView()
     if (SymbolDialog && SymbolDialog->GetSafeHwnd())
         SymbolDialog->DestroyWindow();
     delete SymbolDialog;
-    if (Link().m_bLinkOpen)
+    if (Link().LinkOpen())
         g_LinkPort.Close();
     if (g_pLinkView == &Link())
         g_pLinkView = nullptr;
@@ -296,7 +296,7 @@ void CVorloPCView::OnDraw(CDC* pDC)
     if (!PanelPaint(pDC))
         DrawDiagram(pDC);
     // A finished transfer's progress window goes with the next repaint.
-    if (!Link().m_bReading && !Link().m_bWriting)
+    if (!Link().Reading() && !Link().Writing())
         HideTransferProgress();
 }
 
@@ -349,7 +349,7 @@ BOOL CVorloPCView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CVorloPCView::OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!Online() && !Link().m_bReading && !Link().m_bWriting);
+    pCmdUI->Enable(!Online() && !Link().Reading() && !Link().Writing());
 }
 
 void CVorloPCView::OnUpdateNotRunning(CCmdUI* pCmdUI)

@@ -128,8 +128,8 @@ public:
 
     // --- modes
     BOOL Simulating() const { return m_bSimulating; }
-    BOOL Online() const { return Link().m_bOnline; }
-    BOOL TransferRunning() const { return Link().m_bReading || Link().m_bWriting; }
+    BOOL Online() const { return Link().Online(); }
+    BOOL TransferRunning() const { return Link().Reading() || Link().Writing(); }
     // The Simulator command (32833): starts or stops the PC simulation
     // (viewsim.cpp); pause (33056) and stop (33057) belong to it.
     void OnSimulator();
@@ -290,9 +290,9 @@ public:
     // Front panel hooks.
     int PanelModelCode() const override;
     BOOL PanelSimulating() const override { return m_bSimulating; }
-    BOOL PanelOnline() const override { return Link().m_bOnline; }
-    BOOL PanelLinkOpen() const override { return Link().m_bLinkOpen; }
-    float PanelFirmware() const override { return Link().m_fFirmware; }
+    BOOL PanelOnline() const override { return Link().Online(); }
+    BOOL PanelLinkOpen() const override { return Link().LinkOpen(); }
+    float PanelFirmware() const override { return Link().Firmware(); }
     CString PanelVersionText() const override;
     int PanelDisplayWidth() const override;
     CPoint PanelScrollPosition() const override;
@@ -307,7 +307,7 @@ public:
     CModuleProtocol* PanelProtocol() override { return &Protocol(); }
     const CDiagramModel* PanelDiagram() const override { return this; }
     CDiagramModel* PanelEditDiagram() override { return this; }
-    CString PanelFirmwareText() const override { return Link().m_strFirmware; }
+    CString PanelFirmwareText() const override { return Link().FirmwareText(); }
     int PanelStationNumber() const override { return GetDocStationId(); }
     void PanelSetStationNumber(int n) override { SetDocStationId(n); }
     BOOL PanelSecondFamily() const override;
@@ -321,7 +321,7 @@ public:
     CPoint PanelNewItemPosition() const override;
     void PanelKeepFurtherSettings(int a, int b, int c) override
     {
-        Link().m_nSwmValue[2] = a, Link().m_nSwmValue[3] = b, Link().m_nSwmValue[4] = c;
+        Link().SetSwmValue(2, a), Link().SetSwmValue(3, b), Link().SetSwmValue(4, c);
     }
     int PanelMenuMask() const override;
     OperandCapacities PanelModelCapacities() const override;
@@ -343,7 +343,7 @@ public:
     void SetProgramPassword(int password);
     void RebuildLcdCharMap()
     {
-        Panel().Lcd().SetCharSet(Link().m_nLcdCharSet);
+        Panel().Lcd().SetCharSet(Link().LcdCharSet());
         Panel().BuildLcdCharMap();
     }
 

@@ -39,7 +39,7 @@ int NameNumber(const CItemBase* block)
 
 int CVorloPCView::CheckBlocksForFirmware18()
 {
-    const double version = FirmwareTextValue(Link().m_strFirmware);
+    const double version = FirmwareTextValue(Link().FirmwareText());
     if (CompareFirmware(version, 1.8) >= 0)
         return 0;
     const bool below17 = CompareFirmware(version, 1.7) < 0;
@@ -171,7 +171,7 @@ void CVorloPCView::OnWrite()
 {
     if (!GetDocument())
         return;
-    Link().m_bStoppedForWrite = 0;
+    Link().SetStoppedForWrite(0);
     if (Online()) {
         LinkKillTimer(LINK_TIMER_STATUS);
         LinkUi().ShowMessage(LinkText(IDS_LINK_MONITORING, "The relay is being monitored."));
@@ -186,9 +186,9 @@ void CVorloPCView::OnWrite()
         MessageDialog.ShowText(flags & 4 ? IDS_WRITE_FW18_RTC : flags & 2 ? IDS_WRITE_FW18_Z : IDS_WRITE_FW18_VAT);
         return;
     }
-    if (CompareFirmware(Link().m_fFirmware, 2.0) < 0 && !CheckBlocksForFirmware20())
+    if (CompareFirmware(Link().Firmware(), 2.0) < 0 && !CheckBlocksForFirmware20())
         return;
-    if (CompareFirmware(Link().m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
+    if (CompareFirmware(Link().Firmware(), 2.6) < 0 && !CheckBlocksForFirmware26())
         return;
     // The relay's side of the command is the transfer's.
     Transfer().StartWrite();

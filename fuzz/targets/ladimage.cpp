@@ -126,7 +126,7 @@ int Run(const std::uint8_t* data, std::size_t size)
 // The fake relay's replies to the read requests of a program written to it.
 void Seeds(std::vector<std::string>& seeds)
 {
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     fakerelay::FakeRelay relay;
     auto image = fakerelay::InstallLadderProgram(relay);

@@ -170,15 +170,15 @@ int RunLink(const std::uint8_t* data, std::size_t size)
     ui.searchResult = state & 0x20 ? arg % 100 : -1;
     SetLinkUi(&ui);
     CLinkView view;
-    view.m_fFirmware = kFirmware[state & 3];
-    view.m_bOnline = (state >> 2) & 1;
-    view.m_bLinkOpen = 1;
-    view.m_bReading = (state >> 6) & 1;
-    view.m_bWriting = (state >> 7) & 1;
+    view.SetFirmware(kFirmware[state & 3]);
+    view.SetOnline((state >> 2) & 1);
+    view.SetLinkOpen(1);
+    view.SetReading((state >> 6) & 1);
+    view.SetWriting((state >> 7) & 1);
     view.SetDocStationId(1);
     g_pLinkView = &view;
     g_bIdSearch = (state >> 3) & 1;
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
 
     CModuleProtocol proto;
@@ -210,7 +210,7 @@ void LinkSeeds(std::vector<std::string>& seeds)
                 s.fwMinor = state == 2 ? 1 : 5;
             });
             CModuleProtocol proto;
-            LinkHolder().m_nStation = 1;
+            LinkHolder().SetDocStationId(1);
             BrandCode = "KAV";
             const int arg = 1;
             BYTE f[160] = {};

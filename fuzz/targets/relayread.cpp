@@ -70,8 +70,8 @@ struct ReadView {
         view = std::make_unique<CVorloPCView>();
         view->Diagram().m_pOperands = &operands;
         view->Transfer().m_ReadOrigin = CPoint(10, 10);
-        view->Link().m_strFirmware = "3.1";
-        view->Link().m_fFirmware = 3.1f;
+        view->Link().SetFirmwareText("3.1");
+        view->Link().SetFirmware(3.1f);
     }
 };
 
@@ -142,7 +142,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
 {
     ReadView rv;
     CVorloPCView& v = *rv.view;
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     fakerelay::FakeRelay relay;
     const int types[] = {BT_AND, BT_OR, BT_NOT, BT_TIMER, BT_COUNTER, BT_RTC, BT_COMPARE, BT_AS, BT_MD,
@@ -325,15 +325,15 @@ int RunPollOf(const std::uint8_t* data, std::size_t size, bool legacy)
     g_LinkPort.Open("fuzz", 19200, 2048, 2048);
     QuietUi ui;
     SetLinkUi(&ui);
-    v.Link().m_bOnline = 1;
-    v.Link().m_bLinkOpen = 1;
+    v.Link().SetOnline(1);
+    v.Link().SetLinkOpen(1);
     v.SetDocStationId(1);
     g_pLinkView = &v.Link();
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
 
     if (legacy) {
-        v.Link().m_fFirmware = 2.4f;
+        v.Link().SetFirmware(2.4f);
         v.Monitor().PollMonitorStatesLegacy();
     } else {
         v.Monitor().PollMonitorStates();
@@ -365,7 +365,7 @@ int RunLegacyPoll(const std::uint8_t* data, std::size_t size)
 // The answers of a relay of firmware 2.4 to the older poll of a few diagrams.
 void LegacyPollSeeds(std::vector<std::string>& seeds)
 {
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     fakerelay::FakeRelay relay;
     relay.Update([](fakerelay::RelayState& s) {
@@ -398,7 +398,7 @@ void LegacyPollSeeds(std::vector<std::string>& seeds)
 // The fake relay's answers to one poll of a few diagrams.
 void PollSeeds(std::vector<std::string>& seeds)
 {
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     fakerelay::FakeRelay relay;
     relay.Update([](fakerelay::RelayState& s) {

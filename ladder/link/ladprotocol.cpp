@@ -105,7 +105,7 @@ CLinkView& LinkViewOfEdition() { return LinkView(); }
 bool NewerFirmware()
 {
     const CLadLinkView* v = g_pCurrentView ? g_pCurrentView : g_pLinkView;
-    return v && CompareFirmware(v->m_fFirmware, NEWER_FIRMWARE) > 0;
+    return v && CompareFirmware(v->Firmware(), NEWER_FIRMWARE) > 0;
 }
 
 CString ErrorTextEntry(int entry) { return ModuleErrorText(kLadLinkTextIds, entry); }
@@ -130,14 +130,14 @@ void ReportFailure(CLadLinkView& view)
 void TakeLinkDown(CLinkView& base)
 {
     CLadLinkView& view = static_cast<CLadLinkView&>(base);
-    if (view.m_bLinkOpen) {
+    if (view.LinkOpen()) {
         view.ClearLinkOpen();
         view.m_nClearCommentsOnRead = 1;
         view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
         g_LinkPort.Close();
         view.OnLinkStateChanged();
     }
-    if (view.m_bOnline && !g_bLinkErrorPosted)
+    if (view.Online() && !g_bLinkErrorPosted)
         ReportFailure(view);
 }
 
@@ -172,7 +172,7 @@ void SearchFound(CLinkView& view, int station)
 void SearchFailed(CLinkView& base)
 {
     CLadLinkView& view = static_cast<CLadLinkView&>(base);
-    if (view.m_bOnline && !g_bLinkErrorPosted)
+    if (view.Online() && !g_bLinkErrorPosted)
         ReportFailure(view);
     g_bLinkLost = 1;
     view.OnLinkStateChanged();
@@ -185,7 +185,7 @@ void StationNotAdopted(CLinkView& view, int) { TakeLinkDown(view); }
 void NoRelay(CLinkView& view)
 {
     TakeLinkDown(view);
-    if (!view.m_bOnline)
+    if (!view.Online())
         ShowLinkMessage(LinkCommErrorText(kLadLinkTextIds), LinkUi().IsUiThread());
     else
         g_bLinkLost = 1;
@@ -285,7 +285,7 @@ int Judge(const RelayAttempt& a)
         a.inForce = LEGACY_CLOCK_MODE_3_REPLY;
         g_LinkPort.clear();
     }
-    if (LinkView().m_bOnline && Is(a.request, 'B', 'R') &&
+    if (LinkView().Online() && Is(a.request, 'B', 'R') &&
         (a.request[FRAME_DATA] == 'C' || (a.request[FRAME_DATA] == 'P' && newer)))
         return ReChooseOnline(a);
     return ::CModuleProtocol::IsFrameIntact(reply, ReplyLengths[a.inForce]) ? TRANSACT_OK : 0;

@@ -70,7 +70,7 @@ void CLadViewLink::UpdateDataLinkBlocks() { m_view.UpdateDataLinkAddresses(); }
 
 void CLadViewLink::OnLinkStateChanged()
 {
-    m_view.SetLinkOpen(m_view.LinkState().m_bLinkOpen);
+    m_view.SetLinkOpen(m_view.LinkState().LinkOpen());
     m_view.ShowLinkPanes();
 }
 
@@ -106,13 +106,12 @@ void CRQ7LADDERView::ShowLinkPanes()
 void CRQ7LADDERView::TakeLink()
 {
     lad::CLadLinkView& link = LinkState();
-    link.m_bLinkOpen = BYTE(LinkOpen() ? 1 : 0);
-    link.m_bOnline = OnlineMode();
-    link.m_fFirmware = FirmwareVersion;
+    link.SetLinkOpen(BYTE(LinkOpen() ? 1 : 0));
+    link.SetOnline(OnlineMode());
+    link.SetFirmware(FirmwareVersion);
     lad::g_pLinkView = &link;
     lad::g_pCurrentView = &link;
     ::g_pLinkView = &link;
-    LinkHolder().m_nStation = DocumentStationId();
 }
 
 // Status reply: firmware version and edition marker; the model code.
@@ -122,7 +121,7 @@ int CRQ7LADDERView::ApplyStatus(const BYTE* reply)
     FirmwareVersion = float(major) + 0.1f * float(minor);
     m_Relay.SetFirmwareDigits(major, minor);
     m_Relay.SetEditionMarker(reply[FRAME_EDITION] == '2' ? "OVK" : "");
-    LinkState().m_fFirmware = FirmwareVersion;
+    LinkState().SetFirmware(FirmwareVersion);
     return 16 * HexCharToInt(char(reply[STATUS_MODEL_CODE])) + HexCharToInt(char(reply[STATUS_MODEL_CODE + 1]));
 }
 
@@ -141,7 +140,7 @@ bool CRQ7LADDERView::RefineFirmware()
     const BYTE* v = r + SRV_FIRMWARE;
     if (IsDecDigit(v[0]) && IsDecDigit(v[1]) && IsDecDigit(v[2]))
         FirmwareVersion = float(v[0] - '0') + 0.1f * float(v[1] - '0') + 0.01f * float(v[2] - '0');
-    LinkState().m_fFirmware = FirmwareVersion;
+    LinkState().SetFirmware(FirmwareVersion);
     m_Relay.SetLegacyFirmwareFlag(0);
     return true;
 }
@@ -172,7 +171,7 @@ void CRQ7LADDERView::CloseLinkPort()
 void CRQ7LADDERView::DropLink()
 {
     SetOnlineMode(0);
-    LinkState().m_bOnline = 0;
+    LinkState().SetOnline(0);
     CloseLinkPort();
 }
 
@@ -204,7 +203,7 @@ void CRQ7LADDERView::OnLinkComPort()
     const bool wasOpen = LinkOpen() != 0;
     dlg.DoModal();
     // A close that failed leaves the flags as they were: the panes say so.
-    SetLinkOpen(LinkState().m_bLinkOpen);
+    SetLinkOpen(LinkState().LinkOpen());
     // Closed by the user: the next link may find another program in the relay.
     if (wasOpen && !LinkOpen())
         LinkState().m_nClearCommentsOnRead = 1;
@@ -231,8 +230,8 @@ void CRQ7LADDERView::OnLinkComPort()
         if (first > last)
             std::swap(first, last);
         m_Relay.SetStationSearch(first, last);
-        LinkState().m_nIdSearchFirst = first;
-        LinkState().m_nIdSearchLast = last;
+        LinkState().SetIdSearchFirst(first);
+        LinkState().SetIdSearchLast(last);
         int found = -1;
         if (!LinkUi().RunIdSearch(first, last, &found) || found < 0 || found > 99) {
             AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_FAILED, kLinkCommErrorText), MB_OK);
@@ -240,7 +239,6 @@ void CRQ7LADDERView::OnLinkComPort()
             return;
         }
         LinkState().SetDocStationId(found);
-        LinkHolder().m_nStation = found;
     }
     shared.BuildSRFrame(f);
     if (m_Protocol.Exchange(f, LCI_READ_SETTINGS, r) == lad::TRANSACT_FAILED) {
@@ -256,15 +254,14 @@ void CRQ7LADDERView::OnLinkComPort()
     if (CheckModuleModel(modelCode, 0) != -1) {
         // The relay's model is now the document's: link again without the dialog.
         lad::g_bReconnect = 1;
-        SetDocumentModel(m_ModelListIndex, LinkHolder().m_nStation);
-        LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
+        SetDocumentModel(m_ModelListIndex, DocumentStationId());
+        LinkState().SetTcpIpLink(BYTE(tcp ? 1 : 0));
         OnLinkComPort();
         return;
     }
-    LinkState().SetDocStationId(LinkHolder().m_nStation);
     SetLinkOpen(1);
-    LinkState().m_bLinkOpen = 1;
-    LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
+    LinkState().SetLinkOpen(1);
+    LinkState().SetTcpIpLink(BYTE(tcp ? 1 : 0));
     UpdateDataLinkAddresses();
     ShowLinkPanes(); // the status bar says ONLINE while the message tells the link is open
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
@@ -276,7 +273,7 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
 {
     BYTE running = status[7];
     Pane(1, m_Relay.FirmwareVersionText());
-    LinkState().ShowStationNumber(LinkHolder().m_nStation);
+    LinkState().ShowStationNumber(DocumentStationId());
     if (!RefineFirmware())
         return;
     ShowLinkPanes();
@@ -309,13 +306,13 @@ void CRQ7LADDERView::Reconnect()
     Pane(1, m_Relay.FirmwareVersionText());
     UpdateDataLinkAddresses();
     SetLinkOpen(1);
-    LinkState().m_bLinkOpen = 1;
+    LinkState().SetLinkOpen(1);
     ShowLinkPanes();
     if (CLadderDocument* doc = GetDocument()) {
         if (doc->m_nModelIndex >= 0 && doc->m_nModelIndex < int(doc->m_pModelCatalogue.size()))
             Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
     }
-    LinkState().ShowStationNumber(LinkHolder().m_nStation);
+    LinkState().ShowStationNumber(DocumentStationId());
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     if (r[STATUS_RUNNING] == '1') {
         OnMonitor();

@@ -7,7 +7,6 @@
 #include "ladder/view/ladviewlink.h"
 #include "link/framehead.h"
 #include "link/linkdlgres.h"
-#include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "ladder/view/checklistdlg.h"
 #include "ladder/model/ladderfile.h"
@@ -285,7 +284,6 @@ void CRQ7LADDERView::OnWrite()
     if (!CheckWriteLimits())
         return;
     BYTE status[200] = {};
-    LinkHolder().m_nStation = DocumentStationId();
     const int modelCode = QueryRelayStatus(status);
     if (modelCode < 0)
         return;
@@ -346,7 +344,7 @@ void CRQ7LADDERView::OnWrite()
     xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
     // Its refusal is passed over; a relay that stopped answering has taken
     // the link down with its message, and the write ends here.
-    if (!SendPlain(xw.GetString(), lad::IDX_XW, reply) && !LinkState().m_bLinkOpen) {
+    if (!SendPlain(xw.GetString(), lad::IDX_XW, reply) && !LinkState().LinkOpen()) {
         m_Relay.SetProgramWriteRunning(0);
         return;
     }
@@ -395,7 +393,7 @@ int CRQ7LADDERView::QueryRelayStatus(BYTE* status)
         return -1;
     FirmwareVersion = float(status[STATUS_FIRMWARE] - '0') + float(status[STATUS_FIRMWARE + 1] - '0') * 0.1f;
     m_Relay.SetEditionMarker(status[FRAME_EDITION] == '2' ? "OVK" : "");
-    LinkState().m_fFirmware = FirmwareVersion;
+    LinkState().SetFirmware(FirmwareVersion);
     return HexCharToInt(char(status[STATUS_MODEL_CODE])) * 16 + HexCharToInt(char(status[STATUS_MODEL_CODE + 1]));
 }
 
@@ -418,7 +416,6 @@ bool CRQ7LADDERView::RefineFirmwareVersion()
 int CRQ7LADDERView::OpenReadingLink(BYTE* sr, BYTE* status)
 {
     TakeLink();
-    LinkHolder().m_nStation = DocumentStationId();
     if (!SendPlain("SR", lad::IDX_SR, sr))
         return -1;
     if (sr[SETTINGS_EDIT_MODE] != '0') {

@@ -125,7 +125,7 @@ void CRQ7LADDERView::EnterOnlineMode()
     ResetCellLiveStates();
     m_Monitor->BeginOnline();
     SetOnlineMode(1);
-    LinkState().m_bOnline = 1;
+    LinkState().SetOnline(1);
     LinkState().m_bLinkErrorFlag = 0;
     ReopenOnlinePanels();
     // The first poll follows at once; the status poll starts one per tick, and
@@ -161,7 +161,7 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     LadderMonitorResult dropped;
     m_Monitor->TakeResult(dropped);
     SetOnlineMode(0);
-    LinkState().m_bOnline = 0;
+    LinkState().SetOnline(0);
     LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
     LinkState().LinkKillTimer(LAD_TIMER_VALUE_SHOW);
     LinkState().LinkKillTimer(LAD_TIMER_VALUE_SHOW_2);

@@ -150,7 +150,6 @@ void CRQ7LADDERView::WritePanelSetting(int page, int cell, LadderPanelSettings& 
             shared.BuildWriteIdFrame(f, 0, s.StationId);
             // The view takes the new station ID only when the relay took it.
             if (link.Send(1)) {
-                LinkHolder().m_nStation = s.StationId;
                 if (CLadderDocument* doc = GetDocument())
                     doc->m_nStationId = s.StationId;
                 LinkState().ShowStationNumber(s.StationId);

@@ -14,7 +14,6 @@
 #include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
-#include "link/linkglobals.h"
 #include "ladder/link/onlinerules.h"
 #include "link/passworddlg.h"
 #include "ladder/view/ladderdocument.h"
@@ -51,7 +50,7 @@ void CLadViewLink::DaylightSavingChanged()
 {
     // Only the mode and the user rule (the third set) are the dialog's; the
     // preset sets stay the program's.
-    const int* shown = m_view.LinkState().m_nSettingValue;
+    const int* shown = m_view.LinkState().SettingValues();
     int values[LAD_DAYLIGHT_VALUES];
     m_view.Program().GetDaylightValues(values);
     int taken[LAD_DAYLIGHT_VALUES];
@@ -69,8 +68,8 @@ void CLadViewLink::RebuildLcdCharMap()
 {
     // The language dialog chose a language or alphabet: the view takes them
     // at once, and the front panel's LCD draws with the alphabet chosen.
-    m_view.Program().LcdLanguage = m_view.LinkState().m_nLanguage;
-    m_view.Program().SecondAlphabet = m_view.LinkState().m_nLcdCharSet;
+    m_view.Program().LcdLanguage = m_view.LinkState().Language();
+    m_view.Program().SecondAlphabet = m_view.LinkState().LcdCharSet();
     if (m_view.Panel()) {
         m_view.Panel()->BuildLcdCharMap();
         if (m_view.PanelMode() && m_view.GetSafeHwnd())
@@ -81,33 +80,35 @@ void CLadViewLink::RebuildLcdCharMap()
 void CRQ7LADDERView::PushRelaySettings()
 {
     lad::CLadLinkView& link = LinkState();
-    link.m_bLinkOpen = BYTE(LinkOpen() ? 1 : 0);
-    link.m_fFirmware = FirmwareVersion;
-    link.m_strFirmware = m_Relay.FirmwareVersionText();
-    link.m_strEditionMarker = m_Relay.EditionMarker();
-    link.m_nLanguage = LcdLanguage;
-    link.m_nLcdCharSet = SecondAlphabet;
-    link.m_nEditionFlag = EditionFlag;
-    link.m_nExtSetting = SizeModeSetting();
-    link.m_nMemoryKeep = SystemSettings[0];
-    link.m_nRemoteIoMode = SystemSettings[1];
-    link.m_nBacklight = SystemSettings[2];
-    link.m_nSrSetting4 = SystemSettings[3];
-    link.m_nExpansionUnits = SystemSettings[4];
-    link.m_nXrSettingBit0 = SystemSettings[5];
-    link.m_nXrSettingHigh = XwSecondFlag;
+    link.SetLinkOpen(BYTE(LinkOpen() ? 1 : 0));
+    link.SetFirmware(FirmwareVersion);
+    link.SetFirmwareText(m_Relay.FirmwareVersionText());
+    link.SetEditionMarker(m_Relay.EditionMarker());
+    link.SetLanguage(LcdLanguage);
+    link.SetLcdCharSet(SecondAlphabet);
+    link.SetEditionFlag(EditionFlag);
+    link.SetExtSetting(SizeModeSetting());
+    link.SetMemoryKeep(SystemSettings[0]);
+    link.SetRemoteIoMode(SystemSettings[1]);
+    link.SetBacklight(SystemSettings[2]);
+    link.SetSrSetting4(SystemSettings[3]);
+    link.SetExpansionUnits(SystemSettings[4]);
+    link.SetXrSettingBit0(SystemSettings[5]);
+    link.SetXrSettingHigh(XwSecondFlag);
     // The fourth "SWM" value is the row layout, which these settings do not edit.
     const int swm[6] = {ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, SignedData};
-    std::copy(std::begin(swm), std::end(swm), link.m_nSwmValue);
-    GetDaylightValues(link.m_nSettingValue);
+    link.SetSwmValues(swm);
+    int daylight[LAD_DAYLIGHT_VALUES] = {};
+    GetDaylightValues(daylight);
+    link.SetSettingValues(daylight);
     link.SetProgramPassword(Password);
     for (int c = 0; c < 8; ++c) {
         const BYTE* rec = Params.Record(PT_ANALOG, c + 1);
         if (!rec)
             continue;
-        link.m_nAnalogGain[c] = 100 * (rec[REC_AI_GAIN_HUNDREDS] & 0x0F) + BcdToInt(rec[REC_AI_GAIN]);
-        link.m_nAnalogOffset[c] = BcdToInt(rec[REC_AI_OFFSET]);
-        link.m_bAnalogOffsetPositive[c] = (rec[REC_AI_OFFSET_SIGN] & 0xF0) ? 0 : 1;
+        link.SetAnalogGain(c, 100 * (rec[REC_AI_GAIN_HUNDREDS] & 0x0F) + BcdToInt(rec[REC_AI_GAIN]));
+        link.SetAnalogOffset(c, BcdToInt(rec[REC_AI_OFFSET]));
+        link.SetAnalogOffsetPositive(c, (rec[REC_AI_OFFSET_SIGN] & 0xF0) ? 0 : 1);
     }
     TakeLink();
 }
@@ -115,36 +116,36 @@ void CRQ7LADDERView::PushRelaySettings()
 void CRQ7LADDERView::PullRelaySettings()
 {
     lad::CLadLinkView& link = LinkState();
-    LcdLanguage = link.m_nLanguage;
-    SecondAlphabet = link.m_nLcdCharSet;
-    SizeModeSetting() = link.m_nExtSetting;
-    SystemSettings[0] = link.m_nMemoryKeep;
-    SystemSettings[1] = link.m_nRemoteIoMode;
-    SystemSettings[2] = link.m_nBacklight;
-    SystemSettings[3] = link.m_nSrSetting4;
-    SystemSettings[4] = link.m_nExpansionUnits;
-    SystemSettings[5] = link.m_nXrSettingBit0;
-    XwSecondFlag = link.m_nXrSettingHigh;
-    ModuleM1 = link.m_nSwmValue[0];
-    ModuleM2 = link.m_nSwmValue[1];
-    ModuleM3 = link.m_nSwmValue[2];
-    ModuleM5 = link.m_nSwmValue[4] >= 6 && link.m_nSwmValue[4] <= 90 ? link.m_nSwmValue[4] : 0;
-    const int range = link.m_nSwmValue[5] ? 1 : 0;
+    LcdLanguage = link.Language();
+    SecondAlphabet = link.LcdCharSet();
+    SizeModeSetting() = link.ExtSetting();
+    SystemSettings[0] = link.MemoryKeep();
+    SystemSettings[1] = link.RemoteIoMode();
+    SystemSettings[2] = link.Backlight();
+    SystemSettings[3] = link.SrSetting4();
+    SystemSettings[4] = link.ExpansionUnits();
+    SystemSettings[5] = link.XrSettingBit0();
+    XwSecondFlag = link.XrSettingHigh();
+    ModuleM1 = link.SwmValue(0);
+    ModuleM2 = link.SwmValue(1);
+    ModuleM3 = link.SwmValue(2);
+    ModuleM5 = link.SwmValue(4) >= 6 && link.SwmValue(4) <= 90 ? link.SwmValue(4) : 0;
+    const int range = link.SwmValue(5) ? 1 : 0;
     if (range != SignedData)
         ConvertDataRegisterRange(range);
     SignedData = range;
-    SetDaylightValues(link.m_nSettingValue);
+    SetDaylightValues(link.SettingValues());
     Password = link.ProgramPassword() & 0xFFFF;
     PasswordSet = BYTE(Password ? 1 : 0);
     for (int c = 0; c < 8; ++c) {
         BYTE* rec = Params.Record(PT_ANALOG, c + 1);
         if (!rec)
             continue;
-        const int gain = std::clamp(link.m_nAnalogGain[c], 0, 999);
-        const int offset = std::clamp(link.m_nAnalogOffset[c] < 0 ? -link.m_nAnalogOffset[c] : link.m_nAnalogOffset[c], 0, 99);
+        const int gain = std::clamp(link.AnalogGain(c), 0, 999);
+        const int offset = std::clamp(link.AnalogOffset(c) < 0 ? -link.AnalogOffset(c) : link.AnalogOffset(c), 0, 99);
         rec[REC_AI_GAIN_HUNDREDS] = BYTE(gain / 100);
         rec[REC_AI_GAIN] = BYTE(ToBcd(gain % 100));
-        rec[REC_AI_OFFSET_SIGN] = link.m_bAnalogOffsetPositive[c] && link.m_nAnalogOffset[c] >= 0 ? 0x00 : 0x10;
+        rec[REC_AI_OFFSET_SIGN] = link.AnalogOffsetPositive(c) && link.AnalogOffset(c) >= 0 ? 0x00 : 0x10;
         rec[REC_AI_OFFSET] = BYTE(ToBcd(offset));
     }
 }
@@ -274,8 +275,7 @@ void CRQ7LADDERView::OnSystemSettings()
     if (result != IDOK)
         return;
     MarkModified();
-    LinkHolder().m_nStation = DocumentStationId();
-    LinkState().ShowStationNumber(LinkHolder().m_nStation);
+    LinkState().ShowStationNumber(DocumentStationId());
     // The front panel's SET page shows the new station at once.
     if (m_PanelMode && m_Panel && m_Panel->RefreshSetPage())
         Invalidate(TRUE);

@@ -443,7 +443,7 @@ TEST_F(CloseTest, ClosingWhileMonitoringRestartsThePollOnCancel)
     CVorloPCDoc* doc = NewDiagram();
     ASSERT_NE(doc, nullptr);
     CVorloPCView* view = doc->FirstView();
-    view->Link().m_bOnline = 1;
+    view->Link().SetOnline(1);
     view->SetTimer(6, 400);
     asked.clear();
     confirmAnswer = IDCANCEL;

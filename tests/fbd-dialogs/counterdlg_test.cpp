@@ -184,7 +184,7 @@ TEST_F(CounterDlgTest, WhileOnlineTheSetValuesAreShownOnly)
     CCounter* k = Place<CCounter>(BT_COUNTER, "B001", 1, 1);
     k->m_nCurrent = 17;
     k->m_nPreset = 20;
-    view->Link().m_bOnline = 1;
+    view->Link().SetOnline(1);
     user = [&](CDialog& d, int) {
         for (UINT id : std::initializer_list<UINT>{D::IDC_NUMBER, D::IDC_MODE, D::IDC_PRESET})
             EXPECT_FALSE(Enabled(d, id)) << id;
@@ -194,7 +194,7 @@ TEST_F(CounterDlgTest, WhileOnlineTheSetValuesAreShownOnly)
         return IDOK;
     };
     Edit(k);
-    view->Link().m_bOnline = 0;
+    view->Link().SetOnline(0);
     EXPECT_EQ(k->m_strLabel, "online");
     EXPECT_EQ(k->m_nCurrent, 17);
     EXPECT_EQ(k->m_nPreset, 20);

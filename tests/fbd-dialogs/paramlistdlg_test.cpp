@@ -320,10 +320,10 @@ TEST_F(ParamListTest, CommandsAreOfferedOnlyWhenTheyHaveBlocksToList)
     EXPECT_FALSE(list());
     EXPECT_TRUE(props());
     view->SetKeypadMode(0);
-    view->Link().m_bOnline = 1;
+    view->Link().SetOnline(1);
     EXPECT_FALSE(list());
     EXPECT_FALSE(props());
-    view->Link().m_bOnline = 0;
+    view->Link().SetOnline(0);
 }
 
 TEST_F(ParamListTest, TheDiagramMenuOffersTheListDialogs)

@@ -37,7 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         LinkOverPty();
-        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link().LinkOpen(), 1);
         messages.clear();
         relay.ClearFrames();
     }
@@ -50,7 +50,7 @@ TEST_F(CommandsTest, RunStartsMonitoringWithRUAndStopLeavesItWithST)
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU", "RU"}));
     EXPECT_EQ(messages, (std::vector<CString>{"Do you want to read program from Module ?"}));
     EXPECT_TRUE(view->Online());
-    EXPECT_EQ(view->Link().m_bMonitorRunning, 1);
+    EXPECT_EQ(view->Link().MonitorRunning(), 1);
     EXPECT_TRUE(relay.State().running);
     EXPECT_TRUE(Contains(Pane(2), "Run")) << Pane(2).str();
 
@@ -59,7 +59,7 @@ TEST_F(CommandsTest, RunStartsMonitoringWithRUAndStopLeavesItWithST)
     EXPECT_FALSE(view->Online());
     EXPECT_FALSE(relay.State().running);
     EXPECT_TRUE(Contains(Pane(2), "Stop")) << Pane(2).str();
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1) << "Stop keeps the link";
+    EXPECT_EQ(view->Link().LinkOpen(), 1) << "Stop keeps the link";
 
     // Linked and not monitoring: Stop sends ST by itself.
     Command(ID_LINK_STOP);
@@ -139,9 +139,9 @@ TEST_F(CommandsTest, SetRtcRuleModeShowsItsPresetAndOnlyTheUsersSetIsStored)
     EXPECT_EQ(shown, (std::vector<int>{2, 2, 1, 10, 1}));
     EXPECT_FALSE(dlg.GetDlgItemEnabled(IDC_RTC_RULE1));
     ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
-    EXPECT_EQ(view->Link().m_nSettingValue[0], 2);
-    EXPECT_EQ(view->Link().m_nSettingValue[6], 3) << "set 2 unchanged";
-    EXPECT_EQ(view->Link().m_nSettingValue[9], 11);
+    EXPECT_EQ(view->Link().SettingValue(0), 2);
+    EXPECT_EQ(view->Link().SettingValue(6), 3) << "set 2 unchanged";
+    EXPECT_EQ(view->Link().SettingValue(9), 11);
 }
 
 TEST_F(CommandsTest, SetRtcOfflineShowsThePcClockAndSendsNothing)
@@ -270,7 +270,7 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
     Command(ID_LINK_LANGUAGE);
     // "SR" reply: language 1, diagram mode, keep 1, remote 2, backlight 1, switch 0.
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "SW311210", "SWU030000000000"}));
-    EXPECT_EQ(view->Link().m_nLanguage, 3);
+    EXPECT_EQ(view->Link().Language(), 3);
     EXPECT_EQ(relay.State().language, 3);
     EXPECT_TRUE(doc->IsModified());
 
@@ -281,7 +281,7 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
     };
     Command(ID_LINK_LANGUAGE);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "SW011210", "SWU000000000000"}));
-    EXPECT_EQ(view->Link().m_nLanguage, 8);
+    EXPECT_EQ(view->Link().Language(), 8);
 }
 
 TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
@@ -294,9 +294,9 @@ TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
         Shot(dlg, "system-settings");
         return int(IDOK);
     };
-    view->Link().m_nBacklight = 0;
-    view->Link().m_nRemoteIoMode = 2;
-    view->Link().m_nMemoryKeep = 1;
+    view->Link().SetBacklight(0);
+    view->Link().SetRemoteIoMode(2);
+    view->Link().SetMemoryKeep(1);
     Command(ID_SET_ID);
     auto frames = relay.Frames();
     auto sent = TakeCommands();
@@ -309,7 +309,7 @@ TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
     EXPECT_EQ(sent[4].substr(0, 2), "XW");
     EXPECT_EQ(frames[1].substr(2, 2), "05");
     EXPECT_EQ(doc->StationNumber, 5);
-    EXPECT_EQ(LinkHolder().m_nStation, 5);
+    EXPECT_EQ(LinkHolder().Station(), 5);
     EXPECT_EQ(relay.State().station, 5);
     EXPECT_EQ(relay.State().backlight, 1);
 }
@@ -336,9 +336,9 @@ TEST_F(CommandsTest, SetAnalogWritesEveryChannel)
     EXPECT_EQ(sent[7], "AW8010+00");
     EXPECT_EQ(relay.State().analogGain[0], 250);
     EXPECT_EQ(relay.State().analogOffset[0], -12);
-    EXPECT_EQ(view->Link().m_nAnalogGain[0], 250);
-    EXPECT_EQ(view->Link().m_nAnalogOffset[0], -12);
-    EXPECT_EQ(view->Link().m_bAnalogOffsetPositive[0], 0);
+    EXPECT_EQ(view->Link().AnalogGain(0), 250);
+    EXPECT_EQ(view->Link().AnalogOffset(0), -12);
+    EXPECT_EQ(view->Link().AnalogOffsetPositive(0), 0);
 }
 
 // The analog channels' gains and offsets: a new diagram starts at gain 10 and
@@ -393,9 +393,9 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
     ASSERT_NE(opened, view);
     // V01 = 25 x 2.50 + 3 = 65.50, in hundredths at the register's input.
     EXPECT_EQ(opened->Diagram().GetInputValue("B001", 2, 6), 6550);
-    EXPECT_EQ(opened->Link().m_nAnalogGain[0], 25);
-    EXPECT_EQ(opened->Link().m_nAnalogOffset[1], -4);
-    EXPECT_EQ(opened->Link().m_bAnalogOffsetPositive[1], 0);
+    EXPECT_EQ(opened->Link().AnalogGain(0), 25);
+    EXPECT_EQ(opened->Link().AnalogOffset(1), -4);
+    EXPECT_EQ(opened->Link().AnalogOffsetPositive(1), 0);
     showAnalog(gains, offsets, IDCANCEL);
     EXPECT_EQ(gains, (std::vector<CString>{"25", "7", "10", "10", "10", "10", "10", "10"}));
     EXPECT_EQ(offsets, (std::vector<CString>{"+3", "-4", "+0", "+0", "+0", "+0", "+0", "+0"}));
@@ -405,8 +405,8 @@ TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)
 {
     EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     g_bIdSearch = 1;
-    view->Link().m_nIdSearchFirst = 0;
-    view->Link().m_nIdSearchLast = 3;
+    view->Link().SetIdSearchFirst(0);
+    view->Link().SetIdSearchLast(3);
     relay.Update([](fakerelay::RelayState& s) { s.station = 2; });
     handlers[IDD_ID_SEARCH] = [](CDialog* dlg) {
         EXPECT_EQ(dynamic_cast<CIdSearchDlg*>(dlg)->m_nQuiet, 1);
@@ -414,8 +414,8 @@ TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)
     };
     Command(ID_LINK_STOP); // "ST" to station 1 goes unanswered
     EXPECT_EQ(doc->StationNumber, 2);
-    EXPECT_EQ(LinkHolder().m_nStation, 2);
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(LinkHolder().Station(), 2);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
     EXPECT_TRUE(messages.empty()) << "the quiet search says nothing";
     Command(ID_LINK_STOP);
     EXPECT_EQ(relay.Frames().back().substr(2, 5), "02KST");
@@ -425,12 +425,12 @@ TEST_F(CommandsTest, ModelCheckFollowsTheCompatibilityBits)
 {
     view->SetDocumentModel(7, 1); // KAV position 7: code 18
     EXPECT_EQ(view->CheckModuleModel(0x10, 1), -1) << "the relay lacks 0x08: only the reverse refuses";
-    EXPECT_EQ(view->Link().m_nModuleModelPos, 8);
+    EXPECT_EQ(view->Link().ModuleModelPos(), 8);
     view->SetDocumentModel(8, 1); // code 10
     EXPECT_EQ(view->CheckModuleModel(0x18, 1), 1) << "the relay has 0x08 and the document lacks it";
-    view->Link().m_nModuleModelPos = 5;
+    view->Link().SetModuleModelPos(5);
     EXPECT_EQ(view->CheckModuleModel(0x44, 1), 1);
-    EXPECT_EQ(view->Link().m_nModuleModelPos, 0) << "a KAV code outside the list: position 0";
+    EXPECT_EQ(view->Link().ModuleModelPos(), 0) << "a KAV code outside the list: position 0";
     EXPECT_EQ(doc->ModelIndex, 8) << "check only";
     EXPECT_EQ(view->CheckModuleModel(0x14, 0), -1);
     EXPECT_EQ(doc->ModelIndex, 10);

@@ -27,7 +27,7 @@ const int swn[16] = {1, 12, 3, 14, 15, 6, 17, 8, 19, 20, 11, 22, 13, 24, 25, 9};
 
 TEST(Frames, EveryBuilderWritesItsFrameByteForByte)
 {
-    LinkHolder().m_nStation = 7;
+    LinkHolder().SetDocStationId(7);
     BrandCode = "KAV";
     const BuilderCase cases[] = {
         {"BuildClearFrame", [](CModuleProtocol& p, BYTE* f) { p.BuildClearFrame(f); }, "\x02?07KCL82\x03"},
@@ -90,7 +90,7 @@ TEST(Frames, EveryBuilderWritesItsFrameByteForByte)
 
 TEST(Frames, AnalogHeaderWritesOnlyItsSevenBytes)
 {
-    LinkHolder().m_nStation = 7;
+    LinkHolder().SetDocStationId(7);
     BrandCode = "KAV";
     BYTE f[20];
     std::memset(f, 0xEE, sizeof f);
@@ -101,7 +101,7 @@ TEST(Frames, AnalogHeaderWritesOnlyItsSevenBytes)
 
 TEST(Frames, ReadCoilsLeavesTheLetterForAnIndexWithoutOne)
 {
-    LinkHolder().m_nStation = 0;
+    LinkHolder().SetDocStationId(0);
     BrandCode = "K";
     BYTE f[20];
     f[7] = 'Z';
@@ -213,32 +213,32 @@ TEST(Replies, StatusReplySetsVersionTextAndEdition)
     CLinkView v;
     ModuleStatus st;
     ASSERT_TRUE(v.ApplyStatusReply(B(Reply("\x02#012MR1264A1")), &st));
-    EXPECT_FLOAT_EQ(v.m_fFirmware, 2.6f);
-    EXPECT_EQ(v.m_strFirmware, "2.6");
-    EXPECT_EQ(v.m_strEditionMarker, "OVK");
+    EXPECT_FLOAT_EQ(v.Firmware(), 2.6f);
+    EXPECT_EQ(v.FirmwareText(), "2.6");
+    EXPECT_EQ(v.EditionMarker(), "OVK");
     EXPECT_EQ(st.modelCode, 0x4A);
     EXPECT_TRUE(st.running);
     EXPECT_TRUE(st.passwordSet);
 
     ASSERT_TRUE(v.ApplyStatusReply(B(Reply("\x02#01KMR0314A0")), &st));
-    EXPECT_EQ(v.m_strEditionMarker, "");
-    EXPECT_EQ(v.m_strFirmware, "3.1");
-    EXPECT_EQ(CompareFirmware(v.m_fFirmware, 3.1), 0) << "3.1 is not below 3.1";
+    EXPECT_EQ(v.EditionMarker(), "");
+    EXPECT_EQ(v.FirmwareText(), "3.1");
+    EXPECT_EQ(CompareFirmware(v.Firmware(), 3.1), 0) << "3.1 is not below 3.1";
 }
 
 TEST(Replies, RepliesThatDoNotFitChangeNothing)
 {
     CLinkView v;
-    v.m_fFirmware = 3.0f;
+    v.SetFirmware(3.0f);
     // A lower-case model digit, a letter where the version digit belongs.
     EXPECT_FALSE(v.ApplyStatusReply(B(Reply("\x02#01KMR0314a0"))));
     EXPECT_FALSE(v.ApplyStatusReply(B(Reply("\x02#01KMR0X14A0"))));
-    EXPECT_FLOAT_EQ(v.m_fFirmware, 3.0f);
-    EXPECT_EQ(v.m_strFirmware, "");
+    EXPECT_FLOAT_EQ(v.Firmware(), 3.0f);
+    EXPECT_EQ(v.FirmwareText(), "");
 
-    v.m_nExpansionUnits = 1;
+    v.SetExpansionUnits(1);
     EXPECT_FALSE(v.ApplyXRReply(B(Reply("\x02#01KXR:1"))));
-    EXPECT_EQ(v.m_nExpansionUnits, 1);
+    EXPECT_EQ(v.ExpansionUnits(), 1);
     EXPECT_FALSE(v.ApplyARReply(B(Reply("\x02#01KAR1x0+05")), 1));
     EXPECT_FALSE(v.ApplyARReply(B(Reply("\x02#01KAR100+05")), 9));
 }
@@ -248,42 +248,42 @@ TEST(Replies, SettingsReplies)
     CLinkView v;
     bool diagram = false;
     ASSERT_TRUE(v.ApplySRReply(B(Reply("\x02#01KSRA11201")), &diagram));
-    EXPECT_EQ(v.m_nLanguage, 10);
+    EXPECT_EQ(v.Language(), 10);
     EXPECT_TRUE(diagram);
-    EXPECT_EQ(v.m_nMemoryKeep, 1);
-    EXPECT_EQ(v.m_nRemoteIoMode, 2);
-    EXPECT_EQ(v.m_nBacklight, 0);
-    EXPECT_EQ(v.m_nSrSetting4, 1);
+    EXPECT_EQ(v.MemoryKeep(), 1);
+    EXPECT_EQ(v.RemoteIoMode(), 2);
+    EXPECT_EQ(v.Backlight(), 0);
+    EXPECT_EQ(v.SrSetting4(), 1);
 
     ASSERT_TRUE(v.ApplySRUReply(B(Reply("\x02#01KSRU0A0300050000"))));
-    EXPECT_EQ(v.m_nLanguage, 10);
-    EXPECT_EQ(v.m_nLcdCharSet, 3);
-    EXPECT_EQ(v.m_nExtSetting, 5);
+    EXPECT_EQ(v.Language(), 10);
+    EXPECT_EQ(v.LcdCharSet(), 3);
+    EXPECT_EQ(v.ExtSetting(), 5);
 
     ASSERT_TRUE(v.ApplySRVReply(B(Reply("\x02#01KSRV351"))));
-    EXPECT_EQ(CompareFirmware(v.m_fFirmware, 3.51), 0) << "3.51 is not below 3.51";
+    EXPECT_EQ(CompareFirmware(v.Firmware(), 3.51), 0) << "3.51 is not below 3.51";
 
     ASSERT_TRUE(v.ApplySRMReply(B(Reply("\x02#01KSRM1234567"))));
     const int swm[6] = {1, 2, 3, 4, 56, 7};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(v.m_nSwmValue[i], swm[i]);
+        EXPECT_EQ(v.SwmValue(i), swm[i]);
 
     ASSERT_TRUE(v.ApplyARReply(B(Reply("\x02#01KAR250-07")), 2));
-    EXPECT_EQ(v.m_nAnalogGain[1], 250);
-    EXPECT_EQ(v.m_nAnalogOffset[1], -7);
-    EXPECT_EQ(v.m_bAnalogOffsetPositive[1], 0);
+    EXPECT_EQ(v.AnalogGain(1), 250);
+    EXPECT_EQ(v.AnalogOffset(1), -7);
+    EXPECT_EQ(v.AnalogOffsetPositive(1), 0);
 }
 
 TEST(Replies, ExpansionSwitchesFollowTheFirmwareText)
 {
     CLinkView v;
-    v.m_strFirmware = "1.6";
+    v.SetFirmwareText("1.6");
     ASSERT_TRUE(v.ApplyXRReply(B(Reply("\x02#01KXR23"))));
-    EXPECT_EQ(v.m_nExpansionUnits, 2);
-    EXPECT_EQ(v.m_nXrSettingBit0, 1);
-    EXPECT_EQ(v.m_nXrSettingHigh, 1);
-    EXPECT_EQ(v.m_nXrSetting, 1) << "1.6 is not above 1.6";
-    v.m_strFirmware = "1.7";
+    EXPECT_EQ(v.ExpansionUnits(), 2);
+    EXPECT_EQ(v.XrSettingBit0(), 1);
+    EXPECT_EQ(v.XrSettingHigh(), 1);
+    EXPECT_EQ(v.XrSetting(), 1) << "1.6 is not above 1.6";
+    v.SetFirmwareText("1.7");
     ASSERT_TRUE(v.ApplyXRReply(B(Reply("\x02#01KXR23"))));
-    EXPECT_EQ(v.m_nXrSetting, 3);
+    EXPECT_EQ(v.XrSetting(), 3);
 }

@@ -34,8 +34,8 @@ protected:
         view->SetDocumentModel(15, doc->StationNumber);
         view->RefreshDerivedCounts();
         vlm::FireTimer(view, 6);
-        ASSERT_FLOAT_EQ(view->Link().m_fFirmware, 2.4f);
-        ASSERT_EQ(view->Link().m_strFirmware, "2.4");
+        ASSERT_FLOAT_EQ(view->Link().Firmware(), 2.4f);
+        ASSERT_EQ(view->Link().FirmwareText(), "2.4");
         relay.ClearFrames();
         messages.clear();
     }
@@ -200,7 +200,7 @@ TEST_F(LegacyTest, TheRelayReceivesTheGoldenOlderImageWithShortLabels)
     EXPECT_EQ(messages, (std::vector<CString>{"The old data in Module will be lost.\ncontinue?"}));
     messages.clear();
     ASSERT_TRUE(vlm::FireTimer(view, 12));
-    EXPECT_EQ(view->Link().m_bWriting, 0);
+    EXPECT_EQ(view->Link().Writing(), 0);
 
     const std::vector<std::string> expected = Golden("write_fw24.golden");
     ASSERT_EQ(expected.size(), 75u);
@@ -273,10 +273,10 @@ TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
     ASSERT_EQ(relay.State().program.size(), 17u + 8u + 40u);
 
     std::memset(view->FileSettings().UserGlyphs[0], 0, 32);
-    view->Link().m_nAnalogOffset[0] = 0;
+    view->Link().SetAnalogOffset(0, 0);
     doc->SetModifiedFlag(TRUE);
     Read();
-    EXPECT_EQ(view->Link().m_bReading, 0);
+    EXPECT_EQ(view->Link().Reading(), 0);
     EXPECT_TRUE(messages.empty()) << messages.front().str();
     // 99 block numbers (a function block's record is asked for twice: the
     // second time with the length its kind gives), the coils of the model's
@@ -301,7 +301,7 @@ TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
                                                   << "\nextra: " << ::testing::PrintToString(extra);
     EXPECT_EQ(Connections(), wires);
     EXPECT_EQ(std::memcmp(view->FileSettings().UserGlyphs[0], glyph, 32), 0);
-    EXPECT_EQ(view->Link().m_nAnalogOffset[0], -5);
+    EXPECT_EQ(view->Link().AnalogOffset(0), -5);
     EXPECT_TRUE(doc->IsModified());
     Shot(frame, "legacy-read-diagram");
 }
@@ -328,17 +328,17 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
 
     // A firmware text below 2.1 has no timer mode 8: the blocks before it
     // are in the relay.
-    view->Link().m_strFirmware = "2.0";
+    view->Link().SetFirmwareText("2.0");
     write();
     EXPECT_EQ(messages, (std::vector<CString>{LoadText(62162)}));
     const std::vector<std::string> sent = TakeCommands();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, 5), "DWB01");
     EXPECT_NE(view->Diagram().GetBlock("B002"), nullptr);
-    EXPECT_EQ(view->Link().m_bWriting, 0);
+    EXPECT_EQ(view->Link().Writing(), 0);
 
     // The relay refuses the second block record: nothing else is sent.
-    view->Link().m_strFirmware = "2.4";
+    view->Link().SetFirmwareText("2.4");
     relay.SetResponder("DWB02", [](const std::string& f) {
         return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "40");
     });
@@ -348,7 +348,7 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
     EXPECT_NE(messages.back(), incomplete);
     EXPECT_EQ(relay.FrameCount("OW"), 0);
     EXPECT_EQ(relay.FrameCount("PA"), 0);
-    EXPECT_EQ(view->Link().m_bWriting, 0);
+    EXPECT_EQ(view->Link().Writing(), 0);
     EXPECT_FALSE(view->TransferProgressWindow()->IsWindowVisible());
     EXPECT_NE(view->Diagram().GetBlock("B001"), nullptr);
     EXPECT_EQ(Pin("B002", 1, 0).m_strSource, "B001");
@@ -404,7 +404,7 @@ TEST_F(LegacyTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
         EXPECT_TRUE(Said(c.said)) << messages.back().str();
         EXPECT_EQ(Items(), before);
         EXPECT_EQ(Connections(), wires);
-        EXPECT_EQ(view->Link().m_bReading, 0);
+        EXPECT_EQ(view->Link().Reading(), 0);
     }
 
     // Kinds of group "1" other than T, C, R, G and groups other than "0"
@@ -528,8 +528,8 @@ protected:
             st.modelCode = 0x34;
         });
         LinkOverPty();
-        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
-        ASSERT_FLOAT_EQ(view->Link().m_fFirmware, 2.4f);
+        ASSERT_EQ(view->Link().LinkOpen(), 1);
+        ASSERT_FLOAT_EQ(view->Link().Firmware(), 2.4f);
         confirmAnswer = IDCANCEL; // no program read before monitoring
         messages.clear();
         relay.ClearFrames();
@@ -632,7 +632,7 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
     relay.ClearFrames();
     relay.Update([](fakerelay::RelayState& s) { s.running = false; });
     ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }));
-    EXPECT_EQ(view->Link().m_bLinkLost, 0);
+    EXPECT_EQ(view->Link().LinkLost(), 0);
     EXPECT_EQ(relay.FrameCount("ST"), 1);
 }
 
@@ -640,7 +640,7 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
 // back at the top of the main menu, its settings screen on its first page.
 TEST_F(LegacyTest, AReadReturnsThePanelsMenusToTheTopOfTheMainMenu)
 {
-    ASSERT_TRUE(CompareFirmware(view->Link().m_fFirmware, 2.5) <= 0);
+    ASSERT_TRUE(CompareFirmware(view->Link().Firmware(), 2.5) <= 0);
     ReadAndCheckThePanelsMenus();
 }
 

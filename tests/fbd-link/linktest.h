@@ -28,11 +28,10 @@ protected:
         SetLinkUi(&ui);
         g_pLinkView = &view;
         g_bIdSearch = 0;
-        LinkHolder().m_nStation = 1;
         BrandCode = "KAV";
         view.SetDocStationId(1);
-        view.m_fFirmware = 3.1f;
-        view.m_strFirmware = "3.1";
+        view.SetFirmware(3.1f);
+        view.SetFirmwareText("3.1");
         ModuleClock = ModuleClockValues();
     }
 

@@ -26,7 +26,7 @@ protected:
         if (HasFatalFailure())
             return;
         LinkOverPty();
-        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link().LinkOpen(), 1);
         confirmAnswer = IDCANCEL; // no program read before monitoring
         frame->MoveWindow(0, 0, 1024, 700);
         messages.clear();
@@ -197,11 +197,11 @@ TEST_F(MonitorTest, TheRelaySwitchingToStopEndsOnlineModeWithoutST)
     relay.Update([](fakerelay::RelayState& s) { s.running = false; });
     relay.ClearFrames();
     ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }));
-    EXPECT_EQ(view->Link().m_bLinkLost, 1);
+    EXPECT_EQ(view->Link().LinkLost(), 1);
     EXPECT_EQ(relay.FrameCount("ST"), 0);
     EXPECT_EQ(relay.FrameCount("CRBFF"), 0) << "the poll ends at the run state";
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
 }
 
 TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
@@ -233,7 +233,7 @@ TEST_F(MonitorTest, AfterADroppedLinkPanesMenusAndTheLinkAgreeItIsGone)
     EXPECT_EQ(messages, (std::vector<CString>{"Communication Error!!!"}));
     relay.ClearFaults();
     // The link: closed.
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     // The panes.
     EXPECT_TRUE(Contains(Pane(3), "OFFLINE")) << Pane(3).str();
@@ -264,7 +264,7 @@ TEST_F(MonitorTest, AfterADroppedLinkPanesMenusAndTheLinkAgreeItIsGone)
     EXPECT_FALSE(closeEnabled);
     // And the link comes back through it.
     LinkOverPty();
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
     EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
 }
 
@@ -392,7 +392,7 @@ TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
     EXPECT_LT(compare->MakeValueText(false).Find("Cur Value1: 1.50"), 0);
 
     // The link is open: the relay's status is refreshed as before monitoring.
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
     relay.ClearFrames();
     relay.Update([](fakerelay::RelayState& s) { s.hour = 9; });
     ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("MR") > 0 && ModuleClock.hour == 9; }, 3000));

@@ -33,9 +33,9 @@ protected:
         relay.ClearFaults();
         if (view->Online())
             Command(ID_LINK_MONITOR);
-        if (!view->Link().m_bLinkOpen) {
+        if (!view->Link().LinkOpen()) {
             LinkOverPty();
-            ASSERT_EQ(view->Link().m_bLinkOpen, 1);
+            ASSERT_EQ(view->Link().LinkOpen(), 1);
         }
         relay.Update([](fakerelay::RelayState& st) { st.running = false; });
         messages.clear();
@@ -67,7 +67,7 @@ TEST_F(OneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
     auto command = [this](UINT id) { return [this, id] { Command(id); }; };
     auto write = [this] {
         Command(ID_LINK_WRITE);
-        ASSERT_EQ(view->Link().m_bWriting, 1);
+        ASSERT_EQ(view->Link().Writing(), 1);
         vlm::FireTimer(view, LINK_TIMER_WRITE);
     };
     // The requests a whole write sends up to the station number, whose answer
@@ -105,7 +105,7 @@ TEST_F(OneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
         {"Read, silent", 0, command(ID_LINK_READ)},
         {"Read, silent in the reader", 6, [this] {
              Command(ID_LINK_READ);
-             ASSERT_EQ(view->Link().m_bReading, 1);
+             ASSERT_EQ(view->Link().Reading(), 1);
              vlm::FireTimer(view, LINK_TIMER_READ);
          }},
         {"Write, silent", 0, command(ID_LINK_WRITE)},
@@ -156,7 +156,7 @@ TEST_F(OneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
         SilentAfter(c.answered);
         c.run();
         EXPECT_EQ(Told(), c.told) << TakeRelayCommands(relay).size() << " requests";
-        EXPECT_EQ(view->Link().m_bLinkOpen, 0) << "the link is down";
+        EXPECT_EQ(view->Link().LinkOpen(), 0) << "the link is down";
         relay.ClearFaults();
     }
 }
@@ -184,7 +184,7 @@ TEST_F(OneMessageTest, LinkingOverTcpToASilentPeerOrToNoPeerTellsItOnce)
     Command(ID_LINK_COM_PORT);
     EXPECT_GT(relay.FrameCount("MR"), 0) << "the peer took the requests";
     EXPECT_EQ(Told(), (std::vector<CString>{kCommError}));
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
 
     // Nothing listens at the module's port: the connection is refused.
@@ -192,7 +192,7 @@ TEST_F(OneMessageTest, LinkingOverTcpToASilentPeerOrToNoPeerTellsItOnce)
     relay.Stop();
     Command(ID_LINK_COM_PORT);
     EXPECT_EQ(Told().size(), 1u);
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
     g_LinkPort.SetModulePort(CSerial::DEFAULT_MODULE_PORT);
 }
 
@@ -204,7 +204,7 @@ TEST_F(OneMessageTest, ARefusalIsToldByItsOwnTextOnly)
     relay.QueueFault(fakerelay::Fault{fakerelay::Fault::ErrorReply, '2'}, -1);
     LinkOverPty();
     EXPECT_EQ(Told(), (std::vector<CString>{"Run mode and command disable"}));
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
 }
 
 } // namespace

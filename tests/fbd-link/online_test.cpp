@@ -37,8 +37,8 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     EXPECT_EQ(ports.back(), "TCPIP");
     EXPECT_NE(std::find(ports.begin(), ports.end(), CString(relay.DevicePath().c_str())), ports.end());
 
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
-    EXPECT_EQ(view->Link().m_bTcpIpLink, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
+    EXPECT_EQ(view->Link().TcpIpLink(), 0);
     EXPECT_EQ(g_pLinkView, &view->Link());
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR"}));
     EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
@@ -72,7 +72,7 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     Command(ID_LINK_COM_PORT);
     EXPECT_EQ(selected, relay.DevicePath().c_str());
     EXPECT_FALSE(okEnabled);
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_TRUE(Contains(Pane(3), "OFFLINE")) << Pane(3).str();
     EXPECT_TRUE(Contains(Pane(1), "*.*")) << Pane(1).str();
@@ -98,7 +98,7 @@ TEST_F(OnlineTest, AChoiceKeptInTheEarlierFolderIsKeptAndMovesIntoTheSettingsFol
     };
     Command(ID_LINK_COM_PORT);
     EXPECT_EQ(selected, relay.DevicePath().c_str());
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
 
     const fs::path settings = config / "VLM";
     EXPECT_EQ(fs::path(LinkChoiceFilePath()), settings / "rq7comfile.ini");
@@ -119,9 +119,9 @@ TEST_F(OnlineTest, ARelayWhoseModelCannotHoldTheDiagramGetsANewLinkedDocument)
     ASSERT_EQ(docs.size(), 2u);
     CVorloPCDoc* fresh = docs.back();
     CVorloPCView* freshView = fresh->FirstView();
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0) << "the first document stays unlinked";
+    EXPECT_EQ(view->Link().LinkOpen(), 0) << "the first document stays unlinked";
     EXPECT_EQ(doc->ModelIndex, 3);
-    EXPECT_EQ(freshView->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(freshView->Link().LinkOpen(), 1);
     EXPECT_EQ(fresh->ModelIndex, 1);
     EXPECT_EQ(fresh->ModelCode, 0x00);
     EXPECT_EQ(g_pLinkView, &freshView->Link());
@@ -154,11 +154,11 @@ TEST_F(OnlineTest, TheStationSearchFindsTheRelaysStation)
 
     EXPECT_EQ(searchFirst, 0) << "the smaller number first";
     EXPECT_EQ(searchLast, 4);
-    EXPECT_EQ(view->Link().m_nIdSearchFirst, 0);
-    EXPECT_EQ(view->Link().m_nIdSearchLast, 4);
+    EXPECT_EQ(view->Link().IdSearchFirst(), 0);
+    EXPECT_EQ(view->Link().IdSearchLast(), 4);
     EXPECT_EQ(doc->StationNumber, 3);
-    EXPECT_EQ(LinkHolder().m_nStation, 3);
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(LinkHolder().Station(), 3);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
     EXPECT_EQ(g_bIdSearch, 1);
     // The document's number, then 0 to 3 until the relay answered.
     int mr = relay.FrameCount("MR");
@@ -225,7 +225,7 @@ TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch
     Command(ID_LINK_COM_PORT);
     EXPECT_FALSE(searched);
     EXPECT_EQ(messages, (std::vector<CString>{"ID Number error"}));
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
 
     // Silent at the document's number, an error at 0: the search ends there.
@@ -238,7 +238,7 @@ TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch
     });
     Command(ID_LINK_COM_PORT);
     EXPECT_TRUE(searched);
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
     EXPECT_EQ(doc->StationNumber, 1);
     EXPECT_EQ(StatusStations(), (std::vector<std::string>{"01", "00"}));
     EXPECT_EQ(messages, (std::vector<CString>{"ID Number error"}));
@@ -254,7 +254,7 @@ TEST_F(OnlineTest, ARunningRelayIsMonitoredAtOnceAndOldFirmwareTakesTheSecondCat
     });
     confirmAnswer = IDCANCEL;
     LinkOverPty();
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
     EXPECT_TRUE(view->Online());
     EXPECT_EQ(doc->Family, MODEL_FAMILY_SECOND);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SR", "MR", "RU"}));
@@ -270,7 +270,7 @@ TEST_F(OnlineTest, FirmwareTwoNineKeepsTheFirstCatalogue)
         s.modelCode = 0x08;
     });
     LinkOverPty();
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
     EXPECT_EQ(doc->Family, MODEL_FAMILY_FIRST);
 }
 
@@ -284,7 +284,7 @@ TEST_F(OnlineTest, CancelledSearchLeavesTheViewUnlinked)
     };
     handlers[IDD_ID_SEARCH] = [](CDialog*) { return int(IDCANCEL); };
     Command(ID_LINK_COM_PORT);
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_TRUE(Contains(Pane(3), "OFFLINE"));
 }
@@ -314,7 +314,7 @@ TEST_F(OnlineTest, AWorkersLinkErrorReachesTheUserOnceAndEndsOnlineMode)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Communication Error!!!");
     EXPECT_FALSE(view->Online());
-    EXPECT_EQ(view->Link().m_bLinkLost, 1);
+    EXPECT_EQ(view->Link().LinkLost(), 1);
     EXPECT_EQ(relay.FrameCount("ST"), 0) << "a lost link is not told to stop";
 }
 
@@ -342,8 +342,8 @@ TEST_F(OnlineTest, TcpipListsTheModulesFoundAndLinksThroughTheChosenOne)
     Command(ID_LINK_COM_PORT);
     EXPECT_EQ(modules, (std::vector<CString>{"00-1a-2b-c3-4d-fe"})) << "listed once";
     EXPECT_EQ(button, "127.0.0.1()");
-    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
-    EXPECT_EQ(view->Link().m_bTcpIpLink, 1);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
+    EXPECT_EQ(view->Link().TcpIpLink(), 1);
     EXPECT_TRUE(g_LinkPort.IsTcpIp());
 
     LinkChoice choice;
@@ -450,7 +450,7 @@ TEST_F(OnlineTest, TcpipWithoutAModuleIsNotOpened)
     EXPECT_FALSE(moduleListEnabled);
     EXPECT_EQ(messages, (std::vector<CString>{"no kx07!"}));
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
 }
 
 TEST_F(OnlineTest, APortThatDoesNotOpenSaysWhy)
@@ -465,7 +465,7 @@ TEST_F(OnlineTest, APortThatDoesNotOpenSaysWhy)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(Contains(messages[0], missing.c_str())) << messages[0].str();
     EXPECT_TRUE(Contains(messages[0], "cannot be opened")) << messages[0].str();
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 0);
 
     const CString denied = OpenFailureText("/dev/ttyS0", EACCES);
     EXPECT_TRUE(Contains(denied, "may not open /dev/ttyS0")) << denied.str();

@@ -240,7 +240,7 @@ TEST_F(LinkTest, SameExchangeOverLoopbackTcp)
     ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
     EXPECT_TRUE(g_LinkPort.IsTcpIp());
     g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-    view.m_bLinkOpen = 1;
+    view.SetLinkOpen(1);
 
     proto.BuildReadStatusFrame(frame);
     ASSERT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
@@ -403,12 +403,11 @@ TEST_F(LinkTest, FakeRelayProgramServesAPseudoTerminal)
     ASSERT_FALSE(line.empty()) << "the program prints its device path";
     ASSERT_EQ(g_LinkPort.Open(line.c_str(), 19200, 2048, 2048), 0);
     g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-    LinkHolder().m_nStation = 12;
     view.SetDocStationId(12);
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
     EXPECT_TRUE(view.ApplyStatusReply(reply));
-    EXPECT_EQ(view.m_strFirmware, "2.4");
+    EXPECT_EQ(view.FirmwareText(), "2.4");
     g_LinkPort.Close();
     close(in[1]); // its input closes: it ends
     int status = 0;
@@ -505,12 +504,12 @@ TEST_F(LinkTest, ModuleThatDropsTheConnectionEndsTheLinkWithAMessage)
     g_LinkPort.SetModulePort(std::uint16_t(relay.Port()));
     ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
     g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-    view.m_bLinkOpen = 1;
+    view.SetLinkOpen(1);
     relay.Stop(); // the module goes away
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(view.m_bLinkOpen, 0);
+    EXPECT_EQ(view.LinkOpen(), 0);
     auto posts = ui.Posts();
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].text, "Communication Error!!!");

@@ -86,7 +86,7 @@ protected:
         view = doc->FirstView();
         ASSERT_NE(view, nullptr);
         LinkOverPty();
-        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link().LinkOpen(), 1);
         messages.clear();
         relay.ClearFrames();
     }
@@ -190,7 +190,7 @@ TEST_F(ProgramPasswordTest, APasswordAcceptedAtReadOrMonitorBecomesTheProgramsPa
         Command(c.command);
         EXPECT_EQ(prompts, 1);
         EXPECT_EQ(PasswordFrames(TakeCommands()), (std::vector<std::string>{"PA0000", "PABEEF"}));
-        if (view->Link().m_bReading)
+        if (view->Link().Reading())
             vlm::FireTimer(view, 11);
         if (view->Online())
             Command(ID_LINK_MONITOR); // leave monitoring
@@ -264,12 +264,12 @@ namespace {
 // The file keeps all of these but the language and the character set.
 TEST_F(ProgramPasswordTest, MonitoringTakesTheRelaysLanguageAndMemoryKeepOnly)
 {
-    view->Link().m_nLanguage = 1;
-    view->Link().m_nMemoryKeep = 0;
-    view->Link().m_nRemoteIoMode = 1;
-    view->Link().m_nBacklight = 0;
-    view->Link().m_nSrSetting4 = 1;
-    view->Link().m_nExtSetting = 2;
+    view->Link().SetLanguage(1);
+    view->Link().SetMemoryKeep(0);
+    view->Link().SetRemoteIoMode(1);
+    view->Link().SetBacklight(0);
+    view->Link().SetSrSetting4(1);
+    view->Link().SetExtSetting(2);
     relay.Update([](fakerelay::RelayState& st) {
         st.lcdCharSet = 4;
         st.extSetting = 6;
@@ -285,13 +285,13 @@ TEST_F(ProgramPasswordTest, MonitoringTakesTheRelaysLanguageAndMemoryKeepOnly)
     Command(ID_LINK_MONITOR);
     ASSERT_FALSE(view->Online());
     confirmAnswer = IDOK;
-    EXPECT_EQ(view->Link().m_nLanguage, 2);
-    EXPECT_EQ(view->Link().m_nMemoryKeep, 1);
-    EXPECT_EQ(view->Link().m_nRemoteIoMode, 1);
-    EXPECT_EQ(view->Link().m_nBacklight, 0);
-    EXPECT_EQ(view->Link().m_nSrSetting4, 1);
-    EXPECT_EQ(view->Link().m_nLcdCharSet, 4);
-    EXPECT_EQ(view->Link().m_nExtSetting, 2);
+    EXPECT_EQ(view->Link().Language(), 2);
+    EXPECT_EQ(view->Link().MemoryKeep(), 1);
+    EXPECT_EQ(view->Link().RemoteIoMode(), 1);
+    EXPECT_EQ(view->Link().Backlight(), 0);
+    EXPECT_EQ(view->Link().SrSetting4(), 1);
+    EXPECT_EQ(view->Link().LcdCharSet(), 4);
+    EXPECT_EQ(view->Link().ExtSetting(), 2);
 
     SaveCloseAndReopen();
     ASSERT_FALSE(HasFatalFailure());

@@ -16,7 +16,7 @@ TEST_F(OnlineTest, APhaseNamedAgainLeavesTheProgressWindowAsItIs)
 {
     CTransferProgressDlg* dlg = view->TransferProgressWindow();
     ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
-    view->Link().m_bWriting = 1; // the window stays while a transfer runs
+    view->Link().SetWriting(1); // the window stays while a transfer runs
     CTransferProgress progress(dlg);
     progress.Show(view);
     vlm::PumpMessages(0);
@@ -31,7 +31,7 @@ TEST_F(OnlineTest, APhaseNamedAgainLeavesTheProgressWindowAsItIs)
     progress.Phase(IDS_WRITE_M_COILS, kMarkerCoils);
     vlm::PumpMessages(0);
     EXPECT_EQ(paints.count, 0);
-    view->Link().m_bWriting = 0;
+    view->Link().SetWriting(0);
     view->HideTransferProgress();
 }
 

@@ -56,7 +56,7 @@ protected:
     {
         relay.ClearFrames();
         Command(ID_LINK_READ);
-        if (view->Link().m_bReading)
+        if (view->Link().Reading())
             vlm::FireTimer(view, 11);
     }
 

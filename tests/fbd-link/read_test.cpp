@@ -58,11 +58,11 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     // The diagram the read replaces is gone; the relay's settings come back.
     ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_anRegister[209] = 0; });
     std::memset(view->FileSettings().UserGlyphs[0], 0, 32);
-    view->Link().m_nAnalogOffset[0] = 0;
+    view->Link().SetAnalogOffset(0, 0);
     doc->SetModifiedFlag(TRUE);
     Read();
     EXPECT_EQ(saveQuestions, 1);
-    EXPECT_EQ(view->Link().m_bReading, 0);
+    EXPECT_EQ(view->Link().Reading(), 0);
     EXPECT_TRUE(messages.empty()) << messages.front().str();
 
     const std::multiset<std::string> read = Items();
@@ -84,7 +84,7 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     Shot(frame, "read-diagram");
     EXPECT_EQ(view->Diagram().m_anRegister[209], reg209);
     EXPECT_EQ(std::memcmp(view->FileSettings().UserGlyphs[0], glyph, 32), 0);
-    EXPECT_EQ(view->Link().m_nAnalogOffset[0], -5);
+    EXPECT_EQ(view->Link().AnalogOffset(0), -5);
     EXPECT_TRUE(doc->IsModified());
 }
 
@@ -197,7 +197,7 @@ TEST_F(ReadTest, TheReadCommandsRefusalsLeaveTheDiagramAsItWas)
     saveAnswer = CChoiceDlg::RESULT_CANCEL;
     Read();
     EXPECT_EQ(saveQuestions, 1);
-    EXPECT_EQ(view->Link().m_bReading, 0);
+    EXPECT_EQ(view->Link().Reading(), 0);
     EXPECT_EQ(Items(), before);
 
     // Save chosen, but the file dialog cancelled: nothing is saved, nothing read.
@@ -205,12 +205,12 @@ TEST_F(ReadTest, TheReadCommandsRefusalsLeaveTheDiagramAsItWas)
     relay.ClearFrames();
     Read();
     EXPECT_EQ(saveQuestions, 2);
-    EXPECT_EQ(view->Link().m_bReading, 0);
+    EXPECT_EQ(view->Link().Reading(), 0);
     EXPECT_EQ(relay.FrameCount("DRB"), 0);
     EXPECT_EQ(Items(), before);
 
     // Not linked: the command is disabled.
-    view->Link().m_bLinkOpen = 0;
+    view->Link().SetLinkOpen(0);
     struct StateUi : CCmdUI {
         BOOL enabled = TRUE;
         void Enable(BOOL on) override { enabled = on; }
@@ -218,7 +218,7 @@ TEST_F(ReadTest, TheReadCommandsRefusalsLeaveTheDiagramAsItWas)
     state.m_nID = ID_LINK_READ;
     view->OnUpdateModuleCommand(&state);
     EXPECT_FALSE(state.enabled);
-    view->Link().m_bLinkOpen = 1;
+    view->Link().SetLinkOpen(1);
 }
 
 TEST_F(ReadTest, ARunningRelayIsMonitoredInstead)
@@ -250,7 +250,7 @@ TEST_F(ReadTest, ARunningRelayIsMonitoredInstead)
     Read();
     EXPECT_EQ(saveQuestions, asked + 1);
     EXPECT_FALSE(view->Online());
-    EXPECT_EQ(view->Link().m_bReading, 0);
+    EXPECT_EQ(view->Link().Reading(), 0);
     EXPECT_EQ(Items(), onPc);
     EXPECT_TRUE(doc->IsModified());
 
@@ -258,7 +258,7 @@ TEST_F(ReadTest, ARunningRelayIsMonitoredInstead)
     doc->SetModifiedFlag(FALSE);
     Read();
     EXPECT_TRUE(view->Online());
-    EXPECT_EQ(view->Link().m_bReading, 0);
+    EXPECT_EQ(view->Link().Reading(), 0);
     EXPECT_EQ(Items(), inRelay);
     EXPECT_EQ(relay.FrameCount("DRB"), 1); // the directory: the program has no blocks
 
@@ -319,7 +319,7 @@ TEST_F(ReadTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
         EXPECT_TRUE(Said(c.said)) << messages.front().GetString();
         EXPECT_EQ(Items(), before);
         EXPECT_EQ(Connections(), wires);
-        EXPECT_EQ(view->Link().m_bReading, 0);
+        EXPECT_EQ(view->Link().Reading(), 0);
     }
 }
 

@@ -20,7 +20,7 @@ protected:
         if (HasFatalFailure())
             return;
         LinkOverPty();
-        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link().LinkOpen(), 1);
         relay.ClearFrames();
     }
 

@@ -35,7 +35,7 @@ TEST_F(LinkTest, StatusRequestGetsItsReply)
     ASSERT_EQ(relay.Frames().size(), 1u);
     EXPECT_EQ(relay.Frames()[0], Frame(10));
     ASSERT_TRUE(view.ApplyStatusReply(reply));
-    EXPECT_EQ(view.m_strFirmware, "2.6");
+    EXPECT_EQ(view.FirmwareText(), "2.6");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -50,7 +50,7 @@ TEST_F(LinkTest, SilenceMeansThreeAttemptsThenTheErrorText)
     EXPECT_EQ(relay.FrameCount("MR"), 3);
     EXPECT_EQ(relay.FrameCount("IR"), 3) << "identification tried";
     // Nothing answered: the link is closed and the main window is told.
-    EXPECT_EQ(view.m_bLinkOpen, 0);
+    EXPECT_EQ(view.LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_FALSE(view.IsLinkTimerSet(6));
     auto posts = ui.Posts();
@@ -94,12 +94,12 @@ TEST_F(LinkTest, EachRelayErrorCodeShowsItsText)
 TEST_F(LinkTest, AnErrorReplyStopsTheRunningTransfer)
 {
     OpenPty();
-    view.m_bWriting = 1;
+    view.SetWriting(1);
     view.LinkSetTimer(12, 400);
     relay.QueueFault(MakeFault(Fault::ErrorReply, '2'), 3);
     proto.BuildClearFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 4, reply), TRANSACT_FAILED);
-    EXPECT_EQ(view.m_bWriting, 0);
+    EXPECT_EQ(view.Writing(), 0);
     EXPECT_FALSE(view.IsLinkTimerSet(12));
 }
 
@@ -164,7 +164,7 @@ TEST_F(LinkTest, BlockReadReChoosesTheReplyLength)
 
     // The older generation: a timer (31 bytes) where a plain block (24) is expected.
     relay.ClearFrames();
-    view.m_fFirmware = 2.5f;
+    view.SetFirmware(2.5f);
     std::string oldData = "B09" "1T" + std::string(16, '0');
     relay.Update([&](fakerelay::RelayState& s) { s.blocks[9] = oldData; });
     proto.BuildReadBlockFrame(frame, 9);
@@ -204,7 +204,7 @@ TEST_F(LinkTest, FailedPwRecordIsNotRetriedAndShowsNothing)
 TEST_F(LinkTest, ValueReadWhileOnlineHandsOverWhatArrived)
 {
     OpenPty();
-    view.m_bOnline = 1;
+    view.SetOnline(1);
     relay.QueueFault(MakeFault(Fault::Garbage), 1);
     BYTE f[16];
     CModuleProtocol::WriteHead(f);
@@ -220,11 +220,11 @@ TEST_F(LinkTest, ValueReadWhileOnlineHandsOverWhatArrived)
 TEST_F(LinkTest, MonitoringFailurePostsTwoMessagesAndOpensNoDialog)
 {
     OpenPty();
-    view.m_bOnline = 1;
+    view.SetOnline(1);
     relay.QueueFault(MakeFault(Fault::ErrorReply, '5'), -1);
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
-    EXPECT_EQ(view.m_bLinkLost, 1);
+    EXPECT_EQ(view.LinkLost(), 1);
     auto posts = ui.Posts();
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].message, UINT(WM_STOP_MONITOR));
@@ -239,7 +239,7 @@ TEST_F(LinkTest, WorkerThreadNeverOpensADialog)
 {
     OpenPty();
     // Monitoring was just switched off while the worker's poll runs.
-    view.m_bOnline = 0;
+    view.SetOnline(0);
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; }); // the relay no longer answers station 1
     int result = -1;
     std::thread worker([&] {
@@ -263,7 +263,6 @@ TEST_F(LinkTest, IdentificationOffersTheRelaysStation)
     OpenPty();
     EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
-    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     view.LinkSetTimer(6, 400);
     ui.confirmAnswer = true;
@@ -271,13 +270,12 @@ TEST_F(LinkTest, IdentificationOffersTheRelaysStation)
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_RECOVERED);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "Do you want to replace PC software ID with the Module ID?");
-    EXPECT_EQ(LinkHolder().m_nStation, 5);
+    EXPECT_EQ(LinkHolder().Station(), 5);
     EXPECT_EQ(view.GetDocStationId(), 5);
     EXPECT_TRUE(view.IsLinkTimerSet(6));
     EXPECT_NE(reply[1], '#') << "no reply may be taken for an answer";
 
     // Exchange sends again, now to station 5, and gets the real reply.
-    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     ui.questions.clear();
     proto.BuildReadStatusFrame(frame);
@@ -291,15 +289,14 @@ TEST_F(LinkTest, IdentificationCancelledClosesTheLink)
 {
     OpenPty();
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
-    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     ui.confirmAnswer = false;
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
     EXPECT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(view.m_bLinkOpen, 0);
+    EXPECT_EQ(view.LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(LinkHolder().m_nStation, 7);
+    EXPECT_EQ(LinkHolder().Station(), 7);
 }
 
 TEST_F(LinkTest, IdentificationOfTheSameStationAsksNothing)
@@ -322,13 +319,12 @@ TEST_F(LinkTest, IdentificationWithDigitsThatAreNoStationClosesWithoutAQuestion)
     relay.SetResponder("IR", [](const std::string& req) {
         return fakerelay::Finish(std::string("\x02#") + req.substr(2, 3) + "IR9A00");
     });
-    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(view.m_bLinkOpen, 0);
+    EXPECT_EQ(view.LinkOpen(), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Communication Error!!!");
 }
@@ -339,16 +335,16 @@ TEST_F(LinkTest, StationSearchRecoversOrClosesTheLink)
     EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
     g_bIdSearch = 1;
-    view.m_nIdSearchFirst = 0;
-    view.m_nIdSearchLast = 9;
+    view.SetIdSearchFirst(0);
+    view.SetIdSearchLast(9);
     ui.searchResult = 5;
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
     ASSERT_EQ(ui.searches.size(), 1u);
     EXPECT_EQ(ui.searches[0], std::make_pair(0, 9));
-    EXPECT_EQ(LinkHolder().m_nStation, 5);
+    EXPECT_EQ(LinkHolder().Station(), 5);
     EXPECT_EQ(view.GetDocStationId(), 5);
-    EXPECT_EQ(view.m_bLinkOpen, 1);
+    EXPECT_EQ(view.LinkOpen(), 1);
     EXPECT_TRUE(view.IsLinkTimerSet(6));
     EXPECT_EQ(relay.FrameCount("IR"), 0);
 
@@ -397,14 +393,17 @@ TEST_F(LinkTest, WriteClockAddressesTheRelaysStation)
     OpenPty();
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
     // IR is answered whatever the station; the clock frame must carry 05.
-    LinkHolder().m_nStation = 7;
+    LinkHolder().SetDocStationId(7);
     ModuleClock = {27, 3, 4, 2, 13, 14, 15};
     for (int i = 0; i < 16; ++i)
-        view.m_nSettingValue[i] = i % 10;
+        view.SetSettingValue(i, i % 10);
     proto.WriteClock();
-    EXPECT_EQ(LinkHolder().m_nStation, 5);
+    EXPECT_EQ(LinkHolder().Station(), 5);
     std::vector<std::string> frames = relay.Frames();
     ASSERT_GE(frames.size(), 2u);
+    // Every frame after "IR" goes to the station the relay answered at.
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].substr(2, 2), "05") << frames[i];
     EXPECT_EQ(frames[1].substr(0, 24), "\x02?05KBWR0102131415270304");
     auto st = relay.State();
     EXPECT_EQ(st.hour, 13);
@@ -414,7 +413,7 @@ TEST_F(LinkTest, WriteClockAddressesTheRelaysStation)
     EXPECT_EQ(st.swn[9], 9);
 
     relay.ClearFrames();
-    view.m_fFirmware = 2.5f;
+    view.SetFirmware(2.5f);
     proto.WriteClock();
     EXPECT_EQ(relay.FrameCount("BWR010"), 1);
     EXPECT_EQ(relay.FrameCount("SWN"), 0) << "2.5 is not above 2.5";
@@ -428,20 +427,20 @@ TEST_F(LinkTest, ReadSrnFillsSixSettingValues)
         std::memcpy(s.swn, v, sizeof v);
     });
     ASSERT_NE(proto.ReadSRN(), 0);
-    EXPECT_EQ(view.m_nSettingValue[0], 3);
-    EXPECT_EQ(view.m_nSettingValue[11], 45);
-    EXPECT_EQ(view.m_nSettingValue[12], 6);
-    EXPECT_EQ(view.m_nSettingValue[13], 78);
-    EXPECT_EQ(view.m_nSettingValue[14], 12);
-    EXPECT_EQ(view.m_nSettingValue[15], 1);
+    EXPECT_EQ(view.SettingValue(0), 3);
+    EXPECT_EQ(view.SettingValue(11), 45);
+    EXPECT_EQ(view.SettingValue(12), 6);
+    EXPECT_EQ(view.SettingValue(13), 78);
+    EXPECT_EQ(view.SettingValue(14), 12);
+    EXPECT_EQ(view.SettingValue(15), 1);
 
     relay.SetResponder("SRN", [](const std::string& req) {
         return fakerelay::Finish(std::string("\x02#") + req.substr(2, 3) + "SRN" + std::string(17, '0') + "4x" +
             std::string(6, '0'));
     });
-    view.m_nSettingValue[11] = 99;
+    view.SetSettingValue(11, 99);
     EXPECT_EQ(proto.ReadSRN(), 0) << "a reply that does not fit is a failed exchange";
-    EXPECT_EQ(view.m_nSettingValue[11], 99);
+    EXPECT_EQ(view.SettingValue(11), 99);
 }
 
 TEST_F(LinkTest, PwmSettingReadTakesEitherReplyForm)

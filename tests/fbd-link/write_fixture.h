@@ -36,7 +36,7 @@ protected:
             st.fwThird = 1;
         });
         LinkOverPty();
-        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link().LinkOpen(), 1);
         messages.clear();
         relay.ClearFrames();
         confirmAnswer = IDOK;
@@ -66,9 +66,9 @@ public:
         view->FileSettings().UserGlyphs[0][0] = 0x80;
         view->FileSettings().UserGlyphs[0][3] = 0x01;
         view->FileSettings().UserGlyphs[0][30] = 0xFF;
-        view->Link().m_nAnalogGain[0] = 100;
-        view->Link().m_nAnalogOffset[0] = -5;
-        view->Link().m_bAnalogOffsetPositive[0] = 0;
+        view->Link().SetAnalogGain(0, 100);
+        view->Link().SetAnalogOffset(0, -5);
+        view->Link().SetAnalogOffsetPositive(0, 0);
         view->Link().SetProgramPassword(0);
     }
 
@@ -334,7 +334,7 @@ protected:
             d.m_anRegister[213] = 7;
             d.m_anRegister[214] = -9;
         });
-        view->Link().m_nSwmValue[5] = 1;
+        view->Link().SetSwmValue(5, 1);
         SetFirstGlyphAndAnalogInput();
         ASSERT_TRUE(view->Diagram().IsProgramComplete());
     }

@@ -85,10 +85,10 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
         prelude.push_back(c.substr(0, c.compare(0, 2, "SW") == 0 || c.compare(0, 2, "SR") == 0 ? 3 : 2));
     EXPECT_EQ(prelude, (std::vector<std::string>{"SRV", "MR", "SR", "CL", "SW1", "SWU", "SWM", "SWN", "XW"}));
     EXPECT_EQ(messages, (std::vector<CString>{"The old data in Module will be lost.\ncontinue?"}));
-    EXPECT_EQ(view->Link().m_bWriting, 1);
+    EXPECT_EQ(view->Link().Writing(), 1);
     EXPECT_EQ(vlm::TimerInterval(view, 12), 400);
     EXPECT_EQ(vlm::TimerInterval(view, 6), 400);
-    EXPECT_FLOAT_EQ(view->Link().m_fFirmware, 3.21f);
+    EXPECT_FLOAT_EQ(view->Link().Firmware(), 3.21f);
     messages.clear();
 
     // The completion notice, pictured as it shows.
@@ -106,7 +106,7 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
         return Hook(r);
     });
     ASSERT_TRUE(vlm::FireTimer(view, 12));
-    EXPECT_EQ(view->Link().m_bWriting, 0);
+    EXPECT_EQ(view->Link().Writing(), 0);
     EXPECT_EQ(vlm::TimerInterval(view, 12), -1) << "timer 12 is one-shot";
 
     const std::vector<std::string> expected = Golden("write_fw321.golden");
@@ -186,8 +186,8 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
     auto firmwareText = [](const char* text, float value, std::function<void(WriteTest&)> more) {
         return [=](WriteTest& t) {
             more(t);
-            t.view->Link().m_strFirmware = text;
-            t.view->Link().m_fFirmware = value;
+            t.view->Link().SetFirmwareText(text);
+            t.view->Link().SetFirmware(value);
         };
     };
     auto relayState = [](std::function<void(fakerelay::RelayState&)> change) {
@@ -202,7 +202,7 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         st.password = 0x1234;
     };
     const std::vector<Case> cases = {
-        {"monitoring", [](WriteTest& t) { t.view->Link().m_bOnline = 1; }, IDOK,
+        {"monitoring", [](WriteTest& t) { t.view->Link().SetOnline(1); }, IDOK,
          {"The relay is being monitored.\nLeave Monitor first."}, {}, false},
         {"not wired through", [](WriteTest& t) { t.Add(BT_AND, "B002"); }, IDOK,
          {LoadText(62133)}, {}, false},
@@ -266,8 +266,8 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         {"old program kept", [](WriteTest&) {}, IDCANCEL, {lost}, {"SRV", "MR", "SR"}, false},
         {"firmware 2.5", [](WriteTest& t) {
              t.relay.Update([](fakerelay::RelayState& st) { st.fwMajor = 2, st.fwMinor = 5; });
-             t.view->Link().m_strFirmware = "2.5";
-             t.view->Link().m_fFirmware = 2.5f;
+             t.view->Link().SetFirmwareText("2.5");
+             t.view->Link().SetFirmware(2.5f);
          }, IDOK, {lost}, {"MR", "SR", "CL", "SW", "XW"}, true},
     };
     // The older firmware's refusals, block by block: the block feeds Q01
@@ -289,8 +289,8 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
             }
             if (t.view->Diagram().m_PinList.FindPin(name, "0", 1) >= 0)
                 t.Wire(name, "Q01", 1);
-            t.view->Link().m_strFirmware = text;
-            t.view->Link().m_fFirmware = value;
+            t.view->Link().SetFirmwareText(text);
+            t.view->Link().SetFirmware(value);
         };
         c.answer = IDOK;
         CString message = LoadText(id);
@@ -354,10 +354,10 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         view->Diagram().m_BlockList.DeleteAll();
         view->Diagram().m_PinList.RemoveAll();
         view->Diagram().m_WireList.RemoveAll();
-        view->Link().m_strFirmware = "3.2";
-        view->Link().m_fFirmware = 3.21f;
+        view->Link().SetFirmwareText("3.2");
+        view->Link().SetFirmware(3.21f);
         view->Link().SetProgramPassword(0);
-        view->Link().m_bOnline = 0;
+        view->Link().SetOnline(0);
         relay.Update([](fakerelay::RelayState& st) {
             st = fakerelay::RelayState();
             st.fwMajor = 3, st.fwMinor = 2, st.fwThird = 1;
@@ -377,14 +377,14 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         EXPECT_EQ(messages, c.told);
         EXPECT_EQ(Letters(TakeCommands()), c.sent);
         EXPECT_EQ(vlm::TimerInterval(view, 12) == 400, c.armed);
-        EXPECT_EQ(view->Link().m_bWriting, c.armed ? 1 : 0);
+        EXPECT_EQ(view->Link().Writing(), c.armed ? 1 : 0);
         if (c.armed) {
             EXPECT_TRUE(relay.State().blocks.empty() && !relay.State().programEnded) << "cleared";
             view->KillTimer(12);
-            view->Link().m_bWriting = 0;
+            view->Link().SetWriting(0);
         }
-        view->Link().m_bOnline = 0;
-        EXPECT_TRUE(view->Link().m_bLinkOpen);
+        view->Link().SetOnline(0);
+        EXPECT_TRUE(view->Link().LinkOpen());
     }
 }
 
@@ -401,7 +401,7 @@ TEST_F(WriteTest, ARelayStoppedForTheWriteRunsAgainAfterIt)
     EXPECT_TRUE(relay.State().running);
     EXPECT_TRUE(relay.State().programEnded);
     EXPECT_TRUE(view->Online()) << "running again means monitoring it";
-    EXPECT_EQ(view->Link().m_bStoppedForWrite, 0) << "entering monitoring clears the mark";
+    EXPECT_EQ(view->Link().StoppedForWrite(), 0) << "entering monitoring clears the mark";
 }
 
 TEST_F(WriteTest, CtrlWWritesAsTheMenusWriteDoes)
@@ -410,7 +410,7 @@ TEST_F(WriteTest, CtrlWWritesAsTheMenusWriteDoes)
     Add(BT_OUTPUT, "Q01");
     Wire("I01", "Q01", 1);
     QTest::keyClick(view->GetClientWidget(), Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(view->Link().m_bWriting);
+    ASSERT_TRUE(view->Link().Writing());
     vlm::FireTimer(view, 12);
     EXPECT_EQ(relay.State().program.count("OW Q01"), 1u);
     EXPECT_TRUE(relay.State().programEnded);
@@ -444,12 +444,12 @@ TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
     EXPECT_NE(messages[0], incomplete);
     EXPECT_EQ(relay.FrameCount("EW"), 0);
     EXPECT_EQ(relay.FrameCount("PA"), 0);
-    EXPECT_EQ(view->Link().m_bWriting, 0) << "Write can be chosen again";
+    EXPECT_EQ(view->Link().Writing(), 0) << "Write can be chosen again";
     EXPECT_FALSE(view->TransferProgressWindow()->IsWindowVisible());
     relay.SetResponder("DWB002", nullptr);
 
     // A block without a name ends the write before anything is sent for it.
-    view->Link().m_bLinkOpen = 1;
+    view->Link().SetLinkOpen(1);
     Command(ID_LINK_WRITE);
     messages.clear();
     relay.ClearFrames();
@@ -472,7 +472,7 @@ TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages.back(), incomplete);
     EXPECT_NE(messages.front(), incomplete);
-    EXPECT_EQ(view->Link().m_bWriting, 0);
+    EXPECT_EQ(view->Link().Writing(), 0);
     EXPECT_EQ(vlm::TimerInterval(view, 12), -1);
 }
 
@@ -521,7 +521,7 @@ TEST_F(WriteTest, TextDisplayValueFieldsAreBlankedBelowFirmware309)
     std::memcpy(h->m_achText, screen.data(), 64);
     BYTE f[256];
 
-    view->Link().m_fFirmware = 3.08f;
+    view->Link().SetFirmware(3.08f);
     ASSERT_EQ(view->Transfer().BuildCoilRecord(h, f), 88);
     std::string sent(reinterpret_cast<char*>(f) + 15, 64);
     std::string expected = screen;
@@ -532,7 +532,7 @@ TEST_F(WriteTest, TextDisplayValueFieldsAreBlankedBelowFirmware309)
     EXPECT_EQ(sent, expected);
     EXPECT_TRUE(CModuleProtocol::IsFrameIntact(f, 82)) << "checksum and ETX stay where they belong";
 
-    view->Link().m_fFirmware = 3.09f;
+    view->Link().SetFirmware(3.09f);
     view->Transfer().BuildCoilRecord(h, f);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 15, 64), screen);
 }
@@ -645,27 +645,27 @@ TEST_F(WriteTest, TimerSixRefreshesTheRelaysStatusButNotDuringATransfer)
     relay.Update([](fakerelay::RelayState& st) { st.fwThird = 5; st.hour = 7; });
     vlm::FireTimer(view, 6);
     EXPECT_EQ(Letters(TakeCommands()), (std::vector<std::string>{"BRR", "MR", "SRV"}));
-    EXPECT_FLOAT_EQ(view->Link().m_fFirmware, 3.25f);
-    EXPECT_EQ(view->Link().m_strFirmware, "3.2");
+    EXPECT_FLOAT_EQ(view->Link().Firmware(), 3.25f);
+    EXPECT_EQ(view->Link().FirmwareText(), "3.2");
     EXPECT_EQ(ModuleClock.hour, 7);
 
-    view->Link().m_bWriting = 1;
+    view->Link().SetWriting(1);
     vlm::FireTimer(view, 6);
-    view->Link().m_bWriting = 0;
-    view->Link().m_bReading = 1;
+    view->Link().SetWriting(0);
+    view->Link().SetReading(1);
     vlm::FireTimer(view, 6);
     EXPECT_EQ(relay.FrameCount(), 0);
 
     // Timer 11 is one-shot and ends the read.
     view->LinkSetTimer(11, 200);
     vlm::FireTimer(view, 11);
-    EXPECT_EQ(view->Link().m_bReading, 0);
+    EXPECT_EQ(view->Link().Reading(), 0);
     EXPECT_EQ(vlm::TimerInterval(view, 11), -1);
 
     relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
     vlm::FireTimer(view, 6);
     relay.ClearFaults();
-    EXPECT_EQ(view->Link().m_bLinkOpen, 0) << "a silent relay closes the link";
+    EXPECT_EQ(view->Link().LinkOpen(), 0) << "a silent relay closes the link";
 }
 
 } // namespace

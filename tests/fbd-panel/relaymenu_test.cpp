@@ -19,10 +19,10 @@ protected:
         ASSERT_TRUE(g_LinkPort.LoadLibrary(testenv::BinDir())) << g_LinkPort.LoadError();
         SetLinkUi(&ui);
         g_pLinkView = &linkView;
-        linkView.m_fFirmware = 3.1f;
-        linkView.m_strFirmware = "3.1";
+        linkView.SetFirmware(3.1f);
+        linkView.SetFirmwareText("3.1");
         g_bIdSearch = 0;
-        LinkHolder().m_nStation = 1;
+        LinkHolder().SetDocStationId(1);
         BrandCode = "KAV";
         ModuleClock = ModuleClockValues();
         ASSERT_TRUE(relay.StartPty());
@@ -120,6 +120,36 @@ TEST_F(RelayMenuTest, SetPageReadsTheRelayAndWritesTheEditedSetting)
     // The setting read back, 1, M KEEP, REMOTE I/O, BACKLIGHT, C KEEP.
     EXPECT_EQ(sw.substr(3, 4), "1130");
     EXPECT_EQ(relay.State().backlight, 0);
+}
+
+// The station number is the document's: the link addresses the relay by it.
+// A new number reaches the relay by "IW", which, like the reads before it,
+// goes to the station the relay still answers at.
+TEST_F(RelayMenuTest, ANewStationNumberIsSentToTheStationTheRelayHad)
+{
+    struct DocumentHost : CLinkHost {
+        explicit DocumentHost(const int& s) : station(s) {}
+        int GetDocStationId() const override { return station; }
+        const int& station;
+    } host(panel.station);
+    CLinkView documentLink(host);
+    g_pLinkView = &documentLink;
+    OpenEntry(7);
+    Edit();
+    Up(); // the station number's digit
+    relay.ClearFrames();
+    Select();
+    ASSERT_NE(panel.station, 1);
+    EXPECT_EQ(LinkHolder().Station(), panel.station);
+    CString iw;
+    iw.Format("IW%.2d", panel.station);
+    EXPECT_EQ(LastFrame("IW"), iw.GetString());
+    EXPECT_EQ(relay.State().station, panel.station);
+    const std::vector<std::string> frames = relay.Frames();
+    ASSERT_FALSE(frames.empty());
+    for (const std::string& f : frames)
+        EXPECT_EQ(f.substr(2, 2), "01") << f;
+    g_pLinkView = &linkView;
 }
 
 TEST_F(RelayMenuTest, ASettingWhoseReadFailedIsNotWritten)

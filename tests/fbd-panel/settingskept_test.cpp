@@ -166,10 +166,10 @@ TEST_F(PanelViewTest, SettingsSetOnThePanelAreKeptInTheProgramFile)
     EXPECT_EQ(Row(0), "RS485 SET    24");
     EXPECT_EQ(Row(2), "COIL REC.     3");
     // The link sends what the program keeps.
-    EXPECT_EQ(view->Link().m_nXrSettingBit0, 0);
-    EXPECT_EQ(view->Link().m_nXrSettingHigh, 1);
-    EXPECT_EQ(view->Link().m_nSrSetting4, 1);
-    EXPECT_EQ(view->Link().m_nExtSetting, 3);
+    EXPECT_EQ(view->Link().XrSettingBit0(), 0);
+    EXPECT_EQ(view->Link().XrSettingHigh(), 1);
+    EXPECT_EQ(view->Link().SrSetting4(), 1);
+    EXPECT_EQ(view->Link().ExtSetting(), 3);
 }
 
 TEST_F(PanelViewTest, StoppingTheSimulationEndsTheStatusPasswordPrompt)

@@ -174,7 +174,7 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
 
 TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
 {
-    view->Link().m_bOnline = 1;
+    view->Link().SetOnline(1);
     view->LinkSetTimer(6, 400);
     CItemBase* in = view->Diagram().CreateBlock(BT_INPUT);
     in->m_strName = "I01";
@@ -198,7 +198,7 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
     Dud();
     EXPECT_TRUE(view->Link().IsLinkTimerSet(6));
     EXPECT_EQ(view->GetKeypadMode(), 0);
-    view->Link().m_bOnline = 0;
+    view->Link().SetOnline(0);
 }
 
 // The panel's lamps and the status screen's symbols show the live states:
@@ -250,7 +250,7 @@ TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
     EXPECT_EQ(view->Panel().Live().Output(0), 0) << "the lamps go dark with the simulation";
 
     // A monitoring poll hands the relay's states over as it ends.
-    view->Link().m_bOnline = 1;
+    view->Link().SetOnline(1);
     view->Sim().OperandImage.I[1] = 1;
     view->Sim().OperandImage.Q[2] = 1;
     view->SendMessage(CVorloPCView::WM_MONITOR_POLLED, 0, 0);
@@ -260,14 +260,14 @@ TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
     view->Panel().BuildStatusScreen();
     EXPECT_EQ(view->Panel().Lcd().Cell(2), 915);
     EXPECT_EQ(view->Panel().Lcd().Cell(35), 916);
-    view->Link().m_bOnline = 0;
+    view->Link().SetOnline(0);
 }
 
 TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
 {
     doc->ModelCode = 0;
     Command(ID_SIMULATOR);
-    view->Link().m_nXrSettingHigh = 1; // the program's Z SET
+    view->Link().SetXrSettingHigh(1); // the program's Z SET
     KeyPad();
     ASSERT_EQ(view->GetKeypadMode(), 1);
     view->Panel().Live().SetInput(1, 1);

@@ -449,11 +449,11 @@ TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
     EXPECT_TRUE(Shown(p));
 
     // While online a click changes nothing.
-    view->Link().m_bOnline = TRUE;
+    view->Link().SetOnline(TRUE);
     Click(p, CDataLinkPanel::FIRST_BUTTON);
     EXPECT_EQ(view->Sim().DataLinkBits[1], 0);
     EXPECT_EQ(Text(p, CDataLinkPanel::FIRST_BUTTON), "0");
-    view->Link().m_bOnline = FALSE;
+    view->Link().SetOnline(FALSE);
 }
 
 TEST_F(ToolWindowsTest, DataLinkCommandIsOffForOtherModels)

@@ -19,7 +19,6 @@ protected:
             s.errorDigit = 4;
             s.language = 0xB;
         });
-        LinkHolder().m_nStation = 12;
         view.SetDocStationId(12);
     }
 };

@@ -18,13 +18,13 @@ TEST(LadFrames, BuildersWriteTheirBytes)
 
     // The station field of "IR" is "01" whatever the station in force:
     // 02+'?'+'0'+'1'+'K'+'I'+'R' = 392, 0x88.
-    LinkHolder().m_nStation = 7;
+    LinkHolder().SetDocStationId(7);
     std::memset(f, 0xEE, sizeof f);
     proto.BuildReadIdFrame(f);
     EXPECT_EQ(Bytes(f, 10), std::string("\x02?01KIR88\x03"));
 
     // "SW": a in hex, a '0', then b to e: sum 722, 0xD2.
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     proto.BuildSWFrame(f, 10, 1, 2, 3, 4);
     EXPECT_EQ(Bytes(f, 16), std::string("\x02?01KSWA01234D2\x03"));
 
@@ -33,10 +33,10 @@ TEST(LadFrames, BuildersWriteTheirBytes)
     EXPECT_EQ(Bytes(f, 10), std::string("\x02?01KER84\x03"));
 
     // Station 12 with the "ER" frame: 02+'?'+'1'+'2'+'K'+'E'+'R' = 390, 0x86.
-    LinkHolder().m_nStation = 12;
+    LinkHolder().SetDocStationId(12);
     proto.BuildERFrame(f);
     EXPECT_EQ(Bytes(f, 10), std::string("\x02?12KER86\x03"));
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
 }
 
 TEST(LadFrames, AppendChecksumClosesAndChecksReplies)

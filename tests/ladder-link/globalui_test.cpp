@@ -30,7 +30,7 @@ TEST_F(LadLinkTest, AnInterfaceMadeBeforeMainAsksOnTheMainThreadOnly)
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_RECOVERED);
     EXPECT_EQ(g_uiMadeBeforeMain.questions.size(), 1u);
     EXPECT_EQ(view.GetDocStationId(), 5);
-    EXPECT_EQ(view.m_bLinkOpen, 1);
+    EXPECT_EQ(view.LinkOpen(), 1);
     SetLinkUi(&ui);
 }
 

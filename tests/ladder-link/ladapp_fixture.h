@@ -57,7 +57,7 @@ protected:
             return;
         doc->m_nStationId = 1;
         view->SetLinkOpen(1);
-        view->LinkState().m_bLinkOpen = 1;
+        view->LinkState().SetLinkOpen(1);
         Firmware(3, 1);
     }
 

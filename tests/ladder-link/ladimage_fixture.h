@@ -56,7 +56,7 @@ protected:
             g_LinkPort.SetupReadTimer(19200, 300);
         }
         view->SetLinkOpen(1);
-        view->LinkState().m_bLinkOpen = 1;
+        view->LinkState().SetLinkOpen(1);
     }
 };
 

@@ -35,10 +35,10 @@ protected:
         lad::g_IdSearchMode = 0;
         lad::g_bLinkErrorPosted = 0;
         lad::g_bLinkLost = 0;
-        LinkHolder().m_nStation = 1;
+        LinkHolder().SetDocStationId(1);
         BrandCode = "KAV";
         view.SetDocStationId(1);
-        view.m_fFirmware = 3.1f;
+        view.SetFirmware(3.1f);
         ModuleClock = ModuleClockValues();
     }
 

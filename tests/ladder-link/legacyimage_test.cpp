@@ -64,7 +64,7 @@ void FillRecords(CLadderProgram& p)
 // Every frame of the fixture program as the relay expects it.
 TEST(LegacyImageFrames, GoldenTranscripts)
 {
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     auto p = NewProgram();
     FillRecords(*p);
@@ -218,7 +218,7 @@ TEST(LegacyImageFrames, RepliesFillTheCompactLayout)
 TEST_F(LadLinkTest, LegacyPwmWriteAndModeThreeClockReplyGetThrough)
 {
     OpenPty();
-    view.m_fFirmware = 2.5f;
+    view.SetFirmware(2.5f);
     relay.Update([](fakerelay::RelayState& s) { s.fwMajor = 2; s.fwMinor = 5; });
     auto image = fakerelay::InstallLadderProgram(relay);
     auto p = NewProgram();
@@ -243,7 +243,7 @@ protected:
     {
         LadLinkTest::SetUp();
         OpenPty();
-        view.m_fFirmware = 2.5f;
+        view.SetFirmware(2.5f);
         relay.Update([](fakerelay::RelayState& s) {
             s.fwMajor = 2;
             s.fwMinor = 5;

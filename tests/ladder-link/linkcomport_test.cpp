@@ -225,7 +225,7 @@ TEST_F(LadLinkComPortTest, AFailedCloseLeavesThePanesSayingWhatTheFlagsSay)
     };
     Command(ID_LAD_LINK_COM_PORT);
     EXPECT_EQ(view->LinkOpen(), 1);
-    EXPECT_EQ(view->LinkState().m_bLinkOpen, 1);
+    EXPECT_EQ(view->LinkState().LinkOpen(), 1);
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_LINKED)));
 }
 
@@ -281,7 +281,7 @@ TEST_F(LadLinkComPortTest, OverLoopbackTcpThroughTheModuleFound)
     Command(ID_LAD_LINK_COM_PORT);
     EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_TRUE(g_LinkPort.IsTcpIp());
-    EXPECT_EQ(view->LinkState().m_bTcpIpLink, 1);
+    EXPECT_EQ(view->LinkState().TcpIpLink(), 1);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
     LinkChoice choice;
     ASSERT_TRUE(ReadLinkChoice(choice));

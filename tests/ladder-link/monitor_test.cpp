@@ -25,7 +25,7 @@ protected:
     {
         LadLinkTest::SetUp();
         program.ApplyRowLayout();
-        view.m_bOnline = 1;
+        view.SetOnline(1);
         OpenPty();
         relay.Update([](fakerelay::RelayState& s) {
             s.running = true;
@@ -61,7 +61,7 @@ protected:
     // it left a result, which is then in `result` and the start of the next.
     bool PollOnce(float firmware = 3.1f, const char* firmwareText = "3.1")
     {
-        view.m_fFirmware = firmware;
+        view.SetFirmware(firmware);
         monitor.Prepare(program, states, live, values, modelCode, firmware, firmwareText, 0, 620);
         EXPECT_TRUE(monitor.StartWorker());
         monitor.StopWorker();

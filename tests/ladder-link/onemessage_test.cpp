@@ -58,7 +58,7 @@ protected:
         if (!g_LinkPort.IsOpen())
             OpenLinkPort();
         view->SetLinkOpen(1);
-        view->LinkState().m_bLinkOpen = 1;
+        view->LinkState().SetLinkOpen(1);
         Firmware(3, 1);
         const int code = view->DocumentModelCode();
         relay.Update([code](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, code); });
@@ -177,7 +177,7 @@ TEST_F(LadderOneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
         SilentAfter(c.answered);
         c.run();
         EXPECT_EQ(Told(), c.told) << TakeCommands().size() << " requests";
-        EXPECT_EQ(view->LinkState().m_bLinkOpen, 0) << "the link is down";
+        EXPECT_EQ(view->LinkState().LinkOpen(), 0) << "the link is down";
         relay.ClearFaults();
     }
 }

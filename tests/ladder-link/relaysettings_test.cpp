@@ -37,7 +37,7 @@ TEST_F(RelaySettingsTest, SystemSettingsSendTheFramesOfTheFirmware)
         SCOPED_TRACE(testing::Message() << c.major << "." << c.minor);
         Firmware(c.major, c.minor);
         doc->m_nStationId = 1;
-        LinkHolder().m_nStation = 1;
+        LinkHolder().SetDocStationId(1);
         relay.Update([](fakerelay::RelayState& s) { s.station = 1; });
         handlers[IDD_SYSTEM_SETTINGS] = [](CDialog* dlg) {
             vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "5");
@@ -127,7 +127,7 @@ TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
     EXPECT_EQ(rounds, 2);
     EXPECT_EQ(link[4], 0x25);
     EXPECT_EQ(doc->m_nStationId, 1);
-    EXPECT_EQ(LinkHolder().m_nStation, 1);
+    EXPECT_EQ(LinkHolder().Station(), 1);
     EXPECT_EQ(relay.State().station, 1);
     relay.SetResponder("IW", nullptr);
 }
@@ -154,7 +154,7 @@ TEST_F(RelaySettingsTest, NewStationNumberRenumbersTheSendingDataLinkEntries)
         SCOPED_TRACE(c.name);
         doc->m_nModelCode = (model & ~0x20) | c.modelBits;
         doc->m_nStationId = 1;
-        LinkHolder().m_nStation = 1;
+        LinkHolder().SetDocStationId(1);
         relay.Update([](fakerelay::RelayState& s) { s.station = 1; });
         send[1] = 0x31;    // three words, sending
         send[4] = 0x77;

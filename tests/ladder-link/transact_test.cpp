@@ -60,7 +60,7 @@ TEST_F(LadLinkTest, ThreeRefusalsShowTheirCodeOnce)
         SCOPED_TRACE(std::string(1, c.code));
         ui.messages.clear();
         relay.ClearFrames();
-        view.m_bWriting = 1;
+        view.SetWriting(1);
         view.LinkSetTimer(12, 100);
         relay.QueueFault(MakeFault(Fault::ErrorReply, c.code), 3);
         Load(Request(1, "MR", 10));
@@ -73,9 +73,9 @@ TEST_F(LadLinkTest, ThreeRefusalsShowTheirCodeOnce)
         } else {
             EXPECT_TRUE(ui.messages.empty());
         }
-        EXPECT_EQ(view.m_bWriting, 0);
+        EXPECT_EQ(view.Writing(), 0);
         EXPECT_FALSE(view.IsLinkTimerSet(12));
-        EXPECT_EQ(view.m_bLinkOpen, 1);
+        EXPECT_EQ(view.LinkOpen(), 1);
         EXPECT_TRUE(LockFree());
     }
 }
@@ -126,9 +126,8 @@ TEST_F(LadLinkTest, SilencePaths)
         const auto postsBefore = ui.Posts().size();
         lad::g_bLinkErrorPosted = 0;
         lad::g_bLinkLost = 0;
-        LinkHolder().m_nStation = 1;
         view.SetDocStationId(1);
-        view.m_bOnline = c.online;
+        view.SetOnline(c.online);
         view.LinkSetTimer(6, 400);
         relay.Update([&](fakerelay::RelayState& s) { s.station = c.relayStation; });
         if (c.relayStation == 1)
@@ -140,8 +139,8 @@ TEST_F(LadLinkTest, SilencePaths)
         EXPECT_EQ(relay.FrameCount("MR"), 3);
         EXPECT_EQ(relay.FrameCount("IR"), c.identifyAnswers ? 1 : 3);
         EXPECT_EQ(view.GetDocStationId(), c.docStation);
-        EXPECT_EQ(LinkHolder().m_nStation, c.docStation);
-        EXPECT_EQ(view.m_bLinkOpen, c.linkOpen);
+        EXPECT_EQ(LinkHolder().Station(), c.docStation);
+        EXPECT_EQ(view.LinkOpen(), c.linkOpen);
         EXPECT_EQ(g_LinkPort.IsOpen(), c.linkOpen != 0);
         EXPECT_EQ(int(ui.questions.size()), c.questions);
         if (c.message) {
@@ -167,7 +166,7 @@ TEST_F(LadLinkTest, SilencePaths)
         EXPECT_TRUE(LockFree());
         relay.ClearFaults();
         relay.ClearFrames();
-        view.m_bOnline = 0;
+        view.SetOnline(0);
     }
 }
 
@@ -175,11 +174,11 @@ TEST_F(LadLinkTest, LostLinkIsPostedOnceUntilOnlineAgain)
 {
     EndWaitsOnSilence(relay);
     OpenPty();
-    view.m_bOnline = 1;
+    view.SetOnline(1);
     relay.QueueFault(MakeFault(Fault::NoReply), -1);
     // "MR" is no current-value read: each failure runs the whole recovery.
     for (int round = 0; round < 2; ++round) {
-        view.m_bLinkOpen = 1;
+        view.SetLinkOpen(1);
         Load(Request(1, "MR", 10));
         EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
     }
@@ -224,8 +223,8 @@ TEST_F(LadLinkTest, StationSearchMode)
         relay.Stop();
         OpenPty();
         lad::g_IdSearchMode = 1;
-        view.m_nIdSearchFirst = 3;
-        view.m_nIdSearchLast = 9;
+        view.SetIdSearchFirst(3);
+        view.SetIdSearchLast(9);
         ui.searches.clear();
         ui.searchResult = found;
         relay.QueueFault(MakeFault(Fault::NoReply), -1);
@@ -236,24 +235,23 @@ TEST_F(LadLinkTest, StationSearchMode)
         EXPECT_EQ(relay.FrameCount("IR"), 0) << "no identification in search mode";
         if (found >= 0) {
             EXPECT_EQ(view.GetDocStationId(), 7);
-            EXPECT_EQ(LinkHolder().m_nStation, 7);
-            EXPECT_EQ(view.m_bLinkOpen, 1);
+            EXPECT_EQ(LinkHolder().Station(), 7);
+            EXPECT_EQ(view.LinkOpen(), 1);
             EXPECT_TRUE(view.IsLinkTimerSet(6));
             EXPECT_TRUE(g_LinkPort.IsOpen());
         } else {
-            EXPECT_EQ(view.m_bLinkOpen, 0);
+            EXPECT_EQ(view.LinkOpen(), 0);
             EXPECT_FALSE(g_LinkPort.IsOpen());
             EXPECT_EQ(lad::g_bLinkLost, 1);
         }
         EXPECT_TRUE(ui.messages.empty());
         relay.ClearFaults();
         relay.ClearFrames();
-        LinkHolder().m_nStation = 1;
         view.SetDocStationId(1);
     }
     // With the link already closed the search is not run.
     ui.searches.clear();
-    view.m_bLinkOpen = 0;
+    view.SetLinkOpen(0);
     relay.QueueFault(MakeFault(Fault::NoReply), -1);
     Load(Request(1, "MR", 10));
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
@@ -279,23 +277,23 @@ TEST_F(LadLinkTest, NoRetryForOnlineValuesAndPanelWrites)
         SCOPED_TRACE(c.name);
         relay.ClearFrames();
         ui.messages.clear();
-        view.m_bOnline = c.online;
+        view.SetOnline(c.online);
         relay.QueueFault(MakeFault(Fault::NoReply), 1);
         Load(c.request);
         EXPECT_EQ(proto.Transact(frame, c.index, reply), c.result);
         EXPECT_EQ(relay.FrameCount(c.letters), 1);
         EXPECT_EQ(relay.FrameCount("IR"), 0);
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(view.m_bLinkOpen, 1);
+        EXPECT_EQ(view.LinkOpen(), 1);
         relay.ClearFaults();
     }
-    view.m_bOnline = 0;
+    view.SetOnline(0);
 }
 
 TEST_F(LadLinkTest, CurrentValueLengthIsChosenFromTheReply)
 {
     OpenPty();
-    view.m_bOnline = 1;
+    view.SetOnline(1);
     // Counter value: 19 bytes normally, 23 in the long form; PWM value: 22 or 24.
     const struct {
         const char* letters;
@@ -323,7 +321,7 @@ TEST_F(LadLinkTest, CurrentValueLengthIsChosenFromTheReply)
     }
     // Firmware 2.5 and older: the caller asks for the long form (20 bytes); a
     // 16-byte reply is checked at its own length, nothing is sent again.
-    view.m_fFirmware = 2.5f;
+    view.SetFirmware(2.5f);
     for (int dataLength : {6, 10}) {
         SCOPED_TRACE(dataLength);
         relay.ClearFrames();
@@ -336,7 +334,7 @@ TEST_F(LadLinkTest, CurrentValueLengthIsChosenFromTheReply)
         EXPECT_EQ(relay.FrameCount("BRC"), 1);
     }
     EXPECT_TRUE(LockFree());
-    view.m_bOnline = 0;
+    view.SetOnline(0);
 }
 
 TEST_F(LadLinkTest, ParameterReplyLengthIsChosenFromTheReply)
@@ -354,7 +352,7 @@ TEST_F(LadLinkTest, ParameterReplyLengthIsChosenFromTheReply)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        view.m_fFirmware = c.firmware;
+        view.SetFirmware(c.firmware);
         relay.ClearFrames();
         const int modeByte = c.modeByte, length = c.longLength;
         relay.SetResponder("FRC", [=](const std::string& f) {
@@ -371,7 +369,7 @@ TEST_F(LadLinkTest, ParameterReplyLengthIsChosenFromTheReply)
         EXPECT_EQ(reply[length - 1], 0x03);
     }
     // A mode '8' at the other generation's byte does not lengthen the reply.
-    view.m_fFirmware = 2.5f;
+    view.SetFirmware(2.5f);
     relay.ClearFrames();
     relay.SetResponder("FRC", [](const std::string& f) {
         std::string body = std::string("\x02#") + f.substr(2, 3) + "FRC" + std::string(17, '0');
@@ -413,7 +411,7 @@ TEST_F(LadLinkTest, WorkerThreadShowsNoDialog)
     worker2.join();
     EXPECT_EQ(result, TRANSACT_FAILED);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(view.m_bLinkOpen, 0);
+    EXPECT_EQ(view.LinkOpen(), 0);
 }
 
 TEST_F(LadLinkTest, IdentifyModule)
@@ -440,7 +438,7 @@ TEST_F(LadLinkTest, IdentifyModule)
         relay.ClearFrames();
         relay.ClearFaults();
         ui.messages.clear();
-        LinkHolder().m_nStation = 9; // the identification goes to "01" all the same
+        LinkHolder().SetDocStationId(9); // the identification goes to "01" all the same
         if (c.times)
             relay.QueueFault(c.fault, c.times);
         BYTE id[ID_REPLY_BUFFER];
@@ -464,12 +462,12 @@ TEST_F(LadLinkTest, ClockExchanges)
         s.station = 12;
         s.swn[0] = 0;
     });
-    view.m_bOnline = 0;
-    view.m_fFirmware = 2.5f; // no daylight-saving write
+    view.SetOnline(0);
+    view.SetFirmware(2.5f); // no daylight-saving write
     SetLinkUi(&ui);
     ModuleClock = ModuleClockValues{26, 12, 13, 3, 12, 34, 56};
     proto.WriteClock();
-    EXPECT_EQ(LinkHolder().m_nStation, 12);
+    EXPECT_EQ(LinkHolder().Station(), 12);
     const auto frames = relay.Frames();
     ASSERT_EQ(frames.size(), 2u);
     // 02 '?' '1' '2' 'K' "BWR010" '3' "123456" "26" "12" "13": sum 1282, 0x02.
@@ -480,9 +478,13 @@ TEST_F(LadLinkTest, ClockExchanges)
 
     // Newer firmware, not online: the daylight-saving settings follow.
     relay.ClearFrames();
-    view.m_fFirmware = 3.1f;
+    view.SetFirmware(3.1f);
     proto.WriteClock();
     EXPECT_EQ(relay.FrameCount("SWN"), 1);
+    // Every frame after "IR" goes to the station the relay answered at.
+    const auto newerFrames = relay.Frames();
+    for (std::size_t i = 1; i < newerFrames.size(); ++i)
+        EXPECT_EQ(newerFrames[i].substr(2, 2), "12") << newerFrames[i];
 
     // Read back.
     relay.Update([](fakerelay::RelayState& s) {

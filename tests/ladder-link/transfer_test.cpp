@@ -103,7 +103,7 @@ TEST(LadderOperandCodec, LinkDigitsStayInsideTheGrid)
 // Frames written by hand from the image's layout.
 TEST(LadderImageFrames, GoldenTranscripts)
 {
-    LinkHolder().m_nStation = 1;
+    LinkHolder().SetDocStationId(1);
     BrandCode = "KAV";
     auto p = NewProgram();
     BYTE f[200] = {};

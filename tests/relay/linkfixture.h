@@ -91,7 +91,7 @@ protected:
         g_LinkPort.Setup(19200, 8, 0, 0);
         g_LinkPort.SetupHandshaking(2);
         g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-        view.m_bLinkOpen = 1;
+        view.SetLinkOpen(1);
     }
 
     void OpenTcp()
@@ -107,8 +107,8 @@ protected:
         g_LinkPort.SetModulePort(std::uint16_t(relay.Port()));
         ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
         g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-        view.m_bLinkOpen = 1;
-        view.m_bTcpIpLink = 1;
+        view.SetLinkOpen(1);
+        view.SetTcpIpLink(1);
     }
 
     std::string Reply(int n) const { return std::string(reinterpret_cast<const char*>(reply), std::size_t(n)); }
