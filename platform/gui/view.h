@@ -66,12 +66,13 @@ public:
     void OnSetFocus(CWnd* pOldWnd) override;
     CFrameWnd* GetParentFrame() const { return CWnd::GetParentFrame(); }
 
-    // Internal: the document/view link.
-    CDocument* m_pDocument = nullptr;
-
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // The document/view link, set by the document that adds the view.
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
+
     // Builds the widget (a scroll view builds a scroll area).
     virtual QWidget* MakeWidget(QWidget* parent, QWidget** client);
     CCreateContext* m_pCreateContext = nullptr;

@@ -75,13 +75,6 @@ public:
     HWND GetSafeHwnd() const;
     operator HWND() const { return GetSafeHwnd(); }
     BOOL IsWindow() const { return m_pWidget != nullptr; }
-    // m_hWnd reads as in the class library (null when there is no window).
-    struct HwndProxy {
-        const CWnd* w;
-        operator HWND() const { return w->GetSafeHwnd(); }
-        bool operator==(std::nullptr_t) const { return w->GetSafeHwnd() == nullptr; }
-        bool operator!=(std::nullptr_t) const { return w->GetSafeHwnd() != nullptr; }
-    } m_hWnd{this};
 
     // --- identity, relations
     UINT GetDlgCtrlID() const { return m_nID; }
