@@ -120,10 +120,20 @@ TEST_F(BlinkWindowTest, TicksRepaintingTheLcdLeaveTheWindowAsAWholeRepaint)
     const QImage rest = Shown();
     for (int tick = 1; tick <= 2; ++tick) {
         SCOPED_TRACE(tick);
-        ASSERT_NO_FATAL_FAILURE(Tick());
-        const QImage ticked = Shown();
-        view->Invalidate(TRUE);
-        const QImage whole = Shown();
+        // The panel shows the wall clock's hours and minutes: two shots on
+        // either side of a minute's turn differ whatever the repaint did, so
+        // such a pair is taken again, two ticks on (the same blink phase).
+        QImage ticked, whole;
+        for (int ticks = 1;; ticks = 2) {
+            const int minute = CTime::GetCurrentTime().GetMinute();
+            for (int i = 0; i < ticks; ++i)
+                ASSERT_NO_FATAL_FAILURE(Tick());
+            ticked = Shown();
+            view->Invalidate(TRUE);
+            whole = Shown();
+            if (CTime::GetCurrentTime().GetMinute() == minute)
+                break;
+        }
         ASSERT_FALSE(whole.isNull());
         EXPECT_TRUE(ticked == whole);
         // The first tick shows the other blink phase: the clock's colon.
