@@ -21,7 +21,7 @@
 #include "ladder/panel/lcdfont.h"
 #include "ladder/panel/ladderpanelgeometry.h"
 #include "ladder/panel/panelkeystate.h"
-#include "ladder/panel/panelmenus.h"
+#include "ladder/panel/ladderpanelmenus.h"
 #include "ladder/panel/setpagevalues.h"
 #include "ladder/panel/textscreenstate.h"
 
