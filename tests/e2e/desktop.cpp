@@ -337,6 +337,15 @@ bool Desktop::Keys(const std::string& window, const std::vector<std::string>& ke
     return status == 0;
 }
 
+bool Desktop::Keys(const std::vector<std::string>& keys)
+{
+    std::vector<std::string> argv{"xdotool", "key", "--clearmodifiers"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    int status = 0;
+    Tool(argv, &status);
+    return status == 0;
+}
+
 bool Desktop::Type(const std::string& window, const std::string& text)
 {
     int status = 0;

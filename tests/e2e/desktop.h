@@ -82,6 +82,8 @@ public:
     // Gives the window the keyboard and presses the keys (xdotool key names,
     // "alt+o", "Return", "ctrl+s").
     bool Keys(const std::string& window, const std::vector<std::string>& keys);
+    // Presses the keys in whatever has the keyboard (an open menu).
+    bool Keys(const std::vector<std::string>& keys);
     // Types text into the window that has the keyboard.
     bool Type(const std::string& window, const std::string& text);
 

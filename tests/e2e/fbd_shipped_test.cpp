@@ -44,7 +44,7 @@ protected:
     // File > Exit of a saved diagram: the program ends by itself.
     void Exit()
     {
-        MainKeys({"alt+f", "x"});
+        MenuItem("alt+f", "x");
         EXPECT_EQ(desktop.Program().WaitExit(), 0);
     }
 };
@@ -63,12 +63,13 @@ TEST_F(FbdShippedTest, ADiagramWrittenIsReadBackAndKeptThroughSaveAndReopen)
 
     // Read into the diagram, then saved under a name of the user's.
     relay.ClearFrames();
-    MainKeys({"alt+l", "e"});
+    MenuItem("alt+l", "e");
     // The whole read runs in one step of the program's: keys typed once it
     // has begun wait for its end.
     ASSERT_TRUE(WaitFrames("DR"));
     const std::string path = testenv::ScratchSubdir("diagrams") + "/readback.vfb";
-    SaveAs({"alt+f", "a"}, path);
+    MenuItem("alt+f", "a");
+    SaveAs(path);
     ASSERT_TRUE(e2e::WaitFor([&] { return std::filesystem::exists(path); }));
     Exit();
 

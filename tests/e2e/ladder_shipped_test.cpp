@@ -44,7 +44,7 @@ protected:
     // relay's) and the document's station number.
     void LinkComPort()
     {
-        MainKeys({"alt+o", "l"});
+        MenuItem("alt+o", "l");
         InDialog("^Link Com Port$", {"Return"});
     }
 
@@ -60,7 +60,7 @@ protected:
     // will be lost, the whole program written, and the message that says so.
     void WriteToRelay()
     {
-        MainKeys({"alt+o", "w"});
+        MenuItem("alt+o", "w");
         AcceptBox();
         EXPECT_TRUE(e2e::WaitFor([&] {
             std::lock_guard<std::mutex> g(image->lock);
@@ -72,7 +72,7 @@ protected:
     // File > Exit of a saved program: the program ends by itself.
     void Exit()
     {
-        MainKeys({"alt+f", "x"});
+        MenuItem("alt+f", "x");
         EXPECT_EQ(desktop.Program().WaitExit(), 0);
     }
 };
@@ -134,13 +134,14 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
     Start("VLMLAD", {readInto}, kLadderMainWindow);
     Link();
     relay.ClearFrames();
-    MainKeys({"alt+o", "r"});
+    MenuItem("alt+o", "r");
     // The whole read runs in one step of the program's: keys typed once it
     // has begun wait for its end.
     ASSERT_TRUE(WaitFrames("LR"));
     // A program read from the relay is saved under a name of the user's.
     const std::string readBack = testenv::ScratchSubdir("programs") + "/readback.vor";
-    SaveAs({"ctrl+s"}, readBack);
+    MainKeys({"ctrl+s"});
+    SaveAs(readBack);
     ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ReadLadderFile(readBack).read; }));
     const e2e::LadderFileFacts read = e2e::ReadLadderFile(readBack);
     EXPECT_EQ(read.contact, e2e::kRowContact);

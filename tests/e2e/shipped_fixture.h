@@ -76,6 +76,29 @@ protected:
     // Presses keys in the main window.
     void MainKeys(const std::vector<std::string>& keys) { ASSERT_TRUE(desktop.Keys(mainWindow, keys)); }
 
+    // Opens a menu of the main window by its key ("alt+f") and chooses the
+    // item by its letter once the menu shows: a letter that comes before the
+    // menu is open goes to the main window, and the item is never chosen.
+    void MenuItem(const std::string& menuKey, const std::string& itemKey)
+    {
+        // A menu opened before is the same window again: only what shows now is known.
+        const std::vector<std::string> shown = desktop.ProgramWindows();
+        std::set<std::string> known(shown.begin(), shown.end());
+        known.insert(ownWindows.begin(), ownWindows.end());
+        MainKeys({menuKey});
+        std::string menu;
+        WaitFor([&] {
+            for (const std::string& w : desktop.ProgramWindows())
+                if (!known.count(w) && !desktop.Managed(w))
+                    menu = w;
+            return !menu.empty() || !desktop.Program().Running();
+        });
+        ASSERT_NE(menu, "") << "the menu of " << menuKey << " did not open";
+        // The menu takes the keys the program gets; it is not a window the
+        // window manager can give the keyboard to.
+        ASSERT_TRUE(desktop.Keys({itemKey}));
+    }
+
     // Waits for a dialog with this title and presses the keys in it; the
     // dialog must close.
     void InDialog(const std::string& titleRegex, const std::vector<std::string>& keys)
@@ -94,12 +117,11 @@ protected:
         ASSERT_TRUE(desktop.WaitGone(box)) << "the message stayed open";
     }
 
-    // Names the file in the program's Save As dialog, which `keys` in the
-    // main window open.
-    void SaveAs(const std::vector<std::string>& keys, const std::string& path)
+    // Names the file in the program's Save As dialog, which the caller has
+    // just opened.
+    void SaveAs(const std::string& path)
     {
-        MainKeys(keys);
-        // By its title: the menu the keys went through is a window too.
+        // By its title: a menu the keys went through is a window too.
         const std::string dlg = desktop.WaitWindow("^Save As$", ownWindows);
         ASSERT_NE(dlg, "") << "no Save As dialog";
         ASSERT_TRUE(desktop.Keys(dlg, {"ctrl+a"}));
