@@ -157,7 +157,7 @@ int CFrontPanel::ParseLcdWeekday(int cell, int cell2) const
 
 void CFrontPanel::BuildRtcScreen()
 {
-    m_clock.ClockTimeShown = true;
+    m_clock.SetTimeShown(true);
     for (int c = 0; c < 182; ++c)
         m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     if (m_lcd.LcdLanguage == 7)
@@ -177,11 +177,11 @@ void CFrontPanel::BuildRtcScreen()
     int year, month, day, weekday, hour, minute;
     if (link && m_menus.EditState == EDIT_DIGITS) {
         year = 2000 + m_menus.EditDigits[19] * 100 + m_menus.EditDigits[20] * 10 + m_menus.EditDigits[21];
-        month = m_clock.ClockEditMonth;
-        day = m_clock.ClockEditDay;
-        weekday = m_clock.ClockEditWeekday;
-        hour = m_clock.ClockEditHour;
-        minute = m_clock.ClockEditMinute;
+        month = m_clock.Field(CLOCK_EDIT_MONTH);
+        day = m_clock.Field(CLOCK_EDIT_DAY);
+        weekday = m_clock.Field(CLOCK_EDIT_WEEKDAY);
+        hour = m_clock.Field(CLOCK_EDIT_HOUR);
+        minute = m_clock.Field(CLOCK_EDIT_MINUTE);
     } else if (link) {
         year = 2000 + ModuleClock.year;
         month = ModuleClock.month;
@@ -208,9 +208,7 @@ void CFrontPanel::BuildRtcScreen()
 
 void CFrontPanel::StepRtcField(int up)
 {
-    LcdStepClockField({m_menus.EditDigits, m_clock.ClockEditMonth, m_clock.ClockEditDay, m_clock.ClockEditHour,
-                       m_clock.ClockEditMinute, m_clock.ClockEditWeekday},
-                      m_lcd.CursorCell, up);
+    m_clock.StepRtcField(m_menus.EditDigits, m_lcd.CursorCell, up);
 }
 
 void CFrontPanel::LoadClockEdit()
@@ -219,11 +217,11 @@ void CFrontPanel::LoadClockEdit()
     m_menus.EditDigits[19] = 0;
     m_menus.EditDigits[20] = (ModuleClock.year / 10) % 10;
     m_menus.EditDigits[21] = ModuleClock.year % 10;
-    m_clock.ClockEditMonth = (ModuleClock.month >= 1 && ModuleClock.month <= 12) ? ModuleClock.month : 1;
-    m_clock.ClockEditDay = ModuleClock.day;
-    m_clock.ClockEditHour = ModuleClock.hour;
-    m_clock.ClockEditMinute = ModuleClock.minute;
-    m_clock.ClockEditWeekday = ModuleClock.weekday;
+    m_clock.SetField(CLOCK_EDIT_MONTH, (ModuleClock.month >= 1 && ModuleClock.month <= 12) ? ModuleClock.month : 1);
+    m_clock.SetField(CLOCK_EDIT_DAY, ModuleClock.day);
+    m_clock.SetField(CLOCK_EDIT_HOUR, ModuleClock.hour);
+    m_clock.SetField(CLOCK_EDIT_MINUTE, ModuleClock.minute);
+    m_clock.SetField(CLOCK_EDIT_WEEKDAY, ModuleClock.weekday);
 }
 
 void CFrontPanel::CommitRtcEdit()
@@ -232,13 +230,14 @@ void CFrontPanel::CommitRtcEdit()
         return;
     m_menus.EditState = EDIT_IDLE;
     const int yy = m_menus.EditDigits[20] * 10 + m_menus.EditDigits[21];
-    m_clock.ClockEditDay = ClampDayToMonth(yy, m_clock.ClockEditMonth, m_clock.ClockEditDay);
+    m_clock.SetField(CLOCK_EDIT_DAY,
+                     ClampDayToMonth(yy, m_clock.Field(CLOCK_EDIT_MONTH), m_clock.Field(CLOCK_EDIT_DAY)));
     ModuleClock.year = yy;
-    ModuleClock.month = m_clock.ClockEditMonth;
-    ModuleClock.day = m_clock.ClockEditDay;
-    ModuleClock.weekday = m_clock.ClockEditWeekday;
-    ModuleClock.hour = m_clock.ClockEditHour;
-    ModuleClock.minute = m_clock.ClockEditMinute;
+    ModuleClock.month = m_clock.Field(CLOCK_EDIT_MONTH);
+    ModuleClock.day = m_clock.Field(CLOCK_EDIT_DAY);
+    ModuleClock.weekday = m_clock.Field(CLOCK_EDIT_WEEKDAY);
+    ModuleClock.hour = m_clock.Field(CLOCK_EDIT_HOUR);
+    ModuleClock.minute = m_clock.Field(CLOCK_EDIT_MINUTE);
     BuildRtcScreen();
     if (CModuleProtocol* link = Relay.PanelProtocol())
         link->WriteClock();
@@ -248,7 +247,7 @@ void CFrontPanel::CommitRtcEdit()
 
 void CFrontPanel::BuildSummerTimeScreen()
 {
-    m_clock.ClockTimeShown = false;
+    m_clock.SetTimeShown(false);
     for (int c = 0; c < 182; ++c)
         m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdWord(0, "SUM/WIN SET");

@@ -249,42 +249,47 @@ void CFrontPanel::CommitHmiClock(CRTC* k, int s)
     if (mode == 0 || mode == 1 || mode == 3) {
         if (s == 1) {
             if (mode == 3) {
-                k->m_nOnWeekday = m_clock.ClockEditOffWeekday;
+                k->m_nOnWeekday = m_clock.Field(CLOCK_EDIT_OFF_WEEKDAY);
             } else {
-                k->m_nOnWeekday = m_clock.ClockEditWeekday;
-                k->m_nOffWeekday = m_clock.ClockEditOffWeekday;
+                k->m_nOnWeekday = m_clock.Field(CLOCK_EDIT_WEEKDAY);
+                k->m_nOffWeekday = m_clock.Field(CLOCK_EDIT_OFF_WEEKDAY);
             }
         } else if (s == 2) {
-            k->m_nOnHour = m_clock.ClockEditHour;
-            k->m_nOnMinute = m_clock.ClockEditMinute;
+            k->m_nOnHour = m_clock.Field(CLOCK_EDIT_HOUR);
+            k->m_nOnMinute = m_clock.Field(CLOCK_EDIT_MINUTE);
         } else if (s == 3) {
-            k->m_nOffHour = m_clock.ClockEditOffHour;
-            k->m_nOffMinute = m_clock.ClockEditOffMinute;
+            k->m_nOffHour = m_clock.Field(CLOCK_EDIT_OFF_HOUR);
+            k->m_nOffMinute = m_clock.Field(CLOCK_EDIT_OFF_MINUTE);
         }
     } else if (mode == 2) {
         char text[16];
         if (s == 1) {
-            m_clock.ClockEditYear = 10 * m_menus.EditDigits[base + 5] + m_menus.EditDigits[base + 6];
-            m_clock.ClockEditOffYear = 10 * m_menus.EditDigits[base + 8] + m_menus.EditDigits[base + 9];
-            std::snprintf(text, sizeof text, "%d", m_clock.ClockEditYear);
+            m_clock.SetField(CLOCK_EDIT_YEAR, 10 * m_menus.EditDigits[base + 5] + m_menus.EditDigits[base + 6]);
+            m_clock.SetField(CLOCK_EDIT_OFF_YEAR, 10 * m_menus.EditDigits[base + 8] + m_menus.EditDigits[base + 9]);
+            std::snprintf(text, sizeof text, "%d", m_clock.Field(CLOCK_EDIT_YEAR));
             k->m_strOnYear = text;
-            std::snprintf(text, sizeof text, "%d", m_clock.ClockEditOffYear);
+            std::snprintf(text, sizeof text, "%d", m_clock.Field(CLOCK_EDIT_OFF_YEAR));
             k->m_strOffYear = text;
-            m_clock.ClockEditDay = ClampDayToMonth(m_clock.ClockEditYear, k->m_nOnMonth, k->m_nOnDay);
-            m_clock.ClockEditOffDay = ClampDayToMonth(m_clock.ClockEditOffYear, k->m_nOffMonth, k->m_nOffDay);
-            k->m_nOnDay = m_clock.ClockEditDay;
-            k->m_nOffDay = m_clock.ClockEditOffDay;
+            m_clock.SetField(CLOCK_EDIT_DAY,
+                             ClampDayToMonth(m_clock.Field(CLOCK_EDIT_YEAR), k->m_nOnMonth, k->m_nOnDay));
+            m_clock.SetField(CLOCK_EDIT_OFF_DAY,
+                             ClampDayToMonth(m_clock.Field(CLOCK_EDIT_OFF_YEAR), k->m_nOffMonth, k->m_nOffDay));
+            k->m_nOnDay = m_clock.Field(CLOCK_EDIT_DAY);
+            k->m_nOffDay = m_clock.Field(CLOCK_EDIT_OFF_DAY);
         } else if (s == 2) {
-            m_clock.ClockEditYear = std::atoi(k->m_strOnYear.GetString());
-            k->m_nOnMonth = m_clock.ClockEditMonth;
-            m_clock.ClockEditDay = ClampDayToMonth(m_clock.ClockEditYear, m_clock.ClockEditMonth, m_clock.ClockEditDay);
-            k->m_nOnDay = m_clock.ClockEditDay;
+            m_clock.SetField(CLOCK_EDIT_YEAR, std::atoi(k->m_strOnYear.GetString()));
+            k->m_nOnMonth = m_clock.Field(CLOCK_EDIT_MONTH);
+            m_clock.SetField(CLOCK_EDIT_DAY,
+                             ClampDayToMonth(m_clock.Field(CLOCK_EDIT_YEAR), m_clock.Field(CLOCK_EDIT_MONTH),
+                                             m_clock.Field(CLOCK_EDIT_DAY)));
+            k->m_nOnDay = m_clock.Field(CLOCK_EDIT_DAY);
         } else if (s == 3) {
-            m_clock.ClockEditOffYear = std::atoi(k->m_strOffYear.GetString());
-            k->m_nOffMonth = m_clock.ClockEditOffMonth;
-            m_clock.ClockEditOffDay =
-                ClampDayToMonth(m_clock.ClockEditOffYear, m_clock.ClockEditOffMonth, m_clock.ClockEditOffDay);
-            k->m_nOffDay = m_clock.ClockEditOffDay;
+            m_clock.SetField(CLOCK_EDIT_OFF_YEAR, std::atoi(k->m_strOffYear.GetString()));
+            k->m_nOffMonth = m_clock.Field(CLOCK_EDIT_OFF_MONTH);
+            m_clock.SetField(CLOCK_EDIT_OFF_DAY,
+                             ClampDayToMonth(m_clock.Field(CLOCK_EDIT_OFF_YEAR), m_clock.Field(CLOCK_EDIT_OFF_MONTH),
+                                             m_clock.Field(CLOCK_EDIT_OFF_DAY)));
+            k->m_nOffDay = m_clock.Field(CLOCK_EDIT_OFF_DAY);
         }
     }
 }

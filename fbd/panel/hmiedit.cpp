@@ -328,57 +328,62 @@ void CFrontPanel::StepHmiClockField(int up, const char* text)
         return;
     const int selector = text[5] - '0';
     const int col = m_lcd.CursorCell % 16;
-    auto step = [&](int& v, int lo, int hi) {
+    auto stepped = [&](int v, int lo, int hi) {
         v = up ? (v >= hi ? lo : v + 1) : (v <= lo ? hi : v - 1);
         if (v < lo || v > hi)
             v = lo;
+        return v;
     };
+    auto step = [&](PanelClockField f, int lo, int hi) { m_clock.SetField(f, stepped(m_clock.Field(f), lo, hi)); };
     auto two = [&](int v) {
         m_lcd.LcdCells[m_lcd.CursorCell - 1] = 295 + v / 10 % 10;
         m_lcd.LcdCells[m_lcd.CursorCell] = 295 + v % 10;
     };
     const int mode = clock->m_nMode;
     if (mode == 0 || mode == 1 || mode == 3) {
-        int* target = nullptr;
+        // The field under the cursor: none when the cursor is on neither.
+        constexpr int kNoField = -1;
+        int target = kNoField;
         int hi = 0;
         bool weekday = false;
         if (selector == 1) {
-            target = col == 6 ? &m_clock.ClockEditWeekday : col == 9 ? &m_clock.ClockEditOffWeekday : nullptr;
+            target = col == 6 ? CLOCK_EDIT_WEEKDAY : col == 9 ? CLOCK_EDIT_OFF_WEEKDAY : kNoField;
             hi = 6, weekday = true;
         } else if (selector == 2) {
-            target = col == 6 ? &m_clock.ClockEditHour : col == 9 ? &m_clock.ClockEditMinute : nullptr;
+            target = col == 6 ? CLOCK_EDIT_HOUR : col == 9 ? CLOCK_EDIT_MINUTE : kNoField;
             hi = col == 6 ? 23 : 59;
         } else if (selector == 3) {
-            target = col == 6 ? &m_clock.ClockEditOffHour : col == 9 ? &m_clock.ClockEditOffMinute : nullptr;
+            target = col == 6 ? CLOCK_EDIT_OFF_HOUR : col == 9 ? CLOCK_EDIT_OFF_MINUTE : kNoField;
             hi = col == 6 ? 23 : 59;
         }
-        if (!target)
+        if (target == kNoField)
             return;
-        step(*target, 0, hi);
+        const auto field = PanelClockField(target);
+        step(field, 0, hi);
         if (weekday)
-            PutWeekdayShort(*target, m_lcd.CursorCell - 1, m_lcd.CursorCell);
+            PutWeekdayShort(m_clock.Field(field), m_lcd.CursorCell - 1, m_lcd.CursorCell);
         else
-            two(*target);
+            two(m_clock.Field(field));
     } else if (mode == 2) {
         if (selector == 1) {
-            int& d = m_menus.EditDigits[m_lcd.CursorCell];
-            step(d, 0, 9);
+            const int d = stepped(m_menus.EditDigits[m_lcd.CursorCell], 0, 9);
+            m_menus.EditDigits[m_lcd.CursorCell] = d;
             m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
             return;
         }
         const bool on = selector == 2;
         if (selector != 2 && selector != 3)
             return;
-        int& month = on ? m_clock.ClockEditMonth : m_clock.ClockEditOffMonth;
-        int& day = on ? m_clock.ClockEditDay : m_clock.ClockEditOffDay;
+        const PanelClockField month = on ? CLOCK_EDIT_MONTH : CLOCK_EDIT_OFF_MONTH;
+        const PanelClockField day = on ? CLOCK_EDIT_DAY : CLOCK_EDIT_OFF_DAY;
         const int year = std::atoi((on ? clock->m_strOnYear : clock->m_strOffYear).GetString());
         if (col == 6) {
             step(month, 1, 12);
-            two(month);
+            two(m_clock.Field(month));
         } else if (col == 9) {
             step(day, 1, 31);
-            day = ClampDayToMonth(year, month, day);
-            two(day);
+            m_clock.SetField(day, ClampDayToMonth(year, m_clock.Field(month), m_clock.Field(day)));
+            two(m_clock.Field(day));
         }
     }
 }

@@ -833,48 +833,52 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
             m_menus.EditDigits[base + 8] = off / 10, m_menus.EditDigits[base + 9] = off % 10;
             mark(5);
         } else if (selector == 2) {
-            m_clock.ClockEditMonth = k->m_nOnMonth;
-            m_clock.ClockEditDay = k->m_nOnDay;
-            two(5, m_clock.ClockEditMonth), w.Put(7, G_POINT), two(8, m_clock.ClockEditDay), w.Text(10, "ON");
+            m_clock.SetField(CLOCK_EDIT_MONTH, k->m_nOnMonth);
+            m_clock.SetField(CLOCK_EDIT_DAY, k->m_nOnDay);
+            two(5, m_clock.Field(CLOCK_EDIT_MONTH)), w.Put(7, G_POINT), two(8, m_clock.Field(CLOCK_EDIT_DAY)),
+                w.Text(10, "ON");
             mark(6);
         } else if (selector == 3) {
-            m_clock.ClockEditOffMonth = k->m_nOffMonth;
-            m_clock.ClockEditOffDay = k->m_nOffDay;
-            two(5, m_clock.ClockEditOffMonth), w.Put(7, G_POINT), two(8, m_clock.ClockEditOffDay), w.Text(10, "OFF");
+            m_clock.SetField(CLOCK_EDIT_OFF_MONTH, k->m_nOffMonth);
+            m_clock.SetField(CLOCK_EDIT_OFF_DAY, k->m_nOffDay);
+            two(5, m_clock.Field(CLOCK_EDIT_OFF_MONTH)), w.Put(7, G_POINT), two(8, m_clock.Field(CLOCK_EDIT_OFF_DAY)),
+                w.Text(10, "OFF");
             mark(6);
         }
         return;
     }
     if (mode == 3) {
         if (selector == 1) {
-            m_clock.ClockEditOffWeekday = k->m_nOnWeekday;
-            PutWeekdayShort(m_clock.ClockEditOffWeekday, base + 8, base + 9);
+            m_clock.SetField(CLOCK_EDIT_OFF_WEEKDAY, k->m_nOnWeekday);
+            PutWeekdayShort(m_clock.Field(CLOCK_EDIT_OFF_WEEKDAY), base + 8, base + 9);
         } else if (selector == 2) {
-            m_clock.ClockEditHour = k->m_nOnHour;
-            m_clock.ClockEditMinute = k->m_nOnMinute;
-            two(5, m_clock.ClockEditHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditMinute);
+            m_clock.SetField(CLOCK_EDIT_HOUR, k->m_nOnHour);
+            m_clock.SetField(CLOCK_EDIT_MINUTE, k->m_nOnMinute);
+            two(5, m_clock.Field(CLOCK_EDIT_HOUR)), w.Put(7, G_COLON), two(8, m_clock.Field(CLOCK_EDIT_MINUTE));
         } else if (selector == 3) {
-            m_clock.ClockEditOffMinute = k->m_nOffMinute;
-            w.Put(7, G_COLON), two(8, m_clock.ClockEditOffMinute);
+            m_clock.SetField(CLOCK_EDIT_OFF_MINUTE, k->m_nOffMinute);
+            w.Put(7, G_COLON), two(8, m_clock.Field(CLOCK_EDIT_OFF_MINUTE));
         }
         if (selector >= 1 && selector <= 3)
             mark(9);
         return;
     }
     if (selector == 1) {
-        m_clock.ClockEditWeekday = k->m_nOnWeekday;
-        m_clock.ClockEditOffWeekday = k->m_nOffWeekday;
-        PutWeekdayShort(m_clock.ClockEditWeekday, base + 5, base + 6);
+        m_clock.SetField(CLOCK_EDIT_WEEKDAY, k->m_nOnWeekday);
+        m_clock.SetField(CLOCK_EDIT_OFF_WEEKDAY, k->m_nOffWeekday);
+        PutWeekdayShort(m_clock.Field(CLOCK_EDIT_WEEKDAY), base + 5, base + 6);
         w.Put(7, G_MINUS);
-        PutWeekdayShort(m_clock.ClockEditOffWeekday, base + 8, base + 9);
+        PutWeekdayShort(m_clock.Field(CLOCK_EDIT_OFF_WEEKDAY), base + 8, base + 9);
     } else if (selector == 2) {
-        m_clock.ClockEditHour = k->m_nOnHour;
-        m_clock.ClockEditMinute = k->m_nOnMinute;
-        two(5, m_clock.ClockEditHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditMinute), w.Text(10, "ON");
+        m_clock.SetField(CLOCK_EDIT_HOUR, k->m_nOnHour);
+        m_clock.SetField(CLOCK_EDIT_MINUTE, k->m_nOnMinute);
+        two(5, m_clock.Field(CLOCK_EDIT_HOUR)), w.Put(7, G_COLON), two(8, m_clock.Field(CLOCK_EDIT_MINUTE)),
+            w.Text(10, "ON");
     } else if (selector == 3) {
-        m_clock.ClockEditOffHour = k->m_nOffHour;
-        m_clock.ClockEditOffMinute = k->m_nOffMinute;
-        two(5, m_clock.ClockEditOffHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditOffMinute), w.Text(10, "OFF");
+        m_clock.SetField(CLOCK_EDIT_OFF_HOUR, k->m_nOffHour);
+        m_clock.SetField(CLOCK_EDIT_OFF_MINUTE, k->m_nOffMinute);
+        two(5, m_clock.Field(CLOCK_EDIT_OFF_HOUR)), w.Put(7, G_COLON), two(8, m_clock.Field(CLOCK_EDIT_OFF_MINUTE)),
+            w.Text(10, "OFF");
     }
     if (selector >= 1 && selector <= 3)
         mark(6);

@@ -109,7 +109,7 @@ void CFrontPanel::MovePanelCursor(int right)
     case MENU_CLOCK:
         if (m_menus.EditState != EDIT_DIGITS)
             break;
-        if (m_clock.ClockTimeShown) {
+        if (m_clock.TimeShown()) {
             const int next = CycleCell(kClock, 6, c, right);
             if (next >= 0)
                 m_lcd.CursorCell = next;

@@ -37,12 +37,12 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
     const BOOL sim = Doc.PanelSimulating(), online = Relay.PanelOnline(), link = Relay.PanelLinkOpen();
-    const bool clockPage = m_clock.ClockTimeShown;
+    const bool clockPage = m_clock.TimeShown();
     if (m_menus.EditState == EDIT_DIGITS) {
         // Only the daylight-saving mode field reacts: each press steps the mode.
         if (m_menus.LcdMode == LCD_MENU &&
             ((m_menus.MenuPage == MENU_CLOCK && !sim && !online) || (m_menus.MenuPage == MENU_RUNNING_CLOCK && sim)) &&
-            !m_clock.ClockTimeShown && m_lcd.CursorCell == 16) {
+            !m_clock.TimeShown() && m_lcd.CursorCell == 16) {
             m_menus.EditDigits[16] = m_menus.EditDigits[16] >= 3 ? 0 : m_menus.EditDigits[16] + 1;
             LoadSummerTimeDigits(m_menus.EditDigits[16]);
             BuildSummerTimeScreen();
@@ -255,7 +255,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         break;
     case MENU_WRITE: // MENU_RUNNING_CLOCK while running
         if (m_menus.RunMode == 1) {
-            if (m_clock.ClockTimeShown)
+            if (m_clock.TimeShown())
                 CommitRtcEdit();
             else
                 CommitSummerTimeEdit();
@@ -276,7 +276,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
             CommitSetupEdit();
         break;
     case MENU_CLOCK:
-        if (m_clock.ClockTimeShown)
+        if (m_clock.TimeShown())
             CommitRtcEdit();
         else
             CommitSummerTimeEdit();
@@ -554,7 +554,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
     case MENU_CLOCK:
         if (editing) {
             m_menus.EditState = EDIT_IDLE;
-            if (m_clock.ClockTimeShown)
+            if (m_clock.TimeShown())
                 BuildRtcScreen();
             else
                 BuildSummerTimeScreen();
@@ -772,14 +772,14 @@ void CFrontPanel::StepMenuPage(int page, int up)
         if (m_menus.HoldFlag)
             return;
         if (m_menus.EditState == EDIT_DIGITS) {
-            if (m_clock.ClockTimeShown) {
+            if (m_clock.TimeShown()) {
                 StepRtcField(up);
                 BuildRtcScreen();
             } else {
                 StepSummerTimeField(up);
                 BuildSummerTimeScreen();
             }
-        } else if (m_clock.ClockTimeShown) {
+        } else if (m_clock.TimeShown()) {
             BuildSummerTimeScreen();
         } else {
             BuildRtcScreen();

@@ -16,23 +16,6 @@ namespace {
 
 const UINT kAnalogPressedIds[3] = {IDB_ANALOG_PRESSED_STEP, IDB_ANALOG_PRESSED_MINUS, IDB_ANALOG_PRESSED_PLUS};
 
-// The pictures kept for the life of the view, in PanelBitmaps order.
-const UINT kKeptBitmaps[CFrontPanel::PANEL_BITMAPS] = {
-    IDB_KEY_PANEL,
-    683,
-    684,
-    685,
-    686,
-    687,
-    688,
-    IDB_KEYPANEL_LAMP_ON,
-    IDB_KEYPANEL_LAMP_OFF,
-    IDB_INPUT_LAMP_ON,
-    IDB_INPUT_LAMP_OFF,
-    IDB_OUTPUT_LAMP_ON,
-    IDB_OUTPUT_LAMP_OFF,
-};
-
 } // namespace
 
 UINT PanelModulePictureId(int modelCode, BOOL live)
@@ -45,20 +28,7 @@ UINT PanelModulePictureId(int modelCode, BOOL live)
 
 void CFrontPanel::LoadPanelBitmaps()
 {
-    if (m_picture.PanelBitmapsLoaded)
-        return;
-    for (int i = 0; i < PANEL_BITMAPS; ++i)
-        m_picture.PanelBitmaps[i].LoadBitmap(kKeptBitmaps[i]);
-    m_picture.PanelBitmapsLoaded = true;
-}
-
-// The kept picture of a resource id (one of kKeptBitmaps).
-static CBitmap* KeptBitmap(CBitmap* bitmaps, UINT id)
-{
-    for (int i = 0; i < CFrontPanel::PANEL_BITMAPS; ++i)
-        if (kKeptBitmaps[i] == id)
-            return &bitmaps[i];
-    return nullptr;
+    m_picture.LoadPictures();
 }
 
 void CFrontPanel::DrawPanelView(CDC* pDC)
@@ -72,33 +42,31 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
 
     CBitmap buffer;
     // As tall as the copy to the window below, so no row of it is undefined.
-    buffer.CreateCompatibleBitmap(pDC, m_picture.PanelWidth + 1, m_picture.PanelHeight + 40);
+    buffer.CreateCompatibleBitmap(pDC, m_picture.Width() + 1, m_picture.Height() + 40);
     CDC mem;
     mem.CreateCompatibleDC(pDC);
     CBitmap* oldBuffer = mem.SelectObject(&buffer);
-    CRect all(-5, -5, m_picture.PanelWidth + 2, m_picture.PanelHeight + 40);
+    CRect all(-5, -5, m_picture.Width() + 2, m_picture.Height() + 40);
     mem.FillSolidRect(&all, RGB(255, 255, 255));
     CDC src;
     src.CreateCompatibleDC(&mem);
 
     if (!live) {
-        const int x = (m_picture.PanelWidth - size.cx) / 2, y = (m_picture.PanelHeight - 377) / 2;
+        const int x = (m_picture.Width() - size.cx) / 2, y = (m_picture.Height() - 377) / 2;
         if (UINT id = PanelModulePictureId(code, FALSE))
             CopyResourcePicture(&mem, &src, id, x, y);
         if (code & MODEL_TEXT_DISPLAY) {
-            CopyPanelPicture(&mem, &src, KeptBitmap(m_picture.PanelBitmaps, IDB_KEY_PANEL), x - 136, y + 86);
-            CopyPanelPicture(&mem, &src, KeptBitmap(m_picture.PanelBitmaps, IDB_KEYPANEL_LAMP_OFF), x + 177, y + 152);
+            m_picture.DrawKept(&mem, &src, IDB_KEY_PANEL, x - 136, y + 86);
+            m_picture.DrawKept(&mem, &src, IDB_KEYPANEL_LAMP_OFF, x + 177, y + 152);
         }
     } else {
         const int F = origin.x, E = origin.y;
         if (UINT id = PanelModulePictureId(code, TRUE))
             CopyResourcePicture(&mem, &src, id, F, E);
         if (code & MODEL_TEXT_DISPLAY) {
-            CopyPanelPicture(&mem, &src, KeptBitmap(m_picture.PanelBitmaps, IDB_KEY_PANEL), F - 136, E + 95);
-            CopyPanelPicture(
-                &mem, &src,
-                KeptBitmap(m_picture.PanelBitmaps, m_lcd.BlinkOn ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF),
-                F + 177, E + 161);
+            m_picture.DrawKept(&mem, &src, IDB_KEY_PANEL, F - 136, E + 95);
+            m_picture.DrawKept(&mem, &src, m_lcd.BlinkOn ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF, F + 177,
+                               E + 161);
         }
         // An open block parameter screen shows the block's live values.
         if (m_menus.LcdMode == LCD_MENU && m_menus.MenuPage == MENU_PARAMETER && m_blockScreens.PanelBlock) {
@@ -108,20 +76,19 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
                 BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
         }
         const BOOL wide = (code & MODEL_WIDE) != 0;
-        DrawExpansionUnits(&mem, (m_picture.PanelWidth - 583) / 2 - (wide ? 80 : 0),
+        DrawExpansionUnits(&mem, (m_picture.Width() - 583) / 2 - (wide ? 80 : 0),
                            E + size.cy + 10 - ((wide && Window.PanelDisplayWidth() == 800) ? 33 : 0));
-        if (m_picture.PressedAnalogButton >= 0 && m_picture.PressedAnalogButton < 12) {
-            const int c = m_picture.PressedAnalogButton / 3, b = m_picture.PressedAnalogButton % 3;
-            CopyResourcePicture(&mem, &src, kAnalogPressedIds[b], m_picture.AnalogButtonRects[c][b].left,
-                                m_picture.AnalogButtonRects[c][b].top);
+        if (m_picture.PressedAnalog() >= 0 && m_picture.PressedAnalog() < 12) {
+            const int c = m_picture.PressedAnalog() / 3, b = m_picture.PressedAnalog() % 3;
+            CopyResourcePicture(&mem, &src, kAnalogPressedIds[b], m_picture.AnalogButtonRect(c, b).left,
+                                m_picture.AnalogButtonRect(c, b).top);
         }
         if (!(code & MODEL_NO_ANALOG)) {
             const int channels = wide ? 4 : 2;
             for (int c = 0; c < channels; ++c) {
                 char text[32];
                 std::snprintf(text, sizeof text, "%.2f", double(m_live.AnalogIn(c)));
-                PaintAnalogValue(&mem, &src, text, m_picture.AnalogDigitRects[c], m_picture.AnalogStepDigit[c],
-                                 m_picture.AnalogDigitGlyphs[c]);
+                m_picture.PaintAnalogDisplay(&mem, &src, c, text);
             }
         }
         if (!m_textScreens.Browsing() && m_menus.LcdMode == LCD_STATUS && !m_textScreens.Count() &&
@@ -129,11 +96,11 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
             BuildStatusScreen();
     }
 
-    if (m_picture.KeyPressedShown)
+    if (m_picture.PressedShown())
         DrawPressedKey(&mem);
     DrawLcd(&mem);
 
-    pDC->BitBlt(0, 0, m_picture.PanelWidth + 1, m_picture.PanelHeight + 40, &mem, 0, 0, SRCCOPY);
+    pDC->BitBlt(0, 0, m_picture.Width() + 1, m_picture.Height() + 40, &mem, 0, 0, SRCCOPY);
     pDC->SelectStockObject(NULL_BRUSH);
     mem.SelectObject(oldBuffer);
 }
@@ -143,46 +110,46 @@ void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
     CDC src;
     src.CreateCompatibleDC(pDC);
     LoadPanelBitmaps();
-    auto kept = [this](UINT id) { return KeptBitmap(m_picture.PanelBitmaps, id); };
     if (m_settings.Expansions() >= 1 && m_settings.Expansions() <= 3) {
-        CopyPanelPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(m_settings.Expansions()) - 1), x, y);
+        m_picture.DrawKept(pDC, &src, IDB_EXP_INPUTS_1 + UINT(m_settings.Expansions()) - 1, x, y);
         static const int kOutputX[3] = {282, 396, 510};
         for (int u = 0; u < m_settings.Expansions(); ++u)
-            CopyPanelPicture(pDC, &src, kept(IDB_EXP_OUTPUT_1 + UINT(u)), x + kOutputX[u], y);
+            m_picture.DrawKept(pDC, &src, IDB_EXP_OUTPUT_1 + UINT(u), x + kOutputX[u], y);
     }
     auto inputLamp = [&](const CRect& r, int on) {
-        CopyPanelPicture(pDC, &src, kept(on ? IDB_INPUT_LAMP_ON : IDB_INPUT_LAMP_OFF), r.left, r.top);
+        m_picture.DrawKept(pDC, &src, on ? IDB_INPUT_LAMP_ON : IDB_INPUT_LAMP_OFF, r.left, r.top);
     };
     auto outputLamp = [&](const CRect& r, int on) {
-        CopyPanelPicture(pDC, &src, kept(on ? IDB_OUTPUT_LAMP_ON : IDB_OUTPUT_LAMP_OFF), r.left, r.top);
+        m_picture.DrawKept(pDC, &src, on ? IDB_OUTPUT_LAMP_ON : IDB_OUTPUT_LAMP_OFF, r.left, r.top);
     };
-    for (std::size_t i = 0; i < m_picture.InputLampRects.size() && i < 12; ++i)
-        inputLamp(m_picture.InputLampRects[i], m_live.Input(i));
+    for (std::size_t i = 0; i < m_picture.InputLamps().size() && i < 12; ++i)
+        inputLamp(m_picture.InputLamps()[i], m_live.Input(i));
     // On models 72 and 74 the last two lamps show inputs I09 and I0A.
     const int code = Doc.PanelModelCode();
-    if ((code == 72 || code == 74) && m_picture.InputLampRects.size() >= 8) {
-        inputLamp(m_picture.InputLampRects[6], m_live.Input(8));
-        inputLamp(m_picture.InputLampRects[7], m_live.Input(9));
+    if ((code == 72 || code == 74) && m_picture.InputLamps().size() >= 8) {
+        inputLamp(m_picture.InputLamps()[6], m_live.Input(8));
+        inputLamp(m_picture.InputLamps()[7], m_live.Input(9));
     }
-    for (std::size_t i = 0; i < m_picture.OutputLampRects.size() && i < 8; ++i)
-        outputLamp(m_picture.OutputLampRects[i], m_live.Output(i));
+    for (std::size_t i = 0; i < m_picture.OutputLamps().size() && i < 8; ++i)
+        outputLamp(m_picture.OutputLamps()[i], m_live.Output(i));
     const std::size_t n =
         (m_settings.Expansions() >= 1 && m_settings.Expansions() <= 3) ? std::size_t(4 * m_settings.Expansions()) : 0;
-    for (std::size_t i = 0; i < n && i < m_picture.ExpInputLampRects.size() && i < m_picture.ExpOutputLampRects.size();
+    for (std::size_t i = 0; i < n && i < m_picture.ExpInputLamps().size() && i < m_picture.ExpOutputLamps().size();
          ++i) {
-        inputLamp(m_picture.ExpInputLampRects[i], m_live.ExpInput(i));
-        outputLamp(m_picture.ExpOutputLampRects[i], m_live.ExpOutput(i));
+        inputLamp(m_picture.ExpInputLamps()[i], m_live.ExpInput(i));
+        outputLamp(m_picture.ExpOutputLamps()[i], m_live.ExpOutput(i));
     }
 }
 
 void CFrontPanel::DrawPressedKey(CDC* pDC)
 {
-    if (m_picture.PressedKey < 0 || m_picture.PressedKey >= PANEL_KEYS)
+    if (m_picture.Pressed() < 0 || m_picture.Pressed() >= PANEL_KEYS)
         return;
     CDC src;
     src.CreateCompatibleDC(pDC);
-    CopyResourcePicture(pDC, &src, kPanelPressedKeyIds[m_picture.PressedKey],
-                        m_picture.KeyImagePos[m_picture.PressedKey][0], m_picture.KeyImagePos[m_picture.PressedKey][1]);
+    CopyResourcePicture(pDC, &src, kPanelPressedKeyIds[m_picture.Pressed()],
+                        m_picture.KeyImagePlace(m_picture.Pressed(), 0),
+                        m_picture.KeyImagePlace(m_picture.Pressed(), 1));
 }
 
 int CFrontPanel::LcdFirstVisibleCell() const
@@ -218,7 +185,7 @@ void CFrontPanel::DrawLcd(CDC* pDC)
                 m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
             m_lcd.LcdCells[41] = m_lcd.BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         };
-        const BOOL clockScreen = m_clock.ClockTimeShown;
+        const BOOL clockScreen = m_clock.TimeShown();
         if (m_menus.MenuPage == MENU_DATA_REGISTER && PanelLive()) {
             RefreshDataRegisterRows();
         } else if (m_menus.MenuPage == MENU_RUNNING_CLOCK && m_menus.RunMode == 1) {
@@ -243,8 +210,8 @@ void CFrontPanel::DrawLcd(CDC* pDC)
     source.FontGlyphs = m_lcd.FontGlyphTable;
     source.UserGlyph = [this](int n) { return Doc.PanelUserGlyph(n); };
     source.FontOpen = m_lcd.FontFileOpen;
-    const int cells = std::min<int>(LCD_VISIBLE, int(m_picture.LcdCellRects.size()));
-    PaintLcdCells(pDC, m_lcd.LcdCells + first, cells, LCD_BUFFER - first, m_picture.LcdCellRects, source);
+    const int cells = std::min<int>(LCD_VISIBLE, int(m_picture.CellRects().size()));
+    PaintLcdCells(pDC, m_lcd.LcdCells + first, cells, LCD_BUFFER - first, m_picture.CellRects(), source);
 
     CDC src;
     src.CreateCompatibleDC(pDC);
@@ -256,7 +223,7 @@ void CFrontPanel::DrawLcd(CDC* pDC)
         CBitmap bar;
         if (!bar.LoadBitmap(IDB_PANEL_UNDERLINE))
             return;
-        const CRect& r = m_picture.LcdCellRects[std::size_t(i)];
+        const CRect& r = m_picture.CellRects()[std::size_t(i)];
         CBitmap* old = src.SelectObject(&bar);
         pDC->BitBlt(r.left, r.bottom - 3, 10, 2, &src, 0, 0, SRCCOPY);
         src.SelectObject(old);
