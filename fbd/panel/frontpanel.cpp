@@ -30,8 +30,7 @@ CFrontPanel::CFrontPanel(CPanelWindow& window, CPanelLink& relay, CPanelDocument
 
 CFrontPanel::~CFrontPanel()
 {
-    for (CItemBase* b : m_keypad.KeypadLooseBlocks)
-        delete b;
+    m_keypad.FreeLoose();
 }
 
 // ---------------------------------------------------------------- mouse

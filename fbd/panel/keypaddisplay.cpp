@@ -177,7 +177,7 @@ CString CFrontPanel::GetKeypadInputSource(const CItemBase* block, int rowOffset)
         }
     }
     if (source.IsEmpty())
-        for (const CPin& p : m_keypad.KeypadPins.m_List)
+        for (const CPin& p : m_keypad.Pins().m_List)
             if (p.m_strOwner == block->m_strName && p.m_nDir == 0 && p.m_strPinNumber == number) {
                 source = p.m_strSource;
                 break;
@@ -263,8 +263,8 @@ void CFrontPanel::BuildKeypadBlockScreen(const CItemBase* block)
     }
 
     text(12, name, 4);
-    if (!m_keypad.KeypadPath.m_List.empty() && m_keypad.KeypadPath.m_List.back()) {
-        const CString fed = m_keypad.KeypadPath.m_List.back()->m_strName;
+    if (!m_keypad.Path().m_List.empty() && m_keypad.Path().m_List.back()) {
+        const CString fed = m_keypad.Path().m_List.back()->m_strName;
         text(44, fed, fed.GetLength() == 4 ? 4 : 3);
     }
     m_lcd.LcdCells[11] = 476, m_lcd.LcdCells[27] = BAR, m_lcd.LcdCells[43] = 374, m_lcd.LcdCells[59] = 474;

@@ -95,24 +95,24 @@ void CFrontPanel::UpdateKeypadSelection(int glyph, int cell)
     if (cell == 1 || cell == 17 || cell == 33 || cell == 49) {
         const int next = cell + 1 < 64 ? m_lcd.LcdCells[cell + 1] - 247 : 0;
         switch (ch) {
-        case 'I': m_keypad.KeypadSourceKind = 0; break;
-        case 'X': m_keypad.KeypadSourceKind = 1; break;
-        case 'Q': m_keypad.KeypadSourceKind = 2; break;
-        case 'Y': m_keypad.KeypadSourceKind = 3; break;
-        case 'M': m_keypad.KeypadSourceKind = 4; break;
-        case 'N': m_keypad.KeypadSourceKind = next == 'o' ? 8 : 5; break;
-        case 'H': m_keypad.KeypadSourceKind = 6; break;
-        case 'L': m_keypad.KeypadSourceKind = 7; break;
+        case 'I': m_keypad.SetSourceKind(0); break;
+        case 'X': m_keypad.SetSourceKind(1); break;
+        case 'Q': m_keypad.SetSourceKind(2); break;
+        case 'Y': m_keypad.SetSourceKind(3); break;
+        case 'M': m_keypad.SetSourceKind(4); break;
+        case 'N': m_keypad.SetSourceKind(next == 'o' ? 8 : 5); break;
+        case 'H': m_keypad.SetSourceKind(6); break;
+        case 'L': m_keypad.SetSourceKind(7); break;
         default: break;
         }
     } else if (cell == 3 || cell == 19 || cell == 20 || cell == 35 || cell == 36 || cell == 40 || cell == 51) {
         const int units = glyph >= 312 && glyph <= 317 ? glyph - 312 + 10 : glyph - 295;
-        m_keypad.KeypadNumber = (m_lcd.LcdCells[cell - 1] - 295) * 16 + units;
+        m_keypad.SetNumber((m_lcd.LcdCells[cell - 1] - 295) * 16 + units);
     } else if (cell == 38) {
         static const char kLetters[] = "QYMNHLPS";
         for (int k = 0; k < 8; ++k)
             if (ch == kLetters[k])
-                m_keypad.KeypadOutputKind = k;
+                m_keypad.SetOutputKind(k);
     }
 }
 
@@ -125,24 +125,24 @@ void CFrontPanel::BeginKeypadSourceEdit(const CItemBase* block, int cell)
     if (t.IsEmpty() || t[0] == 'B') {
         if (t.IsEmpty()) n = 3;
         t = "Nop";
-        m_keypad.KeypadSourceKind = 8;
-        m_keypad.KeypadNumber = 1;
+        m_keypad.SetSourceKind(8);
+        m_keypad.SetNumber(1);
     } else {
         switch (t[0]) {
-        case 'H': m_keypad.KeypadSourceKind = 6; break;
-        case 'I': m_keypad.KeypadSourceKind = 0; break;
-        case 'L': m_keypad.KeypadSourceKind = 7; break;
-        case 'M': m_keypad.KeypadSourceKind = 4; break;
-        case 'N': m_keypad.KeypadSourceKind = 5; break;
-        case 'Q': m_keypad.KeypadSourceKind = 2; break;
-        case 'X': m_keypad.KeypadSourceKind = 1; break;
-        case 'Y': m_keypad.KeypadSourceKind = 3; break;
+        case 'H': m_keypad.SetSourceKind(6); break;
+        case 'I': m_keypad.SetSourceKind(0); break;
+        case 'L': m_keypad.SetSourceKind(7); break;
+        case 'M': m_keypad.SetSourceKind(4); break;
+        case 'N': m_keypad.SetSourceKind(5); break;
+        case 'Q': m_keypad.SetSourceKind(2); break;
+        case 'X': m_keypad.SetSourceKind(1); break;
+        case 'Y': m_keypad.SetSourceKind(3); break;
         default: break;
         }
         if (t.GetLength() > 2) {
             const char c = t[2];
             if ((c >= '1' && c <= '9') || (c >= 'A' && c <= 'F'))
-                m_keypad.KeypadNumber = HexCharToInt(c);
+                m_keypad.SetNumber(HexCharToInt(c));
         }
         if (n > 3)
             n = 2;
@@ -160,19 +160,20 @@ void CFrontPanel::InheritBlockConnections(CItemBase* newBlock, const CItemBase* 
     newBlock->m_nX = oldBlock->m_nX;
     newBlock->m_nY = oldBlock->m_nY;
     const CDiagramModel* d = Doc.PanelDiagram();
-    for (int i = 0; i < m_keypad.KeypadPins.GetCount(); ++i) {
-        CPin& k = m_keypad.KeypadPins.GetAt(i);
+    for (int i = 0; i < m_keypad.Pins().GetCount(); ++i) {
+        CPin k = m_keypad.Pins().GetAt(i);
         k.m_strOwner = newBlock->m_strName;
-        if (k.m_nDir != 0 || i >= oldBlock->m_nPinCount || !d)
-            continue;
-        CString number;
-        number.Format("%d", i);
-        for (const CPin& p : d->m_PinList.m_List)
-            if (p.m_strOwner == oldBlock->m_strName && p.m_nDir == 0 && p.m_strPinNumber == number &&
-                !p.m_strSource.IsEmpty()) {
-                k.m_strSource = p.m_strSource;
-                k.m_bConnected = 1;
-            }
+        if (k.m_nDir == 0 && i < oldBlock->m_nPinCount && d) {
+            CString number;
+            number.Format("%d", i);
+            for (const CPin& p : d->m_PinList.m_List)
+                if (p.m_strOwner == oldBlock->m_strName && p.m_nDir == 0 && p.m_strPinNumber == number &&
+                    !p.m_strSource.IsEmpty()) {
+                    k.m_strSource = p.m_strSource;
+                    k.m_bConnected = 1;
+                }
+        }
+        m_keypad.SetPin(i, k);
     }
 }
 
@@ -186,22 +187,20 @@ void CFrontPanel::StartKeypadProgram()
     delete m_blockScreens.PanelBlockBackup;
     m_blockScreens.PanelBlockBackup = m_blockScreens.PanelBlock ? m_blockScreens.PanelBlock->Clone() : nullptr;
     BuildKeypadBlockScreen(m_blockScreens.PanelBlock);
-    m_keypad.KeypadOutputKind = 0;
-    m_keypad.KeypadNumber = 1;
+    m_keypad.SetOutputKind(0);
+    m_keypad.SetNumber(1);
     m_lcd.CursorCell = 38;
     m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
 
 void CFrontPanel::EndKeypadProgram()
 {
-    m_keypad.KeypadPath.RemoveAll();
-    m_keypad.KeypadPins.RemoveAll();
+    m_keypad.ClearPath();
+    m_keypad.ClearPins();
     m_blockScreens.PanelBlock = nullptr;
     delete m_blockScreens.PanelBlockBackup;
     m_blockScreens.PanelBlockBackup = nullptr;
-    for (CItemBase* b : m_keypad.KeypadLooseBlocks)
-        delete b;
-    m_keypad.KeypadLooseBlocks.clear();
+    m_keypad.FreeLoose();
 }
 
 namespace {
@@ -245,8 +244,8 @@ void CFrontPanel::KeypadSelectKey()
             // The input field is chosen: what goes there is picked with up and down.
             m_menus.EditState = EDIT_KEYPAD_FIELD;
             m_lcd.CursorCell = rowStart;
-            m_keypad.KeypadFieldSource = GetKeypadInputSource(b, rowStart);
-            m_keypad.KeypadSourceGroup = 0;
+            m_keypad.SetFieldSource(GetKeypadInputSource(b, rowStart));
+            m_keypad.SetSourceGroup(0);
             PutLcdText(rowStart, kGroupText[0]);
             m_lcd.LcdCells[rowStart + 2] = LCD_GLYPH_BLANK;
         } else if ((m_lcd.CursorCell == KEYPAD_OUTPUT_LETTER_CELL ||
@@ -307,29 +306,29 @@ void CFrontPanel::KeypadSelectKey()
     } else if (m_menus.EditState == EDIT_KEYPAD_FIELD) {
         if (IsFunction2023(t) && m_lcd.CursorCell == KEYPAD_TYPE_CELL) {
             // The mode of a new or changed block is confirmed.
-            m_keypad.KeypadChanged = 1;
+            m_keypad.SetChanged(1);
             StoreKeypadBlock(b, 1);
-            m_keypad.KeypadPins.RemoveAll();
+            m_keypad.ClearPins();
             delete m_blockScreens.PanelBlockBackup;
             m_blockScreens.PanelBlockBackup = b->Clone();
-            if (!m_keypad.KeypadPath.m_List.empty() && !m_keypad.KeypadFieldPin.IsEmpty())
-                SettoItemlabel(m_keypad.KeypadPath.m_List.back()->m_strName, m_keypad.KeypadFieldPin, b->m_strName);
+            if (!m_keypad.Path().m_List.empty() && !m_keypad.FieldPin().IsEmpty())
+                SettoItemlabel(m_keypad.Path().m_List.back()->m_strName, m_keypad.FieldPin(), b->m_strName);
             CompleteKeypadProgram();
             m_menus.EditState = EDIT_IDLE;
             BuildKeypadBlockScreen(b);
         } else if (m_lcd.CursorCell % 16 == 0 && RowIsInput(*this, b, row)) {
             const CString pin = GetKeypadPinNumber(b, 12 * row);
             const CString present = GetKeypadInputSource(b, rowStart);
-            m_keypad.KeypadFieldPin = pin;
-            if (m_keypad.KeypadSourceGroup == 1 || m_keypad.KeypadSourceGroup == 2) {
-                m_keypad.KeypadPath.Add(b);
-                m_keypad.KeypadChanged = 1;
+            m_keypad.SetFieldPin(pin);
+            if (m_keypad.SourceGroup() == 1 || m_keypad.SourceGroup() == 2) {
+                m_keypad.PushPath(b);
+                m_keypad.SetChanged(1);
                 StoreKeypadBlock(b, 0);
-                CItemBase* n = FindOrCreateKeypadBlock(m_keypad.KeypadSourceGroup == 1 ? BT_AND : BT_TIMER, CString());
-                if (n && m_keypad.KeypadSourceGroup == 1) {
+                CItemBase* n = FindOrCreateKeypadBlock(m_keypad.SourceGroup() == 1 ? BT_AND : BT_TIMER, CString());
+                if (n && m_keypad.SourceGroup() == 1) {
                     StoreKeypadBlock(n, 0);
                     SettoItemlabel(n->m_strName, "1", present);
-                    m_keypad.KeypadPins.RemoveAll();
+                    m_keypad.ClearPins();
                     m_blockScreens.PanelBlock = n;
                     BuildKeypadBlockScreen(n);
                     SettoItemlabel(b->m_strName, pin, n->m_strName);
@@ -338,14 +337,10 @@ void CFrontPanel::KeypadSelectKey()
                     m_lcd.CursorCell = KEYPAD_TYPE_CELL;
                     m_menus.EditState = EDIT_IDLE;
                 } else if (n) {
-                    m_keypad.KeypadFieldSource = present;
+                    m_keypad.SetFieldSource(present);
                     if (!present.IsEmpty())
-                        for (CPin& p : m_keypad.KeypadPins.m_List)
-                            if (p.m_nDir == 0 && p.m_strPinNumber == "1") {
-                                p.m_strSource = present;
-                                p.m_bConnected = 1;
-                                break;
-                            }
+                        m_keypad.SetPinSource([](const CPin& p) { return p.m_nDir == 0 && p.m_strPinNumber == "1"; },
+                                              present, 1);
                     delete m_blockScreens.PanelBlockBackup;
                     m_blockScreens.PanelBlockBackup = n->Clone();
                     m_blockScreens.PanelBlock = n;
@@ -353,7 +348,7 @@ void CFrontPanel::KeypadSelectKey()
                     m_lcd.CursorCell = KEYPAD_TYPE_CELL;
                     m_menus.EditState = EDIT_KEYPAD_FIELD;
                 } else {
-                    m_keypad.KeypadPath.RemoveAt(m_keypad.KeypadPath.GetCount() - 1);
+                    m_keypad.PopPath();
                 }
             } else {
                 delete m_blockScreens.PanelBlockBackup;
@@ -363,15 +358,15 @@ void CFrontPanel::KeypadSelectKey()
                 // takes the entry in the source columns.
                 BuildKeypadBlockScreen(b);
                 m_lcd.LcdCells[rowStart] = LCD_GLYPH_BLANK;
-                if (m_keypad.KeypadSourceGroup == 3)
-                    m_keypad.BlockNumberIndex = 0;
+                if (m_keypad.SourceGroup() == 3)
+                    m_keypad.SetNumberIndex(0);
                 BeginKeypadSourceEdit(b, rowStart + 1);
                 m_lcd.CursorCell = rowStart + 1;
                 m_menus.EditState = EDIT_KEYPAD_SOURCE;
             }
         }
     } else if (m_menus.EditState == EDIT_KEYPAD_SOURCE) {
-        m_keypad.KeypadChanged = 1;
+        m_keypad.SetChanged(1);
         if (m_lcd.CursorCell == KEYPAD_TYPE_CELL) {
             // A block made by a mode or type step replaces the diagram's
             // block of its name; the diagram's own block (no step made)
@@ -379,19 +374,19 @@ void CFrontPanel::KeypadSelectKey()
             const CDiagramModel* d = Doc.PanelDiagram();
             if ((IsFunction2023(t) || NextGateType(t, 1) >= 0) && d && d->GetBlock(b->m_strName) != b) {
                 StoreKeypadBlock(b, 1);
-                m_keypad.KeypadPins.RemoveAll();
+                m_keypad.ClearPins();
             }
         } else {
             m_lcd.CursorCell = rowStart;
             const CString pin = GetKeypadPinNumber(b, 12 * row);
-            CString source = MakeSourceName(m_keypad.KeypadSourceKind, m_keypad.KeypadNumber);
-            if (m_keypad.KeypadSourceGroup == 3 && m_keypad.BlockNumberIndex >= 0 &&
-                m_keypad.BlockNumberIndex < int(m_keypad.BlockNumberList.size()))
-                source = m_keypad.BlockNumberList[std::size_t(m_keypad.BlockNumberIndex)];
+            CString source = MakeSourceName(m_keypad.SourceKind(), m_keypad.Number());
+            if (m_keypad.SourceGroup() == 3 && m_keypad.NumberIndex() >= 0 &&
+                m_keypad.NumberIndex() < int(m_keypad.BlockNumbers().size()))
+                source = m_keypad.BlockNumbers()[std::size_t(m_keypad.NumberIndex())];
             if (t == BT_COUNTER && (b->GetMode() == 6 || b->GetMode() == 7) && pin == "1")
-                source.Format("HS-I0%d", m_keypad.KeypadNumber);
+                source.Format("HS-I0%d", m_keypad.Number());
             if (t == BT_COMPARE && (pin == "2" || pin == "3"))
-                source.Format("Ai0%d", m_keypad.KeypadNumber);
+                source.Format("Ai0%d", m_keypad.Number());
             SettoItemlabel(b->m_strName, pin, source);
         }
         delete m_blockScreens.PanelBlockBackup;
@@ -438,9 +433,8 @@ void CFrontPanel::KeypadBackKey()
         }
     } else if (m_menus.EditState == EDIT_KEYPAD_FIELD) {
         if (IsFunction2023(m_blockScreens.PanelBlock->m_nType) && m_lcd.CursorCell == KEYPAD_TYPE_CELL &&
-            !m_keypad.KeypadPath.m_List.empty()) {
-            m_blockScreens.PanelBlock = m_keypad.KeypadPath.m_List.back();
-            m_keypad.KeypadPath.RemoveAt(m_keypad.KeypadPath.GetCount() - 1);
+            !m_keypad.Path().m_List.empty()) {
+            m_blockScreens.PanelBlock = m_keypad.PopPath();
             BuildKeypadPins(m_blockScreens.PanelBlock);
         }
         m_menus.EditState = EDIT_IDLE;
@@ -466,23 +460,22 @@ void CFrontPanel::KeypadArrowKey(int right)
     auto update = [&]() { UpdateKeypadSelection(m_lcd.LcdCells[m_lcd.CursorCell], m_lcd.CursorCell); };
     auto blankRight = [&](int cell) { return m_lcd.LcdCells[cell] == LCD_GLYPH_BLANK ? cell + 1 : cell; };
     auto enterSource = [&]() {
-        m_keypad.KeypadSourceText = GetKeypadInputSource(b, c - c % 16);
-        const int st = TypeFromItemName(m_keypad.KeypadSourceText);
-        if (m_keypad.KeypadSourceText.Left(1) != "B")
+        m_keypad.SetSourceText(GetKeypadInputSource(b, c - c % 16));
+        const int st = TypeFromItemName(m_keypad.SourceText());
+        if (m_keypad.SourceText().Left(1) != "B")
             return;
-        CItemBase* next = FindOrCreateKeypadBlock(st, m_keypad.KeypadSourceText);
+        CItemBase* next = FindOrCreateKeypadBlock(st, m_keypad.SourceText());
         if (!next)
             return;
-        m_keypad.KeypadPath.Add(b);
+        m_keypad.PushPath(b);
         m_blockScreens.PanelBlock = next;
         BuildKeypadBlockScreen(next);
         m_lcd.CursorCell = m_lcd.LcdCells[12] == LCD_GLYPH_BLANK ? 13 : 12;
     };
     auto leave = [&]() {
-        if (m_keypad.KeypadPath.m_List.empty())
+        if (m_keypad.Path().m_List.empty())
             return;
-        m_blockScreens.PanelBlock = m_keypad.KeypadPath.m_List.back();
-        m_keypad.KeypadPath.RemoveAt(m_keypad.KeypadPath.GetCount() - 1);
+        m_blockScreens.PanelBlock = m_keypad.PopPath();
         BuildKeypadBlockScreen(m_blockScreens.PanelBlock);
         m_lcd.CursorCell = IsFunctionOrGateType(m_blockScreens.PanelBlock->m_nType) ? 12 : 38;
     };
@@ -542,7 +535,7 @@ void CFrontPanel::KeypadArrowKey(int right)
         if (!right && c % 16 == 3) {
             m_lcd.CursorCell = c - 2;
             update();
-        } else if (right && c % 16 == 1 && m_keypad.KeypadSourceKind <= 5) {
+        } else if (right && c % 16 == 1 && m_keypad.SourceKind() <= 5) {
             m_lcd.CursorCell = c + 2;
             update();
         }
@@ -610,8 +603,8 @@ void CFrontPanel::KeypadStepKey(int up)
     bool save = true;
 
     auto openOutput = [&]() {
-        CItemBase* o = FindOrCreateKeypadBlock(OutputKindToType(m_keypad.KeypadOutputKind),
-                                               MakeOutputName(m_keypad.KeypadOutputKind, m_keypad.KeypadNumber));
+        CItemBase* o = FindOrCreateKeypadBlock(OutputKindToType(m_keypad.OutputKind()),
+                                               MakeOutputName(m_keypad.OutputKind(), m_keypad.Number()));
         if (!o)
             return;
         m_blockScreens.PanelBlock = o;
@@ -620,16 +613,14 @@ void CFrontPanel::KeypadStepKey(int up)
         BuildKeypadBlockScreen(o);
     };
     auto groupStep = [&]() {
-        const bool bn = !m_keypad.BlockNumberList.empty();
+        const bool bn = !m_keypad.BlockNumbers().empty();
         if (up)
-            m_keypad.KeypadSourceGroup = m_keypad.KeypadSourceGroup <= 1
-                                             ? m_keypad.KeypadSourceGroup + 1
-                                             : (m_keypad.KeypadSourceGroup == 2 && bn ? 3 : 0);
+            m_keypad.SetSourceGroup(m_keypad.SourceGroup() <= 1 ? m_keypad.SourceGroup() + 1
+                                                                : (m_keypad.SourceGroup() == 2 && bn ? 3 : 0));
         else
-            m_keypad.KeypadSourceGroup = m_keypad.KeypadSourceGroup >= 1 && m_keypad.KeypadSourceGroup <= 3
-                                             ? m_keypad.KeypadSourceGroup - 1
-                                             : (bn ? 3 : 2);
-        PutLcdText(c, kGroupText[m_keypad.KeypadSourceGroup]);
+            m_keypad.SetSourceGroup(
+                m_keypad.SourceGroup() >= 1 && m_keypad.SourceGroup() <= 3 ? m_keypad.SourceGroup() - 1 : (bn ? 3 : 2));
+        PutLcdText(c, kGroupText[m_keypad.SourceGroup()]);
         m_lcd.LcdCells[c + 2] = LCD_GLYPH_BLANK;
     };
     auto nextMode = [&]() {
@@ -653,18 +644,13 @@ void CFrontPanel::KeypadStepKey(int up)
         CItemBase* n = CreateBlockForMode(b, m);
         if (!n)
             return;
-        if (handOver && !m_keypad.KeypadFieldSource.IsEmpty()) {
-            CString pin = "1", src = m_keypad.KeypadFieldSource;
+        if (handOver && !m_keypad.FieldSource().IsEmpty()) {
+            CString pin = "1", src = m_keypad.FieldSource();
             if (t == BT_COUNTER && (m == 6 || m == 7)) {
                 if (src == "I01" || src == "I02") src = "HS-" + src;
                 else pin = "2";
             }
-            for (CPin& p : m_keypad.KeypadPins.m_List)
-                if (p.m_strPinNumber == pin) {
-                    p.m_strSource = src;
-                    p.m_bConnected = 1;
-                    break;
-                }
+            m_keypad.SetPinSource([&](const CPin& p) { return p.m_strPinNumber == pin; }, src, 1);
         }
         InheritBlockConnections(n, m_blockScreens.PanelBlockBackup ? m_blockScreens.PanelBlockBackup : b);
         m_blockScreens.PanelBlock = n;
@@ -692,18 +678,17 @@ void CFrontPanel::KeypadStepKey(int up)
 
     if (m_menus.EditState == EDIT_IDLE) {
         if (t <= BT_LINK) {
-            const int n = GetModelIoCount(1, m_keypad.KeypadOutputKind);
+            const int n = GetModelIoCount(1, m_keypad.OutputKind());
             if (c % 16 == 0 && t == BT_PWM) {
                 m_lcd.CursorCell = up ? (c == 0 ? 48 : c - 16) : (c == 48 ? 0 : c + 16);
             } else if (c % 16 <= 1 && t == BT_SHIFT) {
                 m_lcd.CursorCell = up ? (c == 48 ? 32 : 16) : (c == 16 ? 32 : 16);
             } else if (c == 38) {
-                m_keypad.KeypadOutputKind =
-                    up ? (m_keypad.KeypadOutputKind + 1) % 8 : (m_keypad.KeypadOutputKind + 7) % 8;
-                m_keypad.KeypadNumber = 1;
+                m_keypad.SetOutputKind(up ? (m_keypad.OutputKind() + 1) % 8 : (m_keypad.OutputKind() + 7) % 8);
+                m_keypad.SetNumber(1);
                 openOutput();
             } else if ((c == 39 || c == 40) && n > 0) {
-                int k = m_keypad.KeypadNumber;
+                int k = m_keypad.Number();
                 const int low = n % 16;
                 if (c == 39 && up) {
                     k += 16;
@@ -711,7 +696,7 @@ void CFrontPanel::KeypadStepKey(int up)
                 } else if (c == 39) {
                     k -= 16;
                     if (k < 0)
-                        k = m_keypad.KeypadNumber % 16 + 16 * (n / 16);
+                        k = m_keypad.Number() % 16 + 16 * (n / 16);
                 } else if (up) {
                     if (k <= 15) k = k == low ? 1 : k + 1;
                     else k = k % 16 >= low ? k - k % 16 : k + 1;
@@ -720,7 +705,7 @@ void CFrontPanel::KeypadStepKey(int up)
                     else k = k % 16 == 0 ? k + 15 : k - 1;
                 }
                 // A number names an output: never 0 and never above the model's count.
-                m_keypad.KeypadNumber = std::max(1, std::min(k, n));
+                m_keypad.SetNumber(std::max(1, std::min(k, n)));
                 openOutput();
             }
         } else {
@@ -748,32 +733,31 @@ void CFrontPanel::KeypadStepKey(int up)
             gateTypeStep();
             save = false;
         } else if (c % 16 == 1) {
-            if (m_keypad.KeypadSourceGroup == 3 && !m_keypad.BlockNumberList.empty()) {
-                const int count = int(m_keypad.BlockNumberList.size());
-                m_keypad.BlockNumberIndex = (m_keypad.BlockNumberIndex + 1 + count) % count;
-                writeEntry(m_keypad.BlockNumberList[std::size_t(m_keypad.BlockNumberIndex)]);
+            if (m_keypad.SourceGroup() == 3 && !m_keypad.BlockNumbers().empty()) {
+                const int count = int(m_keypad.BlockNumbers().size());
+                m_keypad.SetNumberIndex((m_keypad.NumberIndex() + 1 + count) % count);
+                writeEntry(m_keypad.BlockNumbers()[std::size_t(m_keypad.NumberIndex())]);
             } else {
-                m_keypad.KeypadSourceKind = up ? (m_keypad.KeypadSourceKind >= 8 ? 0 : m_keypad.KeypadSourceKind + 1)
-                                               : (m_keypad.KeypadSourceKind <= 0 ? 8 : m_keypad.KeypadSourceKind - 1);
-                m_keypad.KeypadNumber = 1;
-                writeEntry(kSourceKindText[m_keypad.KeypadSourceKind]);
+                m_keypad.SetSourceKind(up ? (m_keypad.SourceKind() >= 8 ? 0 : m_keypad.SourceKind() + 1)
+                                          : (m_keypad.SourceKind() <= 0 ? 8 : m_keypad.SourceKind() - 1));
+                m_keypad.SetNumber(1);
+                writeEntry(kSourceKindText[m_keypad.SourceKind()]);
             }
-        } else if (c % 16 == 3 && m_keypad.KeypadSourceKind <= 5) {
+        } else if (c % 16 == 3 && m_keypad.SourceKind() <= 5) {
             const bool fastInput = t == BT_COUNTER && (b->GetMode() == 6 || b->GetMode() == 7) && c == 3;
             if (fastInput) {
                 const CDiagramModel* d = Doc.PanelDiagram();
                 if (!d || d->m_nFastCounters < 2)
-                    m_keypad.KeypadNumber = m_keypad.KeypadNumber == 1 ? 2 : 1;
+                    m_keypad.SetNumber(m_keypad.Number() == 1 ? 2 : 1);
             } else {
-                const int n = GetModelIoCount(0, m_keypad.KeypadSourceKind);
+                const int n = GetModelIoCount(0, m_keypad.SourceKind());
                 if (up)
-                    m_keypad.KeypadNumber = m_keypad.KeypadNumber >= n ? 1 : m_keypad.KeypadNumber + 1;
+                    m_keypad.SetNumber(m_keypad.Number() >= n ? 1 : m_keypad.Number() + 1);
                 else
-                    m_keypad.KeypadNumber = m_keypad.KeypadNumber <= 1 ? std::max(1, n) : m_keypad.KeypadNumber - 1;
+                    m_keypad.SetNumber(m_keypad.Number() <= 1 ? std::max(1, n) : m_keypad.Number() - 1);
             }
             CString text;
-            text.Format("%c%s", kSourceKindText[m_keypad.KeypadSourceKind][0],
-                        PanelHex2(m_keypad.KeypadNumber).GetString());
+            text.Format("%c%s", kSourceKindText[m_keypad.SourceKind()][0], PanelHex2(m_keypad.Number()).GetString());
             writeEntry(text);
         }
     }

@@ -179,24 +179,24 @@ int CFrontPanel::StepLcdSourceRef(int up)
     if (kind == SOURCE_BLOCK) {
         // A block reference steps through the blocks that may feed the input;
         // a name not in that list is left as it stands.
-        if (m_keypad.BlockChoiceList.size() < 2)
+        if (m_keypad.BlockChoices().size() < 2)
             return 0;
         CString name = "B";
         for (int i = 1; i <= 3; ++i) name += ch(s + i);
-        const int count = int(m_keypad.BlockChoiceList.size());
+        const int count = int(m_keypad.BlockChoices().size());
         int found = -1;
         if (up) {
             for (int i = 0; i < count && found < 0; ++i)
-                if (m_keypad.BlockChoiceList[std::size_t(i)] == name)
+                if (m_keypad.BlockChoices()[std::size_t(i)] == name)
                     found = (i + 1) % count;
         } else {
             for (int i = count - 1; i >= 0 && found < 0; --i)
-                if (m_keypad.BlockChoiceList[std::size_t(i)] == name)
+                if (m_keypad.BlockChoices()[std::size_t(i)] == name)
                     found = (i + count - 1) % count;
         }
         if (found < 0)
             return 0;
-        const CString next = m_keypad.BlockChoiceList[std::size_t(found)];
+        const CString next = m_keypad.BlockChoices()[std::size_t(found)];
         for (int i = 1; i <= 3 && i < next.GetLength(); ++i)
             m_lcd.LcdCells[s + i] = CharToGlyph(next[i]);
         return 0;

@@ -21,8 +21,7 @@ int NameNumber(const CString& name)
 
 void CFrontPanel::BuildBlockChoiceLists()
 {
-    m_keypad.BlockChoiceList.clear();
-    m_keypad.SecondOutputTimers.clear();
+    m_keypad.ClearChoices();
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
@@ -35,12 +34,9 @@ void CFrontPanel::BuildBlockChoiceLists()
         if (m_blockScreens.PanelBlock && b->m_strName == m_blockScreens.PanelBlock->m_strName)
             continue;
         const int n = NameNumber(b->m_strName);
-        auto at = m_keypad.BlockChoiceList.begin();
-        while (at != m_keypad.BlockChoiceList.end() && NameNumber(*at) <= n)
-            ++at;
-        m_keypad.BlockChoiceList.insert(at, b->m_strName);
+        m_keypad.InsertChoice(b->m_strName, n, NameNumber);
         if (t == TYPE_TIMER && b->GetMode() == 6)
-            m_keypad.SecondOutputTimers.push_back(b->m_strName);
+            m_keypad.AddSecondOutput(b->m_strName);
     }
 }
 
@@ -132,11 +128,11 @@ void CFrontPanel::CycleFieldSource(int first, int n)
                           m_blockScreens.PanelBlock->m_strName.Right(1) == "1";
         put('A', 'Q', '0', self ? '2' : '1');
     } else if (c0 == G('A') && c1 == G('Q')) {
-        if (m_keypad.BlockChoiceList.empty()) {
+        if (m_keypad.BlockChoices().empty()) {
             PutConstantTemplate(first, n, true);
             return;
         }
-        const CString& name = m_keypad.BlockChoiceList.front();
+        const CString& name = m_keypad.BlockChoices().front();
         if (name.GetLength() == 4)
             for (int i = 0; i < 4; ++i)
                 row[i] = G(name[i]);
@@ -145,7 +141,7 @@ void CFrontPanel::CycleFieldSource(int first, int n)
         for (int i = 1; i <= 3; ++i)
             name += GlyphToChar(m_lcd.LcdCells[first + i]);
         bool second = false;
-        for (const CString& t : m_keypad.SecondOutputTimers)
+        for (const CString& t : m_keypad.SecondOutputs())
             second = second || t == name;
         if (second && c0 == G('B')) {
             m_lcd.LcdCells[first] = 'b' + 247;
