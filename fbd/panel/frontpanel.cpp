@@ -10,16 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-CPanelLcd::CPanelLcd()
-{
-    std::fill(std::begin(LcdCells), std::end(LcdCells), int(LCD_GLYPH_BLANK));
-}
-
-CPanelBlockScreens::~CPanelBlockScreens()
-{
-    delete PanelBlockBackup;
-}
-
 CFrontPanel::CFrontPanel(CPanelWindow& window, CPanelLink& relay, CPanelDocument& doc)
     : Window(window), Relay(relay), Doc(doc)
 {
@@ -112,8 +102,7 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 
     // The arrow keys as the key inputs Z01 to Z04: on at the press.
     const int z = ZIndexOfKey(m_picture.Pressed());
-    if (!m_menus.HoldFlag && m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys() == 1 && !Relay.PanelOnline() &&
-        z >= 0) {
+    if (!m_menus.Hold() && m_menus.Mode() == LCD_STATUS && m_settings.ZKeys() == 1 && !Relay.PanelOnline() && z >= 0) {
         m_live.SetZ(z, !m_live.Z(z));
         SwitchInputBlock(ZBlockName(z), m_live.Z(z));
     }
@@ -130,11 +119,11 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
             m_picture.SetPressedAnalog(button);
         }
     }
-    if (m_menus.HoldFlag)
+    if (m_menus.Hold())
         Window.PanelSetCursor(IDC_PANEL_HOLD);
     if (m_picture.KeyRegion(PANEL_KEY_TOP_RIGHT).GetSafeHandle() &&
-        m_picture.KeyRegion(PANEL_KEY_TOP_RIGHT).PtInRegion(x, y) && m_menus.LcdMode == LCD_STATUS &&
-        !m_menus.PasswordPrompt)
+        m_picture.KeyRegion(PANEL_KEY_TOP_RIGHT).PtInRegion(x, y) && m_menus.Mode() == LCD_STATUS &&
+        !m_menus.Prompting())
         OnPanelEditKeyPress(nFlags);
 }
 
@@ -142,11 +131,11 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    if (m_menus.LcdMode == LCD_STATUS && !m_textScreens.Browsing()) {
+    if (m_menus.Mode() == LCD_STATUS && !m_textScreens.Browsing()) {
         Window.PanelKillTimer(TIMER_HMI_BROWSE);
-        if (Relay.PanelOnline() && m_menus.EditState == EDIT_HMI_PRESS_HELD) {
+        if (Relay.PanelOnline() && m_menus.Edit() == EDIT_HMI_PRESS_HELD) {
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-            m_menus.EditState = EDIT_IDLE;
+            m_menus.SetEdit(EDIT_IDLE);
         }
     }
     m_picture.SetPressedShown(0);
@@ -157,11 +146,11 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     m_picture.SetPressedAt(PANEL_KEY_NONE);
     if (k >= 0 && !slid) {
         Window.PanelSetCursor(IDC_PANEL_HAND);
-        if (m_menus.LockNoticePending) {
+        if (m_menus.LockNotice()) {
             // A click while the password notice shows only closes it.
             Window.PanelKillTimer(TIMER_PASSWORD_NOTICE);
-            m_menus.LockNoticeTicks = 0;
-            m_menus.LockNoticePending = 0;
+            m_menus.SetLockTicks(0);
+            m_menus.SetLockNotice(0);
             BuildMainMenu();
         } else {
             DispatchPanelKey(k, nFlags, point);
@@ -169,7 +158,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     }
 
     bool inputs = true;
-    if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys() == 1) {
+    if (m_menus.Mode() == LCD_STATUS && m_settings.ZKeys() == 1) {
         if (Relay.PanelOnline()) {
             inputs = false;
         } else {
@@ -205,7 +194,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             StepAnalogChannel(button / 3, button % 3);
         }
     }
-    if (m_menus.HoldFlag)
+    if (m_menus.Hold())
         Window.PanelSetCursor(IDC_PANEL_HOLD);
     Window.PanelRedraw();
 }
@@ -259,7 +248,7 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
 void CFrontPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 {
     m_picture.SetPressedShown(0);
-    if (m_menus.HoldFlag) {
+    if (m_menus.Hold()) {
         Window.PanelSetCursor(IDC_PANEL_HOLD);
         return;
     }
@@ -281,17 +270,16 @@ void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
     bool toggle = false;
-    if (m_menus.LcdMode == LCD_STATUS) {
+    if (m_menus.Mode() == LCD_STATUS) {
         toggle = m_settings.ZKeys() || !m_textScreens.Browsing();
     } else {
-        toggle =
-            (!m_textScreens.Browsing() && m_lcd.CursorCell == 0 && m_menus.MenuPage == MENU_PARAMETER &&
-             m_blockScreens.ParameterPage == 0) ||
-            (m_menus.MenuPage == MENU_DATA_REGISTER && m_menus.EditState == EDIT_IDLE) ||
-            (m_menus.MenuPage == MENU_PARAMETER && m_menus.EditState == EDIT_IDLE && m_blockScreens.ParameterPage != 0);
+        toggle = (!m_textScreens.Browsing() && m_lcd.Cursor() == 0 && m_menus.Page() == MENU_PARAMETER &&
+                  m_blockScreens.Page() == 0) ||
+                 (m_menus.Page() == MENU_DATA_REGISTER && m_menus.Edit() == EDIT_IDLE) ||
+                 (m_menus.Page() == MENU_PARAMETER && m_menus.Edit() == EDIT_IDLE && m_blockScreens.Page() != 0);
     }
     if (toggle)
-        m_menus.HoldFlag = !m_menus.HoldFlag;
-    if (m_menus.HoldFlag)
+        m_menus.SetHold(!m_menus.Hold());
+    if (m_menus.Hold())
         Window.PanelSetCursor(IDC_PANEL_HOLD);
 }

@@ -65,15 +65,15 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
             CopyResourcePicture(&mem, &src, id, F, E);
         if (code & MODEL_TEXT_DISPLAY) {
             m_picture.DrawKept(&mem, &src, IDB_KEY_PANEL, F - 136, E + 95);
-            m_picture.DrawKept(&mem, &src, m_lcd.BlinkOn ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF, F + 177,
+            m_picture.DrawKept(&mem, &src, m_lcd.Blink() ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF, F + 177,
                                E + 161);
         }
         // An open block parameter screen shows the block's live values.
-        if (m_menus.LcdMode == LCD_MENU && m_menus.MenuPage == MENU_PARAMETER && m_blockScreens.PanelBlock) {
-            if (!IsFunctionOrGateType(m_blockScreens.PanelBlock->m_nType))
-                BuildOutputFunctionScreen(m_blockScreens.PanelBlock, m_menus.CursorFieldValue, -1);
+        if (m_menus.Mode() == LCD_MENU && m_menus.Page() == MENU_PARAMETER && m_blockScreens.Block()) {
+            if (!IsFunctionOrGateType(m_blockScreens.Block()->m_nType))
+                BuildOutputFunctionScreen(m_blockScreens.Block(), m_menus.FieldValue(), -1);
             else
-                BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
+                BuildFunctionBlockScreen(m_blockScreens.Block(), -1, -1);
         }
         const BOOL wide = (code & MODEL_WIDE) != 0;
         DrawExpansionUnits(&mem, (m_picture.Width() - 583) / 2 - (wide ? 80 : 0),
@@ -91,8 +91,8 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
                 m_picture.PaintAnalogDisplay(&mem, &src, c, text);
             }
         }
-        if (!m_textScreens.Browsing() && m_menus.LcdMode == LCD_STATUS && !m_textScreens.Count() &&
-            m_menus.StatusPage >= STATUS_HOME && m_menus.StatusPage <= STATUS_N_HIGH)
+        if (!m_textScreens.Browsing() && m_menus.Mode() == LCD_STATUS && !m_textScreens.Count() &&
+            m_menus.Status() >= STATUS_HOME && m_menus.Status() <= STATUS_N_HIGH)
             BuildStatusScreen();
     }
 
@@ -154,14 +154,14 @@ void CFrontPanel::DrawPressedKey(CDC* pDC)
 
 int CFrontPanel::LcdFirstVisibleCell() const
 {
-    if (m_menus.LcdMode != LCD_MENU)
+    if (m_menus.Mode() != LCD_MENU)
         return 0;
-    switch (m_menus.MenuPage) {
-    case MENU_LIST: return 16 * m_menus.MenuScrollRow;
-    case MENU_DATA_REGISTER: return 16 * m_menus.DataRegisterTopRow;
+    switch (m_menus.Page()) {
+    case MENU_LIST: return 16 * m_menus.ScrollRow();
+    case MENU_DATA_REGISTER: return 16 * m_menus.RegisterRow();
     case MENU_SETUP: // MENU_RUNNING_LANGUAGE while running
-        return m_menus.RunMode == 1 ? 16 * m_menus.LanguageTopRow : 0;
-    case MENU_LANGUAGE: return 16 * m_menus.LanguageTopRow;
+        return m_menus.Running() == 1 ? 16 * m_menus.LanguageRow() : 0;
+    case MENU_LANGUAGE: return 16 * m_menus.LanguageRow();
     default: return 0;
     }
 }
@@ -169,36 +169,36 @@ int CFrontPanel::LcdFirstVisibleCell() const
 void CFrontPanel::DrawLcd(CDC* pDC)
 {
     // Screens that follow the clock and the live values are rebuilt first.
-    if (m_menus.LcdMode == LCD_STATUS && !m_menus.MenuPasswordPrompt) {
+    if (m_menus.Mode() == LCD_STATUS && !m_menus.MenuPrompting()) {
         if (!m_textScreens.Browsing() && !m_textScreens.Count()) {
             BuildStatusScreen();
-            if (m_menus.StatusPage == STATUS_HOME && !m_menus.PasswordPrompt)
-                m_lcd.LcdCells[60] = m_lcd.BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+            if (m_menus.Status() == STATUS_HOME && !m_menus.Prompting())
+                m_lcd.SetCell(60, m_lcd.Blink() ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK);
         }
-        if (m_textScreens.FieldSelect() && !m_textScreens.ValueEdit() && m_lcd.CursorCell >= 0 &&
-            m_lcd.CursorCell < LCD_BUFFER)
-            m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.BlinkOn ? LCD_GLYPH_CURSOR : m_lcd.CursorSavedGlyph;
-    } else if (m_menus.LcdMode == LCD_MENU) {
+        if (m_textScreens.FieldSelect() && !m_textScreens.ValueEdit() && m_lcd.Cursor() >= 0 &&
+            m_lcd.Cursor() < LCD_BUFFER)
+            m_lcd.SetCursorGlyph(m_lcd.Blink() ? LCD_GLYPH_CURSOR : m_lcd.SavedGlyph());
+    } else if (m_menus.Mode() == LCD_MENU) {
         auto clockRefresh = [this] {
             BuildRtcScreen();
-            if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
-                m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
-            m_lcd.LcdCells[41] = m_lcd.BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+            if (m_lcd.Cursor() >= 0 && m_lcd.Cursor() < LCD_BUFFER)
+                m_lcd.SaveCursorGlyph();
+            m_lcd.SetCell(41, m_lcd.Blink() ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK);
         };
         const BOOL clockScreen = m_clock.TimeShown();
-        if (m_menus.MenuPage == MENU_DATA_REGISTER && PanelLive()) {
+        if (m_menus.Page() == MENU_DATA_REGISTER && PanelLive()) {
             RefreshDataRegisterRows();
-        } else if (m_menus.MenuPage == MENU_RUNNING_CLOCK && m_menus.RunMode == 1) {
-            if (m_menus.EditState == EDIT_DIGITS)
-                m_lcd.LcdCells[41] = LCD_GLYPH_COLON;
+        } else if (m_menus.Page() == MENU_RUNNING_CLOCK && m_menus.Running() == 1) {
+            if (m_menus.Edit() == EDIT_DIGITS)
+                m_lcd.SetCell(41, LCD_GLYPH_COLON);
             else if (clockScreen)
                 clockRefresh();
             else
                 BuildSummerTimeScreen();
-        } else if (m_menus.MenuPage == MENU_CLOCK) {
-            if (m_menus.EditState == EDIT_DIGITS && clockScreen)
-                m_lcd.LcdCells[41] = LCD_GLYPH_COLON;
-            else if (m_menus.EditState != EDIT_DIGITS && clockScreen)
+        } else if (m_menus.Page() == MENU_CLOCK) {
+            if (m_menus.Edit() == EDIT_DIGITS && clockScreen)
+                m_lcd.SetCell(41, LCD_GLYPH_COLON);
+            else if (m_menus.Edit() != EDIT_DIGITS && clockScreen)
                 clockRefresh();
         }
     }
@@ -207,17 +207,17 @@ void CFrontPanel::DrawLcd(CDC* pDC)
         first = 0;
 
     LcdGlyphSource source;
-    source.FontGlyphs = m_lcd.FontGlyphTable;
+    source.FontGlyphs = m_lcd.FontGlyphs();
     source.UserGlyph = [this](int n) { return Doc.PanelUserGlyph(n); };
-    source.FontOpen = m_lcd.FontFileOpen;
+    source.FontOpen = m_lcd.FontOpen();
     const int cells = std::min<int>(LCD_VISIBLE, int(m_picture.CellRects().size()));
-    PaintLcdCells(pDC, m_lcd.LcdCells + first, cells, LCD_BUFFER - first, m_picture.CellRects(), source);
+    PaintLcdCells(pDC, m_lcd.Cells() + first, cells, LCD_BUFFER - first, m_picture.CellRects(), source);
 
     CDC src;
     src.CreateCompatibleDC(pDC);
     // The cursor: a blinking block or an underline under the cell edited.
     auto underline = [&] {
-        const int i = m_lcd.CursorCell - first;
+        const int i = m_lcd.Cursor() - first;
         if (i < 0 || i >= cells)
             return;
         CBitmap bar;
@@ -229,31 +229,31 @@ void CFrontPanel::DrawLcd(CDC* pDC)
         src.SelectObject(old);
     };
     auto setCursorCell = [this](int g) {
-        if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
-            m_lcd.LcdCells[m_lcd.CursorCell] = g;
+        if (m_lcd.Cursor() >= 0 && m_lcd.Cursor() < LCD_BUFFER)
+            m_lcd.SetCursorGlyph(g);
     };
-    if (m_menus.LcdMode == LCD_MENU || m_menus.MenuPasswordPrompt) {
-        if (m_menus.LockNoticePending)
+    if (m_menus.Mode() == LCD_MENU || m_menus.MenuPrompting()) {
+        if (m_menus.LockNotice())
             return;
-        if (!m_lcd.BlinkOn)
-            setCursorCell(m_lcd.CursorSavedGlyph);
-        else if (m_menus.EditState == EDIT_IDLE)
-            setCursorCell(m_menus.MenuPage == MENU_CLOCK || (m_menus.MenuPage == MENU_CLEAR_PROG && PanelLive())
-                              ? m_lcd.CursorSavedGlyph
+        if (!m_lcd.Blink())
+            setCursorCell(m_lcd.SavedGlyph());
+        else if (m_menus.Edit() == EDIT_IDLE)
+            setCursorCell(m_menus.Page() == MENU_CLOCK || (m_menus.Page() == MENU_CLEAR_PROG && PanelLive())
+                              ? m_lcd.SavedGlyph()
                               : LCD_GLYPH_CURSOR);
         else
             underline();
-    } else if (m_menus.LcdMode == LCD_STATUS) {
+    } else if (m_menus.Mode() == LCD_STATUS) {
         if (m_textScreens.ValueEdit()) {
-            if (m_lcd.BlinkOn)
+            if (m_lcd.Blink())
                 underline();
             else
-                setCursorCell(m_lcd.CursorSavedGlyph);
+                setCursorCell(m_lcd.SavedGlyph());
         }
-        if (m_menus.PasswordPrompt) {
-            if (!m_lcd.BlinkOn)
-                setCursorCell(m_lcd.CursorSavedGlyph);
-            else if (m_menus.EditState == EDIT_DIGITS)
+        if (m_menus.Prompting()) {
+            if (!m_lcd.Blink())
+                setCursorCell(m_lcd.SavedGlyph());
+            else if (m_menus.Edit() == EDIT_DIGITS)
                 underline();
             else
                 setCursorCell(LCD_GLYPH_CURSOR);
