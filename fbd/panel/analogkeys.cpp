@@ -24,9 +24,9 @@ int Cycle(int v, int lo, int hi, int up)
 
 int CFrontPanel::ReadTwoDigitsEndingAt(int cell) const
 {
-    if (cell < 1 || cell >= 64 || !IsDigitGlyph(m_lcd.LcdCells[cell - 1]) || !IsDigitGlyph(m_lcd.LcdCells[cell]))
+    if (cell < 1 || cell >= 64 || !IsDigitGlyph(m_lcd.Cell(cell - 1)) || !IsDigitGlyph(m_lcd.Cell(cell)))
         return -1;
-    return 10 * (m_lcd.LcdCells[cell - 1] - GLYPH_ZERO) + m_lcd.LcdCells[cell] - GLYPH_ZERO;
+    return 10 * (m_lcd.Cell(cell - 1) - GLYPH_ZERO) + m_lcd.Cell(cell) - GLYPH_ZERO;
 }
 
 void CFrontPanel::PutTwoDigitsEndingAt(int cell, int value)
@@ -34,8 +34,8 @@ void CFrontPanel::PutTwoDigitsEndingAt(int cell, int value)
     if (cell < 1 || cell >= 64)
         return;
     value = value < 0 ? 0 : value % 100;
-    m_lcd.LcdCells[cell - 1] = GLYPH_ZERO + value / 10;
-    m_lcd.LcdCells[cell] = GLYPH_ZERO + value % 10;
+    m_lcd.SetCell(cell - 1, GLYPH_ZERO + value / 10);
+    m_lcd.SetCell(cell, GLYPH_ZERO + value % 10);
 }
 
 int CFrontPanel::ReadWeekdayText(int cell) const
@@ -44,7 +44,7 @@ int CFrontPanel::ReadWeekdayText(int cell) const
         return -1;
     for (int w = 0; w < 7; ++w) {
         const CString t = GetWeekdayText(w);
-        if (m_lcd.LcdCells[cell - 1] == CharToGlyph(t[0]) && m_lcd.LcdCells[cell] == CharToGlyph(t[1]))
+        if (m_lcd.Cell(cell - 1) == CharToGlyph(t[0]) && m_lcd.Cell(cell) == CharToGlyph(t[1]))
             return w;
     }
     return -1;
@@ -66,9 +66,9 @@ bool CFrontPanel::ReadLcdDigits(const int* cells, int a, int b, int point, doubl
 bool CFrontPanel::ReadSignedField(int signCell, int a, int b, int& value) const
 {
     double v = 0;
-    if (!ReadLcdDigits(m_lcd.LcdCells, a, b, -1, v))
+    if (!ReadLcdDigits(m_lcd.Cells(), a, b, -1, v))
         return false;
-    value = m_lcd.LcdCells[signCell] != LCD_GLYPH_BLANK ? -int(v) : int(v);
+    value = m_lcd.Cell(signCell) != LCD_GLYPH_BLANK ? -int(v) : int(v);
     return true;
 }
 
@@ -85,22 +85,22 @@ void CFrontPanel::UnlinkParameterPin(CItemBase* block, int pin)
 
 void CFrontPanel::MoveFunctionBlockCursor(int up)
 {
-    const int c = m_lcd.CursorCell;
+    const int c = m_lcd.Cursor();
     const int row = c / 16;
-    const int type = m_blockScreens.PanelBlock->m_nType;
-    auto K = [&](int n) { return m_blockScreens.ParamFromKeypad ? n : 0; };
+    const int type = m_blockScreens.Block()->m_nType;
+    auto K = [&](int n) { return m_blockScreens.FromKeypad() ? n : 0; };
     auto pageSwitch = [&]() {
-        if (m_blockScreens.ParameterPage != 1 && m_blockScreens.ParameterPage != 2)
+        if (m_blockScreens.Page() != 1 && m_blockScreens.Page() != 2)
             return;
-        m_blockScreens.ParameterPage = m_blockScreens.ParameterPage == 1 ? 2 : 1;
-        BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
+        m_blockScreens.SetPage(m_blockScreens.Page() == 1 ? 2 : 1);
+        BuildFunctionBlockScreen(m_blockScreens.Block(), -1, -1);
     };
-    const bool nameIsB = m_lcd.LcdCells[0] == GLYPH_B;
+    const bool nameIsB = m_lcd.Cell(0) == GLYPH_B;
     int n = c;
     bool snap = false, switchedDown = false;
     switch (type) {
     case TYPE_RTC: {
-        const int mode = m_blockScreens.PanelBlock->GetMode();
+        const int mode = m_blockScreens.Block()->GetMode();
         if (mode == 0 || mode == 1) {
             if (up) n = c == 0 ? 53 : row == 3 ? c - 16 : row == 2 ? K(53) : c;
             else n = c == 0 ? 37 : (c == 37 || c == 40 || c == 43) ? c + 16 : K(37);
@@ -129,7 +129,7 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
                 pageSwitch();
                 n = type == TYPE_PID ? 53 : 37;
             } else if (row == 1) {
-                n = type == TYPE_MX ? K(37) : m_blockScreens.ParamFromKeypad ? 53 : nameIsB ? 0 : c;
+                n = type == TYPE_MX ? K(37) : m_blockScreens.FromKeypad() ? 53 : nameIsB ? 0 : c;
             } else if (row == 2 || (row == 3 && type == TYPE_PID)) {
                 n = c - 16;
             }
@@ -137,7 +137,7 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
             if (c == 0) n = 21;
             else if (c == 31) n = 37;
             else if (row == 1 || (row == 2 && type == TYPE_PID)) n = c + 16;
-            else if (m_blockScreens.ParamFromKeypad)
+            else if (m_blockScreens.FromKeypad())
                 n = 21;
             else {
                 pageSwitch();
@@ -175,7 +175,7 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
             else if (c == 20 || c == 21) n = 0;
         } else {
             if (c == 20 || c == 21)
-                n = m_lcd.LcdCells[36] == GLYPH_D ? 39 : c + 16;
+                n = m_lcd.Cell(36) == GLYPH_D ? 39 : c + 16;
             else if (c == 38 || c == 39) n = c + 16;
             else if (c == 36 || c == 37) n = 55;
             else if (c == 54 || c == 55) n = 0;
@@ -186,8 +186,8 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
         MoveOutputFunctionCursor(up);
         return;
     }
-    m_lcd.CursorCell = n;
-    if (snap && (n != 0 || (switchedDown && m_lcd.LcdCells[0] != GLYPH_B)))
+    m_lcd.SetCursor(n);
+    if (snap && (n != 0 || (switchedDown && m_lcd.Cell(0) != GLYPH_B)))
         SnapCursorToDigit();
 }
 
@@ -197,29 +197,29 @@ void CFrontPanel::StepFieldCells(const int (&cells)[6], int position, int up, in
 {
     int field[6];
     for (int i = 0; i < 6; ++i)
-        field[i] = cells[i] >= 0 && cells[i] < 64 ? m_lcd.LcdCells[cells[i]] : int(GLYPH_ZERO);
+        field[i] = cells[i] >= 0 && cells[i] < 64 ? m_lcd.Cell(cells[i]) : int(GLYPH_ZERO);
     StepLcdDigit(field, position, up, signedField);
     for (int i = 0; i < 6; ++i)
         if (cells[i] >= 0 && cells[i] < 64)
-            m_lcd.LcdCells[cells[i]] = field[i];
+            m_lcd.SetCell(cells[i], field[i]);
 }
 
 void CFrontPanel::StepFunctionBlockValue(int up)
 {
-    const int c = m_lcd.CursorCell;
+    const int c = m_lcd.Cursor();
     const int column = c % 16, rowStart = c - column;
-    const int type = m_blockScreens.PanelBlock->m_nType;
-    auto blank = [&](int i) { return m_lcd.LcdCells[i] == LCD_GLYPH_BLANK; };
+    const int type = m_blockScreens.Block()->m_nType;
+    auto blank = [&](int i) { return m_lcd.Cell(i) == LCD_GLYPH_BLANK; };
     auto field = [&](int first, int position, int signedField) {
         StepFieldCells({first, first + 1, first + 2, first + 3, first + 4, first + 5}, position, up, signedField);
     };
     auto smallDigit = [&](int hi) {
-        const int d = IsDigitGlyph(m_lcd.LcdCells[c]) ? m_lcd.LcdCells[c] - GLYPH_ZERO : 0;
-        m_lcd.LcdCells[c] = GLYPH_ZERO + Cycle(d, 0, hi, up);
+        const int d = IsDigitGlyph(m_lcd.Cell(c)) ? m_lcd.Cell(c) - GLYPH_ZERO : 0;
+        m_lcd.SetCell(c, GLYPH_ZERO + Cycle(d, 0, hi, up));
     };
     switch (type) {
     case TYPE_RTC: {
-        const int mode = m_blockScreens.PanelBlock->GetMode();
+        const int mode = m_blockScreens.Block()->GetMode();
         auto stepTwo = [&](int lo, int hi) {
             const int v = ReadTwoDigitsEndingAt(c);
             PutTwoDigitsEndingAt(c, Cycle(v < 0 ? lo : v, lo, hi, up));
@@ -262,23 +262,23 @@ void CFrontPanel::StepFunctionBlockValue(int up)
         if ((c == 39 || c == 40) && blank(41)) { StepLcdSourceRef(up); return; }
         if ((c == 55 || c == 56) && blank(57)) { StepLcdSourceRef(up); return; }
         if (c == 20 || c == 36 || c == 52) {
-            m_lcd.LcdCells[c] = blank(c) ? int(GLYPH_MINUS) : int(LCD_GLYPH_BLANK);
+            m_lcd.SetCell(c, blank(c) ? int(GLYPH_MINUS) : int(LCD_GLYPH_BLANK));
             return;
         }
-        if (column < 5 || column > 9 || c < 16 || !IsDigitGlyph(m_lcd.LcdCells[c]))
+        if (column < 5 || column > 9 || c < 16 || !IsDigitGlyph(m_lcd.Cell(c)))
             return;
         // The five digits of the row stay at or below 32767; the sign is not counted.
         int value = 0;
         for (int i = rowStart + 5; i <= rowStart + 9; ++i)
-            value = value * 10 + (IsDigitGlyph(m_lcd.LcdCells[i]) ? m_lcd.LcdCells[i] - GLYPH_ZERO : 0);
+            value = value * 10 + (IsDigitGlyph(m_lcd.Cell(i)) ? m_lcd.Cell(i) - GLYPH_ZERO : 0);
         int w = 1;
         for (int i = column; i < 9; ++i)
             w *= 10;
-        const int d = m_lcd.LcdCells[c] - GLYPH_ZERO, rest = value - d * w;
+        const int d = m_lcd.Cell(c) - GLYPH_ZERO, rest = value - d * w;
         int largest = 9;
         while (largest > 0 && rest + largest * w > 32767)
             --largest;
-        m_lcd.LcdCells[c] = GLYPH_ZERO + Cycle(d, 0, largest, up);
+        m_lcd.SetCell(c, GLYPH_ZERO + Cycle(d, 0, largest, up));
         return;
     }
     case TYPE_PID: {
@@ -309,21 +309,21 @@ void CFrontPanel::StepFunctionBlockValue(int up)
             }
         if (c == 31) { smallDigit(3); return; }
         if (type == TYPE_AR && ShownParameterPage() == 2) {
-            const bool levelForm = m_blockScreens.PanelBlock->GetMode() == 1;
+            const bool levelForm = m_blockScreens.Block()->GetMode() == 1;
             if (levelForm && c >= 36 && c <= 41) {
                 // dd.dd in cells 37-41, the point in 39, stepped as a five-digit field.
-                int cells[6] = {LCD_GLYPH_BLANK,    GLYPH_ZERO,         m_lcd.LcdCells[37],
-                                m_lcd.LcdCells[38], m_lcd.LcdCells[40], m_lcd.LcdCells[41]};
+                int cells[6] = {LCD_GLYPH_BLANK, GLYPH_ZERO,     m_lcd.Cell(37),
+                                m_lcd.Cell(38),  m_lcd.Cell(40), m_lcd.Cell(41)};
                 StepLcdDigit(cells, c <= 38 ? c - 35 : c - 36, up, 0);
-                m_lcd.LcdCells[37] = cells[2], m_lcd.LcdCells[38] = cells[3], m_lcd.LcdCells[40] = cells[4],
-                m_lcd.LcdCells[41] = cells[5];
-                m_lcd.LcdCells[36] = LCD_GLYPH_BLANK;
+                m_lcd.SetCell(37, cells[2]), m_lcd.SetCell(38, cells[3]), m_lcd.SetCell(40, cells[4]),
+                    m_lcd.SetCell(41, cells[5]);
+                m_lcd.SetCell(36, LCD_GLYPH_BLANK);
                 return;
             }
             if (!levelForm && c >= 52 && c <= 58) {
                 // dddd.d in cells 53-58, the point in 57.
                 StepFieldCells({52, 53, 54, 55, 56, 58}, c <= 56 ? c - 52 : c - 53, up, 0);
-                m_lcd.LcdCells[52] = LCD_GLYPH_BLANK;
+                m_lcd.SetCell(52, LCD_GLYPH_BLANK);
                 return;
             }
         }
@@ -334,11 +334,11 @@ void CFrontPanel::StepFunctionBlockValue(int up)
     case TYPE_MU:
         if (c == 20) {
             smallDigit(7);
-        } else if (((c == 38 || c == 39) && m_lcd.LcdCells[36] == GLYPH_D) || c == 54 || c == 55) {
+        } else if (((c == 38 || c == 39) && m_lcd.Cell(36) == GLYPH_D) || c == 54 || c == 55) {
             StepLcdSourceRef(up);
         } else if (c == 21 || (c >= 36 && c <= 39)) {
-            const int h = GlyphToHexValue(m_lcd.LcdCells[c]);
-            m_lcd.LcdCells[c] = HexDigitToGlyph(Cycle(h >= 0 && h < 16 ? h : 0, 0, 15, up));
+            const int h = GlyphToHexValue(m_lcd.Cell(c));
+            m_lcd.SetCell(c, HexDigitToGlyph(Cycle(h >= 0 && h < 16 ? h : 0, 0, 15, up)));
         }
         return;
     default:
@@ -353,7 +353,7 @@ void CFrontPanel::StepFunctionBlockValue(int up)
 // date under the cursor into the block, when its cells read whole.
 void CFrontPanel::CommitClockBlockEdit(CRTC* r)
 {
-    const int c = m_lcd.CursorCell;
+    const int c = m_lcd.Cursor();
     auto in = [&](int a, int b) { return c >= a && c <= b; };
     const int mode = r->m_nMode;
     auto time = [&](int weekdayCell, int hourCell, int minuteCell, int& weekday, int& hour, int& minute) {
@@ -383,7 +383,7 @@ void CFrontPanel::CommitClockBlockEdit(CRTC* r)
             if (d > last)
                 d = last;
             PutTwoDigitsEndingAt(first + 7, d);
-            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+            m_lcd.SaveCursorGlyph();
             char text[8];
             std::snprintf(text, sizeof text, "%.2d", y);
             year = text, month = mo, day = d;
@@ -398,8 +398,8 @@ void CFrontPanel::CommitClockBlockEdit(CRTC* r)
 
 bool CFrontPanel::CommitFunctionBlockEdit()
 {
-    CItemBase* block = m_blockScreens.PanelBlock;
-    const int c = m_lcd.CursorCell;
+    CItemBase* block = m_blockScreens.Block();
+    const int c = m_lcd.Cursor();
     const int row = c / 16;
     auto in = [&](int a, int b) { return c >= a && c <= b; };
     // The source of the cursor's row from `column`: linked to `pin` (none
@@ -423,7 +423,7 @@ bool CFrontPanel::CommitFunctionBlockEdit()
     };
     auto unsignedInto = [&](int a, int b, int point, double scale, auto& target, int pin) {
         double v = 0;
-        if (!ReadLcdDigits(m_lcd.LcdCells, a, b, point, v))
+        if (!ReadLcdDigits(m_lcd.Cells(), a, b, point, v))
             return;
         target = static_cast<std::remove_reference_t<decltype(target)>>(v * scale);
         UnlinkParameterPin(block, pin);
@@ -436,9 +436,9 @@ bool CFrontPanel::CommitFunctionBlockEdit()
         CDR* d = static_cast<CDR*>(block);
         int kind = 0, number = 0;
         if (ReadSourceField(16 * row + 7, kind, number) == 1) {
-            const bool lettered = IsSourceLetterGlyph(m_lcd.LcdCells[16 * row + 8]) != 0;
+            const bool lettered = IsSourceLetterGlyph(m_lcd.Cell(16 * row + 8)) != 0;
             if (lettered && !SourceExists(kind, number)) {
-                m_lcd.LcdCells[16 * row + 6] = CharToGlyph('x');
+                m_lcd.SetCell(16 * row + 6, CharToGlyph('x'));
                 return false;
             }
             ConnectPinToSource(d, 2, kind, number);
@@ -466,8 +466,8 @@ bool CFrontPanel::CommitFunctionBlockEdit()
     case TYPE_PID: {
         CPID* p = static_cast<CPID*>(block);
         if (c == 31) {
-            if (IsDigitGlyph(m_lcd.LcdCells[31]))
-                p->m_nMode = m_lcd.LcdCells[31] - GLYPH_ZERO;
+            if (IsDigitGlyph(m_lcd.Cell(31)))
+                p->m_nMode = m_lcd.Cell(31) - GLYPH_ZERO;
             return true;
         }
         const int page = ShownParameterPage();
@@ -496,8 +496,8 @@ bool CFrontPanel::CommitFunctionBlockEdit()
     case TYPE_AR: {
         CAR* a = static_cast<CAR*>(block);
         if (c == 31) {
-            if (IsDigitGlyph(m_lcd.LcdCells[31]))
-                a->m_nChoice = m_lcd.LcdCells[31] - GLYPH_ZERO;
+            if (IsDigitGlyph(m_lcd.Cell(31)))
+                a->m_nChoice = m_lcd.Cell(31) - GLYPH_ZERO;
             return true;
         }
         const int page = ShownParameterPage();
@@ -531,14 +531,14 @@ bool CFrontPanel::CommitFunctionBlockEdit()
     case TYPE_MU: {
         CMU* u = static_cast<CMU*>(block);
         auto h = [&](int cell) {
-            const int v = GlyphToHexValue(m_lcd.LcdCells[cell]);
+            const int v = GlyphToHexValue(m_lcd.Cell(cell));
             return v >= 0 && v < 16 ? v : -1;
         };
         if (c == 20 || c == 21) {
             if (h(20) >= 0 && h(21) >= 0)
                 u->m_nSlaveId = 16 * h(20) + h(21);
         } else if (in(36, 39)) {
-            if (m_lcd.LcdCells[36] == GLYPH_D) {
+            if (m_lcd.Cell(36) == GLYPH_D) {
                 if (h(38) >= 0 && h(39) >= 0)
                     u->m_nAddressReg = 16 * h(38) + h(39), u->m_nAddress = 0;
             } else if (h(36) >= 0 && h(37) >= 0 && h(38) >= 0 && h(39) >= 0) {

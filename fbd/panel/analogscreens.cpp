@@ -35,14 +35,14 @@ void CFrontPanel::PutLcdLabel(int row, int column, const char* label)
     for (int i = 0; label[i]; ++i) {
         const int c = 16 * row + column + i;
         if (c >= 0 && c < 64)
-            m_lcd.LcdCells[c] = label[i] == '=' ? GLYPH_EQUALS : CharToGlyph(label[i]);
+            m_lcd.SetCell(c, label[i] == '=' ? GLYPH_EQUALS : CharToGlyph(label[i]));
     }
 }
 
 void CFrontPanel::PutOperandSource(const CItemBase* block, int pin, int row)
 {
     if (!PanelLive() && GetPinSourceText(block, pin) != " ")
-        m_lcd.LcdCells[16 * row + 4] = LCD_GLYPH_BLANK;
+        m_lcd.SetCell(16 * row + 4, LCD_GLYPH_BLANK);
     PutPinSourceField(block, pin, row, 5, 10, 6);
 }
 
@@ -56,7 +56,7 @@ void CFrontPanel::PutLabelledValue(int row, const char* label, int value)
 
 int CFrontPanel::ShownParameterPage() const
 {
-    return m_blockScreens.ParameterPage == 2 ? 2 : 1;
+    return m_blockScreens.Page() == 2 ? 2 : 1;
 }
 
 void CFrontPanel::BuildArithmeticScreen(CItemBase* block, const char* kind, int number, const int (&values)[3],
@@ -166,7 +166,7 @@ void CFrontPanel::BuildRampScreen(CAR* a, int page)
         CString text = GetPinSourceText(a, 9);
         if (text != " ") {
             for (int c = 53; c <= 58; ++c)
-                m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+                m_lcd.SetCell(c, LCD_GLYPH_BLANK);
             if (text.GetLength() == 3)
                 text = CString(" ") + text;
             PutLcdTextAt(3, 5, text, 4);
@@ -179,18 +179,18 @@ void CFrontPanel::BuildModbusScreen(CMU* u)
     PutLcdTextAt(0, 12, "MU");
     PutLcdTextAt(0, 14, PanelHex2(u->m_nNumber), 2);
     PutLcdLabel(1, 1, "ID=");
-    m_lcd.LcdCells[20] = HexDigitToGlyph((u->m_nSlaveId / 16) & 15);
-    m_lcd.LcdCells[21] = HexDigitToGlyph(u->m_nSlaveId % 16);
+    m_lcd.SetCell(20, HexDigitToGlyph((u->m_nSlaveId / 16) & 15));
+    m_lcd.SetCell(21, HexDigitToGlyph(u->m_nSlaveId % 16));
     PutLcdLabel(2, 1, "V1=");
     if (u->m_nAddressReg == 0) {
         for (int i = 0; i < 4; ++i)
-            m_lcd.LcdCells[36 + i] = HexDigitToGlyph((u->m_nAddress >> (12 - 4 * i)) & 15);
+            m_lcd.SetCell(36 + i, HexDigitToGlyph((u->m_nAddress >> (12 - 4 * i)) & 15));
     } else {
         PutLcdTextAt(2, 4, "DR");
-        m_lcd.LcdCells[38] = HexDigitToGlyph((u->m_nAddressReg / 16) & 15);
-        m_lcd.LcdCells[39] = HexDigitToGlyph(u->m_nAddressReg % 16);
+        m_lcd.SetCell(38, HexDigitToGlyph((u->m_nAddressReg / 16) & 15));
+        m_lcd.SetCell(39, HexDigitToGlyph(u->m_nAddressReg % 16));
     }
     PutLcdLabel(3, 1, "V2=DR");
-    m_lcd.LcdCells[54] = HexDigitToGlyph((u->m_nDataReg / 16) & 15);
-    m_lcd.LcdCells[55] = HexDigitToGlyph(u->m_nDataReg % 16);
+    m_lcd.SetCell(54, HexDigitToGlyph((u->m_nDataReg / 16) & 15));
+    m_lcd.SetCell(55, HexDigitToGlyph(u->m_nDataReg % 16));
 }

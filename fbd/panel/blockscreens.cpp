@@ -80,7 +80,7 @@ void CFrontPanel::PutLcdTextAt(int row, int column, const CString& text, int cou
     for (int i = 0; i < n; ++i) {
         const int c = 16 * row + column + i;
         if (c >= 0 && c < 64) // the screen's four rows bound every write
-            m_lcd.LcdCells[c] = CharToGlyph(text[i]);
+            m_lcd.SetCell(c, CharToGlyph(text[i]));
     }
 }
 
@@ -95,15 +95,14 @@ void CFrontPanel::PutPinSourceField(const CItemBase* block, int pin, int row, in
         text = CString(" ") + text;
     PutLcdTextAt(row, column, text, width);
     for (int i = 0; i < width - text.GetLength(); ++i)
-        m_lcd.LcdCells[16 * row + last - i] = LCD_GLYPH_BLANK;
+        m_lcd.SetCell(16 * row + last - i, LCD_GLYPH_BLANK);
 }
 
 void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int editCell, int editValue)
 {
-    const int shownPage = m_blockScreens.ParameterPage;
-    for (int c = 0; c < 64; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
-    m_blockScreens.ParameterPage = 0;
+    const int shownPage = m_blockScreens.Page();
+    m_lcd.Blank(0, 64);
+    m_blockScreens.SetPage(0);
     if (!block)
         return;
     PutLcdTextAt(0, 0, block->m_strName, 4);
@@ -148,8 +147,8 @@ void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int editCell, int e
             BuildMultiplexerScreen(static_cast<CMX*>(block), page);
         else
             BuildRampScreen(static_cast<CAR*>(block), page);
-        m_lcd.LcdCells[63] = page == 2 ? GLYPH_PAGE2 : GLYPH_PAGE1;
-        m_blockScreens.ParameterPage = page;
+        m_lcd.SetCell(63, page == 2 ? GLYPH_PAGE2 : GLYPH_PAGE1);
+        m_blockScreens.SetPage(page);
         break;
     }
     default:
@@ -165,7 +164,7 @@ void CFrontPanel::BuildTimerScreen(CTimer* t, int editCell, int editValue)
     PutLcdTextAt(0, 13, "T");
     PutLcdTextAt(0, 14, PanelHex2(t->m_nNumber1), 2);
     PutLcdTextAt(2, 1, "T");
-    m_lcd.LcdCells[35] = GLYPH_EQUALS;
+    m_lcd.SetCell(35, GLYPH_EQUALS);
     PutLcdTextAt(2, 4, FormatTimerValue(t->m_fPreset1, t->m_nTimeBase1, shown1));
     PutLcdTextAt(2, 9, shown1 == 3 ? "Min" : "Sec");
     PutPinSourceField(t, (mode == 0 || mode == 4 || mode == 6 || mode == 7) ? 2 : 3, 2, 4, 8, 5);
@@ -174,11 +173,11 @@ void CFrontPanel::BuildTimerScreen(CTimer* t, int editCell, int editValue)
         PutLcdTextAt(0, 11, PanelHex2(t->m_nNumber1), 2);
         PutLcdTextAt(0, 13, "T");
         PutLcdTextAt(0, 14, PanelHex2(t->m_nNumber2), 2);
-        m_lcd.LcdCells[33] = GLYPH_ON_TIME_L;
-        m_lcd.LcdCells[34] = GLYPH_ON_TIME_R;
-        m_lcd.LcdCells[49] = GLYPH_OFF_TIME_L;
-        m_lcd.LcdCells[50] = GLYPH_OFF_TIME_R;
-        m_lcd.LcdCells[51] = GLYPH_EQUALS;
+        m_lcd.SetCell(33, GLYPH_ON_TIME_L);
+        m_lcd.SetCell(34, GLYPH_ON_TIME_R);
+        m_lcd.SetCell(49, GLYPH_OFF_TIME_L);
+        m_lcd.SetCell(50, GLYPH_OFF_TIME_R);
+        m_lcd.SetCell(51, GLYPH_EQUALS);
         PutLcdTextAt(3, 4, FormatTimerValue(t->m_fPreset2, t->m_nTimeBase2, shown2));
         PutLcdTextAt(3, 9, shown2 == 3 ? "Min" : "Sec");
         PutPinSourceField(t, 3, 3, 4, 8, 5);
@@ -197,7 +196,7 @@ void CFrontPanel::BuildCounterScreen(CCounter* k)
     PutLcdTextAt(0, 14, PanelHex2(k->m_nNumber), 2);
     if (k->m_nMode != 7 && k->m_nMode <= 8) {
         PutLcdTextAt(2, 1, "C");
-        m_lcd.LcdCells[35] = GLYPH_EQUALS;
+        m_lcd.SetCell(35, GLYPH_EQUALS);
         PutLcdTextAt(2, 4, Printf("%.6d", k->m_nPreset));
         PutPinSourceField(k, 4, 2, 4, 9, 6);
         if (PanelLive())
@@ -205,23 +204,23 @@ void CFrontPanel::BuildCounterScreen(CCounter* k)
         return;
     }
     PutLcdTextAt(1, 1, "T");
-    m_lcd.LcdCells[19] = GLYPH_EQUALS;
+    m_lcd.SetCell(19, GLYPH_EQUALS);
     PutLcdTextAt(1, 4, FormatFixedPoint(k->m_fFixedTime, 2, 2), 5);
     PutLcdTextAt(1, 9, "Sec");
     PutLcdTextAt(2, 1, "C");
-    m_lcd.LcdCells[34] = GLYPH_UPPER;
-    m_lcd.LcdCells[35] = GLYPH_EQUALS;
+    m_lcd.SetCell(34, GLYPH_UPPER);
+    m_lcd.SetCell(35, GLYPH_EQUALS);
     PutLcdTextAt(2, 4, Printf("%06d", k->m_nUpper), 6);
     PutLcdTextAt(3, 1, "C");
-    m_lcd.LcdCells[50] = GLYPH_LOWER;
-    m_lcd.LcdCells[51] = GLYPH_EQUALS;
+    m_lcd.SetCell(50, GLYPH_LOWER);
+    m_lcd.SetCell(51, GLYPH_EQUALS);
     PutLcdTextAt(3, 4, Printf("%06d", k->m_nLower), 6);
     PutPinSourceField(k, 3, 1, 4, 8, 5);
     PutPinSourceField(k, 4, 2, 4, 9, 6);
     PutPinSourceField(k, 5, 3, 4, 9, 6);
     if (PanelLive()) {
         PutLcdTextAt(1, 1, "T");
-        m_lcd.LcdCells[19] = GLYPH_EQUALS;
+        m_lcd.SetCell(19, GLYPH_EQUALS);
         PutLcdTextAt(1, 4, FormatFixedPoint(k->m_fFixedTime, 2, 2), 5);
     }
 }
@@ -233,7 +232,7 @@ void CFrontPanel::BuildCompareScreen(CAnalogCompare* g)
     PutLcdTextAt(0, 14, PanelHex2(g->m_nNumber), 2);
     auto valueRow = [&](int row, const char* label, float value) {
         PutLcdTextAt(row, 1, label);
-        m_lcd.LcdCells[16 * row + 3] = GLYPH_EQUALS;
+        m_lcd.SetCell(16 * row + 3, GLYPH_EQUALS);
         PutLcdTextAt(row, 4, FormatFixedPoint(value, 2, 2), 5);
         PutLcdTextAt(row, 9, "V");
     };
@@ -249,7 +248,7 @@ void CFrontPanel::BuildCompareScreen(CAnalogCompare* g)
         PutLcdTextAt(1, 4, FormatFixedPoint(g->m_fCurValue1, 2, 2), 5);
         if (withAy) {
             PutLcdTextAt(2, 1, "Ay");
-            m_lcd.LcdCells[35] = GLYPH_EQUALS;
+            m_lcd.SetCell(35, GLYPH_EQUALS);
             PutLcdTextAt(2, 4, FormatFixedPoint(g->m_fCurValue2, 2, 2), 5);
         }
         PutLcdTextAt(3, 4, FormatFixedPoint(g->m_fEffectiveRef, 2, 2));
@@ -261,11 +260,11 @@ void CFrontPanel::BuildDataRegisterScreen(CDR* d)
     PutLcdTextAt(0, 12, "DR");
     PutLcdTextAt(0, 14, PanelHex2(d->m_nNumber), 2);
     for (int i = 0; i < 4; ++i)
-        m_lcd.LcdCells[33 + i] = m_lcd.LcdCells[12 + i];
-    m_lcd.LcdCells[37] = GLYPH_EQUALS;
+        m_lcd.SetCell(33 + i, m_lcd.Cell(12 + i));
+    m_lcd.SetCell(37, GLYPH_EQUALS);
     PutRightAligned(2, 11, d->m_nPreset);
     if (!PanelLive() && GetPinSourceText(d, 2) != " ")
-        m_lcd.LcdCells[38] = LCD_GLYPH_BLANK;
+        m_lcd.SetCell(38, LCD_GLYPH_BLANK);
     PutPinSourceField(d, 2, 2, 7, 12, 6);
     if (PanelLive())
         PutRightAligned(1, 11, d->m_nCurValue);
@@ -273,31 +272,31 @@ void CFrontPanel::BuildDataRegisterScreen(CDR* d)
 
 void CFrontPanel::FillParameterList()
 {
-    m_blockScreens.ParamBlockList.clear();
-    m_blockScreens.ParamBlockIndex = 0;
+    m_blockScreens.SetList({}, 0);
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
     const CBlockList& blocks = diagram->m_BlockList;
+    std::deque<int> list;
     for (int i = 0; i < blocks.GetCount(); ++i) {
         const CItemBase* b = blocks.GetAt(i);
         if (b && HasParameterScreen(b))
-            m_blockScreens.ParamBlockList.push_back(i);
+            list.push_back(i);
     }
-    const int n = int(m_blockScreens.ParamBlockList.size());
+    const int n = int(list.size());
     for (int i = n - 1; i >= 0; --i)
         for (int j = 0; j < i; ++j)
-            if (BlockNumber(blocks.GetAt(m_blockScreens.ParamBlockList[i])) <
-                BlockNumber(blocks.GetAt(m_blockScreens.ParamBlockList[j])))
-                std::swap(m_blockScreens.ParamBlockList[i], m_blockScreens.ParamBlockList[j]);
+            if (BlockNumber(blocks.GetAt(list[i])) < BlockNumber(blocks.GetAt(list[j])))
+                std::swap(list[i], list[j]);
+    m_blockScreens.SetList(std::move(list), 0);
 }
 
 CItemBase* CFrontPanel::ParameterListBlock(int position) const
 {
     const CDiagramModel* diagram = Doc.PanelDiagram();
-    if (!diagram || position < 0 || position >= int(m_blockScreens.ParamBlockList.size()))
+    if (!diagram || position < 0 || position >= m_blockScreens.ListSize())
         return nullptr;
-    const int index = m_blockScreens.ParamBlockList[size_t(position)];
+    const int index = m_blockScreens.ListEntry(position);
     if (index < 0 || index >= diagram->m_BlockList.GetCount())
         return nullptr; // a stale entry: the block list changed since the list was made
     return diagram->m_BlockList.GetAt(index);
@@ -305,17 +304,11 @@ CItemBase* CFrontPanel::ParameterListBlock(int position) const
 
 void CFrontPanel::PageParameterBlock(int up)
 {
-    const int n = int(m_blockScreens.ParamBlockList.size());
-    if (n == 0 || m_lcd.CursorCell != 0)
+    if (m_blockScreens.ListSize() == 0 || m_lcd.Cursor() != 0)
         return;
-    if (up)
-        m_blockScreens.ParamBlockIndex =
-            m_blockScreens.ParamBlockIndex + 1 >= n ? 0 : m_blockScreens.ParamBlockIndex + 1;
-    else
-        m_blockScreens.ParamBlockIndex =
-            m_blockScreens.ParamBlockIndex - 1 < 0 ? n - 1 : m_blockScreens.ParamBlockIndex - 1;
-    m_blockScreens.PanelBlock = ParameterListBlock(m_blockScreens.ParamBlockIndex);
-    if (!m_blockScreens.PanelBlock)
+    m_blockScreens.StepList(up != 0);
+    m_blockScreens.SetBlock(ParameterListBlock(m_blockScreens.ListIndex()));
+    if (!m_blockScreens.Block())
         return;
-    BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
+    BuildFunctionBlockScreen(m_blockScreens.Block(), -1, -1);
 }

@@ -43,13 +43,6 @@ const char* WeekdayName(int lang, int weekday, bool shortForm)
     return kWeekdayLong[lang - 1][weekday];
 }
 
-void PutTwoDigits(int* cells, int cell, int v)
-{
-    v = v < 0 ? 0 : v % 100;
-    cells[cell] = 295 + v / 10;
-    cells[cell + 1] = 295 + v % 10;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- calendar
@@ -66,44 +59,44 @@ int CFrontPanel::ClampDayToMonth(int y, int m, int d) { return LcdClampDayToMont
 
 void CFrontPanel::PutWeekdayLong(int weekday, int cell, int cell2)
 {
-    const char* name = WeekdayName(m_lcd.LcdLanguage, weekday, false);
+    const char* name = WeekdayName(m_lcd.Language(), weekday, false);
     if (!name)
         return;
     // Four-cell names run from `cell`; two-cell names go into cell and cell2.
     int save[8], first[8];
     for (int i = 0; i < 8; ++i)
-        save[i] = m_lcd.LcdCells[i];
+        save[i] = m_lcd.Cell(i);
     const int n = PutLcdWord(0, name);
     for (int i = 0; i < 8; ++i)
-        first[i] = m_lcd.LcdCells[i], m_lcd.LcdCells[i] = save[i];
+        first[i] = m_lcd.Cell(i), m_lcd.SetCell(i, save[i]);
     if (n == 2) {
-        m_lcd.LcdCells[cell] = first[0];
-        m_lcd.LcdCells[cell2] = first[1];
+        m_lcd.SetCell(cell, first[0]);
+        m_lcd.SetCell(cell2, first[1]);
     } else {
         for (int i = 0; i < n; ++i)
-            m_lcd.LcdCells[cell + i] = first[i];
+            m_lcd.SetCell(cell + i, first[i]);
     }
 }
 
 void CFrontPanel::PutWeekdayShort(int weekday, int cell, int cell2)
 {
-    const char* name = WeekdayName(m_lcd.LcdLanguage, weekday, true);
+    const char* name = WeekdayName(m_lcd.Language(), weekday, true);
     if (!name)
         return;
-    int save[2] = {m_lcd.LcdCells[0], m_lcd.LcdCells[1]};
+    int save[2] = {m_lcd.Cell(0), m_lcd.Cell(1)};
     PutLcdWord(0, name);
-    const int a = m_lcd.LcdCells[0], b = m_lcd.LcdCells[1];
-    m_lcd.LcdCells[0] = save[0];
-    m_lcd.LcdCells[1] = save[1];
-    m_lcd.LcdCells[cell] = a;
-    m_lcd.LcdCells[cell2] = b;
+    const int a = m_lcd.Cell(0), b = m_lcd.Cell(1);
+    m_lcd.SetCell(0, save[0]);
+    m_lcd.SetCell(1, save[1]);
+    m_lcd.SetCell(cell, a);
+    m_lcd.SetCell(cell2, b);
 }
 
 int CFrontPanel::ParseLcdWeekday(int cell, int cell2) const
 {
-    const int g1 = m_lcd.LcdCells[cell], g2 = m_lcd.LcdCells[cell2];
+    const int g1 = m_lcd.Cell(cell), g2 = m_lcd.Cell(cell2);
     auto is = [](int g, char c) { return g == static_cast<unsigned char>(c) + 247; };
-    switch (m_lcd.LcdLanguage) {
+    switch (m_lcd.Language()) {
     case 1: case 7:
         if (is(g1, 'F')) return 5;
         if (is(g1, 'M')) return 1;
@@ -112,7 +105,7 @@ int CFrontPanel::ParseLcdWeekday(int cell, int cell2) const
         if (is(g1, 'W')) return 3;
         return 0;
     case 2: case 3: case 4:
-        if (is(g1, m_lcd.LcdLanguage == 4 ? 'G' : 'J'))
+        if (is(g1, m_lcd.Language() == 4 ? 'G' : 'J'))
             return 4;
         if (is(g1, 'L')) return 1;
         if (is(g1, 'M')) return is(g2, 'A') ? 2 : 3;
@@ -157,31 +150,30 @@ int CFrontPanel::ParseLcdWeekday(int cell, int cell2) const
 
 void CFrontPanel::BuildRtcScreen()
 {
-    m_clock.ClockTimeShown = true;
-    for (int c = 0; c < 182; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
-    if (m_lcd.LcdLanguage == 7)
+    m_clock.SetTimeShown(true);
+    m_lcd.Blank(0, 182);
+    if (m_lcd.Language() == 7)
         PutLcdWord(0, "{37}{38}{35}{55}");
     else
         PutLcdWord(0, "RTC SET");
     const BOOL link = Relay.PanelLinkOpen();
     if (link) {
         const CString fw = Relay.PanelFirmwareText();
-        m_lcd.LcdCells[12] = 'V' + 247;
-        m_lcd.LcdCells[13] = fw.GetLength() > 0 ? static_cast<unsigned char>(fw[0]) + 247 : LCD_GLYPH_BLANK;
-        m_lcd.LcdCells[14] = LCD_GLYPH_POINT;
-        m_lcd.LcdCells[15] = fw.GetLength() > 2 ? static_cast<unsigned char>(fw[2]) + 247 : LCD_GLYPH_BLANK;
+        m_lcd.SetCell(12, 'V' + 247);
+        m_lcd.SetCell(13, fw.GetLength() > 0 ? static_cast<unsigned char>(fw[0]) + 247 : LCD_GLYPH_BLANK);
+        m_lcd.SetCell(14, LCD_GLYPH_POINT);
+        m_lcd.SetCell(15, fw.GetLength() > 2 ? static_cast<unsigned char>(fw[2]) + 247 : LCD_GLYPH_BLANK);
     } else {
         PutLcdWord(12, "Vx.x");
     }
     int year, month, day, weekday, hour, minute;
-    if (link && m_menus.EditState == EDIT_DIGITS) {
-        year = 2000 + m_menus.EditDigits[19] * 100 + m_menus.EditDigits[20] * 10 + m_menus.EditDigits[21];
-        month = m_clock.ClockEditMonth;
-        day = m_clock.ClockEditDay;
-        weekday = m_clock.ClockEditWeekday;
-        hour = m_clock.ClockEditHour;
-        minute = m_clock.ClockEditMinute;
+    if (link && m_menus.Edit() == EDIT_DIGITS) {
+        year = 2000 + m_menus.Digit(19) * 100 + m_menus.Digit(20) * 10 + m_menus.Digit(21);
+        month = m_clock.Field(CLOCK_EDIT_MONTH);
+        day = m_clock.Field(CLOCK_EDIT_DAY);
+        weekday = m_clock.Field(CLOCK_EDIT_WEEKDAY);
+        hour = m_clock.Field(CLOCK_EDIT_HOUR);
+        minute = m_clock.Field(CLOCK_EDIT_MINUTE);
     } else if (link) {
         year = 2000 + ModuleClock.year;
         month = ModuleClock.month;
@@ -192,53 +184,52 @@ void CFrontPanel::BuildRtcScreen()
     } else {
         Window.PanelLocalTime(year, month, day, weekday, hour, minute);
     }
-    PutTwoDigits(m_lcd.LcdCells, 18, year / 100);
-    PutTwoDigits(m_lcd.LcdCells, 20, year % 100);
-    m_lcd.LcdCells[22] = LCD_GLYPH_POINT;
-    PutTwoDigits(m_lcd.LcdCells, 23, month);
-    m_lcd.LcdCells[25] = LCD_GLYPH_POINT;
-    PutTwoDigits(m_lcd.LcdCells, 26, day);
+    m_lcd.PutTwoDigits(18, year / 100);
+    m_lcd.PutTwoDigits(20, year % 100);
+    m_lcd.SetCell(22, LCD_GLYPH_POINT);
+    m_lcd.PutTwoDigits(23, month);
+    m_lcd.SetCell(25, LCD_GLYPH_POINT);
+    m_lcd.PutTwoDigits(26, day);
     if (link)
         PutWeekdayShort(weekday, 34, 35);
     else
         PutWeekdayLong(weekday, 34, 35);
-    PutTwoDigits(m_lcd.LcdCells, 39, hour);
-    PutTwoDigits(m_lcd.LcdCells, 42, minute);
+    m_lcd.PutTwoDigits(39, hour);
+    m_lcd.PutTwoDigits(42, minute);
 }
 
 void CFrontPanel::StepRtcField(int up)
 {
-    LcdStepClockField({m_menus.EditDigits, m_clock.ClockEditMonth, m_clock.ClockEditDay, m_clock.ClockEditHour,
-                       m_clock.ClockEditMinute, m_clock.ClockEditWeekday},
-                      m_lcd.CursorCell, up);
+    m_menus.StepRtcField(m_clock, m_lcd.Cursor(), up);
 }
 
 void CFrontPanel::LoadClockEdit()
 {
-    m_menus.EditDigits[18] = 2;
-    m_menus.EditDigits[19] = 0;
-    m_menus.EditDigits[20] = (ModuleClock.year / 10) % 10;
-    m_menus.EditDigits[21] = ModuleClock.year % 10;
-    m_clock.ClockEditMonth = (ModuleClock.month >= 1 && ModuleClock.month <= 12) ? ModuleClock.month : 1;
-    m_clock.ClockEditDay = ModuleClock.day;
-    m_clock.ClockEditHour = ModuleClock.hour;
-    m_clock.ClockEditMinute = ModuleClock.minute;
-    m_clock.ClockEditWeekday = ModuleClock.weekday;
+    m_menus.SetDigit(18, 2);
+    m_menus.SetDigit(19, 0);
+    m_menus.SetDigit(20, (ModuleClock.year / 10) % 10);
+    m_menus.SetDigit(21, ModuleClock.year % 10);
+    m_clock.SetField(CLOCK_EDIT_MONTH, (ModuleClock.month >= 1 && ModuleClock.month <= 12) ? ModuleClock.month : 1);
+    m_clock.SetField(CLOCK_EDIT_DAY, ModuleClock.day);
+    m_clock.SetField(CLOCK_EDIT_HOUR, ModuleClock.hour);
+    m_clock.SetField(CLOCK_EDIT_MINUTE, ModuleClock.minute);
+    m_clock.SetField(CLOCK_EDIT_WEEKDAY, ModuleClock.weekday);
 }
 
 void CFrontPanel::CommitRtcEdit()
 {
-    if (!Relay.PanelLinkOpen() || m_menus.EditState != EDIT_DIGITS)
+    if (!Relay.PanelLinkOpen() || m_menus.Edit() != EDIT_DIGITS)
         return;
-    m_menus.EditState = EDIT_IDLE;
-    const int yy = m_menus.EditDigits[20] * 10 + m_menus.EditDigits[21];
-    m_clock.ClockEditDay = ClampDayToMonth(yy, m_clock.ClockEditMonth, m_clock.ClockEditDay);
+    m_menus.SetEdit(EDIT_IDLE);
+    const int yy = m_menus.Digit(20) * 10 + m_menus.Digit(21);
+    m_clock.SetField(CLOCK_EDIT_DAY,
+                     ClampDayToMonth(yy, m_clock.Field(CLOCK_EDIT_MONTH), m_clock.Field(CLOCK_EDIT_DAY)));
     ModuleClock.year = yy;
-    ModuleClock.month = m_clock.ClockEditMonth;
-    ModuleClock.day = m_clock.ClockEditDay;
-    ModuleClock.weekday = m_clock.ClockEditWeekday;
-    ModuleClock.hour = m_clock.ClockEditHour;
-    ModuleClock.minute = m_clock.ClockEditMinute;
+    ModuleClock.month = m_clock.Field(CLOCK_EDIT_MONTH);
+    ModuleClock.day = m_clock.Field(CLOCK_EDIT_DAY);
+    ModuleClock.weekday = m_clock.Field(CLOCK_EDIT_WEEKDAY);
+    ModuleClock.hour = m_clock.Field(CLOCK_EDIT_HOUR);
+    ModuleClock.minute = m_clock.Field(CLOCK_EDIT_MINUTE);
     BuildRtcScreen();
     if (CModuleProtocol* link = Relay.PanelProtocol())
         link->WriteClock();
@@ -248,9 +239,8 @@ void CFrontPanel::CommitRtcEdit()
 
 void CFrontPanel::BuildSummerTimeScreen()
 {
-    m_clock.ClockTimeShown = false;
-    for (int c = 0; c < 182; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_clock.SetTimeShown(false);
+    m_lcd.Blank(0, 182);
     PutLcdWord(0, "SUM/WIN SET");
     PutLcdWord(28, "H:");
     PutLcdWord(32, "SUM");
@@ -259,7 +249,7 @@ void CFrontPanel::BuildSummerTimeScreen()
     PutLcdWord(48, "WINTER");
     PutLcdWord(55, "M:");
     PutLcdWord(60, "D:");
-    const int m = m_menus.EditState == EDIT_DIGITS ? m_menus.EditDigits[16] : m_settings.SummerMode();
+    const int m = m_menus.Edit() == EDIT_DIGITS ? m_menus.Digit(16) : m_settings.SummerMode();
     static const char* const kModes[4] = {"NO", "EUROPE", "USA", "OTHER"};
     if (m < 0 || m > 3)
         return;
@@ -268,10 +258,9 @@ void CFrontPanel::BuildSummerTimeScreen()
         return;
     static const int kCells[5] = {41, 46, 30, 57, 62}; // summer month, summer D, hour, winter month, winter D
     for (int i = 0; i < 5; ++i) {
-        const int v = m_menus.EditState == EDIT_DIGITS
-                          ? m_menus.EditDigits[kCells[i]] * 10 + m_menus.EditDigits[kCells[i] + 1]
-                          : m_settings.SummerRule(m - 1, i);
-        PutTwoDigits(m_lcd.LcdCells, kCells[i], v);
+        const int v = m_menus.Edit() == EDIT_DIGITS ? m_menus.Digit(kCells[i]) * 10 + m_menus.Digit(kCells[i] + 1)
+                                                    : m_settings.SummerRule(m - 1, i);
+        m_lcd.PutTwoDigits(kCells[i], v);
     }
 }
 
@@ -282,32 +271,32 @@ void CFrontPanel::LoadSummerTimeDigits(int mode)
     static const int kCells[5] = {41, 46, 30, 57, 62};
     for (int i = 0; i < 5; ++i) {
         const int v = m_settings.SummerRule(mode - 1, i);
-        m_menus.EditDigits[kCells[i]] = (v / 10) % 10;
-        m_menus.EditDigits[kCells[i] + 1] = v % 10;
+        m_menus.SetDigit(kCells[i], (v / 10) % 10);
+        m_menus.SetDigit(kCells[i] + 1, v % 10);
     }
 }
 
 void CFrontPanel::StepSummerTimeField(int up)
 {
-    LcdStepSummerTimeField(m_menus.EditDigits, m_lcd.CursorCell, up);
+    m_menus.StepSummerTimeField(m_lcd.Cursor(), up);
 }
 
 void CFrontPanel::CommitSummerTimeEdit()
 {
-    if (m_menus.EditState != EDIT_DIGITS)
+    if (m_menus.Edit() != EDIT_DIGITS)
         return;
-    m_settings.SetSummerMode(m_menus.EditDigits[16]);
+    m_settings.SetSummerMode(m_menus.Digit(16));
     if (m_settings.SummerMode() == 3) {
         static const int kCells[5] = {41, 46, 30, 57, 62};
         for (int i = 0; i < 5; ++i)
-            m_settings.SetSummerRule(2, i, m_menus.EditDigits[kCells[i]] * 10 + m_menus.EditDigits[kCells[i] + 1]);
+            m_settings.SetSummerRule(2, i, m_menus.Digit(kCells[i]) * 10 + m_menus.Digit(kCells[i] + 1));
     }
     Doc.PanelSettingsChanged();
     if (Relay.PanelLinkOpen())
         if (CModuleProtocol* link = Relay.PanelProtocol())
             link->WriteClock();
     BuildSummerTimeScreen();
-    m_menus.EditState = EDIT_IDLE;
-    m_lcd.CursorCell = 64;
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[64];
+    m_menus.SetEdit(EDIT_IDLE);
+    m_lcd.SetCursor(64);
+    m_lcd.SetSavedGlyph(m_lcd.Cell(64));
 }

@@ -10,31 +10,17 @@
 #include <algorithm>
 #include <cmath>
 
-CPanelLcd::CPanelLcd()
-{
-    std::fill(std::begin(LcdCells), std::end(LcdCells), int(LCD_GLYPH_BLANK));
-}
-
-CPanelBlockScreens::~CPanelBlockScreens()
-{
-    delete PanelBlockBackup;
-}
-
 CFrontPanel::CFrontPanel(CPanelWindow& window, CPanelLink& relay, CPanelDocument& doc)
     : Window(window), Relay(relay), Doc(doc)
 {
     BuildLcdCharMap();
     // The analog displays read 0.00 until they are first drawn.
-    for (auto& glyphs : m_picture.AnalogDigitGlyphs) {
-        glyphs[0] = glyphs[2] = glyphs[3] = CharToGlyph('0');
-        glyphs[1] = CharToGlyph('.');
-    }
+    m_picture.ResetAnalogGlyphs(CharToGlyph('0'), CharToGlyph('.'));
 }
 
 CFrontPanel::~CFrontPanel()
 {
-    for (CItemBase* b : m_keypad.KeypadLooseBlocks)
-        delete b;
+    m_keypad.FreeLoose();
 }
 
 // ---------------------------------------------------------------- mouse
@@ -77,15 +63,14 @@ void CFrontPanel::SwitchInputBlock(const CString& name, int state)
 
 BOOL CFrontPanel::PointOnLamp(int x, int y) const
 {
-    return HitTestLamp(m_picture.InputLampRects, x, y, 0) >= 0 ||
-           HitTestLamp(m_picture.ExpInputLampRects, x, y, 1) >= 0;
+    return HitTestLamp(m_picture.InputLamps(), x, y, 0) >= 0 || HitTestLamp(m_picture.ExpInputLamps(), x, y, 1) >= 0;
 }
 
 int CFrontPanel::AnalogButtonAt(int x, int y) const
 {
     for (int c = 0; c < 4; ++c)
         for (int b = 0; b < 3; ++b) {
-            const CRect& r = m_picture.AnalogButtonRects[c][b];
+            const CRect& r = m_picture.AnalogButtonRect(c, b);
             if (!r.IsRectEmpty() && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
                 return 3 * c + b;
         }
@@ -112,19 +97,18 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
     (void)nFlags;
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    m_picture.PressedKey = HitTestPanelKey(x, y);
-    m_picture.KeyAtPress = m_picture.PressedKey;
+    m_picture.SetPressed(HitTestPanelKey(x, y));
+    m_picture.SetPressedAt(m_picture.Pressed());
 
     // The arrow keys as the key inputs Z01 to Z04: on at the press.
-    const int z = ZIndexOfKey(m_picture.PressedKey);
-    if (!m_menus.HoldFlag && m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys() == 1 && !Relay.PanelOnline() &&
-        z >= 0) {
+    const int z = ZIndexOfKey(m_picture.Pressed());
+    if (!m_menus.Hold() && m_menus.Mode() == LCD_STATUS && m_settings.ZKeys() == 1 && !Relay.PanelOnline() && z >= 0) {
         m_live.SetZ(z, !m_live.Z(z));
         SwitchInputBlock(ZBlockName(z), m_live.Z(z));
     }
-    if (m_picture.PressedKey >= 0) {
+    if (m_picture.Pressed() >= 0) {
         Window.PanelSetCursor(IDC_PANEL_HAND);
-        m_picture.KeyPressedShown = 1;
+        m_picture.SetPressedShown(1);
     }
     if (Doc.PanelSimulating()) {
         if (PointOnLamp(x, y))
@@ -132,14 +116,14 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
         const int button = AnalogButtonAt(x, y);
         if (button >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
-            m_picture.PressedAnalogButton = button;
+            m_picture.SetPressedAnalog(button);
         }
     }
-    if (m_menus.HoldFlag)
+    if (m_menus.Hold())
         Window.PanelSetCursor(IDC_PANEL_HOLD);
-    if (m_picture.KeyRegions[PANEL_KEY_TOP_RIGHT].GetSafeHandle() &&
-        m_picture.KeyRegions[PANEL_KEY_TOP_RIGHT].PtInRegion(x, y) && m_menus.LcdMode == LCD_STATUS &&
-        !m_menus.PasswordPrompt)
+    if (m_picture.KeyRegion(PANEL_KEY_TOP_RIGHT).GetSafeHandle() &&
+        m_picture.KeyRegion(PANEL_KEY_TOP_RIGHT).PtInRegion(x, y) && m_menus.Mode() == LCD_STATUS &&
+        !m_menus.Prompting())
         OnPanelEditKeyPress(nFlags);
 }
 
@@ -147,26 +131,26 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    if (m_menus.LcdMode == LCD_STATUS && !m_textScreens.Browsing()) {
+    if (m_menus.Mode() == LCD_STATUS && !m_textScreens.Browsing()) {
         Window.PanelKillTimer(TIMER_HMI_BROWSE);
-        if (Relay.PanelOnline() && m_menus.EditState == EDIT_HMI_PRESS_HELD) {
+        if (Relay.PanelOnline() && m_menus.Edit() == EDIT_HMI_PRESS_HELD) {
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-            m_menus.EditState = EDIT_IDLE;
+            m_menus.SetEdit(EDIT_IDLE);
         }
     }
-    m_picture.KeyPressedShown = 0;
+    m_picture.SetPressedShown(0);
     const int k = HitTestPanelKey(x, y);
     // A press that began on another key and slid onto this one is no press
     // of this key.
-    const bool slid = m_picture.KeyAtPress >= 0 && m_picture.KeyAtPress != k;
-    m_picture.KeyAtPress = PANEL_KEY_NONE;
+    const bool slid = m_picture.PressedAt() >= 0 && m_picture.PressedAt() != k;
+    m_picture.SetPressedAt(PANEL_KEY_NONE);
     if (k >= 0 && !slid) {
         Window.PanelSetCursor(IDC_PANEL_HAND);
-        if (m_menus.LockNoticePending) {
+        if (m_menus.LockNotice()) {
             // A click while the password notice shows only closes it.
             Window.PanelKillTimer(TIMER_PASSWORD_NOTICE);
-            m_menus.LockNoticeTicks = 0;
-            m_menus.LockNoticePending = 0;
+            m_menus.SetLockTicks(0);
+            m_menus.SetLockNotice(0);
             BuildMainMenu();
         } else {
             DispatchPanelKey(k, nFlags, point);
@@ -174,11 +158,11 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     }
 
     bool inputs = true;
-    if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys() == 1) {
+    if (m_menus.Mode() == LCD_STATUS && m_settings.ZKeys() == 1) {
         if (Relay.PanelOnline()) {
             inputs = false;
         } else {
-            if (m_picture.KeyboardZHeld)
+            if (m_picture.ZHeld())
                 return;
             const int z = ZIndexOfKey(k);
             if (z >= 0) {
@@ -188,7 +172,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
         }
     }
     if (inputs && !Relay.PanelOnline()) {
-        int i = HitTestLamp(m_picture.InputLampRects, x, y, 0);
+        int i = HitTestLamp(m_picture.InputLamps(), x, y, 0);
         if (i >= 0) {
             const int code = Doc.PanelModelCode();
             if ((code == 72 || code == 74) && (i == 6 || i == 7))
@@ -197,20 +181,20 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             m_live.SetInput(i, !m_live.Input(i));
             SwitchInputBlock("I" + PanelHex2(i + 1), m_live.Input(i));
         }
-        i = HitTestLamp(m_picture.ExpInputLampRects, x, y, 1);
+        i = HitTestLamp(m_picture.ExpInputLamps(), x, y, 1);
         if (i >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
             m_live.SetExpInput(i, !m_live.ExpInput(i));
             SwitchInputBlock("X" + PanelHex2(i + 1), m_live.ExpInput(i));
         }
-        m_picture.PressedAnalogButton = -1;
+        m_picture.SetPressedAnalog(-1);
         const int button = AnalogButtonAt(x, y);
         if (button >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
             StepAnalogChannel(button / 3, button % 3);
         }
     }
-    if (m_menus.HoldFlag)
+    if (m_menus.Hold())
         Window.PanelSetCursor(IDC_PANEL_HOLD);
     Window.PanelRedraw();
 }
@@ -220,10 +204,10 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
     if (c < 0 || c > 3)
         return;
     float v = m_live.AnalogIn(c);
-    const int step = m_picture.AnalogStepDigit[c];
+    const int step = m_picture.StepDigit(c);
     auto steps = [&v](float hundredths) { return float(int(v * 100.0f + hundredths + 0.1f)) * 0.01f; };
     switch (button) {
-    case 0: m_picture.AnalogStepDigit[c] = step == 0 ? 2 : step == 2 ? 3 : 0; break;
+    case 0: m_picture.SetStepDigit(c, step == 0 ? 2 : step == 2 ? 3 : 0); break;
     case 1:
         Doc.PanelDocModified();
         if (step == 0 && v >= 1.0f)
@@ -263,19 +247,19 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
 
 void CFrontPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 {
-    m_picture.KeyPressedShown = 0;
-    if (m_menus.HoldFlag) {
+    m_picture.SetPressedShown(0);
+    if (m_menus.Hold()) {
         Window.PanelSetCursor(IDC_PANEL_HOLD);
         return;
     }
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    m_picture.PressedKey = HitTestPanelKey(x, y);
+    m_picture.SetPressed(HitTestPanelKey(x, y));
     bool over = false;
-    if (m_picture.PressedKey >= 0) {
+    if (m_picture.Pressed() >= 0) {
         over = true;
         if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON)
-            m_picture.KeyPressedShown = 1;
+            m_picture.SetPressedShown(1);
     }
     if (Doc.PanelSimulating() && (PointOnLamp(x, y) || AnalogButtonAt(x, y) >= 0))
         over = true;
@@ -286,17 +270,16 @@ void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
     bool toggle = false;
-    if (m_menus.LcdMode == LCD_STATUS) {
+    if (m_menus.Mode() == LCD_STATUS) {
         toggle = m_settings.ZKeys() || !m_textScreens.Browsing();
     } else {
-        toggle =
-            (!m_textScreens.Browsing() && m_lcd.CursorCell == 0 && m_menus.MenuPage == MENU_PARAMETER &&
-             m_blockScreens.ParameterPage == 0) ||
-            (m_menus.MenuPage == MENU_DATA_REGISTER && m_menus.EditState == EDIT_IDLE) ||
-            (m_menus.MenuPage == MENU_PARAMETER && m_menus.EditState == EDIT_IDLE && m_blockScreens.ParameterPage != 0);
+        toggle = (!m_textScreens.Browsing() && m_lcd.Cursor() == 0 && m_menus.Page() == MENU_PARAMETER &&
+                  m_blockScreens.Page() == 0) ||
+                 (m_menus.Page() == MENU_DATA_REGISTER && m_menus.Edit() == EDIT_IDLE) ||
+                 (m_menus.Page() == MENU_PARAMETER && m_menus.Edit() == EDIT_IDLE && m_blockScreens.Page() != 0);
     }
     if (toggle)
-        m_menus.HoldFlag = !m_menus.HoldFlag;
-    if (m_menus.HoldFlag)
+        m_menus.SetHold(!m_menus.Hold());
+    if (m_menus.Hold())
         Window.PanelSetCursor(IDC_PANEL_HOLD);
 }

@@ -200,7 +200,7 @@ public:
     // the LCD character set.
     void BuildLcdCharMap();
     // The glyph of a relay character byte.
-    int DeviceCharToGlyph(int b) const { return m_lcd.LcdCharMap[b & 255]; }
+    int DeviceCharToGlyph(int b) const { return m_lcd.CharMap(b & 255); }
     // Fills the font glyph table from the open LCD font file (null: blank
     // glyphs, and the LCD draws no 16 x 16 glyph).
     void LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition);

@@ -49,8 +49,8 @@ void CFrontPanel::EndHmiValueEdit()
     m_textScreens.SetValueEdit(0);
     RefreshSourcedPresets();
     RenderHmiScreen(m_textScreens.Active());
-    if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
-        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    if (m_lcd.Cursor() >= 0 && m_lcd.Cursor() < LCD_BUFFER)
+        m_lcd.SaveCursorGlyph();
 }
 
 void CFrontPanel::CommitHmiMarker(const CString& name)
@@ -68,22 +68,22 @@ void CFrontPanel::CommitHmiMarker(const CString& name)
 void CFrontPanel::CommitHmiValueEdit()
 {
     CDiagramModel* diagram = Doc.PanelEditDiagram();
-    if (!diagram || m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
+    if (!diagram || m_lcd.Cursor() < 0 || m_lcd.Cursor() >= LCD_VISIBLE)
         return;
     const CString name = "H" + PanelHex2(m_textScreens.Active());
-    const int r = m_lcd.CursorCell / 16;
+    const int r = m_lcd.Cursor() / 16;
     // Indexed: a commit changes pins, never the block list.
     for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {
         const CHMI* h = dynamic_cast<const CHMI*>(diagram->m_BlockList.GetAt(i));
         if (!h || h->m_strName != name)
             continue;
         const char* row = h->m_achText + 16 * r;
-        const char* at = h->m_achText + m_lcd.CursorCell;
+        const char* at = h->m_achText + m_lcd.Cursor();
         if (BYTE(row[0]) == 0xF1) {
             if (row[1] == 'M' || row[1] == 'N')
                 CommitHmiMarker(CString(row + 1, 3));
         } else if (BYTE(at[0]) == 0xF2) {
-            if (m_lcd.CursorCell % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
+            if (m_lcd.Cursor() % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
                 CommitHmiMarker(CString(at + 1, 3));
         } else if (BYTE(row[0]) == 0xF0) {
             if (!CommitHmiValueRow(row))
@@ -98,8 +98,8 @@ void CFrontPanel::CommitHmiValueEdit()
 int CFrontPanel::CommitHmiValueRow(const char* row)
 {
     CDiagramModel* diagram = Doc.PanelEditDiagram();
-    const int base = 16 * (m_lcd.CursorCell / 16), col = m_lcd.CursorCell % 16;
-    auto c = [&](int k) { return m_lcd.LcdCells[base + k]; };
+    const int base = 16 * (m_lcd.Cursor() / 16), col = m_lcd.Cursor() % 16;
+    auto c = [&](int k) { return m_lcd.Cell(base + k); };
     auto h = [&](int k) { return GlyphToHexValue(c(k)); };
     auto shows = [&](int k, char ch) { return c(k) == CharToGlyph(ch); };
     const int n = 16 * HexCharToInt(row[2]) + HexCharToInt(row[3]);
@@ -199,9 +199,8 @@ int CFrontPanel::CommitHmiValueRow(const char* row)
         case TYPE_AQ:
         case TYPE_DR: {
             // The field's own block, which the edit key chose when it opened the field.
-            CItemBase* target = m_blockScreens.PanelBlock && m_blockScreens.PanelBlock->m_nType == type
-                                    ? m_blockScreens.PanelBlock
-                                    : nullptr;
+            CItemBase* target =
+                m_blockScreens.Block() && m_blockScreens.Block()->m_nType == type ? m_blockScreens.Block() : nullptr;
             if (!target)
                 break;
             const int first = type == TYPE_AQ ? 6 : 7; // where a source's letter may stand
@@ -209,7 +208,7 @@ int CFrontPanel::CommitHmiValueRow(const char* row)
             if (IsSourceLetterGlyph(c(first + 1))) {
                 const int k = SourceTypeFromGlyph(c(first + 1)), num = 16 * h(first + 2) + h(first + 3);
                 if (!SourceExists(k, num)) {
-                    m_lcd.LcdCells[base + first] = CharToGlyph('x');
+                    m_lcd.SetCell(base + first, CharToGlyph('x'));
                     return 0;
                 }
                 ConnectPinToSource(target, pin, k, num);
@@ -244,47 +243,48 @@ int CFrontPanel::CommitHmiValueRow(const char* row)
 
 void CFrontPanel::CommitHmiClock(CRTC* k, int s)
 {
-    const int base = 16 * (m_lcd.CursorCell / 16);
+    const int base = 16 * (m_lcd.Cursor() / 16);
     const int mode = k->m_nMode;
     if (mode == 0 || mode == 1 || mode == 3) {
         if (s == 1) {
             if (mode == 3) {
-                k->m_nOnWeekday = m_clock.ClockEditOffWeekday;
+                k->m_nOnWeekday = m_clock.Field(CLOCK_EDIT_OFF_WEEKDAY);
             } else {
-                k->m_nOnWeekday = m_clock.ClockEditWeekday;
-                k->m_nOffWeekday = m_clock.ClockEditOffWeekday;
+                k->m_nOnWeekday = m_clock.Field(CLOCK_EDIT_WEEKDAY);
+                k->m_nOffWeekday = m_clock.Field(CLOCK_EDIT_OFF_WEEKDAY);
             }
         } else if (s == 2) {
-            k->m_nOnHour = m_clock.ClockEditHour;
-            k->m_nOnMinute = m_clock.ClockEditMinute;
+            k->m_nOnHour = m_clock.Field(CLOCK_EDIT_HOUR);
+            k->m_nOnMinute = m_clock.Field(CLOCK_EDIT_MINUTE);
         } else if (s == 3) {
-            k->m_nOffHour = m_clock.ClockEditOffHour;
-            k->m_nOffMinute = m_clock.ClockEditOffMinute;
+            k->m_nOffHour = m_clock.Field(CLOCK_EDIT_OFF_HOUR);
+            k->m_nOffMinute = m_clock.Field(CLOCK_EDIT_OFF_MINUTE);
         }
     } else if (mode == 2) {
         char text[16];
         if (s == 1) {
-            m_clock.ClockEditYear = 10 * m_menus.EditDigits[base + 5] + m_menus.EditDigits[base + 6];
-            m_clock.ClockEditOffYear = 10 * m_menus.EditDigits[base + 8] + m_menus.EditDigits[base + 9];
-            std::snprintf(text, sizeof text, "%d", m_clock.ClockEditYear);
+            m_clock.SetField(CLOCK_EDIT_YEAR, 10 * m_menus.Digit(base + 5) + m_menus.Digit(base + 6));
+            m_clock.SetField(CLOCK_EDIT_OFF_YEAR, 10 * m_menus.Digit(base + 8) + m_menus.Digit(base + 9));
+            std::snprintf(text, sizeof text, "%d", m_clock.Field(CLOCK_EDIT_YEAR));
             k->m_strOnYear = text;
-            std::snprintf(text, sizeof text, "%d", m_clock.ClockEditOffYear);
+            std::snprintf(text, sizeof text, "%d", m_clock.Field(CLOCK_EDIT_OFF_YEAR));
             k->m_strOffYear = text;
-            m_clock.ClockEditDay = ClampDayToMonth(m_clock.ClockEditYear, k->m_nOnMonth, k->m_nOnDay);
-            m_clock.ClockEditOffDay = ClampDayToMonth(m_clock.ClockEditOffYear, k->m_nOffMonth, k->m_nOffDay);
-            k->m_nOnDay = m_clock.ClockEditDay;
-            k->m_nOffDay = m_clock.ClockEditOffDay;
-        } else if (s == 2) {
-            m_clock.ClockEditYear = std::atoi(k->m_strOnYear.GetString());
-            k->m_nOnMonth = m_clock.ClockEditMonth;
-            m_clock.ClockEditDay = ClampDayToMonth(m_clock.ClockEditYear, m_clock.ClockEditMonth, m_clock.ClockEditDay);
-            k->m_nOnDay = m_clock.ClockEditDay;
-        } else if (s == 3) {
-            m_clock.ClockEditOffYear = std::atoi(k->m_strOffYear.GetString());
-            k->m_nOffMonth = m_clock.ClockEditOffMonth;
-            m_clock.ClockEditOffDay =
-                ClampDayToMonth(m_clock.ClockEditOffYear, m_clock.ClockEditOffMonth, m_clock.ClockEditOffDay);
-            k->m_nOffDay = m_clock.ClockEditOffDay;
+            m_clock.SetField(CLOCK_EDIT_DAY,
+                             ClampDayToMonth(m_clock.Field(CLOCK_EDIT_YEAR), k->m_nOnMonth, k->m_nOnDay));
+            m_clock.SetField(CLOCK_EDIT_OFF_DAY,
+                             ClampDayToMonth(m_clock.Field(CLOCK_EDIT_OFF_YEAR), k->m_nOffMonth, k->m_nOffDay));
+            k->m_nOnDay = m_clock.Field(CLOCK_EDIT_DAY);
+            k->m_nOffDay = m_clock.Field(CLOCK_EDIT_OFF_DAY);
+        } else if (s == 2 || s == 3) {
+            // Row 2 edits the on date, row 3 the off date.
+            const bool on = s == 2;
+            const PanelClockField year = on ? CLOCK_EDIT_YEAR : CLOCK_EDIT_OFF_YEAR;
+            const PanelClockField month = on ? CLOCK_EDIT_MONTH : CLOCK_EDIT_OFF_MONTH;
+            const PanelClockField day = on ? CLOCK_EDIT_DAY : CLOCK_EDIT_OFF_DAY;
+            m_clock.SetField(year, std::atoi((on ? k->m_strOnYear : k->m_strOffYear).GetString()));
+            (on ? k->m_nOnMonth : k->m_nOffMonth) = m_clock.Field(month);
+            m_clock.SetField(day, ClampDayToMonth(m_clock.Field(year), m_clock.Field(month), m_clock.Field(day)));
+            (on ? k->m_nOnDay : k->m_nOffDay) = m_clock.Field(day);
         }
     }
 }

@@ -79,12 +79,12 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
     int candidate = start;
     for (int tries = 0; tries < 32; ++tries) {
         if (candidate > 31) {
-            if (m_menus.RunMode && m_textScreens.Count() > 0) {
-                const int saved = m_menus.StatusPage;
-                m_menus.StatusPage = STATUS_PAGE_PAST_SCREENS - candidate;
+            if (m_menus.Running() && m_textScreens.Count() > 0) {
+                const int saved = m_menus.Status();
+                m_menus.SetStatus(STATUS_PAGE_PAST_SCREENS - candidate);
                 m_textScreens.SetActive(candidate);
                 BuildStatusScreen();
-                m_menus.StatusPage = saved;
+                m_menus.SetStatus(saved);
                 return;
             }
             if (direction == 1)
@@ -99,8 +99,7 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
                     continue;
                 if (m_textScreens.UserStepped() && !h->m_nOutput)
                     continue;
-                for (int c = 0; c < LCD_VISIBLE; ++c)
-                    m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+                m_lcd.Blank(0, LCD_VISIBLE);
                 m_textScreens.SetActive(candidate);
                 RenderHmiScreen(candidate);
                 return;
@@ -112,15 +111,15 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
 
 void CFrontPanel::RefreshHmiDisplay(int scanTimer)
 {
-    if (m_menus.LcdMode != LCD_STATUS || m_menus.PasswordPrompt)
+    if (m_menus.Mode() != LCD_STATUS || m_menus.Prompting())
         return;
     SelectActiveHmiScreen();
     if (m_textScreens.Count() > 0) {
         if (scanTimer && m_textScreens.Active() > 31) {
-            const int saved = m_menus.StatusPage;
-            m_menus.StatusPage = STATUS_PAGE_PAST_SCREENS - m_textScreens.Active();
+            const int saved = m_menus.Status();
+            m_menus.SetStatus(STATUS_PAGE_PAST_SCREENS - m_textScreens.Active());
             BuildStatusScreen();
-            m_menus.StatusPage = saved;
+            m_menus.SetStatus(saved);
         } else {
             RenderHmiScreen(m_textScreens.Active());
         }
@@ -136,7 +135,7 @@ void CFrontPanel::StartHmiBrowsing()
     Window.PanelKillTimer(TIMER_HMI_BROWSE);
     m_textScreens.SetBrowsing(1);
     StepHmiScreen(1, 1);
-    m_menus.EditState = EDIT_IDLE;
+    m_menus.SetEdit(EDIT_IDLE);
     Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
     Window.PanelRedraw();
 }
@@ -146,7 +145,7 @@ void CFrontPanel::StartHmiBrowsing()
 void CFrontPanel::StepHmiKeys(int up)
 {
     const int direction = up ? 0 : 1;
-    const bool zFree = !m_settings.ZKeys() || m_menus.HoldFlag;
+    const bool zFree = !m_settings.ZKeys() || m_menus.Hold();
     if (Doc.PanelSimulating()) {
         if (zFree && m_textScreens.Browsing() && !m_textScreens.FieldSelect() && m_textScreens.Count() == 0) {
             m_textScreens.SetActive(up ? std::max(1, m_textScreens.Active() - 1)
@@ -175,30 +174,31 @@ void CFrontPanel::StepHmiKeys(int up)
 
 void CFrontPanel::WalkHmiFields(int up)
 {
-    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
+    if (m_lcd.Cursor() < 0 || m_lcd.Cursor() >= LCD_VISIBLE)
         return;
-    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
-    const int row = m_lcd.CursorCell / 16;
+    m_lcd.RestoreCursorGlyph();
+    const int row = m_lcd.Cursor() / 16;
     for (int r = up ? row - 1 : row + 1; r >= 0 && r <= 3; r += up ? -1 : 1) {
         for (int c = 0; c < 16; ++c)
             if (m_textScreens.FieldStart(16 * r + c)) {
-                m_lcd.CursorCell = 16 * r + c;
-                m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+                m_lcd.SetCursor(16 * r + c);
+                m_lcd.SaveCursorGlyph();
                 return;
             }
     }
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    m_lcd.SaveCursorGlyph();
 }
 
 void CFrontPanel::StepHmiValueField(int up)
 {
-    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
+    if (m_lcd.Cursor() < 0 || m_lcd.Cursor() >= LCD_VISIBLE)
         return;
-    const int row = m_lcd.CursorCell / 16, col = m_lcd.CursorCell % 16;
+    const int row = m_lcd.Cursor() / 16, col = m_lcd.Cursor() % 16;
     const int base = 16 * row;
-    auto cell = [&](int c) -> int& { return m_lcd.LcdCells[base + c]; };
+    auto cell = [&](int c) { return m_lcd.Cell(base + c); };
+    auto put = [&](int c, int glyph) { m_lcd.SetCell(base + c, glyph); };
     auto shows = [&](int c, char ch) { return c >= 0 && c < 16 && cell(c) == CharToGlyph(ch); };
-    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    m_lcd.RestoreCursorGlyph();
 
     const CHMI* h = ActiveHmiBlock();
     const char* text = h ? h->m_achText + base : nullptr;
@@ -209,19 +209,19 @@ void CFrontPanel::StepHmiValueField(int up)
         StepLcdSourceRef(up);
     } else if (!clockRow && shows(col, 'O')) {
         if (shows(col + 1, 'N')) {
-            cell(col) = CharToGlyph('O'), cell(col + 1) = CharToGlyph('F'), cell(col + 2) = CharToGlyph('F');
+            put(col, CharToGlyph('O')), put(col + 1, CharToGlyph('F')), put(col + 2, CharToGlyph('F'));
             m_textScreens.SetMarkerState(0);
         } else {
-            cell(col) = CharToGlyph('O'), cell(col + 1) = CharToGlyph('N'), cell(col + 2) = LCD_GLYPH_BLANK;
+            put(col, CharToGlyph('O')), put(col + 1, CharToGlyph('N')), put(col + 2, LCD_GLYPH_BLANK);
             m_textScreens.SetMarkerState(1);
         }
     } else if (!clockRow && (shows(1, 'T') || shows(1, 'C') || shows(1, 'G'))) {
-        int d = GlyphToHexValue(m_lcd.LcdCells[m_lcd.CursorCell]);
+        int d = GlyphToHexValue(m_lcd.CursorGlyph());
         if (d < 0 || d > 9)
             d = 0;
         d = up ? (d + 1) % 10 : (d + 9) % 10;
-        m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
-        m_menus.CursorFieldValue = d;
+        m_lcd.SetCursorGlyph(295 + d);
+        m_menus.SetFieldValue(d);
     } else if (!clockRow && shows(1, 'A') && shows(2, 'Q')) {
         StepHmiAqDigit(up);
     } else if (shows(1, 'D')) {
@@ -229,19 +229,19 @@ void CFrontPanel::StepHmiValueField(int up)
     } else if (clockRow) {
         StepHmiClockField(up, text);
     }
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    m_lcd.SaveCursorGlyph();
 }
 
 void CFrontPanel::StepHmiAqDigit(int up)
 {
-    const int base = 16 * (m_lcd.CursorCell / 16), col = m_lcd.CursorCell % 16;
+    const int base = 16 * (m_lcd.Cursor() / 16), col = m_lcd.Cursor() % 16;
     if (col != 6 && col != 7 && col != 9 && col != 10)
         return;
     auto digit = [&](int c) {
-        const int v = GlyphToHexValue(m_lcd.LcdCells[base + c]);
+        const int v = GlyphToHexValue(m_lcd.Cell(base + c));
         return v >= 0 && v <= 9 ? v : 0;
     };
-    const int limit = AqIsCurrent(GlyphToHexValue(m_lcd.LcdCells[base + 4])) ? 2000 : 1000;
+    const int limit = AqIsCurrent(GlyphToHexValue(m_lcd.Cell(base + 4))) ? 2000 : 1000;
     static const int kCols[4] = {6, 7, 9, 10};
     static const int kWeight[4] = {1000, 100, 10, 1};
     int others = 0, value = 0, k = 0;
@@ -260,32 +260,32 @@ void CFrontPanel::StepHmiAqDigit(int up)
         else
             d = 0;
     }
-    m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
+    m_lcd.SetCursorGlyph(295 + d);
 }
 
 void CFrontPanel::StepHmiDrDigit(int up)
 {
-    const int base = 16 * (m_lcd.CursorCell / 16), col = m_lcd.CursorCell % 16;
-    if (!IsDigitGlyph(m_lcd.LcdCells[base + 7])) {
+    const int base = 16 * (m_lcd.Cursor() / 16), col = m_lcd.Cursor() % 16;
+    if (!IsDigitGlyph(m_lcd.Cell(base + 7))) {
         StepLcdSourceRef(up);
         return;
     }
-    const bool negative = m_lcd.LcdCells[base + 6] == LCD_GLYPH_MINUS;
+    const bool negative = m_lcd.Cell(base + 6) == LCD_GLYPH_MINUS;
     if (m_settings.SignedRegisters() == 1 && col == 6) {
         if (negative) {
-            m_lcd.LcdCells[base + 6] = LCD_GLYPH_BLANK;
+            m_lcd.SetCell(base + 6, LCD_GLYPH_BLANK);
         } else {
-            m_lcd.LcdCells[base + 6] = LCD_GLYPH_MINUS;
+            m_lcd.SetCell(base + 6, LCD_GLYPH_MINUS);
             if (up)
                 for (int c = 7; c <= 11; ++c)
-                    m_lcd.LcdCells[base + c] = 295;
+                    m_lcd.SetCell(base + c, 295);
         }
         return;
     }
     if (col < 7 || col > 11)
         return;
     auto digit = [&](int c) {
-        const int g = m_lcd.LcdCells[base + c];
+        const int g = m_lcd.Cell(base + c);
         return IsDigitGlyph(g) ? g - 295 : 0;
     };
     const int weight = col == 7 ? 10000 : col == 8 ? 1000 : col == 9 ? 100 : col == 10 ? 10 : 1;
@@ -309,7 +309,7 @@ void CFrontPanel::StepHmiDrDigit(int up)
         while (d > 0 && others + d * weight > maxMagnitude)
             --d;
     }
-    m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
+    m_lcd.SetCursorGlyph(295 + d);
 }
 
 void CFrontPanel::StepHmiClockField(int up, const char* text)
@@ -327,58 +327,63 @@ void CFrontPanel::StepHmiClockField(int up, const char* text)
     if (!clock)
         return;
     const int selector = text[5] - '0';
-    const int col = m_lcd.CursorCell % 16;
-    auto step = [&](int& v, int lo, int hi) {
+    const int col = m_lcd.Cursor() % 16;
+    auto stepped = [&](int v, int lo, int hi) {
         v = up ? (v >= hi ? lo : v + 1) : (v <= lo ? hi : v - 1);
         if (v < lo || v > hi)
             v = lo;
+        return v;
     };
+    auto step = [&](PanelClockField f, int lo, int hi) { m_clock.SetField(f, stepped(m_clock.Field(f), lo, hi)); };
     auto two = [&](int v) {
-        m_lcd.LcdCells[m_lcd.CursorCell - 1] = 295 + v / 10 % 10;
-        m_lcd.LcdCells[m_lcd.CursorCell] = 295 + v % 10;
+        m_lcd.SetCell(m_lcd.Cursor() - 1, 295 + v / 10 % 10);
+        m_lcd.SetCursorGlyph(295 + v % 10);
     };
     const int mode = clock->m_nMode;
     if (mode == 0 || mode == 1 || mode == 3) {
-        int* target = nullptr;
+        // The field under the cursor: none when the cursor is on neither.
+        constexpr int kNoField = -1;
+        int target = kNoField;
         int hi = 0;
         bool weekday = false;
         if (selector == 1) {
-            target = col == 6 ? &m_clock.ClockEditWeekday : col == 9 ? &m_clock.ClockEditOffWeekday : nullptr;
+            target = col == 6 ? CLOCK_EDIT_WEEKDAY : col == 9 ? CLOCK_EDIT_OFF_WEEKDAY : kNoField;
             hi = 6, weekday = true;
         } else if (selector == 2) {
-            target = col == 6 ? &m_clock.ClockEditHour : col == 9 ? &m_clock.ClockEditMinute : nullptr;
+            target = col == 6 ? CLOCK_EDIT_HOUR : col == 9 ? CLOCK_EDIT_MINUTE : kNoField;
             hi = col == 6 ? 23 : 59;
         } else if (selector == 3) {
-            target = col == 6 ? &m_clock.ClockEditOffHour : col == 9 ? &m_clock.ClockEditOffMinute : nullptr;
+            target = col == 6 ? CLOCK_EDIT_OFF_HOUR : col == 9 ? CLOCK_EDIT_OFF_MINUTE : kNoField;
             hi = col == 6 ? 23 : 59;
         }
-        if (!target)
+        if (target == kNoField)
             return;
-        step(*target, 0, hi);
+        const auto field = PanelClockField(target);
+        step(field, 0, hi);
         if (weekday)
-            PutWeekdayShort(*target, m_lcd.CursorCell - 1, m_lcd.CursorCell);
+            PutWeekdayShort(m_clock.Field(field), m_lcd.Cursor() - 1, m_lcd.Cursor());
         else
-            two(*target);
+            two(m_clock.Field(field));
     } else if (mode == 2) {
         if (selector == 1) {
-            int& d = m_menus.EditDigits[m_lcd.CursorCell];
-            step(d, 0, 9);
-            m_lcd.LcdCells[m_lcd.CursorCell] = 295 + d;
+            const int d = stepped(m_menus.Digit(m_lcd.Cursor()), 0, 9);
+            m_menus.SetDigit(m_lcd.Cursor(), d);
+            m_lcd.SetCursorGlyph(295 + d);
             return;
         }
         const bool on = selector == 2;
         if (selector != 2 && selector != 3)
             return;
-        int& month = on ? m_clock.ClockEditMonth : m_clock.ClockEditOffMonth;
-        int& day = on ? m_clock.ClockEditDay : m_clock.ClockEditOffDay;
+        const PanelClockField month = on ? CLOCK_EDIT_MONTH : CLOCK_EDIT_OFF_MONTH;
+        const PanelClockField day = on ? CLOCK_EDIT_DAY : CLOCK_EDIT_OFF_DAY;
         const int year = std::atoi((on ? clock->m_strOnYear : clock->m_strOffYear).GetString());
         if (col == 6) {
             step(month, 1, 12);
-            two(month);
+            two(m_clock.Field(month));
         } else if (col == 9) {
             step(day, 1, 31);
-            day = ClampDayToMonth(year, month, day);
-            two(day);
+            m_clock.SetField(day, ClampDayToMonth(year, m_clock.Field(month), m_clock.Field(day)));
+            two(m_clock.Field(day));
         }
     }
 }
@@ -387,27 +392,27 @@ void CFrontPanel::StepHmiClockField(int up, const char* text)
 
 void CFrontPanel::MoveHmiFieldCursor(int right)
 {
-    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
+    if (m_lcd.Cursor() < 0 || m_lcd.Cursor() >= LCD_VISIBLE)
         return;
-    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    m_lcd.RestoreCursorGlyph();
     const CHMI* h = ActiveHmiBlock();
-    const int base = 16 * (m_lcd.CursorCell / 16);
+    const int base = 16 * (m_lcd.Cursor() / 16);
     const char* text = h ? h->m_achText + base : nullptr;
     auto finish = [&]() {
-        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+        m_lcd.SaveCursorGlyph();
         if (!m_textScreens.ValueEdit())
-            m_lcd.LcdCells[m_lcd.CursorCell] = LCD_GLYPH_CURSOR;
+            m_lcd.SetCursorGlyph(LCD_GLYPH_CURSOR);
         Window.PanelRedraw();
     };
     if (!text || BYTE(text[0]) != 0xF0) {
-        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+        m_lcd.SaveCursorGlyph();
         Window.PanelRedraw();
         return;
     }
-    auto g = [&](int c) { return m_lcd.LcdCells[base + c]; };
+    auto g = [&](int c) { return m_lcd.Cell(base + c); };
     auto shows = [&](int c, char ch) { return g(c) == CharToGlyph(ch); };
     auto isLetter = [&](int c) { return g(c) >= CharToGlyph('A') && g(c) <= 'z' + 247; };
-    int c = m_lcd.CursorCell % 16;
+    int c = m_lcd.Cursor() % 16;
     const int E = shows(1, 'R') ? 0
                   : (shows(6, 'A') || shows(6, 'T') || shows(6, 'Q') || shows(6, 'V')) ? 7
                   : shows(5, 'B') ? 6
@@ -446,7 +451,7 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
             if (right && c == 6 && g(9) != LCD_GLYPH_BLANK) c = 9;
             else if (!right && c == 9 && g(6) != LCD_GLYPH_BLANK) c = 6;
         }
-        m_lcd.CursorCell = base + c;
+        m_lcd.SetCursor(base + c);
         finish();
         return;
     default:
@@ -462,7 +467,7 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
     }
     if (dotSkip && g(c) == LCD_GLYPH_POINT)
         c += right ? 1 : -1;
-    m_lcd.CursorCell = base + c;
+    m_lcd.SetCursor(base + c);
     finish();
 }
 
@@ -472,8 +477,8 @@ int CFrontPanel::TakeFirstHmiField()
 {
     for (int c = 0; c < LCD_VISIBLE; ++c)
         if (m_textScreens.FieldStart(c)) {
-            m_lcd.CursorCell = c;
-            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[c];
+            m_lcd.SetCursor(c);
+            m_lcd.SetSavedGlyph(m_lcd.Cell(c));
             return 1;
         }
     return 0;
@@ -482,15 +487,15 @@ int CFrontPanel::TakeFirstHmiField()
 void CFrontPanel::FetchHmiMarkerState()
 {
     const CHMI* h = ActiveHmiBlock();
-    if (!h || m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
+    if (!h || m_lcd.Cursor() < 0 || m_lcd.Cursor() >= LCD_VISIBLE)
         return;
-    const char* row = h->m_achText + 16 * (m_lcd.CursorCell / 16);
+    const char* row = h->m_achText + 16 * (m_lcd.Cursor() / 16);
     CString name;
     if (BYTE(row[0]) == 0xF1 && (row[1] == 'M' || row[1] == 'N')) {
         name = CString(row + 1, 3);
     } else {
-        const char* at = h->m_achText + m_lcd.CursorCell;
-        if (BYTE(at[0]) == 0xF2 && m_lcd.CursorCell % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
+        const char* at = h->m_achText + m_lcd.Cursor();
+        if (BYTE(at[0]) == 0xF2 && m_lcd.Cursor() % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
             name = CString(at + 1, 3);
     }
     if (name.IsEmpty())
@@ -508,7 +513,7 @@ void CFrontPanel::OpenHmiField(int variantB)
     if (!diagram)
         return;
     const CString name = "H" + PanelHex2(m_textScreens.Active());
-    const int row = m_lcd.CursorCell / 16;
+    const int row = m_lcd.Cursor() / 16;
     for (const CItemBase* hb : diagram->m_BlockList.m_List) {
         const CHMI* h = hb && hb->m_strName == name ? dynamic_cast<const CHMI*>(hb) : nullptr;
         if (!h)
@@ -549,7 +554,7 @@ void CFrontPanel::OpenHmiField(int variantB)
             default: break; // an AT row opens no block
             }
             if (match)
-                m_blockScreens.PanelBlock = b;
+                m_blockScreens.SetBlock(b);
         }
         BuildBlockChoiceLists();
     }
@@ -559,13 +564,13 @@ void CFrontPanel::OpenHmiField(int variantB)
 
 void CFrontPanel::ShowHmiFieldSource()
 {
-    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
+    if (m_lcd.Cursor() < 0 || m_lcd.Cursor() >= LCD_VISIBLE)
         return;
-    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    m_lcd.RestoreCursorGlyph();
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
-    const int row = m_lcd.CursorCell / 16;
+    const int row = m_lcd.Cursor() / 16;
     const CString name = "H" + PanelHex2(m_textScreens.Active());
     for (const CItemBase* b : diagram->m_BlockList.m_List)
         if (b && b->m_strName == name)
@@ -616,39 +621,39 @@ void CFrontPanel::ShowHmiFieldSource()
     if (t == " ")
         return;
     const int base = 16 * row;
-    m_lcd.CursorCell = base + 8;
+    m_lcd.SetCursor(base + 8);
     const int first = t.GetLength() == 3 ? 6 : 5;
     for (int i = 0; i < t.GetLength() && first + i < 16; ++i)
-        m_lcd.LcdCells[base + first + i] = CharToGlyph(t[i]);
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
-    m_lcd.LcdCells[base + 9] = LCD_GLYPH_BLANK;
-    if (m_lcd.LcdCells[base + 10] != CharToGlyph('V') && m_lcd.LcdCells[base + 10] != CharToGlyph('S'))
-        m_lcd.LcdCells[base + 10] = LCD_GLYPH_BLANK;
+        m_lcd.SetCell(base + first + i, CharToGlyph(t[i]));
+    m_lcd.SaveCursorGlyph();
+    m_lcd.SetCell(base + 9, LCD_GLYPH_BLANK);
+    if (m_lcd.Cell(base + 10) != CharToGlyph('V') && m_lcd.Cell(base + 10) != CharToGlyph('S'))
+        m_lcd.SetCell(base + 10, LCD_GLYPH_BLANK);
 }
 
 void CFrontPanel::CycleHmiFieldSource()
 {
-    if (m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
+    if (m_lcd.Cursor() < 0 || m_lcd.Cursor() >= LCD_VISIBLE)
         return;
-    const int base = 16 * (m_lcd.CursorCell / 16);
-    const int kind = m_lcd.LcdCells[base + 1];
+    const int base = 16 * (m_lcd.Cursor() / 16);
+    const int kind = m_lcd.Cell(base + 1);
     if (kind == CharToGlyph('R') || kind == LCD_GLYPH_BLANK)
         return;
     if (kind == CharToGlyph('C')) {
         // A counter's fixed time (S) is a five-cell 00.00 field, its values six digits.
-        const bool seconds = m_lcd.LcdCells[base + 10] == CharToGlyph('S');
+        const bool seconds = m_lcd.Cell(base + 10) == CharToGlyph('S');
         CycleFieldSource(base + 5, seconds ? 5 : 6);
-        if (m_lcd.LcdCells[base + 5] == CharToGlyph('0'))
-            m_lcd.LcdCells[base + 7] = CharToGlyph(seconds ? '.' : '0');
+        if (m_lcd.Cell(base + 5) == CharToGlyph('0'))
+            m_lcd.SetCell(base + 7, CharToGlyph(seconds ? '.' : '0'));
     } else if (kind == CharToGlyph('D')) {
         CycleFieldSource(base + 7, 5);
-    } else if (kind == CharToGlyph('A') && m_lcd.LcdCells[base + 2] == CharToGlyph('Q')) {
+    } else if (kind == CharToGlyph('A') && m_lcd.Cell(base + 2) == CharToGlyph('Q')) {
         CycleFieldSource(base + 6, 5);
     } else {
         CycleFieldSource(base + 5, 5);
     }
-    if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_VISIBLE)
-        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    if (m_lcd.Cursor() >= 0 && m_lcd.Cursor() < LCD_VISIBLE)
+        m_lcd.SaveCursorGlyph();
 }
 
 void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
@@ -675,7 +680,7 @@ void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
         if (Relay.PanelOnline()) {
             Window.PanelKillTimer(LINK_TIMER_STATUS);
             Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_ONLINE_MS);
-            m_menus.EditState = EDIT_HMI_PRESS_HELD;
+            m_menus.SetEdit(EDIT_HMI_PRESS_HELD);
         } else {
             Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_OFFLINE_MS);
         }

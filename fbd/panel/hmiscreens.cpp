@@ -182,13 +182,13 @@ namespace {
 
 // One row of the LCD being written: columns of row r, bounded by the buffer.
 struct RowWriter {
-    int* cells;
+    CPanelLcd* lcd;
     int base;
     void Put(int col, int glyph) const
     {
         const int i = base + col;
         if (i >= 0 && i < CFrontPanel::LCD_BUFFER)
-            cells[i] = glyph;
+            lcd->SetCell(i, glyph);
     }
     void Char(int col, char c) const { Put(col, CFrontPanel::CharToGlyph(c)); }
     void Text(int col, const char* text) const
@@ -220,27 +220,25 @@ void CFrontPanel::RenderHmiScreenAside(int screen, int* glyphs)
     // Rendered offline, outside a value edit; what the LCD showed, the run
     // mode, the value edit and the cursor's glyph come back afterwards.
     int shown[LCD_VISIBLE];
-    std::copy(m_lcd.LcdCells, m_lcd.LcdCells + LCD_VISIBLE, shown);
-    const int runMode = m_menus.RunMode, valueEdit = m_textScreens.ValueEdit();
-    const int savedGlyph = m_lcd.CursorSavedGlyph;
-    m_menus.RunMode = 0;
+    std::copy(m_lcd.Cells(), m_lcd.Cells() + LCD_VISIBLE, shown);
+    const int runMode = m_menus.Running(), valueEdit = m_textScreens.ValueEdit();
+    const int savedGlyph = m_lcd.SavedGlyph();
+    m_menus.SetRunning(0);
     m_textScreens.SetValueEdit(0);
     RenderHmiScreen(screen);
-    std::copy(m_lcd.LcdCells, m_lcd.LcdCells + LCD_VISIBLE, glyphs);
-    std::copy(shown, shown + LCD_VISIBLE, m_lcd.LcdCells);
-    m_menus.RunMode = runMode;
+    std::copy(m_lcd.Cells(), m_lcd.Cells() + LCD_VISIBLE, glyphs);
+    m_lcd.SetCells(0, shown, LCD_VISIBLE);
+    m_menus.SetRunning(runMode);
     m_textScreens.SetValueEdit(valueEdit);
-    m_lcd.CursorSavedGlyph = savedGlyph;
+    m_lcd.SetSavedGlyph(savedGlyph);
 }
 
 void CFrontPanel::RenderHmiScreen(int screen)
 {
     m_textScreens.ClearFieldStarts();
     if (!m_textScreens.ValueEdit()) {
-        for (int c = 0; c < LCD_VISIBLE; ++c)
-            m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
-        for (int& d : m_menus.EditDigits)
-            d = 0;
+        m_lcd.Blank(0, LCD_VISIBLE);
+        m_menus.ClearDigits();
     }
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (diagram) {
@@ -255,13 +253,12 @@ void CFrontPanel::RenderHmiScreen(int screen)
                 if (first == 0xF0 || first == 0xF1) {
                     RenderHmiValueRow(r, row);
                 } else if (first == 0xF3) {
-                    if (m_menus.RunMode) {
+                    if (m_menus.Running()) {
                         PutLcdText(0, "PHONE");
-                        for (int c = 16; c < LCD_VISIBLE; ++c)
-                            m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+                        m_lcd.Blank(16, LCD_VISIBLE);
                     } else {
                         for (int c = 1; c < 16; ++c)
-                            m_lcd.LcdCells[c] = BYTE(h->m_achText[c]) + 247;
+                            m_lcd.SetCell(c, BYTE(h->m_achText[c]) + 247);
                     }
                 } else {
                     RenderHmiTextRow(r, row);
@@ -269,13 +266,13 @@ void CFrontPanel::RenderHmiScreen(int screen)
             }
         }
     }
-    if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
-        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    if (m_lcd.Cursor() >= 0 && m_lcd.Cursor() < LCD_BUFFER)
+        m_lcd.SaveCursorGlyph();
 }
 
 void CFrontPanel::RenderHmiTextRow(int r, const char* row)
 {
-    const RowWriter w{m_lcd.LcdCells, 16 * r};
+    const RowWriter w{&m_lcd, 16 * r};
     for (int c = 0; c < 16;) {
         const BYTE b = BYTE(row[c]);
         if (b == 0xF2) {
@@ -296,11 +293,11 @@ void CFrontPanel::RenderHmiTextRow(int r, const char* row)
 
 int CFrontPanel::RenderHmiInlineField(int r, int j, const char* row)
 {
-    const RowWriter w{m_lcd.LcdCells, 16 * r};
+    const RowWriter w{&m_lcd, 16 * r};
     const char kind = j < 15 ? row[j + 1] : 0;
     auto byteAt = [&](int k) { return j + k < 16 ? row[j + k] : ' '; };
     const int number = 16 * HexCharToInt(byteAt(2)) + HexCharToInt(byteAt(3));
-    const bool live = m_menus.RunMode != 0;
+    const bool live = m_menus.Running() != 0;
     const CDiagramModel* diagram = Doc.PanelDiagram();
     int out[6] = {};
     auto onOff = [&](int state, bool fourthCell) {
@@ -699,8 +696,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
 {
     const BYTE marker = BYTE(row[0]);
     const char kind = row[1];
-    HmiValueRow v{
-        *this, RowWriter{m_lcd.LcdCells, 16 * r}, r, marker == 0xF1 ? 1 : 0, row[5] - '0', m_menus.RunMode != 0};
+    HmiValueRow v{*this, RowWriter{&m_lcd, 16 * r}, r, marker == 0xF1 ? 1 : 0, row[5] - '0', m_menus.Running() != 0};
     const RowWriter& w = v.w;
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
@@ -743,7 +739,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
     }
     if (!std::strchr("TCRGWOD", kind) || kind == 0)
         return;
-    if (m_textScreens.ValueEdit() && r == m_lcd.CursorCell / 16)
+    if (m_textScreens.ValueEdit() && r == m_lcd.Cursor() / 16)
         return;
     const int number = 16 * HexCharToInt(row[2]) + HexCharToInt(row[3]);
     v.number = number;
@@ -789,7 +785,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
 
 void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selector, int number)
 {
-    const RowWriter w{m_lcd.LcdCells, 16 * r};
+    const RowWriter w{&m_lcd, 16 * r};
     auto two = [&](int col, int v) {
         v = std::abs(v) % 100;
         w.Put(col, G_DIGIT0 + v / 10);
@@ -811,12 +807,12 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
             weekday = ModuleClock.weekday, hour = ModuleClock.hour, minute = ModuleClock.minute;
         }
         if (mode == 2) {
-            if (m_menus.RunMode) {
+            if (m_menus.Running()) {
                 two(5, year), w.Put(7, G_POINT), two(8, month), w.Put(10, G_POINT), two(11, day);
             } else {
                 w.Hashes(5, 12), w.Put(7, G_POINT), w.Put(10, G_POINT);
             }
-        } else if (m_menus.RunMode) {
+        } else if (m_menus.Running()) {
             PutWeekdayShort(weekday, 16 * r + 5, 16 * r + 6);
             w.Put(7, LCD_GLYPH_BLANK), two(8, hour), w.Put(10, G_COLON), two(11, minute);
         } else {
@@ -829,52 +825,56 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
         if (selector == 1) {
             const int on = std::atoi(k->m_strOnYear.GetString()) % 100, off = std::atoi(k->m_strOffYear.GetString()) % 100;
             two(5, on), w.Put(7, G_MINUS), two(8, off);
-            m_menus.EditDigits[base + 5] = on / 10, m_menus.EditDigits[base + 6] = on % 10;
-            m_menus.EditDigits[base + 8] = off / 10, m_menus.EditDigits[base + 9] = off % 10;
+            m_menus.SetDigit(base + 5, on / 10), m_menus.SetDigit(base + 6, on % 10);
+            m_menus.SetDigit(base + 8, off / 10), m_menus.SetDigit(base + 9, off % 10);
             mark(5);
         } else if (selector == 2) {
-            m_clock.ClockEditMonth = k->m_nOnMonth;
-            m_clock.ClockEditDay = k->m_nOnDay;
-            two(5, m_clock.ClockEditMonth), w.Put(7, G_POINT), two(8, m_clock.ClockEditDay), w.Text(10, "ON");
+            m_clock.SetField(CLOCK_EDIT_MONTH, k->m_nOnMonth);
+            m_clock.SetField(CLOCK_EDIT_DAY, k->m_nOnDay);
+            two(5, m_clock.Field(CLOCK_EDIT_MONTH)), w.Put(7, G_POINT), two(8, m_clock.Field(CLOCK_EDIT_DAY)),
+                w.Text(10, "ON");
             mark(6);
         } else if (selector == 3) {
-            m_clock.ClockEditOffMonth = k->m_nOffMonth;
-            m_clock.ClockEditOffDay = k->m_nOffDay;
-            two(5, m_clock.ClockEditOffMonth), w.Put(7, G_POINT), two(8, m_clock.ClockEditOffDay), w.Text(10, "OFF");
+            m_clock.SetField(CLOCK_EDIT_OFF_MONTH, k->m_nOffMonth);
+            m_clock.SetField(CLOCK_EDIT_OFF_DAY, k->m_nOffDay);
+            two(5, m_clock.Field(CLOCK_EDIT_OFF_MONTH)), w.Put(7, G_POINT), two(8, m_clock.Field(CLOCK_EDIT_OFF_DAY)),
+                w.Text(10, "OFF");
             mark(6);
         }
         return;
     }
     if (mode == 3) {
         if (selector == 1) {
-            m_clock.ClockEditOffWeekday = k->m_nOnWeekday;
-            PutWeekdayShort(m_clock.ClockEditOffWeekday, base + 8, base + 9);
+            m_clock.SetField(CLOCK_EDIT_OFF_WEEKDAY, k->m_nOnWeekday);
+            PutWeekdayShort(m_clock.Field(CLOCK_EDIT_OFF_WEEKDAY), base + 8, base + 9);
         } else if (selector == 2) {
-            m_clock.ClockEditHour = k->m_nOnHour;
-            m_clock.ClockEditMinute = k->m_nOnMinute;
-            two(5, m_clock.ClockEditHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditMinute);
+            m_clock.SetField(CLOCK_EDIT_HOUR, k->m_nOnHour);
+            m_clock.SetField(CLOCK_EDIT_MINUTE, k->m_nOnMinute);
+            two(5, m_clock.Field(CLOCK_EDIT_HOUR)), w.Put(7, G_COLON), two(8, m_clock.Field(CLOCK_EDIT_MINUTE));
         } else if (selector == 3) {
-            m_clock.ClockEditOffMinute = k->m_nOffMinute;
-            w.Put(7, G_COLON), two(8, m_clock.ClockEditOffMinute);
+            m_clock.SetField(CLOCK_EDIT_OFF_MINUTE, k->m_nOffMinute);
+            w.Put(7, G_COLON), two(8, m_clock.Field(CLOCK_EDIT_OFF_MINUTE));
         }
         if (selector >= 1 && selector <= 3)
             mark(9);
         return;
     }
     if (selector == 1) {
-        m_clock.ClockEditWeekday = k->m_nOnWeekday;
-        m_clock.ClockEditOffWeekday = k->m_nOffWeekday;
-        PutWeekdayShort(m_clock.ClockEditWeekday, base + 5, base + 6);
+        m_clock.SetField(CLOCK_EDIT_WEEKDAY, k->m_nOnWeekday);
+        m_clock.SetField(CLOCK_EDIT_OFF_WEEKDAY, k->m_nOffWeekday);
+        PutWeekdayShort(m_clock.Field(CLOCK_EDIT_WEEKDAY), base + 5, base + 6);
         w.Put(7, G_MINUS);
-        PutWeekdayShort(m_clock.ClockEditOffWeekday, base + 8, base + 9);
+        PutWeekdayShort(m_clock.Field(CLOCK_EDIT_OFF_WEEKDAY), base + 8, base + 9);
     } else if (selector == 2) {
-        m_clock.ClockEditHour = k->m_nOnHour;
-        m_clock.ClockEditMinute = k->m_nOnMinute;
-        two(5, m_clock.ClockEditHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditMinute), w.Text(10, "ON");
+        m_clock.SetField(CLOCK_EDIT_HOUR, k->m_nOnHour);
+        m_clock.SetField(CLOCK_EDIT_MINUTE, k->m_nOnMinute);
+        two(5, m_clock.Field(CLOCK_EDIT_HOUR)), w.Put(7, G_COLON), two(8, m_clock.Field(CLOCK_EDIT_MINUTE)),
+            w.Text(10, "ON");
     } else if (selector == 3) {
-        m_clock.ClockEditOffHour = k->m_nOffHour;
-        m_clock.ClockEditOffMinute = k->m_nOffMinute;
-        two(5, m_clock.ClockEditOffHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditOffMinute), w.Text(10, "OFF");
+        m_clock.SetField(CLOCK_EDIT_OFF_HOUR, k->m_nOffHour);
+        m_clock.SetField(CLOCK_EDIT_OFF_MINUTE, k->m_nOffMinute);
+        two(5, m_clock.Field(CLOCK_EDIT_OFF_HOUR)), w.Put(7, G_COLON), two(8, m_clock.Field(CLOCK_EDIT_OFF_MINUTE)),
+            w.Text(10, "OFF");
     }
     if (selector >= 1 && selector <= 3)
         mark(6);

@@ -22,18 +22,11 @@ bool IsOutputType(int t)
     return t == BT_OUTPUT || (t >= BT_Y && t <= BT_LINK);
 }
 
-void EraseLoose(std::vector<CItemBase*>& loose, const CItemBase* b)
-{
-    loose.erase(std::remove(loose.begin(), loose.end(), b), loose.end());
-}
-
 } // namespace
 
 CItemBase* CFrontPanel::KeepKeypadBlock(CItemBase* block)
 {
-    if (block && std::find(m_keypad.KeypadLooseBlocks.begin(), m_keypad.KeypadLooseBlocks.end(), block) ==
-                     m_keypad.KeypadLooseBlocks.end())
-        m_keypad.KeypadLooseBlocks.push_back(block);
+    m_keypad.KeepLoose(block);
     return block;
 }
 
@@ -73,7 +66,7 @@ CItemBase* CFrontPanel::CreateBlockForMode(const CItemBase* model, int mode)
 
 void CFrontPanel::BuildKeypadPins(const CItemBase* block)
 {
-    m_keypad.KeypadPins.RemoveAll();
+    m_keypad.ClearPins();
     const CDiagramModel* d = Doc.PanelDiagram();
     if (!block)
         return;
@@ -87,7 +80,7 @@ void CFrontPanel::BuildKeypadPins(const CItemBase* block)
         const int number = noOutput ? i + 1 : i;
         p.m_strPinNumber.Format("%d", number);
         p.m_nDir = (!noOutput && i == 0) ? 1 : 0;
-        m_keypad.KeypadPins.Add(p);
+        m_keypad.AddPin(p);
     }
 }
 
@@ -130,9 +123,9 @@ void CFrontPanel::StoreKeypadBlock(CItemBase* block, int replace)
                 if (old != block)
                     KeepKeypadBlock(old);
             }
-            EraseLoose(m_keypad.KeypadLooseBlocks, block);
+            m_keypad.ReleaseLoose(block);
             d->m_BlockList.Add(block);
-            for (const CPin& p : m_keypad.KeypadPins.m_List)
+            for (const CPin& p : m_keypad.Pins().m_List)
                 d->m_PinList.Add(p);
             d->LayoutBlockPins(block);
         }
@@ -143,12 +136,8 @@ void CFrontPanel::StoreKeypadBlock(CItemBase* block, int replace)
 void CFrontPanel::SettoItemlabel(CString owner, CString pinNumber, CString source)
 {
     const BOOL connected = source.IsEmpty() ? 0 : 1;
-    for (CPin& p : m_keypad.KeypadPins.m_List)
-        if (p.m_strOwner == owner && p.m_strPinNumber == pinNumber) {
-            p.m_strSource = source;
-            p.m_bConnected = connected;
-            break;
-        }
+    m_keypad.SetPinSource([&](const CPin& p) { return p.m_strOwner == owner && p.m_strPinNumber == pinNumber; }, source,
+                          connected);
     CDiagramModel* d = Doc.PanelEditDiagram();
     if (!d)
         return;
@@ -236,7 +225,7 @@ void CFrontPanel::CompleteKeypadProgram()
         }
         BuildKeypadPins(item);
         blocks.Add(item);
-        for (const CPin& p : m_keypad.KeypadPins.m_List)
+        for (const CPin& p : m_keypad.Pins().m_List)
             pins.Add(p);
         d->LayoutBlockPins(item);
     }

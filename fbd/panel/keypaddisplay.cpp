@@ -177,7 +177,7 @@ CString CFrontPanel::GetKeypadInputSource(const CItemBase* block, int rowOffset)
         }
     }
     if (source.IsEmpty())
-        for (const CPin& p : m_keypad.KeypadPins.m_List)
+        for (const CPin& p : m_keypad.Pins().m_List)
             if (p.m_strOwner == block->m_strName && p.m_nDir == 0 && p.m_strPinNumber == number) {
                 source = p.m_strSource;
                 break;
@@ -188,12 +188,12 @@ CString CFrontPanel::GetKeypadInputSource(const CItemBase* block, int rowOffset)
 namespace {
 
 // A source text placed by rule A, L or R around base cell b.
-void PlaceSource(int* cells, int b, char rule, const CString& text)
+void PlaceSource(CPanelLcd& lcd, int b, char rule, const CString& text)
 {
     auto put = [&](int cell, const CString& s, int n) {
         for (int i = 0; i < n && i < s.GetLength(); ++i)
             if (cell + i >= 0 && cell + i < 64)
-                cells[cell + i] = CFrontPanel::CharToGlyph(s[i]);
+                lcd.SetCell(cell + i, CFrontPanel::CharToGlyph(s[i]));
     };
     const int n = text.GetLength();
     switch (rule) {
@@ -219,75 +219,74 @@ void PlaceSource(int* cells, int b, char rule, const CString& text)
 
 void CFrontPanel::BuildKeypadBlockScreen(const CItemBase* block)
 {
-    for (int i = 0; i < 64; ++i)
-        m_lcd.LcdCells[i] = LCD_GLYPH_BLANK;
+    m_lcd.Blank(0, 64);
     if (!block)
         return;
     const int t = block->m_nType;
     const CString name = block->m_strName;
     auto text = [&](int cell, const CString& s, int n) {
         for (int i = 0; i < n && i < s.GetLength(); ++i)
-            m_lcd.LcdCells[cell + i] = CharToGlyph(s[i]);
+            m_lcd.SetCell(cell + i, CharToGlyph(s[i]));
     };
 
     if (t <= BT_LINK) {
         static const int kTop[7] = {477, DASH, DASH, DASH, DASH, DASH, 476};
         static const int kBottom[7] = {472, DASH, DASH, DASH, DASH, DASH, 474};
         for (int c = 0; c < 7; ++c) {
-            m_lcd.LcdCells[4 + c] = kTop[c];
-            m_lcd.LcdCells[48 + 4 + c] = kBottom[c];
+            m_lcd.SetCell(4 + c, kTop[c]);
+            m_lcd.SetCell(48 + 4 + c, kBottom[c]);
         }
-        m_lcd.LcdCells[16 + 4] = BAR, m_lcd.LcdCells[16 + 10] = BAR;
-        m_lcd.LcdCells[32 + 4] = 407, m_lcd.LcdCells[32 + 10] = BAR;
+        m_lcd.SetCell(16 + 4, BAR), m_lcd.SetCell(16 + 10, BAR);
+        m_lcd.SetCell(32 + 4, 407), m_lcd.SetCell(32 + 10, BAR);
         text(38, name, 3);
         if (t == BT_PWM) {
-            m_lcd.LcdCells[4] = 373;
+            m_lcd.SetCell(4, 373);
             const bool four = block->GetMode() == 1;
             if (four) {
-                m_lcd.LcdCells[20] = 407, m_lcd.LcdCells[36] = 407, m_lcd.LcdCells[52] = 372;
+                m_lcd.SetCell(20, 407), m_lcd.SetCell(36, 407), m_lcd.SetCell(52, 372);
             } else {
-                m_lcd.LcdCells[20] = BAR, m_lcd.LcdCells[36] = BAR;
+                m_lcd.SetCell(20, BAR), m_lcd.SetCell(36, BAR);
             }
             for (int r = 0; r < (four ? 4 : 1); ++r)
-                PlaceSource(m_lcd.LcdCells, 16 * r + 1, 'A', GetKeypadInputSource(block, 16 * r));
+                PlaceSource(m_lcd, 16 * r + 1, 'A', GetKeypadInputSource(block, 16 * r));
         } else if (t == BT_SHIFT) {
-            m_lcd.LcdCells[20] = 407;
-            PlaceSource(m_lcd.LcdCells, 17, 'A', GetKeypadInputSource(block, 16));
-            PlaceSource(m_lcd.LcdCells, 33, 'A', GetKeypadInputSource(block, 32));
+            m_lcd.SetCell(20, 407);
+            PlaceSource(m_lcd, 17, 'A', GetKeypadInputSource(block, 16));
+            PlaceSource(m_lcd, 33, 'A', GetKeypadInputSource(block, 32));
         } else {
             // Inputs, analog inputs, high-speed inputs and X have no input pin.
             const bool noInput = t == BT_INPUT || t == BT_AINPUT || t == BT_HSINPUT || t == BT_X;
-            PlaceSource(m_lcd.LcdCells, 33, 'A', noInput ? CString() : GetKeypadInputSource(block, 32));
+            PlaceSource(m_lcd, 33, 'A', noInput ? CString() : GetKeypadInputSource(block, 32));
         }
         return;
     }
 
     text(12, name, 4);
-    if (!m_keypad.KeypadPath.m_List.empty() && m_keypad.KeypadPath.m_List.back()) {
-        const CString fed = m_keypad.KeypadPath.m_List.back()->m_strName;
+    if (!m_keypad.Path().m_List.empty() && m_keypad.Path().m_List.back()) {
+        const CString fed = m_keypad.Path().m_List.back()->m_strName;
         text(44, fed, fed.GetLength() == 4 ? 4 : 3);
     }
-    m_lcd.LcdCells[11] = 476, m_lcd.LcdCells[27] = BAR, m_lcd.LcdCells[43] = 374, m_lcd.LcdCells[59] = 474;
+    m_lcd.SetCell(11, 476), m_lcd.SetCell(27, BAR), m_lcd.SetCell(43, 374), m_lcd.SetCell(59, 474);
 
     const KeypadForm* f = FindForm(t, block->GetMode());
     if (!f)
         return;
     for (int r = 0; r < 4; ++r) {
-        m_lcd.LcdCells[16 * r + 4] = f->side[r];
+        m_lcd.SetCell(16 * r + 4, f->side[r]);
         for (int c = 0; c < 4; ++c)
             if (f->symbol[r][c])
-                m_lcd.LcdCells[16 * r + 6 + c] = f->symbol[r][c];
+                m_lcd.SetCell(16 * r + 6 + c, f->symbol[r][c]);
         // The one-input registers and controllers name their input's field
         // 0, though the screen shows it in row 1.
         const bool firstField = (t == BT_DR || t == BT_AS || t == BT_MD || t == BT_PID) && r == 1;
         if (f->pins[r])
-            PlaceSource(m_lcd.LcdCells, 16 * r + 1, f->rule, GetKeypadInputSource(block, firstField ? 0 : 16 * r));
+            PlaceSource(m_lcd, 16 * r + 1, f->rule, GetKeypadInputSource(block, firstField ? 0 : 16 * r));
     }
     const int mode = block->GetMode();
     if (t == BT_COUNTER && mode >= 1 && mode <= 5)
         for (int c = 0; c < 4; ++c)
             if (kCounterRow3[mode][c])
-                m_lcd.LcdCells[54 + c] = kCounterRow3[mode][c];
+                m_lcd.SetCell(54 + c, kCounterRow3[mode][c]);
     if (t == BT_COUNTER && (mode == 6 || mode == 7)) {
         // The 1 kHz input: the last three characters of HS-I0n, or the
         // high-speed input still free when none is linked.
@@ -297,13 +296,13 @@ void CFrontPanel::BuildKeypadBlockScreen(const CItemBase* block)
             src = d && d->m_pOperands && d->m_pOperands->IsUsed(OK_HSI, 1) ? "I02" : "I01";
         }
         for (int c = 0; c <= 3; ++c)
-            m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+            m_lcd.SetCell(c, LCD_GLYPH_BLANK);
         text(1, src.Right(3), 3);
     }
     if (t == BT_AR && mode == 2)
-        m_lcd.LcdCells[16 + 9] = 339;
+        m_lcd.SetCell(16 + 9, 339);
     if (t == BT_MU)
-        m_lcd.LcdCells[16 + 8] = CharToGlyph(HexDigitChar(unsigned(mode) & 15));
+        m_lcd.SetCell(16 + 8, CharToGlyph(HexDigitChar(unsigned(mode) & 15)));
     if (t == BT_BL)
         text(38, PanelHex2((static_cast<const CBL*>(block)->m_nTable >> 8) & 255) +
                      PanelHex2(static_cast<const CBL*>(block)->m_nTable & 255), 4);

@@ -19,18 +19,18 @@ void CFrontPanel::BuildLcdCharMap()
         CString number = colon >= 0 ? text.Mid(colon + 1) : text;
         upper = std::atof(number.GetString()) > 3.4;
     }
-    BuildLcdCharMapTable(m_lcd.LcdCharMap, upper != FALSE, m_lcd.LcdCharSet == 1, kFbdCharMapIds);
+    m_lcd.BuildCharMap(upper != FALSE, kFbdCharMapIds);
 }
 
 void CFrontPanel::LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition)
 {
-    m_lcd.FontFileOpen = LoadLcdFontGlyphs(fontFile, quibelEdition, m_lcd.FontGlyphTable);
+    m_lcd.LoadFont(fontFile, quibelEdition);
 }
 
 void CFrontPanel::PutLcdText(int cell, const char* text)
 {
     for (; *text && cell >= 0 && cell < LCD_BUFFER; ++text, ++cell)
-        m_lcd.LcdCells[cell] = CharToGlyph(*text);
+        m_lcd.SetCell(cell, CharToGlyph(*text));
 }
 
 CString PanelHex2(int n)

@@ -77,12 +77,12 @@ int CFrontPanel::StepLcdDigit(int* cells, int p, int up, int signedField)
     int lo = 0, hi = 65535;
     if (signedField)
         lo = -32768, hi = 32767;
-    if ((m_menus.MenuPage == MENU_KEYPAD || m_menus.MenuPage == MENU_PARAMETER) && m_blockScreens.PanelBlock &&
-        m_blockScreens.PanelBlock->m_nType == BT_AR) {
+    if ((m_menus.Page() == MENU_KEYPAD || m_menus.Page() == MENU_PARAMETER) && m_blockScreens.Block() &&
+        m_blockScreens.Block()->m_nType == BT_AR) {
         // The ramp's own bounds, by its form, the page shown and the field.
-        const int page = m_menus.MenuPage == MENU_PARAMETER ? m_blockScreens.ParameterPage : 0;
-        const int c = m_lcd.CursorCell;
-        if (m_blockScreens.PanelBlock->GetMode() == 1) {
+        const int page = m_menus.Page() == MENU_PARAMETER ? m_blockScreens.Page() : 0;
+        const int c = m_lcd.Cursor();
+        if (m_blockScreens.Block()->GetMode() == 1) {
             if (page == 1) lo = -10000, hi = 20000;
             else if (page == 2 && c >= 4 && c <= 9) lo = 0, hi = 20000;
             else if (page == 2 && c >= 20 && c <= 25) lo = 1, hi = 10000;
@@ -124,11 +124,11 @@ int CFrontPanel::StepLcdDigit(int* cells, int p, int up, int signedField)
 
 int CFrontPanel::StepLcdSourceRef(int up)
 {
-    const int c = m_lcd.CursorCell;
+    const int c = m_lcd.Cursor();
     if (c < 3 || c + 3 >= LCD_BUFFER)
         return 0;
-    auto cell = [&](int i) { return m_lcd.LcdCells[i]; };
-    auto ch = [&](int i) { return GlyphToChar(m_lcd.LcdCells[i]); };
+    auto cell = [&](int i) { return m_lcd.Cell(i); };
+    auto ch = [&](int i) { return GlyphToChar(m_lcd.Cell(i)); };
     auto isB = [&](int i) { return cell(i) == 313 || cell(i) == 345; };
     int s, n;
     bool block = false;
@@ -179,26 +179,26 @@ int CFrontPanel::StepLcdSourceRef(int up)
     if (kind == SOURCE_BLOCK) {
         // A block reference steps through the blocks that may feed the input;
         // a name not in that list is left as it stands.
-        if (m_keypad.BlockChoiceList.size() < 2)
+        if (m_keypad.BlockChoices().size() < 2)
             return 0;
         CString name = "B";
         for (int i = 1; i <= 3; ++i) name += ch(s + i);
-        const int count = int(m_keypad.BlockChoiceList.size());
+        const int count = int(m_keypad.BlockChoices().size());
         int found = -1;
         if (up) {
             for (int i = 0; i < count && found < 0; ++i)
-                if (m_keypad.BlockChoiceList[std::size_t(i)] == name)
+                if (m_keypad.BlockChoices()[std::size_t(i)] == name)
                     found = (i + 1) % count;
         } else {
             for (int i = count - 1; i >= 0 && found < 0; --i)
-                if (m_keypad.BlockChoiceList[std::size_t(i)] == name)
+                if (m_keypad.BlockChoices()[std::size_t(i)] == name)
                     found = (i + count - 1) % count;
         }
         if (found < 0)
             return 0;
-        const CString next = m_keypad.BlockChoiceList[std::size_t(found)];
+        const CString next = m_keypad.BlockChoices()[std::size_t(found)];
         for (int i = 1; i <= 3 && i < next.GetLength(); ++i)
-            m_lcd.LcdCells[s + i] = CharToGlyph(next[i]);
+            m_lcd.SetCell(s + i, CharToGlyph(next[i]));
         return 0;
     }
     const int t = std::max(0, DigitValue(ch(s + 2))), u = std::max(0, DigitValue(ch(s + 3)));
@@ -244,7 +244,7 @@ int CFrontPanel::StepLcdSourceRef(int up)
             m = n - 16 >= 1 ? n - 16 : (group == ROW2 ? u + 16 : u + 48);
         }
     }
-    m_lcd.LcdCells[s + 2] = CharToGlyph(HexDigitChar(unsigned(m >> 4) & 15));
-    m_lcd.LcdCells[s + 3] = CharToGlyph(HexDigitChar(unsigned(m) & 15));
+    m_lcd.SetCell(s + 2, CharToGlyph(HexDigitChar(unsigned(m >> 4) & 15)));
+    m_lcd.SetCell(s + 3, CharToGlyph(HexDigitChar(unsigned(m) & 15)));
     return 0;
 }

@@ -44,7 +44,7 @@ const int kStoppedMenu[] = {
 
 int CFrontPanel::PutLcdWord(int cell, const char* word, int lastCell)
 {
-    return ::PutLcdWord(m_lcd.LcdCells, std::min(lastCell, int(LCD_BUFFER) - 1), cell, word, kTextNotation);
+    return m_lcd.PutWord(std::min(lastCell, int(LCD_BUFFER) - 1), cell, word, kTextNotation);
 }
 
 const LcdWordNotation& CFrontPanel::MenuWordNotation()
@@ -56,13 +56,13 @@ void CFrontPanel::PutMenuWord(int row, int column, int word)
 {
     // A word ends with its row: column 15 is the last it may use.
     const int lastCell = std::min(LCD_ROW_CELLS * row + LCD_ROW_CELLS - 1, int(LCD_BUFFER) - 1);
-    ::PutLcdWord(m_lcd.LcdCells, lastCell, LCD_ROW_CELLS * row + column, MenuWord(word), kMenuNotation);
+    m_lcd.PutWord(lastCell, LCD_ROW_CELLS * row + column, MenuWord(word), kMenuNotation);
 }
 
 const char* CFrontPanel::MenuWord(int word) const
 {
     // The language is always 1 to 10; anything else shows the English words.
-    return LcdMenuWord(word, m_lcd.LcdLanguage, kOwnWords);
+    return LcdMenuWord(word, m_lcd.Language(), kOwnWords);
 }
 
 void CFrontPanel::PutLcdFbdWord(int row) { PutMenuWord(row, 1, LCD_WORD_DUD); }
@@ -75,32 +75,29 @@ void CFrontPanel::PutLcdNoWord() { PutMenuWord(3, 1, LCD_WORD_NO); }
 
 void CFrontPanel::BuildMainMenu()
 {
-    for (int c = 0; c < 224; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
-    if (m_menus.RunMode == 1)
-        PutLcdMenuList(m_lcd.LcdCells, LCD_BUFFER - 1, kRunningMenu, int(std::size(kRunningMenu)), m_lcd.LcdLanguage,
-                       kOwnWords, kMenuNotation);
+    m_lcd.Blank(0, 224);
+    if (m_menus.Running() == 1)
+        m_lcd.PutMenuList(kRunningMenu, int(std::size(kRunningMenu)), m_lcd.Language(), kOwnWords, kMenuNotation);
     else
-        PutLcdMenuList(m_lcd.LcdCells, LCD_BUFFER - 1, kStoppedMenu, int(std::size(kStoppedMenu)), m_lcd.LcdLanguage,
-                       kOwnWords, kMenuNotation);
+        m_lcd.PutMenuList(kStoppedMenu, int(std::size(kStoppedMenu)), m_lcd.Language(), kOwnWords, kMenuNotation);
     Window.PanelRedraw();
 }
 
 void CFrontPanel::OpenMenu()
 {
-    m_menus.LcdMode = LCD_MENU;
-    m_menus.MenuPage = MENU_LIST;
-    m_lcd.CursorCell = 0;
-    m_menus.MenuScrollRow = 0;
-    m_menus.EditState = EDIT_IDLE;
-    m_lcd.CursorSavedGlyph = 309;
+    m_menus.SetMode(LCD_MENU);
+    m_menus.SetPage(MENU_LIST);
+    m_lcd.SetCursor(0);
+    m_menus.SetScrollRow(0);
+    m_menus.SetEdit(EDIT_IDLE);
+    m_lcd.SetSavedGlyph(309);
     BuildMainMenu();
 }
 
 void CFrontPanel::ReturnToMenu(int row)
 {
-    m_menus.MenuPage = MENU_LIST;
-    m_lcd.CursorCell = 16 * row;
+    m_menus.SetPage(MENU_LIST);
+    m_lcd.SetCursor(16 * row);
     BuildMainMenu();
-    m_lcd.CursorSavedGlyph = 309;
+    m_lcd.SetSavedGlyph(309);
 }

@@ -48,41 +48,40 @@ int CFrontPanel::HexDigitToGlyph(int value)
 
 void CFrontPanel::BuildPasswordScreen()
 {
-    for (int c = 0; c < 144; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_lcd.Blank(0, 144);
     PutLcdPasswordWord(0, 0);
-    m_lcd.LcdCells[11] = m_settings.Password() > 0 ? 482 : 367;
+    m_lcd.SetCell(11, m_settings.Password() > 0 ? 482 : 367);
     for (int i = 0; i < 4; ++i)
-        m_lcd.LcdCells[36 + i] = m_menus.EditState == EDIT_DIGITS ? HexDigitToGlyph(m_menus.PasswordDigits[i])
-                                 : m_settings.Password() > 0      ? 289
-                                                                  : 295;
+        m_lcd.SetCell(36 + i, m_menus.Edit() == EDIT_DIGITS ? HexDigitToGlyph(m_menus.PasswordDigit(i))
+                              : m_settings.Password() > 0   ? 289
+                                                            : 295);
 }
 
 void CFrontPanel::ConfirmLcdPassword()
 {
-    if (m_menus.EditState != EDIT_DIGITS)
+    if (m_menus.Edit() != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
-    const int entered = m_menus.PasswordDigits[0] * 4096 + m_menus.PasswordDigits[1] * 256 +
-                        m_menus.PasswordDigits[2] * 16 + m_menus.PasswordDigits[3];
+    const int entered = m_menus.PasswordDigit(0) * 4096 + m_menus.PasswordDigit(1) * 256 +
+                        m_menus.PasswordDigit(2) * 16 + m_menus.PasswordDigit(3);
     bool matched = false;
     if (m_settings.Password() > 0) {
         matched = entered == m_settings.Password();
         if (!matched)
-            m_lcd.CursorSavedGlyph = 289;
-        else if (m_menus.MenuPasswordPrompt == 0) {
+            m_lcd.SetSavedGlyph(289);
+        else if (m_menus.MenuPrompting() == 0) {
             m_settings.SetPassword(0);
-            m_lcd.CursorSavedGlyph = 295;
+            m_lcd.SetSavedGlyph(295);
         }
     } else {
         m_settings.SetPassword(entered == 0xFFFF ? 0 : entered);
-        m_lcd.CursorSavedGlyph = m_settings.Password() ? 289 : 295;
+        m_lcd.SetSavedGlyph(m_settings.Password() ? 289 : 295);
     }
     Doc.PanelSettingsChanged();
-    std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
-    m_menus.EditState = EDIT_IDLE;
-    if (m_menus.MenuPasswordPrompt == 1 && matched) {
-        m_menus.MenuPasswordPrompt = 0;
+    m_menus.ClearPassword();
+    m_menus.SetEdit(EDIT_IDLE);
+    if (m_menus.MenuPrompting() == 1 && matched) {
+        m_menus.SetMenuPrompting(0);
         OpenMenu();
     } else {
         BuildPasswordScreen();
@@ -91,23 +90,23 @@ void CFrontPanel::ConfirmLcdPassword()
 
 void CFrontPanel::ShowPasswordNotice(int form)
 {
-    const int row = form == 0 ? 0 : m_menus.MenuScrollRow;
-    const int clearTo = form == 0 ? 64 : form == 1 ? 144 : 16 * (m_menus.MenuScrollRow + 4);
+    const int row = form == 0 ? 0 : m_menus.ScrollRow();
+    const int clearTo = form == 0 ? 64 : form == 1 ? 144 : 16 * (m_menus.ScrollRow() + 4);
     for (int c = 0; c < clearTo && c < LCD_BUFFER; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+        m_lcd.SetCell(c, LCD_GLYPH_BLANK);
     PutLcdPasswordWord(row, 0);
-    m_lcd.LcdCells[16 * row + 11] = 498;
+    m_lcd.SetCell(16 * row + 11, 498);
     Window.PanelSetTimer(TIMER_PASSWORD_NOTICE, PASSWORD_NOTICE_MS);
-    m_menus.LockNoticePending = 1;
-    m_menus.MenuPage = MENU_LIST;
+    m_menus.SetLockNotice(1);
+    m_menus.SetPage(MENU_LIST);
 }
 
 void CFrontPanel::EndPasswordNotice()
 {
     Window.PanelKillTimer(TIMER_PASSWORD_NOTICE);
-    m_menus.EditState = EDIT_IDLE;
-    m_menus.LockNoticePending = 0;
-    m_menus.LockNoticeTicks = 0;
+    m_menus.SetEdit(EDIT_IDLE);
+    m_menus.SetLockNotice(0);
+    m_menus.SetLockTicks(0);
     BuildMainMenu();
 }
 
@@ -116,76 +115,74 @@ void CFrontPanel::ShowRunStateChange()
     // A password prompt belongs to the run state it was asked in: it ends,
     // with what was entered, so that no key acts on a prompt the LCD no
     // longer shows.
-    if (m_menus.PasswordPrompt || m_menus.MenuPasswordPrompt) {
-        m_menus.PasswordPrompt = 0;
-        m_menus.MenuPasswordPrompt = 0;
-        std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
-        m_menus.LcdMode = LCD_STATUS;
-        m_menus.MenuPage = MENU_LIST;
-        m_menus.EditState = EDIT_NONE;
+    if (m_menus.Prompting() || m_menus.MenuPrompting()) {
+        m_menus.SetPrompting(0);
+        m_menus.SetMenuPrompting(0);
+        m_menus.ClearPassword();
+        m_menus.SetMode(LCD_STATUS);
+        m_menus.SetPage(MENU_LIST);
+        m_menus.SetEdit(EDIT_NONE);
     }
-    if (m_menus.LcdMode == LCD_STATUS) {
+    if (m_menus.Mode() == LCD_STATUS) {
         BuildStatusScreen();
         return;
     }
-    if (m_menus.LcdMode != LCD_MENU)
+    if (m_menus.Mode() != LCD_MENU)
         return;
     // The keypad editor and a parameter screen stay; any other page gives way
     // to the list of the new run state, with the cursor on its first entry.
-    if ((m_menus.MenuPage == MENU_KEYPAD || m_menus.MenuPage == MENU_PARAMETER) && m_menus.EditState != EDIT_NONE) {
-        if (m_menus.MenuPage == MENU_PARAMETER && m_blockScreens.PanelBlock && !PanelLive()) {
-            if (IsFunctionOrGateType(m_blockScreens.PanelBlock->m_nType))
-                BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
+    if ((m_menus.Page() == MENU_KEYPAD || m_menus.Page() == MENU_PARAMETER) && m_menus.Edit() != EDIT_NONE) {
+        if (m_menus.Page() == MENU_PARAMETER && m_blockScreens.Block() && !PanelLive()) {
+            if (IsFunctionOrGateType(m_blockScreens.Block()->m_nType))
+                BuildFunctionBlockScreen(m_blockScreens.Block(), -1, -1);
             else
-                BuildOutputFunctionScreen(m_blockScreens.PanelBlock, -1, -1);
+                BuildOutputFunctionScreen(m_blockScreens.Block(), -1, -1);
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         return;
     }
-    m_menus.MenuPage = MENU_LIST;
-    if (m_menus.EditState == EDIT_DIGITS)
-        m_menus.EditState = EDIT_IDLE;
+    m_menus.SetPage(MENU_LIST);
+    if (m_menus.Edit() == EDIT_DIGITS)
+        m_menus.SetEdit(EDIT_IDLE);
     BuildMainMenu();
-    m_lcd.CursorCell = 0;
-    m_menus.MenuScrollRow = 0;
-    m_lcd.CursorSavedGlyph = 309;
+    m_lcd.SetCursor(0);
+    m_menus.SetScrollRow(0);
+    m_lcd.SetSavedGlyph(309);
 }
 
 // ---------------------------------------------------------------- RUN / STOP, CLEAR, WRITE, READ
 
 void CFrontPanel::BuildRunStopConfirm()
 {
-    for (int c = 0; c < 208; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
-    if (m_lcd.LcdLanguage == 7) {
-        PutLcdWord(0, m_menus.RunMode == 1 ? "{24}{25}{35}{55}" : "{22}{23}{35}{55}");
-    } else if (m_menus.RunMode == 1) {
+    m_lcd.Blank(0, 208);
+    if (m_lcd.Language() == 7) {
+        PutLcdWord(0, m_menus.Running() == 1 ? "{24}{25}{35}{55}" : "{22}{23}{35}{55}");
+    } else if (m_menus.Running() == 1) {
         PutLcdWord(0, "STOP PROG.");
     } else {
         PutLcdWord(0, "RUN PROG.");
     }
     PutLcdYesWord();
     PutLcdNoWord();
-    if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
-        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.BlinkOn ? LCD_GLYPH_CURSOR : 309;
+    if (m_lcd.Cursor() >= 0 && m_lcd.Cursor() < LCD_BUFFER)
+        m_lcd.SetCursorGlyph(m_lcd.Blink() ? LCD_GLYPH_CURSOR : 309);
 }
 
 void CFrontPanel::ConfirmRunStop()
 {
-    if (m_lcd.CursorCell == 32) {
-        if (m_menus.RunMode == 1)
+    if (m_lcd.Cursor() == 32) {
+        if (m_menus.Running() == 1)
             Relay.PanelStop();
         else
             Relay.PanelRun();
     }
-    m_lcd.CursorCell = 32;
+    m_lcd.SetCursor(32);
     ReturnToMenu(MenuRowOf(MENU_RUN_STOP));
 }
 
 void CFrontPanel::BuildClearProgConfirm()
 {
-    for (int c = 0; c < 208; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_lcd.Blank(0, 208);
     PutLcdClearProgWord(0, 0);
     PutLcdYesWord();
     PutLcdNoWord();
@@ -193,7 +190,7 @@ void CFrontPanel::BuildClearProgConfirm()
 
 void CFrontPanel::ConfirmClearProg()
 {
-    if (m_lcd.CursorCell == 32) {
+    if (m_lcd.Cursor() == 32) {
         Relay.PanelClearProgram();
         m_settings.SetPassword(0);
         Doc.PanelSettingsChanged();
@@ -204,7 +201,7 @@ void CFrontPanel::ConfirmClearProg()
 
 void CFrontPanel::PanelWriteAction()
 {
-    const int row = MenuRowOf(m_menus.MenuPage);
+    const int row = MenuRowOf(m_menus.Page());
     if (Relay.PanelLinkOpen()) {
         Window.PanelKillTimer(LINK_TIMER_STATUS);
         Relay.PanelWriteProgram();
@@ -217,7 +214,7 @@ void CFrontPanel::PanelWriteAction()
 
 void CFrontPanel::PanelReadAction()
 {
-    const int row = MenuRowOf(m_menus.MenuPage);
+    const int row = MenuRowOf(m_menus.Page());
     if (Relay.PanelLinkOpen())
         Relay.PanelReadProgram();
     else
@@ -229,8 +226,7 @@ void CFrontPanel::PanelReadAction()
 
 void CFrontPanel::BuildDataRegisterPage()
 {
-    for (int c = 0; c < LCD_BUFFER; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_lcd.Blank(0, LCD_BUFFER);
     for (int n = 1; n <= 240; ++n) {
         char text[20];
         std::snprintf(text, sizeof text, "DR%.2X=", n);
@@ -253,11 +249,11 @@ void CFrontPanel::BuildDataRegisterPage()
         if (src.GetLength() == 3) {
             PutLcdWord(row + 5, "  ");
             PutLcdWord(row + 7, src.GetString());
-            m_lcd.LcdCells[row + 10] = LCD_GLYPH_BLANK;
+            m_lcd.SetCell(row + 10, LCD_GLYPH_BLANK);
         } else if (src.GetLength() == 4) {
-            m_lcd.LcdCells[row + 5] = LCD_GLYPH_BLANK;
+            m_lcd.SetCell(row + 5, LCD_GLYPH_BLANK);
             PutLcdWord(row + 6, src.GetString());
-            m_lcd.LcdCells[row + 10] = LCD_GLYPH_BLANK;
+            m_lcd.SetCell(row + 10, LCD_GLYPH_BLANK);
         } else if (dr->m_nPreset != 0) {
             PutRegisterValue(*this, row, dr->m_nPreset);
         }
@@ -271,7 +267,7 @@ void CFrontPanel::RefreshDataRegisterRows()
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
-    for (int r = m_menus.DataRegisterTopRow; r < m_menus.DataRegisterTopRow + 4 && r < 240; ++r) {
+    for (int r = m_menus.RegisterRow(); r < m_menus.RegisterRow() + 4 && r < 240; ++r) {
         if (r < 0)
             continue;
         if (r >= 200) {
@@ -295,22 +291,21 @@ void CFrontPanel::BuildLanguagePage()
     static const char* const kNames[10] = {
         "ENGLISH", "FRAN[503]AIS", "ESPA[392]OL", "ITALIANO", "DEUTSCH", "PORTUGUES", "{49}{50}{36}{46}", "POLSKI",
         "[1450][1451][1449][1449][1442][1440][1441]", "T[1494]RK[1472]E"};
-    for (int c = 0; c < 160; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_lcd.Blank(0, 160);
     for (int k = 0; k < 10; ++k)
         PutLcdWord(16 * k + 1, kNames[k], 16 * k + 15);
-    if (m_lcd.LcdLanguage >= 1 && m_lcd.LcdLanguage <= 10)
-        m_lcd.LcdCells[16 * (m_lcd.LcdLanguage - 1) + 15] = 482;
-    if (m_lcd.LcdCharSet == 0 || m_lcd.LcdCharSet == 1)
-        m_lcd.LcdCells[16 * m_lcd.LcdCharSet + 142] = 289;
+    if (m_lcd.Language() >= 1 && m_lcd.Language() <= 10)
+        m_lcd.SetCell(16 * (m_lcd.Language() - 1) + 15, 482);
+    if (m_lcd.CharSet() == 0 || m_lcd.CharSet() == 1)
+        m_lcd.SetCell(16 * m_lcd.CharSet() + 142, 289);
 }
 
 void CFrontPanel::SelectLcdLanguage()
 {
     Doc.PanelDocModified();
-    m_lcd.LcdLanguage = m_lcd.CursorCell / 16 + 1;
-    if (m_lcd.LcdLanguage == 9 || m_lcd.LcdLanguage == 10)
-        m_lcd.LcdCharSet = m_lcd.LcdLanguage - 9;
+    m_lcd.SetLanguage(m_lcd.Cursor() / 16 + 1);
+    if (m_lcd.Language() == 9 || m_lcd.Language() == 10)
+        m_lcd.SetCharSet(m_lcd.Language() - 9);
     Doc.PanelSettingsChanged();
     BuildLanguagePage();
     Window.PanelRedraw();
@@ -318,24 +313,23 @@ void CFrontPanel::SelectLcdLanguage()
 
 void CFrontPanel::BuildInitialPage()
 {
-    for (int c = 0; c < 64; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_lcd.Blank(0, 64);
     PutLcdInitialWord(0);
     PutLcdLadderWord(2);
     PutLcdFbdWord(3);
-    if (m_menus.InitialChoice == 1) {
-        m_lcd.CursorCell = 32;
-        m_lcd.LcdCells[45] = 482;
+    if (m_menus.Initial() == 1) {
+        m_lcd.SetCursor(32);
+        m_lcd.SetCell(45, 482);
     } else {
-        m_lcd.CursorCell = 48;
-        m_lcd.LcdCells[61] = 482;
+        m_lcd.SetCursor(48);
+        m_lcd.SetCell(61, 482);
     }
-    m_lcd.CursorSavedGlyph = 309;
+    m_lcd.SetSavedGlyph(309);
 }
 
 void CFrontPanel::ConfirmInitialChoice()
 {
-    m_menus.InitialChoice = m_lcd.CursorCell == 32 ? 1 : 0;
+    m_menus.SetInitial(m_lcd.Cursor() == 32 ? 1 : 0);
     ReturnToMenu(MenuRowOf(MENU_INITIAL));
     Window.PanelRedraw();
 }
@@ -345,14 +339,14 @@ void CFrontPanel::ConfirmInitialChoice()
 int CFrontPanel::OpenParameterList()
 {
     FillParameterList();
-    m_blockScreens.ParamFromKeypad = 0;
-    m_menus.EditState = EDIT_IDLE;
-    m_menus.LcdMode = LCD_MENU;
-    m_menus.MenuPage = MENU_PARAMETER;
-    m_blockScreens.PanelBlock = ParameterListBlock(0);
-    m_blockScreens.ParameterPage = 0; // the list opens on a block's first page
-    BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
-    m_lcd.CursorCell = 0;
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[0];
+    m_blockScreens.SetFromKeypad(0);
+    m_menus.SetEdit(EDIT_IDLE);
+    m_menus.SetMode(LCD_MENU);
+    m_menus.SetPage(MENU_PARAMETER);
+    m_blockScreens.SetBlock(ParameterListBlock(0));
+    m_blockScreens.SetPage(0); // the list opens on a block's first page
+    BuildFunctionBlockScreen(m_blockScreens.Block(), -1, -1);
+    m_lcd.SetCursor(0);
+    m_lcd.SetSavedGlyph(m_lcd.Cell(0));
     return 1;
 }

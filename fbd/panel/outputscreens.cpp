@@ -42,9 +42,8 @@ CString PwmValueText(int value, int kind)
 
 void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int editValue)
 {
-    for (int c = 0; c < 64; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
-    m_blockScreens.ParameterPage = 0;
+    m_lcd.Blank(0, 64);
+    m_blockScreens.SetPage(0);
     if (!block)
         return;
     const CString suffix = block->m_strName.Right(2);
@@ -54,7 +53,7 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
         const int m = editValue >= 0 ? editValue : h->m_nNoDisplay + 1;
         PutLcdTextAt(0, 0, CString("HMI") + suffix);
         PutLcdTextAt(1, 1, "Mode:");
-        m_lcd.LcdCells[22] = CharToGlyph(m == 1 ? '1' : '2');
+        m_lcd.SetCell(22, CharToGlyph(m == 1 ? '1' : '2'));
         if (m != 1)
             PutLcdTextAt(2, 0, "No");
         PutLcdTextAt(2, 3, "Display");
@@ -75,11 +74,11 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
                 break; // a setting number without a setting has no text
             PutLcdLabel(2, 1, "TP");
             PutLcdTextAt(2, 3, Format("%d", s), 1);
-            m_lcd.LcdCells[36] = GLYPH_EQUALS;
+            m_lcd.SetCell(36, GLYPH_EQUALS);
             PutLcdTextAt(2, 5, PwmValueText(p->m_nWidth[s - 1], p->m_nWidthKind[s - 1]), 5);
             PutLcdLabel(3, 1, "TT");
             PutLcdTextAt(3, 3, Format("%d", s), 1);
-            m_lcd.LcdCells[52] = GLYPH_EQUALS;
+            m_lcd.SetCell(52, GLYPH_EQUALS);
             PutLcdTextAt(3, 5, PwmValueText(p->m_nPeriod[s - 1], p->m_nPeriodKind[s - 1]), 5);
         } else {
             PutLcdLabel(2, 1, "PF =");
@@ -96,10 +95,10 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
         const int count = editCell == 54 && editValue > 0 ? editValue : s->m_nCount;
         PutLcdTextAt(0, 0, CString("Shift") + suffix);
         PutLcdTextAt(2, 1, "Type:");
-        m_lcd.LcdCells[38] = CharToGlyph(kind);
+        m_lcd.SetCell(38, CharToGlyph(kind));
         PutLcdTextAt(2, 7, Format("%.2X", s->m_nStart), 2);
-        m_lcd.LcdCells[41] = GLYPH_RANGE;
-        m_lcd.LcdCells[42] = CharToGlyph(kind);
+        m_lcd.SetCell(41, GLYPH_RANGE);
+        m_lcd.SetCell(42, CharToGlyph(kind));
         // The range ends with the stored count, also while the count is stepped.
         PutLcdTextAt(2, 11, Format("%.2X", s->m_nStart + s->m_nCount - 1), 2);
         PutLcdTextAt(3, 2, "Num:");
@@ -120,16 +119,16 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
         const char letter = kind >= 1 && kind <= 6 ? kKinds[kind] : ' ';
         const int direction = mode == 1 ? GLYPH_FROM_RELAY : GLYPH_TO_RELAY;
         PutLcdTextAt(0, 0, "I O");
-        m_lcd.LcdCells[1] = GLYPH_SLASH;
+        m_lcd.SetCell(1, GLYPH_SLASH);
         PutLcdTextAt(0, 4, CString("Link") + suffix);
         PutLcdTextAt(1, 1, "Mode:");
-        m_lcd.LcdCells[22] = CharToGlyph(mode == 1 ? '1' : '2');
+        m_lcd.SetCell(22, CharToGlyph(mode == 1 ? '1' : '2'));
         PutLcdTextAt(1, 8, "Num:");
         PutLcdTextAt(1, 12, Format("%d", count), 1);
         for (int row = 2; row <= 3; ++row) {
-            m_lcd.LcdCells[16 * row + 3] = CharToGlyph(letter);
+            m_lcd.SetCell(16 * row + 3, CharToGlyph(letter));
             PutLcdTextAt(row, 4, TwoDigits(row == 2 ? start : start + count - 1), 2);
-            m_lcd.LcdCells[16 * row + 6] = direction;
+            m_lcd.SetCell(16 * row + 6, direction);
             PutLcdTextAt(row, 7, "W");
             PutLcdTextAt(row, 8, TwoDigits(row == 2 ? wStart : wStart + count - 1), 2);
         }
@@ -142,8 +141,8 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
 
 void CFrontPanel::RebuildParameterScreen()
 {
-    if (m_blockScreens.PanelBlock && m_blockScreens.PanelBlock->m_nType <= TYPE_LINK)
-        BuildOutputFunctionScreen(m_blockScreens.PanelBlock, -1, -1);
+    if (m_blockScreens.Block() && m_blockScreens.Block()->m_nType <= TYPE_LINK)
+        BuildOutputFunctionScreen(m_blockScreens.Block(), -1, -1);
     else
-        BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
+        BuildFunctionBlockScreen(m_blockScreens.Block(), -1, -1);
 }

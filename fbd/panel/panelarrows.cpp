@@ -32,48 +32,48 @@ void CFrontPanel::OnPanelKeyRight(UINT nFlags, CPoint point)
 
 void CFrontPanel::MovePanelCursor(int right)
 {
-    if (m_menus.HoldFlag) {
-        if (m_menus.LcdMode == LCD_MENU && m_menus.MenuPage == MENU_PARAMETER) {
+    if (m_menus.Hold()) {
+        if (m_menus.Mode() == LCD_MENU && m_menus.Page() == MENU_PARAMETER) {
             FlipParameterPage(right);
-        } else if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys()) {
-            if (m_menus.StatusPage == STATUS_ANALOG_HIGH && m_menus.MenuPage == MENU_LIST)
-                m_blockScreens.AnalogMaView = !m_blockScreens.AnalogMaView;
-            else if (m_menus.StatusPage == STATUS_AT)
-                m_blockScreens.FahrenheitView = !m_blockScreens.FahrenheitView;
+        } else if (m_menus.Mode() == LCD_STATUS && m_settings.ZKeys()) {
+            if (m_menus.Status() == STATUS_ANALOG_HIGH && m_menus.Page() == MENU_LIST)
+                m_blockScreens.ToggleMaView();
+            else if (m_menus.Status() == STATUS_AT)
+                m_blockScreens.ToggleFahrenheit();
         }
         return;
     }
-    if (m_settings.ZKeys() == 0 && m_menus.LcdMode == LCD_STATUS) {
-        if (m_menus.StatusPage == STATUS_ANALOG_HIGH && m_menus.MenuPage == MENU_LIST)
-            m_blockScreens.AnalogMaView = !m_blockScreens.AnalogMaView;
-        else if (m_menus.StatusPage == STATUS_AT)
-            m_blockScreens.FahrenheitView = !m_blockScreens.FahrenheitView;
+    if (m_settings.ZKeys() == 0 && m_menus.Mode() == LCD_STATUS) {
+        if (m_menus.Status() == STATUS_ANALOG_HIGH && m_menus.Page() == MENU_LIST)
+            m_blockScreens.ToggleMaView();
+        else if (m_menus.Status() == STATUS_AT)
+            m_blockScreens.ToggleFahrenheit();
     }
-    if (m_menus.LcdMode == LCD_STATUS) {
-        if (m_menus.PasswordPrompt) {
-            m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
-            if (!right && m_lcd.CursorCell >= 29 && m_lcd.CursorCell <= 31)
-                --m_lcd.CursorCell;
-            if (right && m_lcd.CursorCell >= 28 && m_lcd.CursorCell <= 30)
-                ++m_lcd.CursorCell;
-            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    if (m_menus.Mode() == LCD_STATUS) {
+        if (m_menus.Prompting()) {
+            m_lcd.RestoreCursorGlyph();
+            if (!right && m_lcd.Cursor() >= 29 && m_lcd.Cursor() <= 31)
+                m_lcd.MoveCursor(-1);
+            if (right && m_lcd.Cursor() >= 28 && m_lcd.Cursor() <= 30)
+                m_lcd.MoveCursor(1);
+            m_lcd.SaveCursorGlyph();
         }
         if (m_textScreens.FieldSelect())
             MoveHmiFieldCursor(right);
-        else if (m_menus.StatusPage == STATUS_ANALOG_HIGH || m_menus.StatusPage == STATUS_AT)
+        else if (m_menus.Status() == STATUS_ANALOG_HIGH || m_menus.Status() == STATUS_AT)
             BuildStatusScreen();
         Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMode != LCD_MENU) {
+    if (m_menus.Mode() != LCD_MENU) {
         Window.PanelRedraw();
         return;
     }
-    m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
-    const int c = m_lcd.CursorCell;
+    m_lcd.RestoreCursorGlyph();
+    const int c = m_lcd.Cursor();
     static const int kClock[] = {20, 21, 24, 27, 40, 43};
     static const int kSummer[] = {16, 31, 42, 47, 58, 63};
-    switch (m_menus.MenuPage) {
+    switch (m_menus.Page()) {
     case MENU_KEYPAD:
         KeypadArrowKey(right);
         break;
@@ -85,58 +85,58 @@ void CFrontPanel::MovePanelCursor(int right)
         MoveDataRegisterCursor(right);
         break;
     case MENU_RUNNING_CLOCK:
-        if (m_menus.RunMode == 1 && Relay.PanelLinkOpen() && m_menus.EditState == EDIT_DIGITS) {
+        if (m_menus.Running() == 1 && Relay.PanelLinkOpen() && m_menus.Edit() == EDIT_DIGITS) {
             if (!right && c == 20) break; // the running page stops at the year
             const int next = CycleCell(kClock, 6, c, right);
             if (next >= 0)
-                m_lcd.CursorCell = next;
+                m_lcd.SetCursor(next);
         }
         break;
     case MENU_RUNNING_PASSWORD:
         if (!right && (Relay.PanelOnline() || Doc.PanelSimulating()) && c >= 37 && c <= 39)
-            --m_lcd.CursorCell;
-        if (right && m_menus.RunMode && c >= 36 && c <= 38)
-            ++m_lcd.CursorCell;
+            m_lcd.MoveCursor(-1);
+        if (right && m_menus.Running() && c >= 36 && c <= 38)
+            m_lcd.MoveCursor(1);
         break;
     case MENU_SETUP:
-        if (m_menus.RunMode == 0 && (m_menus.SetupPage == SETUP_STATION || m_menus.SetupPage == SETUP_SERIAL)) {
+        if (m_menus.Running() == 0 && (m_menus.Setup() == SETUP_STATION || m_menus.Setup() == SETUP_SERIAL)) {
             if (!right && c == 14)
-                m_lcd.CursorCell = 13;
+                m_lcd.SetCursor(13);
             if (right && c == 13)
-                m_lcd.CursorCell = 14;
+                m_lcd.SetCursor(14);
         }
         break;
     case MENU_CLOCK:
-        if (m_menus.EditState != EDIT_DIGITS)
+        if (m_menus.Edit() != EDIT_DIGITS)
             break;
-        if (m_clock.ClockTimeShown) {
+        if (m_clock.TimeShown()) {
             const int next = CycleCell(kClock, 6, c, right);
             if (next >= 0)
-                m_lcd.CursorCell = next;
-        } else if (m_menus.EditDigits[16] == 3) {
+                m_lcd.SetCursor(next);
+        } else if (m_menus.Digit(16) == 3) {
             const int next = CycleCell(kSummer, 6, c, right);
             if (next >= 0)
-                m_lcd.CursorCell = next;
+                m_lcd.SetCursor(next);
         }
         break;
     case MENU_ANALOG_SET:
         for (int row = 0; row < 4; ++row) {
             const int first = 16 * row + 11; // gain 11-13; offset sign, tens, units 11-13
             if (!right && c > first && c <= first + 2)
-                m_lcd.CursorCell = c - 1;
+                m_lcd.SetCursor(c - 1);
             if (right && c >= first && c < first + 2)
-                m_lcd.CursorCell = c + 1;
+                m_lcd.SetCursor(c + 1);
         }
         break;
     case MENU_PASSWORD:
         if (!right && c >= 37 && c <= 39)
-            --m_lcd.CursorCell;
+            m_lcd.MoveCursor(-1);
         if (right && c >= 36 && c <= 38)
-            ++m_lcd.CursorCell;
+            m_lcd.MoveCursor(1);
         break;
     default:
         break;
     }
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    m_lcd.SaveCursorGlyph();
     Window.PanelRedraw();
 }

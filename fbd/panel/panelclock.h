@@ -3,6 +3,23 @@
 // (the relay's clock, or a clock block's settings).
 #pragma once
 
+// The values the clock pages edit: the date and time (of the relay's clock,
+// or a clock block's on time) and a clock block's off date and time.
+enum PanelClockField : int {
+    CLOCK_EDIT_YEAR,
+    CLOCK_EDIT_MONTH,
+    CLOCK_EDIT_DAY,
+    CLOCK_EDIT_WEEKDAY,
+    CLOCK_EDIT_HOUR,
+    CLOCK_EDIT_MINUTE,
+    CLOCK_EDIT_OFF_YEAR,
+    CLOCK_EDIT_OFF_MONTH,
+    CLOCK_EDIT_OFF_DAY,
+    CLOCK_EDIT_OFF_WEEKDAY,
+    CLOCK_EDIT_OFF_HOUR,
+    CLOCK_EDIT_OFF_MINUTE,
+};
+
 class CPanelClock {
 public:
     // The month being edited.
@@ -14,8 +31,20 @@ public:
     // The weekday being edited, 0 Sunday.
     int Weekday() const { return ClockEditWeekday; }
 
+    // Value f being edited.
+    int Field(PanelClockField f) const;
+    void SetField(PanelClockField f, int value);
+
+    // Whether the clock page shows the clock, not the summer-time screen.
+    bool TimeShown() const { return ClockTimeShown; }
+    void SetTimeShown(bool value) { ClockTimeShown = value; }
+
+    // Steps the RTC SET field under `cell` (up 1, down 0): the year's two
+    // digits are entries 20 and 21 of `digits`, the page's entry values.
+    void StepRtcField(int* digits, int cell, int up);
+
 private:
-    friend class CFrontPanel;
+    int& Value(PanelClockField f);
 
     // The clock page shows the clock (BuildRtcScreen), not the summer-time
     // screen (BuildSummerTimeScreen); false until the clock is first shown.

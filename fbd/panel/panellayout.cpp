@@ -8,16 +8,12 @@
 
 void CFrontPanel::SetPanelSize(int screenWidth, int screenHeight)
 {
-    if (screenWidth == 1024) {
-        m_picture.PanelWidth = 1020;
-        m_picture.PanelHeight = 612;
-    } else if (screenWidth == 800) {
-        m_picture.PanelWidth = 795;
-        m_picture.PanelHeight = 445;
-    } else {
-        m_picture.PanelWidth = screenWidth;
-        m_picture.PanelHeight = screenHeight;
-    }
+    if (screenWidth == 1024)
+        m_picture.SetSize(1020, 612);
+    else if (screenWidth == 800)
+        m_picture.SetSize(795, 445);
+    else
+        m_picture.SetSize(screenWidth, screenHeight);
 }
 
 CSize CFrontPanel::ModulePictureSize() const
@@ -32,8 +28,8 @@ CPoint CFrontPanel::ModuleOrigin() const
 {
     const BOOL wide = (Doc.PanelModelCode() & MODEL_WIDE) != 0;
     const CSize size = ModulePictureSize();
-    int f = (m_picture.PanelWidth - size.cx) / 2;
-    int e = (m_picture.PanelHeight - size.cy) / 2;
+    int f = (m_picture.Width() - size.cx) / 2;
+    int e = (m_picture.Height() - size.cy) / 2;
     if (PanelLive()) {
         if (Window.PanelDisplayWidth() == 800)
             e -= wide ? 15 : 32;
@@ -61,25 +57,18 @@ void CFrontPanel::LayoutPanel()
         X = F + 17;
         Y = E + (live ? 156 : 147);
     }
-    m_picture.LcdCellRects.clear();
+    m_picture.ClearCells();
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 16; ++c)
-            m_picture.LcdCellRects.emplace_back(X + 8 * c, Y + 21 * r, X + 8 * c + 10, Y + 21 * r + 21);
+            m_picture.AddCell(X + 8 * c, Y + 21 * r, X + 8 * c + 10, Y + 21 * r + 21);
 
-    m_picture.InputLampRects.clear();
-    m_picture.OutputLampRects.clear();
-    for (auto& row : m_picture.AnalogDigitRects)
-        for (CRect& r : row)
-            r.SetRectEmpty();
-    for (auto& row : m_picture.AnalogButtonRects)
-        for (CRect& r : row)
-            r.SetRectEmpty();
+    m_picture.ClearLamps();
 
     if (live) {
         // Lamps: input lamps by their right edge along the top, output lamps
         // along the bottom.
-        auto inputLamp = [&](int x, int bottom) { m_picture.InputLampRects.emplace_back(x - 13, E + 12, x, bottom); };
-        auto outputLamp = [&](int x) { m_picture.OutputLampRects.emplace_back(x - 19, E + 352, x, E + 371); };
+        auto inputLamp = [&](int x, int bottom) { m_picture.AddInputLamp(x - 13, E + 12, x, bottom); };
+        auto outputLamp = [&](int x) { m_picture.AddOutputLamp(x - 19, E + 352, x, E + 371); };
         int channels = 0;
         if (!wide) {
             int inputs = 6, first = 101;
@@ -108,48 +97,43 @@ void CFrontPanel::LayoutPanel()
         for (int c = 0; c < channels; ++c) {
             const int dx = wide ? 496 : 310, dy = E + (wide ? kPanelWideDigitY[c] : kPanelNarrowDigitY[c]);
             for (int k = 0; k < 4; ++k)
-                m_picture.AnalogDigitRects[c][k] = CRect(F + dx + 10 * k, dy, F + dx + 10 * k + 10, dy + 10);
+                m_picture.SetAnalogDigitRect(c, k, CRect(F + dx + 10 * k, dy, F + dx + 10 * k + 10, dy + 10));
             const int bx = wide ? 480 : 296, by = E + (wide ? kPanelWideButtonY[c] : kPanelNarrowButtonY[c]);
             for (int b = 0; b < 3; ++b)
-                m_picture.AnalogButtonRects[c][b] = CRect(F + bx + 27 * b, by, F + bx + 27 * b + 22, by + 14);
+                m_picture.SetAnalogButtonRect(c, b, CRect(F + bx + 27 * b, by, F + bx + 27 * b + 22, by + 14));
         }
 
         // Expansion units: all three are laid out; the hit test and the
         // painting count only the attached ones.
-        m_picture.ExpInputLampRects.clear();
-        m_picture.ExpOutputLampRects.clear();
-        const int X0 = (m_picture.PanelWidth - 583) / 2 - (wide ? 80 : 0);
+        m_picture.ClearExpansionLamps();
+        const int X0 = (m_picture.Width() - 583) / 2 - (wide ? 80 : 0);
         const int Y0 = E + size.cy + 10 - ((wide && Window.PanelDisplayWidth() == 800) ? 33 : 0);
         static const int kInputX[3] = {0, 101, 189}, kOutputX[3] = {299, 413, 527};
         for (int u = 0; u < 3; ++u) {
             for (int i = 0; i < 4; ++i) {
                 if (u == 0) {
-                    m_picture.ExpInputLampRects.emplace_back(X0 + 18 * i, Y0 + 8, X0 + 18 * i + 16, Y0 + 35);
+                    m_picture.AddExpInputLamp(X0 + 18 * i, Y0 + 8, X0 + 18 * i + 16, Y0 + 35);
                 } else {
                     const int x = X0 + kInputX[u] + 18 * i;
-                    m_picture.ExpInputLampRects.emplace_back(x - 13, Y0 + 8, x, Y0 + 35);
+                    m_picture.AddExpInputLamp(x - 13, Y0 + 8, x, Y0 + 35);
                 }
             }
         }
         for (int u = 0; u < 3; ++u)
             for (int i = 0; i < 4; ++i) {
                 const int x = X0 + kOutputX[u] + 23 * i;
-                m_picture.ExpOutputLampRects.emplace_back(x - 16, Y0 + 17, x, Y0 + 47);
+                m_picture.AddExpOutputLamp(x - 16, Y0 + 17, x, Y0 + 47);
             }
     }
 
     // Keys: regions and pressed pictures in every mode.
     const int variant = PanelKeypadVariant(code, live);
-    CreatePanelKeyRegions(m_picture.KeyRegions, variant, F, E);
-    for (int k = 0; k < PANEL_KEYS; ++k) {
-        m_picture.KeyImagePos[k][0] = F + kPanelKeyImagePos[variant][k][0];
-        m_picture.KeyImagePos[k][1] = E + kPanelKeyImagePos[variant][k][1];
-    }
+    m_picture.PlaceKeys(variant, F, E);
 }
 
 int CFrontPanel::HitTestPanelKey(int x, int y) const
 {
-    return HitTestPanelKeyRegions(m_picture.KeyRegions, x, y);
+    return m_picture.KeyAt(x, y);
 }
 
 int CFrontPanel::HitTestLamp(std::vector<CRect> rects, int x, int y, int expansion) const

@@ -79,10 +79,61 @@ public:
     int PressedShown() const { return KeyPressedShown; }
     // The analog button held down (-1: none).
     int PressedAnalog() const { return PressedAnalogButton; }
+    void SetPressedAnalog(int value) { PressedAnalogButton = value; }
+    void SetPressed(int key) { PressedKey = key; }
+    void SetPressedShown(int value) { KeyPressedShown = value; }
+    // The key the left button went down on (PANEL_KEY_NONE: none).
+    int PressedAt() const { return KeyAtPress; }
+    void SetPressedAt(int key) { KeyAtPress = key; }
+    // Nonzero while the keyboard's Z key is held.
+    BYTE ZHeld() const { return KeyboardZHeld; }
+
+    // ---------------------------------------------------------------- layout
+    // The size of the panel's canvas.
+    void SetSize(int width, int height);
+    // Forgets the LCD cells laid out, then adds one.
+    void ClearCells() { LcdCellRects.clear(); }
+    void AddCell(int left, int top, int right, int bottom) { LcdCellRects.emplace_back(left, top, right, bottom); }
+    // Forgets the input and output lamps and the analog displays laid out.
+    void ClearLamps();
+    void AddInputLamp(int left, int top, int right, int bottom)
+    {
+        InputLampRects.emplace_back(left, top, right, bottom);
+    }
+    void AddOutputLamp(int left, int top, int right, int bottom)
+    {
+        OutputLampRects.emplace_back(left, top, right, bottom);
+    }
+    // Forgets the expansion units' lamps laid out, then adds one.
+    void ClearExpansionLamps();
+    void AddExpInputLamp(int left, int top, int right, int bottom)
+    {
+        ExpInputLampRects.emplace_back(left, top, right, bottom);
+    }
+    void AddExpOutputLamp(int left, int top, int right, int bottom)
+    {
+        ExpOutputLampRects.emplace_back(left, top, right, bottom);
+    }
+    // Places digit d and button b of analog display c.
+    void SetAnalogDigitRect(int c, int d, const CRect& r) { AnalogDigitRects[c][d] = r; }
+    void SetAnalogButtonRect(int c, int b, const CRect& r) { AnalogButtonRects[c][b] = r; }
+    // Lays the keys out for keypad variant `variant` with the relay picture at
+    // (left, top): their regions and where their pressed pictures go.
+    void PlaceKeys(int variant, int left, int top);
+    // The key whose region holds (x, y), or PANEL_KEY_NONE.
+    int KeyAt(int x, int y) const;
+
+    // ---------------------------------------------------------------- painting
+    // Every analog display reads zero, the point, zero, zero.
+    void ResetAnalogGlyphs(int zeroGlyph, int pointGlyph);
+    // Loads the pictures kept for the life of the view, once.
+    void LoadPictures();
+    // Draws kept picture `id` at (x, y) of dc through the memory context src.
+    void DrawKept(CDC* dc, CDC* src, UINT id, int x, int y);
+    // Draws `text` on analog display c, remembering the digits' glyphs.
+    void PaintAnalogDisplay(CDC* dc, CDC* src, int c, const char* text);
 
 private:
-    friend class CFrontPanel;
-
     int PanelWidth = 1020, PanelHeight = 612;
     std::vector<CRect> LcdCellRects;
     CRgn KeyRegions[PANEL_KEYS];

@@ -18,66 +18,63 @@ bool IsDigitOrPoint(int g)
 
 void CFrontPanel::FlipParameterPage(int right)
 {
-    if (m_menus.EditState != EDIT_IDLE || !m_blockScreens.PanelBlock)
+    if (m_menus.Edit() != EDIT_IDLE || !m_blockScreens.Block())
         return;
-    if (m_blockScreens.ParameterPage != 1 && m_blockScreens.ParameterPage != 2)
+    if (m_blockScreens.Page() != 1 && m_blockScreens.Page() != 2)
         return;
-    const bool toPage2 = m_blockScreens.ParameterPage == 1;
-    m_blockScreens.ParameterPage = toPage2 ? 2 : 1;
-    BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
+    const bool toPage2 = m_blockScreens.Page() == 1;
+    m_blockScreens.SetPage(toPage2 ? 2 : 1);
+    BuildFunctionBlockScreen(m_blockScreens.Block(), -1, -1);
     bool snap = true;
-    if (m_lcd.CursorCell < 16) {
+    if (m_lcd.Cursor() < 16) {
         if (toPage2) {
-            if (m_blockScreens.PanelBlock->m_nType == TYPE_PID || m_blockScreens.PanelBlock->m_nType == TYPE_MX)
-                m_lcd.CursorCell = 21;
+            if (m_blockScreens.Block()->m_nType == TYPE_PID || m_blockScreens.Block()->m_nType == TYPE_MX)
+                m_lcd.SetCursor(21);
         } else if (right) {
-            m_lcd.CursorCell = 21;
+            m_lcd.SetCursor(21);
         } else {
-            m_lcd.CursorCell = 0;
+            m_lcd.SetCursor(0);
             snap = false;
         }
     }
     if (snap)
         SnapCursorToDigit();
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    m_lcd.SaveCursorGlyph();
 }
 
 bool CFrontPanel::MoveParameterCursorSideways(int right)
 {
-    if (!m_blockScreens.PanelBlock)
+    if (!m_blockScreens.Block())
         return false;
-    if (m_lcd.CursorCell == 0 && !m_blockScreens.ParamFromKeypad) {
-        const int n = int(m_blockScreens.ParamBlockList.size());
-        if (n == 0)
+    if (m_lcd.Cursor() == 0 && !m_blockScreens.FromKeypad()) {
+        if (m_blockScreens.ListSize() == 0)
             return true;
-        m_blockScreens.ParamBlockIndex =
-            right ? (m_blockScreens.ParamBlockIndex + 1 >= n ? 0 : m_blockScreens.ParamBlockIndex + 1)
-                  : (m_blockScreens.ParamBlockIndex - 1 < 0 ? n - 1 : m_blockScreens.ParamBlockIndex - 1);
-        m_blockScreens.PanelBlock = ParameterListBlock(m_blockScreens.ParamBlockIndex);
-        if (!m_blockScreens.PanelBlock)
+        m_blockScreens.StepList(right != 0);
+        m_blockScreens.SetBlock(ParameterListBlock(m_blockScreens.ListIndex()));
+        if (!m_blockScreens.Block())
             return false;
         if (right)
-            m_blockScreens.ParameterPage = 0; // the next block opens on its first page
-        BuildFunctionBlockScreen(m_blockScreens.PanelBlock, -1, -1);
+            m_blockScreens.SetPage(0); // the next block opens on its first page
+        BuildFunctionBlockScreen(m_blockScreens.Block(), -1, -1);
         if (right)
             return true;
         // The left key's type rules run for the new block; from the name
         // (cell 0) none of them moves the cursor.
     }
-    const int c = m_lcd.CursorCell;
-    const int type = m_blockScreens.PanelBlock->m_nType;
+    const int c = m_lcd.Cursor();
+    const int type = m_blockScreens.Block()->m_nType;
     const int page = ShownParameterPage();
     // The cell next to the cursor, never outside the screen.
-    auto cellAt = [&](int i) { return i >= 0 && i < 64 ? m_lcd.LcdCells[i] : LCD_GLYPH_BLANK; };
+    auto cellAt = [&](int i) { return i >= 0 && i < 64 ? m_lcd.Cell(i) : LCD_GLYPH_BLANK; };
     auto stepIfDigit = [&]() {
         const int next = right ? c + 1 : c - 1;
         if (c != 0 && IsDigitOrPoint(cellAt(next)))
-            m_lcd.CursorCell = next;
+            m_lcd.SetCursor(next);
     };
     auto skipPoint = [&]() {
-        const int next = right ? m_lcd.CursorCell + 1 : m_lcd.CursorCell - 1;
-        if (m_lcd.CursorCell != 0 && m_lcd.LcdCells[m_lcd.CursorCell] == GLYPH_POINT && next >= 0 && next < 64)
-            m_lcd.CursorCell = next;
+        const int next = right ? m_lcd.Cursor() + 1 : m_lcd.Cursor() - 1;
+        if (m_lcd.Cursor() != 0 && m_lcd.CursorGlyph() == GLYPH_POINT && next >= 0 && next < 64)
+            m_lcd.SetCursor(next);
     };
     auto in = [&](int a, int b) { return c >= a && c <= b; };
     switch (type) {
@@ -86,18 +83,18 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
             if (in(37, 40) || in(52, 56))
                 stepIfDigit();
             else if (c == 41 || c == 57) {
-                m_lcd.CursorCell = c - 1;
-                if (m_lcd.LcdCells[m_lcd.CursorCell] == LCD_GLYPH_BLANK)
-                    --m_lcd.CursorCell;
+                m_lcd.SetCursor(c - 1);
+                if (m_lcd.CursorGlyph() == LCD_GLYPH_BLANK)
+                    m_lcd.MoveCursor(-1);
             }
         } else {
             if (in(36, 39) || in(51, 55)) {
                 if (IsDigitOrPoint(cellAt(c + 1)))
-                    m_lcd.CursorCell = c + 1;
+                    m_lcd.SetCursor(c + 1);
                 else if ((c == 39 || c == 55) && cellAt(c + 1) == LCD_GLYPH_BLANK)
-                    m_lcd.CursorCell = c + 2;
+                    m_lcd.SetCursor(c + 2);
             } else if (c == 40 || c == 56) {
-                m_lcd.CursorCell = c + 1;
+                m_lcd.SetCursor(c + 1);
             }
         }
         skipPoint();
@@ -110,33 +107,33 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
     case TYPE_RTC: {
         // The cursor stands on the last cell of each two-digit field (and on
         // each digit of the year).
-        const int mode = m_blockScreens.PanelBlock->GetMode();
+        const int mode = m_blockScreens.Block()->GetMode();
         if (mode == 0 || mode == 1) {
             if (!right && (c == 40 || c == 43 || c == 56 || c == 59))
-                m_lcd.CursorCell = c - 3;
+                m_lcd.SetCursor(c - 3);
             if (right && (c == 37 || c == 40 || c == 53 || c == 56))
-                m_lcd.CursorCell = c + 3;
+                m_lcd.SetCursor(c + 3);
         } else if (mode == 3) {
             if (!right && (c == 53 || c == 56 || c == 59))
-                m_lcd.CursorCell = c - 3;
+                m_lcd.SetCursor(c - 3);
             if (right && (c == 50 || c == 53 || c == 56))
-                m_lcd.CursorCell = c + 3;
+                m_lcd.SetCursor(c + 3);
         } else if (mode > 1) {
             if (!right && (c == 37 || c == 53))
-                m_lcd.CursorCell = c - 1;
+                m_lcd.SetCursor(c - 1);
             if (!right && (c == 40 || c == 43 || c == 56 || c == 59))
-                m_lcd.CursorCell = c - 3;
+                m_lcd.SetCursor(c - 3);
             if (right && (c == 36 || c == 52))
-                m_lcd.CursorCell = c + 1;
+                m_lcd.SetCursor(c + 1);
             if (right && (c == 37 || c == 40 || c == 53 || c == 56))
-                m_lcd.CursorCell = c + 3;
+                m_lcd.SetCursor(c + 3);
         }
         break;
     }
     case TYPE_AS:
     case TYPE_MD:
         if (!right && (c == 21 || c == 37 || c == 53))
-            m_lcd.CursorCell = c - 1;
+            m_lcd.SetCursor(c - 1);
         else
             stepIfDigit();
         break;
@@ -149,38 +146,38 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
             if (c == 31)
                 break;
             if (IsDigitOrPoint(cellAt(c + 1)))
-                m_lcd.CursorCell = c + 1;
+                m_lcd.SetCursor(c + 1);
             else if (type == TYPE_AR && page == 1 && (c == 24 || c == 25) && cellAt(c + 1) == LCD_GLYPH_BLANK)
-                m_lcd.CursorCell = 31;
+                m_lcd.SetCursor(31);
             else if (type == TYPE_AR && page == 2 && (c == 8 || c == 9) && cellAt(c + 1) == LCD_GLYPH_BLANK)
-                m_lcd.CursorCell = 13;
+                m_lcd.SetCursor(13);
             skipPoint();
             break;
         }
         if (type == TYPE_PID && page == 1 && (c == 21 || c == 37))
-            m_lcd.CursorCell = c - 1;
+            m_lcd.SetCursor(c - 1);
         else if (type == TYPE_AR && page == 1 && (c == 21 || c == 37 || c == 53))
-            m_lcd.CursorCell = c - 1;
+            m_lcd.SetCursor(c - 1);
         else if (type == TYPE_AR && page == 2 && (c == 13 || c == 53))
-            m_lcd.CursorCell = c == 13 ? 9 : 52;
+            m_lcd.SetCursor(c == 13 ? 9 : 52);
         else if (IsDigitOrPoint(cellAt(c - 1)))
-            m_lcd.CursorCell = c - 1;
+            m_lcd.SetCursor(c - 1);
         else if (c == 31 && (page == 1 || type == TYPE_AR))
-            m_lcd.CursorCell = 25;
+            m_lcd.SetCursor(25);
         else if (type == TYPE_MX && (c == 21 || c == 37))
-            m_lcd.CursorCell = c - 1;
+            m_lcd.SetCursor(c - 1);
         skipPoint();
-        if (type == TYPE_PID || (type == TYPE_AR && m_lcd.CursorCell != 0 && m_lcd.CursorCell != 13))
+        if (type == TYPE_PID || (type == TYPE_AR && m_lcd.Cursor() != 0 && m_lcd.Cursor() != 13))
             SnapCursorToDigit();
         break;
     case TYPE_MU:
         if (!right) {
             if (c == 21 || c == 37 || c == 39 || c == 55)
-                m_lcd.CursorCell = c - 1;
-            else if (c == 38 && m_lcd.LcdCells[36] == GLYPH_D)
-                m_lcd.CursorCell = 37;
+                m_lcd.SetCursor(c - 1);
+            else if (c == 38 && m_lcd.Cell(36) == GLYPH_D)
+                m_lcd.SetCursor(37);
         } else if (c == 20 || c == 36 || c == 37 || c == 38 || c == 54) {
-            m_lcd.CursorCell = c + 1;
+            m_lcd.SetCursor(c + 1);
         }
         break;
     case TYPE_LINK:
@@ -189,27 +186,27 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
     case TYPE_SHIFT:
         // The kind letter and the first number's two digits.
         if (!right && (c == 39 || c == 40))
-            m_lcd.CursorCell = c - 1;
+            m_lcd.SetCursor(c - 1);
         else if (right && (c == 38 || c == 39))
-            m_lcd.CursorCell = c + 1;
+            m_lcd.SetCursor(c + 1);
         break;
     case TYPE_PWM:
         // Along the five cells of the TP and TT values.
         if (!right && ((c >= 38 && c <= 41) || (c >= 54 && c <= 57))) {
-            m_lcd.CursorCell = c - 1;
-            const int g = m_lcd.LcdCells[m_lcd.CursorCell];
+            m_lcd.SetCursor(c - 1);
+            const int g = m_lcd.CursorGlyph();
             if (g == LCD_GLYPH_BLANK || g > GLYPH_NINE)
                 SnapCursorToDigit();
         } else if (right && ((c >= 36 && c <= 40) || (c >= 52 && c <= 56))) {
-            m_lcd.CursorCell = c + 1;
-            if (m_lcd.LcdCells[m_lcd.CursorCell] == LCD_GLYPH_BLANK)
-                m_lcd.CursorCell = c;
+            m_lcd.SetCursor(c + 1);
+            if (m_lcd.CursorGlyph() == LCD_GLYPH_BLANK)
+                m_lcd.SetCursor(c);
         }
         break;
     default:
         break;
     }
-    if (m_menus.EditState == EDIT_PARAM_VALUE)
-        m_menus.CursorFieldValue = GetLcdCellValue(m_blockScreens.PanelBlock, m_lcd.CursorCell);
+    if (m_menus.Edit() == EDIT_PARAM_VALUE)
+        m_menus.SetFieldValue(GetLcdCellValue(m_blockScreens.Block(), m_lcd.Cursor()));
     return true;
 }

@@ -16,13 +16,13 @@ int CFrontPanel::GetLcdCellValue(const CItemBase* block, int cell) const
         if (cell == 41) return t->m_nTimeBase1;
         if (cell == 57) return t->m_nTimeBase2;
     }
-    auto digit = [&](int i) { return IsDigitGlyph(m_lcd.LcdCells[i]) ? m_lcd.LcdCells[i] - GLYPH_ZERO : 0; };
+    auto digit = [&](int i) { return IsDigitGlyph(m_lcd.Cell(i)) ? m_lcd.Cell(i) - GLYPH_ZERO : 0; };
     if (block && block->m_nType == TYPE_LINK) {
         // The data-link screen's kind letter and its two-digit numbers.
         if (cell == 35) {
             static const char kinds[] = "IXQYMN";
             for (int k = 0; k < 6; ++k)
-                if (m_lcd.LcdCells[cell] == CharToGlyph(kinds[k]))
+                if (m_lcd.Cell(cell) == CharToGlyph(kinds[k]))
                     return k + 1;
             return 0;
         }
@@ -36,50 +36,50 @@ int CFrontPanel::GetLcdCellValue(const CItemBase* block, int cell) const
 
 void CFrontPanel::SnapCursorToDigit()
 {
-    if (m_lcd.CursorCell == 13)
+    if (m_lcd.Cursor() == 13)
         return;
     // At most one row's width of steps, inside the cursor's row; a row
     // without a digit leaves the cursor where it was.
-    const int start = m_lcd.CursorCell;
+    const int start = m_lcd.Cursor();
     for (int i = 0; i < 16; ++i) {
-        const int g = m_lcd.LcdCells[m_lcd.CursorCell];
+        const int g = m_lcd.CursorGlyph();
         if (!(g == LCD_GLYPH_BLANK || g == GLYPH_POINT || g >= GLYPH_COLON))
             return;
-        const int next = m_lcd.CursorCell % 16 < 8 ? m_lcd.CursorCell + 1 : m_lcd.CursorCell - 1;
+        const int next = m_lcd.Cursor() % 16 < 8 ? m_lcd.Cursor() + 1 : m_lcd.Cursor() - 1;
         if (next < 0 || next >= 64 || next / 16 != start / 16)
             break;
-        m_lcd.CursorCell = next;
+        m_lcd.SetCursor(next);
     }
-    m_lcd.CursorCell = start;
+    m_lcd.SetCursor(start);
 }
 
 void CFrontPanel::TimerSnap(int up)
 {
-    if (!up && m_lcd.LcdCells[m_lcd.CursorCell] == GLYPH_POINT && m_lcd.CursorCell + 1 < 64)
-        ++m_lcd.CursorCell;
-    if (m_lcd.CursorCell % 16 == 0 || (up && m_lcd.CursorCell == 41) || (!up && m_lcd.CursorCell == 57))
+    if (!up && m_lcd.CursorGlyph() == GLYPH_POINT && m_lcd.Cursor() + 1 < 64)
+        m_lcd.MoveCursor(1);
+    if (m_lcd.Cursor() % 16 == 0 || (up && m_lcd.Cursor() == 41) || (!up && m_lcd.Cursor() == 57))
         return;
     for (int i = 0; i < 16; ++i) {
-        const int g = m_lcd.LcdCells[m_lcd.CursorCell];
+        const int g = m_lcd.CursorGlyph();
         if (!(g == LCD_GLYPH_BLANK || g >= GLYPH_COLON))
             break;
-        const int next = m_lcd.CursorCell % 16 < 8 ? m_lcd.CursorCell + 1 : m_lcd.CursorCell - 1;
+        const int next = m_lcd.Cursor() % 16 < 8 ? m_lcd.Cursor() + 1 : m_lcd.Cursor() - 1;
         if (next < 0 || next >= 64)
             break;
-        m_lcd.CursorCell = next;
+        m_lcd.SetCursor(next);
     }
 }
 
 void CFrontPanel::MoveParameterCursor(int up)
 {
-    const int c = m_lcd.CursorCell;
+    const int c = m_lcd.Cursor();
     const int row = c / 16;
-    auto K = [&](int n) { return m_blockScreens.ParamFromKeypad ? n : 0; };
+    auto K = [&](int n) { return m_blockScreens.FromKeypad() ? n : 0; };
     auto in = [&](int a, int b) { return c >= a && c <= b; };
     int n = c;
-    switch (m_blockScreens.PanelBlock->m_nType) {
+    switch (m_blockScreens.Block()->m_nType) {
     case TYPE_TIMER: {
-        const int mode = m_blockScreens.PanelBlock->GetMode();
+        const int mode = m_blockScreens.Block()->GetMode();
         if (mode == 7)
             return;
         if (mode == 6) {
@@ -89,12 +89,12 @@ void CFrontPanel::MoveParameterCursor(int up)
             if (up) n = c == 0 ? 36 : in(36, 40) ? K(36) : in(52, 56) ? 36 : c == 57 ? 41 : c;
             else n = c == 0 ? 36 : in(36, 40) ? K(36) : c == 41 ? 57 : in(52, 56) ? K(36) : c;
         }
-        m_lcd.CursorCell = n;
+        m_lcd.SetCursor(n);
         TimerSnap(up);
         return;
     }
     case TYPE_COUNTER: {
-        const int mode = m_blockScreens.PanelBlock->GetMode();
+        const int mode = m_blockScreens.Block()->GetMode();
         if (mode == 8)
             return;
         if (mode == 7) {
@@ -103,13 +103,13 @@ void CFrontPanel::MoveParameterCursor(int up)
         } else {
             n = c == 0 ? 36 : in(36, 41) ? K(36) : c;
         }
-        m_lcd.CursorCell = n;
+        m_lcd.SetCursor(n);
         if (n != 0)
             SnapCursorToDigit();
         return;
     }
     case TYPE_COMPARE: {
-        const int mode = m_blockScreens.PanelBlock->GetMode();
+        const int mode = m_blockScreens.Block()->GetMode();
         if (mode < 0)
             return;
         if (mode <= 2) {
@@ -119,7 +119,7 @@ void CFrontPanel::MoveParameterCursor(int up)
             if (up) n = c == 0 ? 52 : row == 3 ? c - 32 : K(52);
             else n = c == 0 ? 20 : row == 1 ? c + 32 : K(20);
         }
-        m_lcd.CursorCell = n;
+        m_lcd.SetCursor(n);
         if (n != 0)
             SnapCursorToDigit();
         return;
@@ -132,27 +132,27 @@ void CFrontPanel::MoveParameterCursor(int up)
 
 void CFrontPanel::StepParameterValue(int up)
 {
-    const int c = m_lcd.CursorCell;
+    const int c = m_lcd.Cursor();
     const int row = c / 16, column = c % 16;
     auto digitStep = [&]() {
-        const int g = m_lcd.LcdCells[c];
+        const int g = m_lcd.Cell(c);
         if (!IsDigitGlyph(g))
             return;
         const int d = g - GLYPH_ZERO;
-        m_lcd.LcdCells[c] = GLYPH_ZERO + (up ? (d + 1) % 10 : (d + 9) % 10);
+        m_lcd.SetCell(c, GLYPH_ZERO + (up ? (d + 1) % 10 : (d + 9) % 10));
     };
     auto constantOrSource = [&](int sourceFrom, int sourceTo) {
-        if (IsDigitGlyph(m_lcd.LcdCells[16 * row + 4]) && m_lcd.LcdCells[c] != GLYPH_POINT)
+        if (IsDigitGlyph(m_lcd.Cell(16 * row + 4)) && m_lcd.Cell(c) != GLYPH_POINT)
             digitStep();
         else if (column >= sourceFrom && column <= sourceTo)
             StepLcdSourceRef(up);
     };
-    switch (m_blockScreens.PanelBlock->m_nType) {
+    switch (m_blockScreens.Block()->m_nType) {
     case TYPE_TIMER:
         if (c == 41 || c == 57) {
-            m_menus.CursorFieldValue = up ? (m_menus.CursorFieldValue >= 3 ? 0 : m_menus.CursorFieldValue + 1)
-                                          : (m_menus.CursorFieldValue <= 0 ? 3 : m_menus.CursorFieldValue - 1);
-            BuildFunctionBlockScreen(m_blockScreens.PanelBlock, c, m_menus.CursorFieldValue);
+            m_menus.SetFieldValue(up ? (m_menus.FieldValue() >= 3 ? 0 : m_menus.FieldValue() + 1)
+                                     : (m_menus.FieldValue() <= 0 ? 3 : m_menus.FieldValue() - 1));
+            BuildFunctionBlockScreen(m_blockScreens.Block(), c, m_menus.FieldValue());
             return;
         }
         if (up) {
@@ -173,13 +173,13 @@ void CFrontPanel::StepParameterValue(int up)
         // Rows 1 and 2: dd.dd from column 4 or a reference; row 3 likewise.
         if (row == 1 || row == 2) {
             const int b = 16 * row + 4;
-            const bool constant = IsDigitGlyph(m_lcd.LcdCells[b]);
+            const bool constant = IsDigitGlyph(m_lcd.Cell(b));
             if (c == b || c == b + 1 || (constant && (c == b + 3 || c == b + 4)))
                 digitStep();
             else if (c == b + 2 || (!constant && c == b + 3))
                 StepLcdSourceRef(up);
         } else if (row == 3) {
-            if (IsDigitGlyph(m_lcd.LcdCells[52])) {
+            if (IsDigitGlyph(m_lcd.Cell(52))) {
                 if (c == 52 || c == 53 || c == 55 || c == 56)
                     digitStep();
                 else if (c == 54)
@@ -198,53 +198,53 @@ void CFrontPanel::StepParameterValue(int up)
 
 void CFrontPanel::StepParameterScreen(int up)
 {
-    if (PanelLive() && !m_menus.HoldFlag)
+    if (PanelLive() && !m_menus.Hold())
         return;
-    if (m_menus.EditState == EDIT_IDLE && m_menus.HoldFlag) {
-        if (m_lcd.CursorCell == 0) {
+    if (m_menus.Edit() == EDIT_IDLE && m_menus.Hold()) {
+        if (m_lcd.Cursor() == 0) {
             PageParameterBlock(up);
-            if (!m_blockScreens.PanelBlock)
+            if (!m_blockScreens.Block())
                 return;
-            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+            m_lcd.SaveCursorGlyph();
         }
         Window.PanelRedraw();
         return;
     }
-    if (m_menus.EditState != EDIT_IDLE && m_menus.HoldFlag)
+    if (m_menus.Edit() != EDIT_IDLE && m_menus.Hold())
         return;
-    if (m_menus.EditState == EDIT_IDLE) {
-        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
-        if (!m_blockScreens.PanelBlock)
+    if (m_menus.Edit() == EDIT_IDLE) {
+        m_lcd.RestoreCursorGlyph();
+        if (!m_blockScreens.Block())
             return;
         MoveParameterCursor(up);
     } else {
-        if (!m_blockScreens.PanelBlock)
+        if (!m_blockScreens.Block())
             return;
         StepParameterValue(up);
     }
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    m_lcd.SaveCursorGlyph();
     Window.PanelRedraw();
 }
 
 void CFrontPanel::StartParameterEdit()
 {
-    if (PanelLive() || !m_blockScreens.PanelBlock)
+    if (PanelLive() || !m_blockScreens.Block())
         return;
-    if (m_menus.EditState == EDIT_PARAM_VALUE && m_lcd.CursorCell != 0) {
-        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
+    if (m_menus.Edit() == EDIT_PARAM_VALUE && m_lcd.Cursor() != 0) {
+        m_lcd.RestoreCursorGlyph();
         CycleParameterFieldSource();
-        m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+        m_lcd.SaveCursorGlyph();
     }
-    if (m_menus.EditState == EDIT_IDLE && m_lcd.CursorCell != 0) {
-        m_menus.EditState = EDIT_PARAM_VALUE;
+    if (m_menus.Edit() == EDIT_IDLE && m_lcd.Cursor() != 0) {
+        m_menus.SetEdit(EDIT_PARAM_VALUE);
         BuildBlockChoiceLists();
-        if (m_lcd.CursorCell == 28 && m_blockScreens.PanelBlock->m_nType != BT_LINK) {
-            m_lcd.LcdCells[28] = m_lcd.CursorSavedGlyph;
-            m_lcd.CursorCell = 29;
-            m_lcd.CursorSavedGlyph = m_lcd.LcdCells[29];
+        if (m_lcd.Cursor() == 28 && m_blockScreens.Block()->m_nType != BT_LINK) {
+            m_lcd.SetCell(28, m_lcd.SavedGlyph());
+            m_lcd.SetCursor(29);
+            m_lcd.SetSavedGlyph(m_lcd.Cell(29));
         }
-        m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
-        m_menus.CursorFieldValue = GetLcdCellValue(m_blockScreens.PanelBlock, m_lcd.CursorCell);
+        m_lcd.RestoreCursorGlyph();
+        m_menus.SetFieldValue(GetLcdCellValue(m_blockScreens.Block(), m_lcd.Cursor()));
     }
     Window.PanelRedraw();
 }
@@ -273,12 +273,12 @@ bool ReadTimeValue(const int* cells, int a, int base, float& value)
 
 void CFrontPanel::CommitBlockParameterEdit()
 {
-    CItemBase* block = m_blockScreens.PanelBlock;
+    CItemBase* block = m_blockScreens.Block();
     if (!block) {
-        m_menus.EditState = EDIT_IDLE;
+        m_menus.SetEdit(EDIT_IDLE);
         return;
     }
-    const int c = m_lcd.CursorCell;
+    const int c = m_lcd.Cursor();
     const int row = c / 16;
     // A constant replaces a source: the link and its wire go.
     auto unlink = [&](int pin) { UnlinkParameterPin(block, pin); };
@@ -293,9 +293,9 @@ void CFrontPanel::CommitBlockParameterEdit()
     auto linkSource = [&](int pin) {
         int kind = 0, number = 0;
         ReadSourceField(16 * row + 4, kind, number);
-        const bool tested = IsSourceLetterGlyph(m_lcd.LcdCells[16 * row + 5]) || block->m_nType != TYPE_TIMER;
+        const bool tested = IsSourceLetterGlyph(m_lcd.Cell(16 * row + 5)) || block->m_nType != TYPE_TIMER;
         if (tested && !SourceExists(kind, number)) {
-            m_lcd.LcdCells[16 * row + 6] = CharToGlyph('x');
+            m_lcd.SetCell(16 * row + 6, CharToGlyph('x'));
             return false;
         }
         if (pin > 0)
@@ -313,17 +313,17 @@ void CFrontPanel::CommitBlockParameterEdit()
             break;
         }
         if (c >= 36 && c <= 41) {
-            const int base = c == 41 ? m_menus.CursorFieldValue : t->m_nTimeBase1;
+            const int base = c == 41 ? m_menus.FieldValue() : t->m_nTimeBase1;
             float v = 0;
-            if (!ReadTimeValue(m_lcd.LcdCells, 36, base, v))
+            if (!ReadTimeValue(m_lcd.Cells(), 36, base, v))
                 break; // the field does not read as a number: the block keeps its values
             t->m_nTimeBase1 = base;
             t->m_fPreset1 = v;
             unlink(pin2);
         } else if (c >= 52 && c <= 57) {
-            const int base = c == 57 ? m_menus.CursorFieldValue : t->m_nTimeBase2;
+            const int base = c == 57 ? m_menus.FieldValue() : t->m_nTimeBase2;
             float v = 0;
-            if (!ReadTimeValue(m_lcd.LcdCells, 52, base, v))
+            if (!ReadTimeValue(m_lcd.Cells(), 52, base, v))
                 break;
             t->m_nTimeBase2 = base;
             t->m_fPreset2 = v;
@@ -341,22 +341,22 @@ void CFrontPanel::CommitBlockParameterEdit()
         }
         double v = 0;
         if (!compare) {
-            if (c >= 36 && c <= 41 && ReadLcdDigits(m_lcd.LcdCells, 36, 41, -1, v)) {
+            if (c >= 36 && c <= 41 && ReadLcdDigits(m_lcd.Cells(), 36, 41, -1, v)) {
                 k->m_nPreset = int(v);
                 unlink(4);
             }
         } else if (c >= 20 && c <= 24) {
-            if (ReadLcdDigits(m_lcd.LcdCells, 20, 24, 22, v)) {
+            if (ReadLcdDigits(m_lcd.Cells(), 20, 24, 22, v)) {
                 k->m_fFixedTime = float(v / 100);
                 unlink(3);
             }
         } else if (c >= 36 && c <= 41) {
-            if (ReadLcdDigits(m_lcd.LcdCells, 36, 41, -1, v)) {
+            if (ReadLcdDigits(m_lcd.Cells(), 36, 41, -1, v)) {
                 k->m_nUpper = int(v);
                 unlink(4);
             }
         } else if (c >= 52 && c <= 57) {
-            if (ReadLcdDigits(m_lcd.LcdCells, 52, 57, -1, v)) {
+            if (ReadLcdDigits(m_lcd.Cells(), 52, 57, -1, v)) {
                 k->m_nLower = int(v);
                 unlink(5);
             }
@@ -378,7 +378,7 @@ void CFrontPanel::CommitBlockParameterEdit()
             break;
         double v = 0;
         // Ay is read from its own row, where the screen shows it.
-        if (!ReadLcdDigits(m_lcd.LcdCells, 16 * row + 4, 16 * row + 8, 16 * row + 6, v))
+        if (!ReadLcdDigits(m_lcd.Cells(), 16 * row + 4, 16 * row + 8, 16 * row + 6, v))
             break;
         const float value = float(v / 100);
         if (row == 1) g->m_fAxConst = value;
@@ -392,5 +392,5 @@ void CFrontPanel::CommitBlockParameterEdit()
             return; // a refused source: the user stays in the field
         break;
     }
-    m_menus.EditState = EDIT_IDLE;
+    m_menus.SetEdit(EDIT_IDLE);
 }

@@ -39,10 +39,10 @@ void CFrontPanel::BuildRtcBlockScreen(CRTC* r)
     // hour:minute (and :second) from column `column` of a row.
     auto putTime = [&](int row, int column, int hour, int minute, int second, bool withSeconds) {
         PutLcdTextAt(row, column, ClockDigits(hour));
-        m_lcd.LcdCells[16 * row + column + 2] = GLYPH_COLON;
+        m_lcd.SetCell(16 * row + column + 2, GLYPH_COLON);
         PutLcdTextAt(row, column + 3, ClockDigits(minute));
         if (withSeconds) {
-            m_lcd.LcdCells[16 * row + column + 5] = GLYPH_COLON;
+            m_lcd.SetCell(16 * row + column + 5, GLYPH_COLON);
             PutLcdTextAt(row, column + 6, ClockDigits(second));
         }
     };
@@ -56,9 +56,9 @@ void CFrontPanel::BuildRtcBlockScreen(CRTC* r)
         PutLcdTextAt(3, 0, "OFF");
         auto putDate = [&](int row, const CString& year, int month, int day) {
             PutLcdTextAt(row, 4, year, 2);
-            m_lcd.LcdCells[16 * row + 6] = GLYPH_POINT;
+            m_lcd.SetCell(16 * row + 6, GLYPH_POINT);
             PutLcdTextAt(row, 7, ClockDigits(month));
-            m_lcd.LcdCells[16 * row + 9] = GLYPH_POINT;
+            m_lcd.SetCell(16 * row + 9, GLYPH_POINT);
             PutLcdTextAt(row, 10, ClockDigits(day));
         };
         putDate(2, r->m_strOnYear, r->m_nOnMonth, r->m_nOnDay);

@@ -86,47 +86,45 @@ int CFrontPanel::PanelExchange(BYTE* request, int index, BYTE* reply)
 
 void CFrontPanel::PutSetupLabels()
 {
-    if (m_lcd.LcdLanguage < 1 || m_lcd.LcdLanguage > 10 || m_menus.SetupPage < SETUP_STATION ||
-        m_menus.SetupPage > SETUP_LAST_PAGE)
+    if (m_lcd.Language() < 1 || m_lcd.Language() > 10 || m_menus.Setup() < SETUP_STATION ||
+        m_menus.Setup() > SETUP_LAST_PAGE)
         return;
     for (int row = 0; row < 4; ++row)
-        PutLcdWord(16 * row, kSetupLabels[m_lcd.LcdLanguage - 1].rows[m_menus.SetupPage - SETUP_STATION][row]);
+        PutLcdWord(16 * row, kSetupLabels[m_lcd.Language() - 1].rows[m_menus.Setup() - SETUP_STATION][row]);
 }
 
 void CFrontPanel::BuildSetupScreen()
 {
-    for (int c = 0; c < 192; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_lcd.Blank(0, 192);
     PutSetupLabels();
-    const bool edit = m_menus.EditState == EDIT_DIGITS;
-    auto digit = [&](int cell, int v) { m_lcd.LcdCells[cell] = (v >= 0 && v <= 9) ? 295 + v : LCD_GLYPH_BLANK; };
-    auto mark = [&](int cell, bool check) { m_lcd.LcdCells[cell] = check ? kCheck : kCross; };
-    switch (m_menus.SetupPage) {
+    const bool edit = m_menus.Edit() == EDIT_DIGITS;
+    auto digit = [&](int cell, int v) { m_lcd.SetCell(cell, (v >= 0 && v <= 9) ? 295 + v : LCD_GLYPH_BLANK); };
+    auto mark = [&](int cell, bool check) { m_lcd.SetCell(cell, check ? kCheck : kCross); };
+    switch (m_menus.Setup()) {
     case SETUP_STATION: {
-        const int id = edit ? 10 * m_menus.EditDigits[13] + m_menus.EditDigits[14] : Relay.PanelStationNumber();
+        const int id = edit ? 10 * m_menus.Digit(13) + m_menus.Digit(14) : Relay.PanelStationNumber();
         digit(13, (id / 10) % 10);
         digit(14, id % 10);
-        const int remote = edit ? m_menus.EditDigits[30] : m_settings.RemoteIo();
-        m_lcd.LcdCells[30] = remote == 1   ? 'N' + 247
-                             : remote == 2 ? 'M' + 247
-                             : remote == 3 ? 'S' + 247
-                                           : LCD_GLYPH_BLANK;
-        mark(46, (edit ? m_menus.EditDigits[46] : m_settings.BacklightMode()) != 0);
-        mark(62, (edit ? m_menus.EditDigits[62] : m_settings.KeepM()) == 0);
+        const int remote = edit ? m_menus.Digit(30) : m_settings.RemoteIo();
+        m_lcd.SetCell(30, remote == 1   ? 'N' + 247
+                          : remote == 2 ? 'M' + 247
+                          : remote == 3 ? 'S' + 247
+                                        : LCD_GLYPH_BLANK);
+        mark(46, (edit ? m_menus.Digit(46) : m_settings.BacklightMode()) != 0);
+        mark(62, (edit ? m_menus.Digit(62) : m_settings.KeepM()) == 0);
         break;
     }
     case SETUP_UNITS:
-        digit(14, edit ? m_menus.EditDigits[14] : m_settings.Expansions());
-        mark(30, (edit ? m_menus.EditDigits[30] : m_settings.Alarm()) == 0);
-        mark(46, (edit ? m_menus.EditDigits[46] : m_settings.KeepC()) == 1);
-        mark(62, (edit ? m_menus.EditDigits[62] : m_settings.ZKeys()) == 1);
+        digit(14, edit ? m_menus.Digit(14) : m_settings.Expansions());
+        mark(30, (edit ? m_menus.Digit(30) : m_settings.Alarm()) == 0);
+        mark(46, (edit ? m_menus.Digit(46) : m_settings.KeepC()) == 1);
+        mark(62, (edit ? m_menus.Digit(62) : m_settings.ZKeys()) == 1);
         break;
     case SETUP_SERIAL:
-        digit(13, edit ? m_menus.EditDigits[13] : m_settings.Rs485(0));
-        digit(14, edit ? m_menus.EditDigits[14] : m_settings.Rs485(1));
-        m_lcd.LcdCells[30] =
-            (edit ? m_menus.EditDigits[30] : m_settings.SignedRegisters()) != 0 ? 'S' + 247 : 'U' + 247;
-        digit(46, edit ? m_menus.EditDigits[46] : m_settings.CoilRecord());
+        digit(13, edit ? m_menus.Digit(13) : m_settings.Rs485(0));
+        digit(14, edit ? m_menus.Digit(14) : m_settings.Rs485(1));
+        m_lcd.SetCell(30, (edit ? m_menus.Digit(30) : m_settings.SignedRegisters()) != 0 ? 'S' + 247 : 'U' + 247);
+        digit(46, edit ? m_menus.Digit(46) : m_settings.CoilRecord());
         break;
     default:
         break;
@@ -186,36 +184,36 @@ void CFrontPanel::ReadRelaySettings()
 
 void CFrontPanel::CommitSetupEdit()
 {
-    if (m_menus.EditState != EDIT_DIGITS)
+    if (m_menus.Edit() != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
     // The relay answers at the station it had before the edit until "IW" has
     // changed it: the commit's requests go there.
     const int relayStation = Relay.PanelStationNumber();
-    switch (m_menus.SetupPage) {
+    switch (m_menus.Setup()) {
     case SETUP_STATION:
-        Relay.PanelSetStationNumber(10 * m_menus.EditDigits[13] + m_menus.EditDigits[14]);
-        m_settings.SetRemoteIo(m_menus.EditDigits[30]);
-        m_settings.SetBacklightMode(m_menus.EditDigits[46]);
-        m_settings.SetKeepM(m_menus.EditDigits[62]);
+        Relay.PanelSetStationNumber(10 * m_menus.Digit(13) + m_menus.Digit(14));
+        m_settings.SetRemoteIo(m_menus.Digit(30));
+        m_settings.SetBacklightMode(m_menus.Digit(46));
+        m_settings.SetKeepM(m_menus.Digit(62));
         break;
     case SETUP_UNITS:
-        m_settings.SetExpansions(m_menus.EditDigits[14]);
-        m_settings.SetAlarm(m_menus.EditDigits[30]);
-        m_settings.SetKeepC(m_menus.EditDigits[46]);
-        m_settings.SetZKeys(m_menus.EditDigits[62]);
+        m_settings.SetExpansions(m_menus.Digit(14));
+        m_settings.SetAlarm(m_menus.Digit(30));
+        m_settings.SetKeepC(m_menus.Digit(46));
+        m_settings.SetZKeys(m_menus.Digit(62));
         break;
     default:
-        m_settings.SetRs485(0, m_menus.EditDigits[13]);
-        m_settings.SetRs485(1, m_menus.EditDigits[14]);
-        m_settings.SetSignedRegisters(m_menus.EditDigits[30]);
-        m_settings.SetCoilRecord(m_menus.EditDigits[46]);
+        m_settings.SetRs485(0, m_menus.Digit(13));
+        m_settings.SetRs485(1, m_menus.Digit(14));
+        m_settings.SetSignedRegisters(m_menus.Digit(30));
+        m_settings.SetCoilRecord(m_menus.Digit(46));
         break;
     }
     Doc.PanelSettingsChanged();
     BuildSetupScreen();
-    m_menus.EditState = EDIT_IDLE;
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    m_menus.SetEdit(EDIT_IDLE);
+    m_lcd.SaveCursorGlyph();
     CModuleProtocol* link = Relay.PanelProtocol();
     if (!Relay.PanelLinkOpen() || !link)
         return;
@@ -278,10 +276,10 @@ void CFrontPanel::CommitSetupEdit()
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
 
-    const int cell = m_lcd.CursorCell;
+    const int cell = m_lcd.Cursor();
     int index = -1;
     bool readOk = true;
-    if (m_menus.SetupPage == SETUP_STATION) {
+    if (m_menus.Setup() == SETUP_STATION) {
         if (cell == 13 || cell == 14) {
             link->BuildWriteIdFrame(f, 0, Relay.PanelStationNumber());
             index = 1;
@@ -292,7 +290,7 @@ void CFrontPanel::CommitSetupEdit()
                                cell == 46 ? m_settings.BacklightMode() : s[SETTINGS_BACKLIGHT], s[SETTINGS_SWITCH_4]);
             index = 60;
         }
-    } else if (m_menus.SetupPage == SETUP_UNITS) {
+    } else if (m_menus.Setup() == SETUP_UNITS) {
         m_settings.SetExpansionBits(FirmwareTextValue(Relay.PanelFirmwareText()) > 1.6
                                         ? m_settings.Alarm() + 2 * m_settings.ZKeys()
                                         : m_settings.Alarm());
@@ -332,11 +330,11 @@ void CFrontPanel::CommitSetupEdit()
 
 int CFrontPanel::AnalogPairFirstChannel() const
 {
-    if (m_blockScreens.AnalogPairPage[0])
+    if (m_blockScreens.PairPage(0))
         return 3;
-    if (m_blockScreens.AnalogPairPage[1])
+    if (m_blockScreens.PairPage(1))
         return 5;
-    if (m_blockScreens.AnalogPairPage[2])
+    if (m_blockScreens.PairPage(2))
         return 7;
     return 1;
 }
@@ -348,35 +346,34 @@ int CFrontPanel::RelayAnalogChannels() const
 
 void CFrontPanel::PutAnalogGainLabels()
 {
-    if (m_lcd.LcdLanguage < 1 || m_lcd.LcdLanguage > 10)
+    if (m_lcd.Language() < 1 || m_lcd.Language() > 10)
         return;
-    PutLcdGainLabels(m_lcd.LcdCells, LCD_BUFFER - 1, m_lcd.LcdLanguage, MenuWordNotation());
+    m_lcd.PutGainLabels(m_lcd.Language(), MenuWordNotation());
 }
 
 void CFrontPanel::BuildAnalogGainScreen()
 {
-    for (int c = 0; c < 144; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
+    m_lcd.Blank(0, 144);
     PutAnalogGainLabels();
     const int a = AnalogPairFirstChannel();
-    const bool edit = m_menus.EditState == EDIT_DIGITS;
+    const bool edit = m_menus.Edit() == EDIT_DIGITS;
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k;      // channel 1..8
         const int base = 32 * k;   // rows 0-1 or 2-3
-        m_lcd.LcdCells[base + 1] = 295;
-        m_lcd.LcdCells[base + 2] = 295 + ch;
-        const int gain = edit ? 100 * m_menus.EditDigits[base + 11] + 10 * m_menus.EditDigits[base + 12] +
-                                    m_menus.EditDigits[base + 13]
-                              : m_settings.Gain(ch - 1);
-        m_lcd.LcdCells[base + 11] = 295 + (gain / 100) % 10;
-        m_lcd.LcdCells[base + 12] = 295 + (gain / 10) % 10;
-        m_lcd.LcdCells[base + 13] = 295 + gain % 10;
-        const bool plus = edit ? m_menus.EditDigits[base + 27] != 0 : m_settings.OffsetPositive(ch - 1) != 0;
-        const int mag = edit ? 10 * m_menus.EditDigits[base + 28] + m_menus.EditDigits[base + 29]
-                             : std::abs(m_settings.Offset(ch - 1));
-        m_lcd.LcdCells[base + 27] = plus ? '+' + 247 : LCD_GLYPH_MINUS;
-        m_lcd.LcdCells[base + 28] = 295 + (mag / 10) % 10;
-        m_lcd.LcdCells[base + 29] = 295 + mag % 10;
+        m_lcd.SetCell(base + 1, 295);
+        m_lcd.SetCell(base + 2, 295 + ch);
+        const int gain = edit
+                             ? 100 * m_menus.Digit(base + 11) + 10 * m_menus.Digit(base + 12) + m_menus.Digit(base + 13)
+                             : m_settings.Gain(ch - 1);
+        m_lcd.SetCell(base + 11, 295 + (gain / 100) % 10);
+        m_lcd.SetCell(base + 12, 295 + (gain / 10) % 10);
+        m_lcd.SetCell(base + 13, 295 + gain % 10);
+        const bool plus = edit ? m_menus.Digit(base + 27) != 0 : m_settings.OffsetPositive(ch - 1) != 0;
+        const int mag =
+            edit ? 10 * m_menus.Digit(base + 28) + m_menus.Digit(base + 29) : std::abs(m_settings.Offset(ch - 1));
+        m_lcd.SetCell(base + 27, plus ? '+' + 247 : LCD_GLYPH_MINUS);
+        m_lcd.SetCell(base + 28, 295 + (mag / 10) % 10);
+        m_lcd.SetCell(base + 29, 295 + mag % 10);
     }
 }
 
@@ -409,17 +406,17 @@ void CFrontPanel::ReadAnalogGains()
 
 void CFrontPanel::CommitAnalogGainEdit()
 {
-    if (m_menus.EditState != EDIT_DIGITS)
+    if (m_menus.Edit() != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
     const int a = AnalogPairFirstChannel();
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k, base = 32 * k;
-        m_settings.SetGain(ch - 1, 100 * m_menus.EditDigits[base + 11] + 10 * m_menus.EditDigits[base + 12] +
-                                       m_menus.EditDigits[base + 13]);
-        const int mag = 10 * m_menus.EditDigits[base + 28] + m_menus.EditDigits[base + 29];
-        m_settings.SetOffsetPositive(ch - 1, m_menus.EditDigits[base + 27] != 0);
-        m_settings.SetOffset(ch - 1, m_menus.EditDigits[base + 27] ? mag : -mag);
+        m_settings.SetGain(ch - 1,
+                           100 * m_menus.Digit(base + 11) + 10 * m_menus.Digit(base + 12) + m_menus.Digit(base + 13));
+        const int mag = 10 * m_menus.Digit(base + 28) + m_menus.Digit(base + 29);
+        m_settings.SetOffsetPositive(ch - 1, m_menus.Digit(base + 27) != 0);
+        m_settings.SetOffset(ch - 1, m_menus.Digit(base + 27) ? mag : -mag);
     }
     Doc.PanelSettingsChanged();
     CModuleProtocol* link = Relay.PanelProtocol();
@@ -441,7 +438,7 @@ void CFrontPanel::CommitAnalogGainEdit()
                 break;
         }
     }
-    m_menus.EditState = EDIT_IDLE;
+    m_menus.SetEdit(EDIT_IDLE);
     BuildAnalogGainScreen();
-    m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
+    m_lcd.SaveCursorGlyph();
 }

@@ -119,7 +119,7 @@ int CFrontPanel::ReadSourceField(int cell, int& kind, int& number) const
 {
     if (cell < 0 || cell + 3 >= 64)
         return 0;
-    auto g = [&](int i) { return m_lcd.LcdCells[cell + i]; };
+    auto g = [&](int i) { return m_lcd.Cell(cell + i); };
     auto hexOk = [&](int i, int limit) {
         const int v = GlyphToHexValue(g(i));
         return v >= 0 && v < limit;

@@ -50,10 +50,9 @@ void AnalogValueText(float value, char out[6])
 
 void CFrontPanel::BuildStatusScreen()
 {
-    m_menus.LcdMode = LCD_STATUS;
-    for (int c = 0; c < 232; ++c)
-        m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
-    m_lcd.CursorCell = 0;
+    m_menus.SetMode(LCD_STATUS);
+    m_lcd.Blank(0, 232);
+    m_lcd.SetCursor(0);
     // The text screen the panel names takes the page's place; a number
     // outside the screens (the status pages stepped to past them) shows the page.
     if (m_textScreens.Count() > 0 && m_textScreens.Active() >= 1 && m_textScreens.Active() <= 31) {
@@ -62,19 +61,19 @@ void CFrontPanel::BuildStatusScreen()
     }
     static const char kSymbols[] = "123456789ABC";
     const bool live = Doc.PanelSimulating() || Relay.PanelOnline();
-    switch (m_menus.StatusPage) {
+    switch (m_menus.Status()) {
     case STATUS_HOME: {
-        m_lcd.CursorCell = 45;
+        m_lcd.SetCursor(45);
         PutLcdWord(0, "I.");
         for (int i = 0; i < 12; ++i)
-            m_lcd.LcdCells[2 + i] = StateSymbol(kSymbols[i], m_live.Input(i));
+            m_lcd.SetCell(2 + i, StateSymbol(kSymbols[i], m_live.Input(i)));
         PutLcdWord(16, "Z.");
         for (int i = 0; i < 4; ++i)
-            m_lcd.LcdCells[18 + i] = StateSymbol(kSymbols[i], m_settings.ZKeys() ? m_live.Z(i) : 0);
-        m_lcd.LcdCells[30] = m_settings.ZKeys() ? 482 : 860;
+            m_lcd.SetCell(18 + i, StateSymbol(kSymbols[i], m_settings.ZKeys() ? m_live.Z(i) : 0));
+        m_lcd.SetCell(30, m_settings.ZKeys() ? 482 : 860);
         PutLcdWord(32, "Q.");
         for (int i = 0; i < 8; ++i)
-            m_lcd.LcdCells[34 + i] = StateSymbol(kSymbols[i], m_live.Output(i));
+            m_lcd.SetCell(34 + i, StateSymbol(kSymbols[i], m_live.Output(i)));
         PutLcdWord(48, live ? "RUN" : "STOP");
         int year, month, day, weekday, hour, minute;
         if (Relay.PanelLinkOpen()) {
@@ -83,22 +82,22 @@ void CFrontPanel::BuildStatusScreen()
             Window.PanelLocalTime(year, month, day, weekday, hour, minute);
         }
         PutWeekdayLong(weekday, 53, 54);
-        m_lcd.LcdCells[58] = 295 + (hour / 10) % 10;
-        m_lcd.LcdCells[59] = 295 + hour % 10;
-        m_lcd.LcdCells[61] = 295 + (minute / 10) % 10;
-        m_lcd.LcdCells[62] = 295 + minute % 10;
+        m_lcd.SetCell(58, 295 + (hour / 10) % 10);
+        m_lcd.SetCell(59, 295 + hour % 10);
+        m_lcd.SetCell(61, 295 + (minute / 10) % 10);
+        m_lcd.SetCell(62, 295 + minute % 10);
         break;
     }
     case STATUS_EXPANSION: {
         PutLcdWord(0, "X.");
         PutLcdWord(16, "Y.");
         for (int i = 0; i < 12; ++i) {
-            m_lcd.LcdCells[2 + i] = StateSymbol(kSymbols[i], m_live.ExpInput(i));
-            m_lcd.LcdCells[18 + i] = StateSymbol(kSymbols[i], m_live.ExpOutput(i));
+            m_lcd.SetCell(2 + i, StateSymbol(kSymbols[i], m_live.ExpInput(i)));
+            m_lcd.SetCell(18 + i, StateSymbol(kSymbols[i], m_live.ExpOutput(i)));
         }
         PutLcdWord(32, "EXE.");
         for (int u = 0; u < m_settings.Expansions() && u < 3; ++u)
-            m_lcd.LcdCells[36 + u] = 3019;
+            m_lcd.SetCell(36 + u, 3019);
         int year, month, day, weekday, hour, minute;
         if (Relay.PanelOnline()) {
             year = 2000 + ModuleClock.year, month = ModuleClock.month, day = ModuleClock.day;
@@ -111,37 +110,37 @@ void CFrontPanel::BuildStatusScreen()
         break;
     }
     case STATUS_M_LOW: case STATUS_M_HIGH: case STATUS_N_LOW: case STATUS_N_HIGH: {
-        const bool markersM = m_menus.StatusPage < STATUS_N_LOW;
+        const bool markersM = m_menus.Status() < STATUS_N_LOW;
         const char letter = markersM ? 'M' : 'N';
-        const int t0 = (m_menus.StatusPage == STATUS_M_LOW || m_menus.StatusPage == STATUS_N_LOW) ? 0 : 2;
+        const int t0 = (m_menus.Status() == STATUS_M_LOW || m_menus.Status() == STATUS_N_LOW) ? 0 : 2;
         for (int k = 0; k < 2; ++k) {
             const int tens = t0 + k;
             const int r0 = 32 * k;
             if (k == 0)
-                m_lcd.LcdCells[0] = letter + 247;
-            m_lcd.LcdCells[r0 + 1] = 295 + tens;
-            m_lcd.LcdCells[r0 + 2] = LCD_GLYPH_POINT;
-            m_lcd.LcdCells[r0 + 17] = 295 + tens;
-            m_lcd.LcdCells[r0 + 18] = LCD_GLYPH_POINT;
+                m_lcd.SetCell(0, letter + 247);
+            m_lcd.SetCell(r0 + 1, 295 + tens);
+            m_lcd.SetCell(r0 + 2, LCD_GLYPH_POINT);
+            m_lcd.SetCell(r0 + 17, 295 + tens);
+            m_lcd.SetCell(r0 + 18, LCD_GLYPH_POINT);
             for (int u = 0; u < 16; ++u) {
                 const int n = 16 * tens + u; // marker number
                 if (n == 0)
                     continue;
                 const int state = n >= 1 && n <= 63 ? (markersM ? m_live.MarkerM(n - 1) : m_live.MarkerN(n - 1)) : 0;
                 const char sym = HexDigitChar(unsigned(u));
-                m_lcd.LcdCells[u < 10 ? r0 + 3 + u : r0 + 16 + 3 + (u - 10)] = StateSymbol(sym, state);
+                m_lcd.SetCell(u < 10 ? r0 + 3 + u : r0 + 16 + 3 + (u - 10), StateSymbol(sym, state));
             }
         }
         break;
     }
     case STATUS_ANALOG_LOW: case STATUS_ANALOG_HIGH:
         for (int r = 0; r < 4; ++r) {
-            const int k = m_menus.StatusPage == STATUS_ANALOG_LOW ? r + 1 : r + 5;
+            const int k = m_menus.Status() == STATUS_ANALOG_LOW ? r + 1 : r + 5;
             char text[8];
             std::snprintf(text, sizeof text, "A0%d", k);
             PutLcdWord(16 * r + 1, text);
-            m_lcd.LcdCells[16 * r + 4] = 308;
-            const bool ma = m_menus.StatusPage == STATUS_ANALOG_HIGH && m_blockScreens.AnalogMaView;
+            m_lcd.SetCell(16 * r + 4, 308);
+            const bool ma = m_menus.Status() == STATUS_ANALOG_HIGH && m_blockScreens.MaView();
             char value[6];
             AnalogValueText(ma ? m_live.AnalogIn(k - 1) * 4.0f : m_live.AnalogIn(k - 1), value);
             PutLcdWord(16 * r + 5, value);
@@ -153,24 +152,24 @@ void CFrontPanel::BuildStatusScreen()
             char text[16];
             std::snprintf(text, sizeof text, "AT0%d", r + 1);
             PutLcdWord(16 * r + 1, text);
-            m_lcd.LcdCells[16 * r + 5] = 308;
-            if (m_blockScreens.FahrenheitView) {
+            m_lcd.SetCell(16 * r + 5, 308);
+            if (m_blockScreens.Fahrenheit()) {
                 const float f = (m_live.AtTemperature(r) - 10.0f) * 9.0f * 0.2f + 50.0f;
                 char value[32];
                 std::snprintf(value, sizeof value, "%06.1f", double(std::trunc((f + 0.001f) * 10.0f) / 10.0f));
                 const int len = int(std::strlen(value));
                 PutLcdWord(16 * r + 13 - len, value);
-                m_lcd.LcdCells[16 * r + 14] = 'F' + 247;
+                m_lcd.SetCell(16 * r + 14, 'F' + 247);
             } else {
                 const int v = m_live.AtValue(r);
                 char value[32];
                 std::snprintf(value, sizeof value, v < 0 ? "%.5d" : " %.5d", v);
                 PutLcdWord(16 * r + 6, value);
-                m_lcd.LcdCells[16 * r + 12] = m_lcd.LcdCells[16 * r + 11];
-                m_lcd.LcdCells[16 * r + 11] = LCD_GLYPH_POINT;
-                m_lcd.LcdCells[16 * r + 14] = 'C' + 247;
+                m_lcd.SetCell(16 * r + 12, m_lcd.Cell(16 * r + 11));
+                m_lcd.SetCell(16 * r + 11, LCD_GLYPH_POINT);
+                m_lcd.SetCell(16 * r + 14, 'C' + 247);
             }
-            m_lcd.LcdCells[16 * r + 13] = 3020;
+            m_lcd.SetCell(16 * r + 13, 3020);
         }
         break;
     case STATUS_AQ:
@@ -178,7 +177,7 @@ void CFrontPanel::BuildStatusScreen()
             char text[16];
             std::snprintf(text, sizeof text, "AQ0%d", r + 1);
             PutLcdWord(16 * r + 1, text);
-            m_lcd.LcdCells[16 * r + 5] = 308;
+            m_lcd.SetCell(16 * r + 5, 308);
             const bool current = m_settings.AqMode(r) == 1 || m_settings.AqMode(r) == 3;
             PutLcdWord(16 * r + 11, current ? "mA" : "V");
             char value[6] = "00.00";
@@ -199,12 +198,12 @@ void CFrontPanel::BuildStatusScreen()
             const int row = 16 * (n - 1);
             const CString src = GetPinSourceText(b, 1);
             if (src.GetLength() == 3) {
-                m_lcd.LcdCells[row + 6] = LCD_GLYPH_BLANK;
+                m_lcd.SetCell(row + 6, LCD_GLYPH_BLANK);
                 PutLcdWord(row + 7, src.GetString());
-                m_lcd.LcdCells[row + 10] = LCD_GLYPH_BLANK;
+                m_lcd.SetCell(row + 10, LCD_GLYPH_BLANK);
             } else if (src.GetLength() == 4) {
                 PutLcdWord(row + 6, src.GetString());
-                m_lcd.LcdCells[row + 10] = LCD_GLYPH_BLANK;
+                m_lcd.SetCell(row + 10, LCD_GLYPH_BLANK);
             } else {
                 int v = static_cast<const CAQ*>(b)->m_nConstant;
                 if (v == 0)
