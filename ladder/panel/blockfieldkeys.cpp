@@ -53,7 +53,7 @@ void CLadderPanel::NextBlockKindOnLcd(bool paramPage)
     if (blankPageDigit)
         m_display.LcdCells[63] = LCD_GLYPH_BLANK;
     // Only the PI and AR screens have two pages; their builders set the flag.
-    m_element.BlockScreenHasPages = 0;
+    m_element.SetHasPages(0);
     if (paramPage)
         BuildFunctionBlockEditScreen(nf, nk, 1);
     else
@@ -63,7 +63,7 @@ void CLadderPanel::NextBlockKindOnLcd(bool paramPage)
 
 void CLadderPanel::ToggleParameterField()
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
     const int labelRow = paramPage ? 0 : 2;
     auto cell = [&](int r, int c) -> int& { return m_display.LcdCells[B + 16 * r + c]; };
@@ -144,7 +144,7 @@ void CLadderPanel::ToggleParameterField()
 // decimal point back where the element's constant has it.
 void CLadderPanel::ToggleValueFieldForm(int B, int r, int c, char first, char kind)
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
     const bool small = m_Program.SmallProgram == 1;
     auto cell = [&](int row, int col) -> int& { return m_display.LcdCells[B + 16 * row + col]; };
     auto ch = [&](int row, int col) { return GlyphToChar(cell(row, col)); };

@@ -81,7 +81,7 @@ void CLadderPanel::PutLcdWeekdayLong(int weekday, int cellA, int cellB)
 void CLadderPanel::BuildRtcScreen()
 {
     std::fill(m_display.LcdCells, m_display.LcdCells + 182, LCD_GLYPH_BLANK);
-    m_clockEntry.ClockScreenShown = 1;
+    m_clockEntry.SetRtcSetShown(true);
     PutLcdText(0, "RTC");
     PutLcdText(4, "SET");
     m_display.LcdCells[8] = CharToGlyph('V');
@@ -96,11 +96,11 @@ void CLadderPanel::BuildRtcScreen()
         m_display.LcdCells[11] = CharToGlyph('x');
     }
     int year, month, day, weekday, hour, minute;
-    if (link && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+    if (link && m_menus.State() == MENU_STATE_VALUE_ENTRY) {
         year =
             2000 + 10 * std::clamp(m_display.LcdEditValues[20], 0, 9) + std::clamp(m_display.LcdEditValues[21], 0, 9);
-        month = m_clockEntry.RtcEditMonth, day = m_clockEntry.RtcEditDay, weekday = m_clockEntry.RtcEditWeekday,
-        hour = m_clockEntry.RtcEditHour, minute = m_clockEntry.RtcEditMinute;
+        month = m_clockEntry.Month(), day = m_clockEntry.Day(), weekday = m_clockEntry.Weekday(),
+        hour = m_clockEntry.Hour(), minute = m_clockEntry.Minute();
     } else {
         const LadderClock c = ShownClock();
         year = c.Year, month = c.Month, day = c.Day, weekday = c.Weekday, hour = c.Hour, minute = c.Minute;

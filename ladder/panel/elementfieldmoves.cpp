@@ -398,12 +398,12 @@ void BlockFieldMove::Timer()
 void CLadderPanel::StepBlockScreenField(bool up)
 {
     RestoreCursorGlyph();
-    if (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER) {
-        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN)
+    if (m_menus.Page() == MENU_PAGE_PARAMETER) {
+        if (m_menus.State() == MENU_STATE_BLOCK_SCREEN)
             StepParamPageField(up);
         else
             StepParamPageValue(up);
-    } else if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN) {
+    } else if (m_menus.State() == MENU_STATE_BLOCK_SCREEN) {
         BlockFieldMove k(*this, BlockScreenBase(), up);
         if (k.code == LK_DR) {
             // The data-register display has no other field.

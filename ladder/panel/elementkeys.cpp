@@ -54,7 +54,7 @@ int HighestNumber(const char* kind, bool small)
 
 void CLadderPanel::StepFunctionBlockKey(bool up)
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
     auto ch = [&](int i) { return GlyphToChar(m_display.LcdCells[B + i]); };
     auto hex2 = [&](int i) { return 16 * HexDigitValueOr0(ch(i)) + HexDigitValueOr0(ch(i + 1)); };
@@ -69,9 +69,9 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
     if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
         m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
 
-    if (m_keys.PanelHold) {
+    if (m_keys.Hold()) {
         // The number of the element shown steps.
-        m_keys.PanelHold = 0;
+        m_keys.SetHold(0);
         m_display.LcdCursorCell = B + labelRow + 13;
         StepBlockNumber(up ? 1 : 0);
         if (paramPage)
@@ -80,7 +80,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
         const int n = hex2(labelRow + 14);
         rebuild(first, kind, n);
         m_display.LcdCursorCell = B + labelRow + 13;
-    } else if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
+    } else if (m_menus.State() == MENU_STATE_KIND_CHOICE) {
         const int q = m_display.LcdCursorCell - B;
         char kind[3] = {ch(labelRow + 12), ch(labelRow + 13), 0};
         if (kind[0] != 'A' && kind[0] != 'M' && kind[0] != 'P')
@@ -117,7 +117,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
             if (paged || std::strcmp(next, "MX") == 0 || (!up && std::strcmp(next, "MU") == 0))
                 m_display.LcdCells[B + 63] = LCD_GLYPH_BLANK;
             // Only PI and AR pictures have two pages; their builder sets the flag.
-            m_element.BlockScreenHasPages = 0;
+            m_element.SetHasPages(0);
             const int cursor = m_display.LcdCursorCell;
             rebuild(next[0], next[1], 1);
             m_display.LcdCursorCell = cursor;
@@ -129,7 +129,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
             rebuild(kind[0], kind[1], n);
             m_display.LcdCursorCell = cursor;
         }
-    } else if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN || m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT) {
+    } else if (m_menus.State() == MENU_STATE_BLOCK_SCREEN || m_menus.State() == MENU_STATE_PARAM_EDIT) {
         StepBlockScreenField(up);
     }
     if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)

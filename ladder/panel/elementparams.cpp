@@ -476,7 +476,7 @@ void CLadderPanel::BuildMxParams(ElementParamList& e)
 void CLadderPanel::ShowNewBlockParamScreen()
 {
     m_display.LcdCursorCell = 0;
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
     BuildFunctionBlockEditScreen(' ', 'T', 1);
     m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
 }

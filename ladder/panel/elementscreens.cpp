@@ -16,7 +16,7 @@ using namespace elementcells;
 
 int CLadderPanel::BlockScreenBase() const
 {
-    if (m_element.BlockScreenAtTop)
+    if (m_element.AtTop())
         return 0;
     return 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4);
 }
@@ -224,8 +224,8 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
     }
 
     const ElementKind ek = ElementKindOf(first, kind);
-    m_element.ShownBlockCode = ek.Code;
-    m_element.ShownBlockNumber = n;
+    m_element.SetShown(ek.Code, n);
+
     const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
     ElementPicture pic{*this, B, first, kind, n, rec, rec[REC_MODE] >> 4, live};
     switch (ek.Code) {
@@ -507,7 +507,7 @@ void CLadderPanel::BuildArPicture(ElementPicture& e)
     const int mode = e.mode;
     int& cursor = e.cursor;
     bool& advance = e.advance;
-    m_element.BlockScreenHasPages = 1;
+    m_element.SetHasPages(1);
     e.twoLetterFrame(false);
     e.at(0, 3) = 373, e.at(1, 3) = 407, e.at(2, 3) = 407;
     PutBlockLabel(B, 2, 'A', 'R', n, true);
@@ -531,7 +531,7 @@ void CLadderPanel::BuildPiPicture(ElementPicture& e)
     const bool live = e.live;
     int& cursor = e.cursor;
     bool& advance = e.advance;
-    m_element.BlockScreenHasPages = 1;
+    m_element.SetHasPages(1);
     e.twoLetterFrame(false);
     e.at(2, 3) = 371;
     PutBlockLabel(B, 2, 'P', 'I', n, true);
@@ -795,10 +795,10 @@ void CLadderPanel::ShowNewBlockScreen()
     m_Doc.PanelDocModified();
     std::fill(m_display.LcdCells, m_display.LcdCells + 64, LCD_GLYPH_BLANK);
     m_display.LcdCursorCell = 0;
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-    m_element.BlockScreenAtTop = 1;
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
+    m_element.SetAtTop(1);
     // A timer's picture has one page, whatever the page showed before.
-    m_element.BlockScreenHasPages = 0;
+    m_element.SetHasPages(0);
     BuildFunctionBlockScreen(' ', 'T', 1);
     m_display.LcdCursorCell = 45;
     m_display.LcdCursorGlyph = m_display.LcdCells[45];

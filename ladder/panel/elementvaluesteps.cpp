@@ -130,7 +130,7 @@ void CLadderPanel::StepBlockParameterValue(bool up)
 {
     const int B = BlockScreenBase();
     const int p = m_display.LcdCursorCell - B;
-    ParamValueStep step{*this, B, up, p, p / 16, p % 16, m_element.ShownBlockCode, m_Program.SmallProgram == 1};
+    ParamValueStep step{*this, B, up, p, p / 16, p % 16, m_element.ShownCode(), m_Program.SmallProgram == 1};
     if (StepTwoLetterValue(step))
         return;
     switch (step.code) {
@@ -144,7 +144,7 @@ void CLadderPanel::StepBlockParameterValue(bool up)
         if (p == Pos(0, 4)) {
             step.cell(p) = LCD_GLYPH_DIGIT0 + (step.digit(p) == 1 ? 2 : 1);
             if (!up)
-                m_menus.LcdModeDigitChanged = 1;
+                m_menus.SetModeDigitChanged(1);
         }
         break;
     case LK_L:
@@ -191,7 +191,7 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
         if (p == Pos(0, 2)) {
             e.cell(p) = LCD_GLYPH_DIGIT0 + (e.digit(p) == 1 ? 2 : 1);
             if (up)
-                m_menus.LcdModeDigitChanged = 1;
+                m_menus.SetModeDigitChanged(1);
             ResetBlockScreenForMode('A', e.digit(p));
         } else if (c >= 4 && c <= 10 && !(c >= 7 && c <= 8 && IsBlank(e.cell(Pos(r, 9))))) {
             e.editDigit(1);

@@ -453,7 +453,7 @@ private:
     // link is open, else the PC's.
     LadderClock ShownClock() const;
     void PutTwoDigits(int cell, int value);
-    BOOL PanelRunning() const { return m_menus.PanelRunState == 1; }
+    BOOL PanelRunning() const { return m_menus.RunState() == 1; }
     int ContactState(char letter, int index) const;
     const BYTE* TextScreenBytes(int n) const;
     // Element screens: the first cell of the picture, value placements.

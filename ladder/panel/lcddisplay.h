@@ -7,6 +7,7 @@
 #include "shell/panel/lcdglyphs.h"
 
 #include <algorithm>
+#include <iterator>
 
 class CLadderLcdDisplay {
 public:
@@ -47,6 +48,20 @@ public:
     int BlinkPhase() const { return LcdBlinkPhase; }
     // A notice holds the LCD.
     int MessageHold() const { return LcdMessageHold; }
+    // The panel's initial state: a blank LCD with the cursor on the first
+    // cell, no notice, nothing entered.
+    void Reset()
+    {
+        std::fill(std::begin(LcdCells), std::end(LcdCells), LCD_GLYPH_BLANK);
+        LcdTopRow = 0;
+        LcdCursorCell = 0;
+        LcdCursorGlyph = LCD_GLYPH_BLANK;
+        LcdBlinkPhase = 0;
+        LcdMessageHold = 0;
+        LcdMessageTicks = 0;
+        LcdLineNumber = 0;
+        std::fill(std::begin(LcdEditValues), std::end(LcdEditValues), 0);
+    }
 
 private:
     friend class CLadderPanel;

@@ -97,7 +97,7 @@ const char* CLadderPanel::MenuWord(int line) const
 void CLadderPanel::BlankCells(int count)
 {
     // Every other menu screen begins here: the clock page no longer shows the clock.
-    m_clockEntry.ClockScreenShown = 0;
+    m_clockEntry.SetRtcSetShown(false);
     std::fill(m_display.LcdCells, m_display.LcdCells + std::min(count, int(LCD_CELLS)), LCD_GLYPH_BLANK);
 }
 
@@ -161,7 +161,7 @@ void CLadderPanel::BuildPasswordScreen()
     const int password = m_Program.Password;
     m_display.LcdCells[11] = password < 1 ? LCD_MARK_NONE : LCD_MARK_CHOSEN;
     for (int i = 0; i < 4; ++i) {
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
             m_display.LcdCells[36 + i] = HexDigitGlyph(m_display.LcdEditValues[4 + i]);
         else
             m_display.LcdCells[36 + i] = AsciiGlyph(password < 1 ? '0' : '*');
@@ -178,8 +178,8 @@ void CLadderPanel::BuildLanguageList()
 void CLadderPanel::PutSetupLabels()
 {
     const int lang = MenuLanguage();
-    const int first = m_menus.SetMenuPage == SET_PAGE_STATION ? 0 : m_menus.SetMenuPage == SET_PAGE_IO ? 4 : 8;
-    const int rows = m_menus.SetMenuPage == SET_PAGE_RS485 ? 3 : 4;
+    const int first = m_menus.SetPageScreen() == SET_PAGE_STATION ? 0 : m_menus.SetPageScreen() == SET_PAGE_IO ? 4 : 8;
+    const int rows = m_menus.SetPageScreen() == SET_PAGE_RS485 ? 3 : 4;
     for (int r = 0; r < rows; ++r) {
         const char* label = kSetupLabels[lang - 1][first + r];
         int cell = 16 * r;
@@ -193,12 +193,12 @@ void CLadderPanel::PutSetupLabels()
 
 int CLadderPanel::SetupValue(int cell) const
 {
-    if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+    if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
         return m_display.LcdEditValues[cell];
     const int station = m_Doc.PanelStationId();
     LadderPanelSettings own;
     m_setValues.CopyTo(own);
-    switch (m_menus.SetMenuPage) {
+    switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION:
         switch (cell) {
         case 13: return station / 10 % 10;
@@ -230,8 +230,8 @@ int CLadderPanel::SetupValue(int cell) const
 
 bool CLadderPanel::RefreshSetPage()
 {
-    if (m_menus.LcdMode != LCD_MODE_MENU || m_menus.LcdMenuPage != MENU_PAGE_SET || m_menus.PanelRunState != 0 ||
-        m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+    if (m_menus.Mode() != LCD_MODE_MENU || m_menus.Page() != MENU_PAGE_SET || m_menus.RunState() != 0 ||
+        m_menus.State() == MENU_STATE_VALUE_ENTRY)
         return false;
     m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
     BuildSetupScreen();
@@ -247,7 +247,7 @@ void CLadderPanel::BuildSetupScreen()
     auto mark = [this](int cell, bool chosen) {
         m_display.LcdCells[cell] = chosen ? LCD_MARK_CHOSEN_SET : LCD_MARK_NONE;
     };
-    switch (m_menus.SetMenuPage) {
+    switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION: {
         digit(13);
         digit(14);
@@ -274,7 +274,7 @@ void CLadderPanel::BuildSetupScreen()
 
 int CLadderPanel::AnalogSetPairIndex() const
 {
-    return m_menus.AnalogSetPair34 ? 2 : m_menus.AnalogSetPair56 ? 4 : m_menus.AnalogSetPair78 ? 6 : 0;
+    return 2 * m_menus.AnalogPair(); // the pair's first channel, counted from 0
 }
 
 void CLadderPanel::BuildAnalogSetScreen()
@@ -288,7 +288,7 @@ void CLadderPanel::BuildAnalogSetScreen()
         m_display.LcdCells[base + 1] = LCD_GLYPH_DIGIT0 + channel / 10;
         m_display.LcdCells[base + 2] = LCD_GLYPH_DIGIT0 + channel % 10;
         int g[3], sign, o[2];
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
             g[0] = m_display.LcdEditValues[base + 11], g[1] = m_display.LcdEditValues[base + 12],
             g[2] = m_display.LcdEditValues[base + 13];
             sign = m_display.LcdEditValues[base + 27] != 0 ? 0 : 1;
@@ -317,8 +317,8 @@ void CLadderPanel::BuildInitialScreen()
     PutLcdWord(1, MenuWord(13));
     PutLcdWord(33, MenuWord(0));
     PutLcdWord(49, LcdMenuWord(LCD_WORD_DUD, MenuLanguage(), kOwnWords));
-    m_display.LcdCells[m_menus.InitialProgramType == 1 ? 43 : 59] = LCD_MARK_CHOSEN;
-    m_display.LcdCursorCell = m_menus.InitialProgramType == 1 ? 32 : 48;
+    m_display.LcdCells[m_menus.InitialProgram() == 1 ? 43 : 59] = LCD_MARK_CHOSEN;
+    m_display.LcdCursorCell = m_menus.InitialProgram() == 1 ? 32 : 48;
     m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
 }
 
@@ -334,7 +334,7 @@ void CLadderPanel::BuildSummerTimeScreen()
     PutLcdText(55, "M:");
     PutLcdText(60, "D:");
     const int mode =
-        m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY ? m_menus.DaylightSavingMode : m_Program.DaylightSavingMode;
+        m_menus.State() == MENU_STATE_VALUE_ENTRY ? m_menus.SummerTimeMode() : m_Program.DaylightSavingMode;
     if (mode < 0 || mode > 3)
         return;
     PutLcdText(20, kSummerModes[mode]);
@@ -343,7 +343,7 @@ void CLadderPanel::BuildSummerTimeScreen()
     // Summer month and day, the hour, winter month and day.
     for (int i = 0; i < 5; ++i) {
         const int cell = kSummerCells[i];
-        const int value = m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY
+        const int value = m_menus.State() == MENU_STATE_VALUE_ENTRY
                               ? 10 * m_display.LcdEditValues[cell] + m_display.LcdEditValues[cell + 1]
                               : m_Program.DaylightSets[mode - 1][i];
         PutTwoDigits(cell, value);

@@ -14,7 +14,7 @@ void CLadderPanel::BuildLadderLcdImage()
         PutLcdText(0, "No");
         PutLcdText(3, "LAD");
         PutLcdText(7, "Display");
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
         m_display.LcdCursorCell = 0;
         m_display.LcdCursorGlyph = m_display.LcdCells[0];
         return;
@@ -98,7 +98,7 @@ void CLadderPanel::ShowProgramOnLcd(int mode)
         m_display.LcdCells[19] = 286;
         PutLcdText(20, "t");
         PutLcdText(22, "display");
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
         m_display.LcdCursorCell = 0;
         m_display.LcdCursorGlyph = m_display.LcdCells[0];
         return;
@@ -111,7 +111,7 @@ void CLadderPanel::ShowProgramOnLcd(int mode)
     } else if (mode == 2) {
         return;
     }
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     m_display.LcdCursorCell = 0;
     m_display.LcdCursorGlyph = m_display.LcdCells[0];
 }

@@ -21,10 +21,10 @@ void CLadderPanel::PlacePointed(int cell, const CString& t, int before)
 
 void CLadderPanel::RefreshBlockValuesOnLcd()
 {
-    const int top = std::clamp(m_menus.LcdRegisterTopRow, 0, 236);
+    const int top = std::clamp(m_menus.RegisterTopRow(), 0, 236);
     int N = top;
     const int column = m_display.LcdCursorCell % 16;
-    if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && m_display.LcdCursorCell >= 0 &&
+    if (m_menus.State() == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && m_display.LcdCursorCell >= 0 &&
         m_display.LcdCursorCell < LCD_CELLS) {
         // The register number being typed in the cursor's row.
         const int row = m_display.LcdCursorCell - column;
@@ -47,7 +47,7 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
 {
     if (kind != LK_PI && kind != LK_AR)
         return;
-    const int B = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    const int B = m_menus.Page() == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
     auto at = [&](int r, int c) -> int& { return m_display.LcdCells[B + 16 * r + c]; };
     auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
     const int n = 16 * HexDigitValueOr0(GlyphToChar(at(2, 14))) + HexDigitValueOr0(GlyphToChar(at(2, 15)));
@@ -154,27 +154,27 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
 
 void CLadderPanel::RefreshBlockScreenAtPaint()
 {
-    if (m_menus.LcdMode != LCD_MODE_MENU)
+    if (m_menus.Mode() != LCD_MODE_MENU)
         return;
-    const bool fromProgram = m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN;
-    if (m_menus.LcdMenuPage != MENU_PAGE_FUN_BLOCK && !fromProgram)
+    const bool fromProgram = m_menus.Page() == MENU_PAGE_LADDER && m_menus.State() == MENU_STATE_BLOCK_SCREEN;
+    if (m_menus.Page() != MENU_PAGE_FUN_BLOCK && !fromProgram)
         return;
     const int B = BlockScreenBase();
     auto ch = [&](int i) { return GlyphToChar(m_display.LcdCells[B + i]); };
     if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
         m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
-    if (!m_element.BlockScreenHasPages) {
+    if (!m_element.HasPages()) {
         const int cursor = m_display.LcdCursorCell;
         if (fromProgram && m_display.LcdCells[B + 44] == LCD_GLYPH_BLANK &&
             m_display.LcdCells[B + 45] == LCD_GLYPH_BLANK)
-            BuildFunctionBlockScreen('D', 'R', m_element.ShownBlockNumber); // "DRnn=" in row 2
+            BuildFunctionBlockScreen('D', 'R', m_element.ShownNumber()); // "DRnn=" in row 2
         else
-            BuildFunctionBlockScreen(ch(44), ch(45), m_element.ShownBlockNumber);
+            BuildFunctionBlockScreen(ch(44), ch(45), m_element.ShownNumber());
         m_display.LcdCursorCell = cursor;
     } else {
         int& page = m_display.LcdCells[B + 63];
         page = page == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
-        RefreshFunctionBlockScreen(m_element.ShownBlockCode == LK_AR ? LK_AR : LK_PI);
+        RefreshFunctionBlockScreen(m_element.ShownCode() == LK_AR ? LK_AR : LK_PI);
     }
     if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
         m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
@@ -195,12 +195,12 @@ void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
     const int rest = i == 0 ? 0 : v >= 0 ? v - p * d : v + p * d;
 
     int lo, hi;
-    const int B = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    const int B = m_menus.Page() == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
     auto at = [&](int r, int c) { return m_display.LcdCells[B + 16 * r + c]; };
-    const bool arScreen = m_element.BlockScreenHasPages &&
-                          (((m_menus.LcdMenuPage == MENU_PAGE_LADDER || m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK) &&
-                            GlyphToChar(at(2, 13)) == 'R') ||
-                           (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && GlyphToChar(at(0, 13)) == 'R'));
+    const bool arScreen =
+        m_element.HasPages() && (((m_menus.Page() == MENU_PAGE_LADDER || m_menus.Page() == MENU_PAGE_FUN_BLOCK) &&
+                                  GlyphToChar(at(2, 13)) == 'R') ||
+                                 (m_menus.Page() == MENU_PAGE_PARAMETER && GlyphToChar(at(0, 13)) == 'R'));
     if (arScreen) {
         const int q = m_display.LcdCursorCell - B;
         lo = 0, hi = 32767;

@@ -23,19 +23,19 @@ void CLadderPanel::RefreshCursorGlyph()
 
 void CLadderPanel::OpenMainMenu()
 {
-    m_menus.LcdMode = LCD_MODE_MENU;
-    m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+    m_menus.SetMode(LCD_MODE_MENU);
+    m_menus.SetPage(MENU_PAGE_MAIN);
     m_display.LcdCursorCell = 0;
     m_display.LcdTopRow = 0;
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
     BuildMainMenu();
 }
 
 void CLadderPanel::BackToMainMenu(int line)
 {
-    m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetPage(MENU_PAGE_MAIN);
+    m_menus.SetState(MENU_STATE_BROWSE);
     m_display.LcdCursorCell = 16 * line;
     // The line stays in the window of four rows.
     if (line < m_display.LcdTopRow)
@@ -48,8 +48,8 @@ void CLadderPanel::BackToMainMenu(int line)
 
 void CLadderPanel::BackToStatusDisplay()
 {
-    m_menus.LcdMode = LCD_MODE_STATUS;
-    m_menus.LcdMenuState = MENU_STATE_NONE;
+    m_menus.SetMode(LCD_MODE_STATUS);
+    m_menus.SetState(MENU_STATE_NONE);
     BuildStatusScreen();
 }
 
@@ -61,7 +61,7 @@ void CLadderPanel::ShowLockNotice(int row, int cells)
         m_display.LcdCells[16 * row + 11] = LCD_MARK_CHOSEN_SET;
     m_Window.PanelSetTimer(LPT_NOTICE, 1000);
     m_display.LcdMessageHold = 1;
-    m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+    m_menus.SetPage(MENU_PAGE_MAIN);
 }
 
 // ---- Up and down ----
@@ -72,13 +72,13 @@ void CLadderPanel::StepLanguageList(bool up, int lastCell)
     m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_BLANK;
     if (up) {
         m_display.LcdCursorCell = std::max(m_display.LcdCursorCell - 16, 0);
-        if (m_display.LcdCursorCell / 16 < m_menus.LcdLanguageTopRow)
-            --m_menus.LcdLanguageTopRow;
+        if (m_display.LcdCursorCell / 16 < m_menus.LanguageTopRow())
+            m_menus.ScrollLanguageList(-1);
     } else {
         m_display.LcdCursorCell = std::min(m_display.LcdCursorCell + 16, lastCell);
         const int row = m_display.LcdCursorCell / 16;
-        if (row > 3 && row - m_menus.LcdLanguageTopRow > 3)
-            m_menus.LcdLanguageTopRow = row - 3;
+        if (row > 3 && row - m_menus.LanguageTopRow() > 3)
+            m_menus.SetLanguageTopRow(row - 3);
     }
 }
 
@@ -97,7 +97,7 @@ void CLadderPanel::StepSetupValue(bool up)
     int& v = m_display.LcdEditValues[std::clamp(m_display.LcdCursorCell, 0, 63)];
     auto ring = [&](int low, int high) { v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1); };
     auto toggle = [&] { v = v ? 0 : 1; };
-    switch (m_menus.SetMenuPage) {
+    switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION:
         if (m_display.LcdCursorCell == 13 || m_display.LcdCursorCell == 14)
             ring(0, 9);
@@ -158,50 +158,50 @@ void CLadderPanel::StepDataRegisterList(bool up)
             m_display.LcdCursorCell = m_display.LcdCursorCell / 16 * 16 + 9;
     };
     if (up) {
-        m_display.LcdCursorCell -= m_keys.PanelHold ? 64 : 16;
+        m_display.LcdCursorCell -= m_keys.Hold() ? 64 : 16;
         if (m_display.LcdCursorCell < 0)
             m_display.LcdCursorCell = 3;
         fitColumn();
         const int row = m_display.LcdCursorCell / 16;
-        if (!m_keys.PanelHold) {
-            if (row < m_menus.LcdRegisterTopRow)
-                --m_menus.LcdRegisterTopRow;
+        if (!m_keys.Hold()) {
+            if (row < m_menus.RegisterTopRow())
+                m_menus.ScrollRegisterList(-1);
         } else {
-            m_menus.LcdRegisterTopRow = m_menus.LcdRegisterTopRow - row < 4 ? row : m_menus.LcdRegisterTopRow - 4;
+            m_menus.SetRegisterTopRow(m_menus.RegisterTopRow() - row < 4 ? row : m_menus.RegisterTopRow() - 4);
             m_display.LcdLineNumber = row;
         }
-    } else if (!m_keys.PanelHold) {
+    } else if (!m_keys.Hold()) {
         if (m_display.LcdCursorCell < 16 * lastRow) {
             m_display.LcdCursorCell += 16;
             fitColumn();
             const int row = m_display.LcdCursorCell / 16;
-            if (row > 3 && row - m_menus.LcdRegisterTopRow > 3)
-                m_menus.LcdRegisterTopRow = row - 3;
+            if (row > 3 && row - m_menus.RegisterTopRow() > 3)
+                m_menus.SetRegisterTopRow(row - 3);
         }
     } else {
         m_display.LcdCursorCell += 64;
         if (m_display.LcdCursorCell >= 16 * (lastRow + 1))
             m_display.LcdCursorCell = 16 * lastRow + 3;
         const int row = m_display.LcdCursorCell / 16;
-        if (row - m_menus.LcdRegisterTopRow > 3)
-            m_menus.LcdRegisterTopRow += 4;
+        if (row - m_menus.RegisterTopRow() > 3)
+            m_menus.ScrollRegisterList(4);
         else
-            m_menus.LcdRegisterTopRow = row;
-        if (m_menus.LcdRegisterTopRow > lastTop) {
-            m_menus.LcdRegisterTopRow = lastTop;
+            m_menus.SetRegisterTopRow(row);
+        if (m_menus.RegisterTopRow() > lastTop) {
+            m_menus.SetRegisterTopRow(lastTop);
             m_display.LcdCursorCell = 16 * lastRow + 3;
         }
     }
-    m_menus.LcdRegisterTopRow = std::clamp(m_menus.LcdRegisterTopRow, 0, lastTop);
+    m_menus.SetRegisterTopRow(std::clamp(m_menus.RegisterTopRow(), 0, lastTop));
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::StepMenuPage(bool up)
 {
     const bool running = PanelRunning();
-    switch (m_menus.LcdMenuPage) {
+    switch (m_menus.Page()) {
     case MENU_PAGE_MAIN: {
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
         if (up) {
             BuildMainMenu();
@@ -226,9 +226,9 @@ void CLadderPanel::StepMenuPage(bool up)
     case MENU_PAGE_RUN_STOP:
     case MENU_PAGE_CLEAR_PROG:
     case MENU_PAGE_INITIAL:
-        if (m_menus.LcdMenuPage == MENU_PAGE_CLEAR_PROG && running)
+        if (m_menus.Page() == MENU_PAGE_CLEAR_PROG && running)
             break;
-        if (m_keys.PanelHold && m_menus.LcdMenuPage != MENU_PAGE_INITIAL)
+        if (m_keys.Hold() && m_menus.Page() != MENU_PAGE_INITIAL)
             return;
         m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_BLANK;
         if (up && m_display.LcdCursorCell == 48)
@@ -237,7 +237,7 @@ void CLadderPanel::StepMenuPage(bool up)
             m_display.LcdCursorCell = 48;
         break;
     case MENU_PAGE_DATA_REGISTER:
-        if (m_menus.LcdMenuState != MENU_STATE_BROWSE) {
+        if (m_menus.State() != MENU_STATE_BROWSE) {
             StepDataRegisterValue(up);
             RefreshCursorGlyph();
             break;
@@ -247,11 +247,11 @@ void CLadderPanel::StepMenuPage(bool up)
     case MENU_PAGE_RUNNING_RTC_SET:
         if (!IsLive())
             break;
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
             StepRtcField(up ? 1 : 0);
-        if (m_clockEntry.ClockScreenShown)
+        if (m_clockEntry.RtcSetShown())
             BuildRtcScreen();
         else
             BuildSummerTimeScreen();
@@ -260,14 +260,14 @@ void CLadderPanel::StepMenuPage(bool up)
     case MENU_PAGE_RUNNING_PASSWORD:
         if (!running)
             break;
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(up, 16);
         break;
     case MENU_PAGE_SET:
         if (running) {
-            if (m_keys.PanelHold)
+            if (m_keys.Hold())
                 return;
             StepLanguageList(up, 96);
             break;
@@ -277,17 +277,17 @@ void CLadderPanel::StepMenuPage(bool up)
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_RTC_SET:
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            if (m_clockEntry.ClockScreenShown) {
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
+            if (m_clockEntry.RtcSetShown()) {
                 StepRtcField(up ? 1 : 0);
                 BuildRtcScreen();
             } else {
                 StepSummerTimeField(up ? 1 : 0);
                 BuildSummerTimeScreen();
             }
-        } else if (m_clockEntry.ClockScreenShown) {
+        } else if (m_clockEntry.RtcSetShown()) {
             BuildSummerTimeScreen();
         } else {
             BuildRtcScreen();
@@ -295,20 +295,20 @@ void CLadderPanel::StepMenuPage(bool up)
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_ANALOG_SET:
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
         StepAnalogSetRow(up);
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_PASSWORD:
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(up, 16);
         break;
     case MENU_PAGE_LANGUAGE:
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
         StepLanguageList(up, 144);
         break;
@@ -322,28 +322,28 @@ void CLadderPanel::StepMenuPage(bool up)
 // else the cursor through the settings, over the page's three screens.
 void CLadderPanel::StepSetupRow(bool up)
 {
-    if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+    if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
         StepSetupValue(up);
     } else if (up) {
         m_display.LcdCursorCell -= 16;
         if (m_display.LcdCursorCell < 0) {
-            if (m_menus.SetMenuPage == SET_PAGE_STATION) {
+            if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
                 m_display.LcdCursorCell = 13;
             } else {
-                m_menus.SetMenuPage = std::max(m_menus.SetMenuPage - 1, int(SET_PAGE_STATION));
+                m_menus.OpenSetPageScreen(std::max(m_menus.SetPageScreen() - 1, int(SET_PAGE_STATION)));
                 m_display.LcdCursorCell = 14;
             }
         }
-    } else if (m_menus.SetMenuPage == SET_PAGE_STATION) {
+    } else if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
         m_display.LcdCursorCell = m_display.LcdCursorCell == 13 ? 30 : m_display.LcdCursorCell + 16;
         if (m_display.LcdCursorCell >= 64) {
-            m_menus.SetMenuPage = SET_PAGE_IO;
+            m_menus.OpenSetPageScreen(SET_PAGE_IO);
             m_display.LcdCursorCell = 14;
         }
-    } else if (m_menus.SetMenuPage == SET_PAGE_IO) {
+    } else if (m_menus.SetPageScreen() == SET_PAGE_IO) {
         m_display.LcdCursorCell += 16;
         if (m_display.LcdCursorCell > 63) {
-            m_menus.SetMenuPage = SET_PAGE_RS485;
+            m_menus.OpenSetPageScreen(SET_PAGE_RS485);
             m_display.LcdCursorCell = 14;
         }
     } else {
@@ -357,7 +357,7 @@ void CLadderPanel::StepSetupRow(bool up)
 // cursor through the rows, over the pairs of channels the model has.
 void CLadderPanel::StepAnalogSetRow(bool up)
 {
-    if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+    if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
         StepAnalogSetValue(up);
     } else {
         const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
@@ -366,16 +366,16 @@ void CLadderPanel::StepAnalogSetRow(bool up)
             if (m_display.LcdCursorCell - 16 >= 0) {
                 m_display.LcdCursorCell -= 16;
             } else if (twoChannels) {
-                m_menus.AnalogSetPair34 = m_menus.AnalogSetPair56 = m_menus.AnalogSetPair78 = 0;
+                m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
                 m_display.LcdCursorCell = column;
-            } else if (m_menus.AnalogSetPair34) {
-                m_menus.AnalogSetPair34 = 0;
+            } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_34) {
+                m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
                 m_display.LcdCursorCell = 11;
-            } else if (m_menus.AnalogSetPair56) {
-                m_menus.AnalogSetPair56 = 0, m_menus.AnalogSetPair34 = 1;
+            } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_56) {
+                m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_34);
                 m_display.LcdCursorCell = 11;
-            } else if (m_menus.AnalogSetPair78) {
-                m_menus.AnalogSetPair78 = 0, m_menus.AnalogSetPair56 = 1;
+            } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_78) {
+                m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_56);
                 m_display.LcdCursorCell = 11;
             } else {
                 m_display.LcdCursorCell = column;
@@ -384,16 +384,16 @@ void CLadderPanel::StepAnalogSetRow(bool up)
             m_display.LcdCursorCell += 16;
             if (m_display.LcdCursorCell >= 60) {
                 if (twoChannels) {
-                    m_menus.AnalogSetPair34 = m_menus.AnalogSetPair56 = m_menus.AnalogSetPair78 = 0;
+                    m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
                     m_display.LcdCursorCell = column + 48;
-                } else if (!m_menus.AnalogSetPair34 && !m_menus.AnalogSetPair56 && !m_menus.AnalogSetPair78) {
-                    m_menus.AnalogSetPair34 = 1;
+                } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_NONE) {
+                    m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_34);
                     m_display.LcdCursorCell = 11;
-                } else if (m_menus.AnalogSetPair34) {
-                    m_menus.AnalogSetPair34 = 0, m_menus.AnalogSetPair56 = 1;
+                } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_34) {
+                    m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_56);
                     m_display.LcdCursorCell = 11;
-                } else if (m_menus.AnalogSetPair56) {
-                    m_menus.AnalogSetPair56 = 0, m_menus.AnalogSetPair78 = 1;
+                } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_56) {
+                    m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_78);
                     m_display.LcdCursorCell = 11;
                 } else {
                     m_display.LcdCursorCell = column + 48;
@@ -407,28 +407,28 @@ void CLadderPanel::StepAnalogSetRow(bool up)
 
 void CLadderPanel::StartValueEntry()
 {
-    if (m_menus.LcdMenuPasswordPrompt) {
+    if (m_menus.PasswordPrompt()) {
         std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
     }
-    if (m_menus.LcdMode == LCD_MODE_STATUS && m_menus.MenuLockPrompt) {
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+    if (m_menus.Mode() == LCD_MODE_STATUS && m_menus.LockPrompt()) {
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
     }
-    if (m_menus.LcdMode != LCD_MODE_MENU || m_keys.PanelHold)
+    if (m_menus.Mode() != LCD_MODE_MENU || m_keys.Hold())
         return;
     const bool running = PanelRunning();
-    const bool clockShown = m_clockEntry.ClockScreenShown;
-    switch (m_menus.LcdMenuPage) {
+    const bool clockShown = m_clockEntry.RtcSetShown();
+    switch (m_menus.Page()) {
     case MENU_PAGE_DATA_REGISTER: {
         // DATA REGISTER: a row's value opened for editing, then its form
         // (a constant or an operand) turned with each further press.
         const int cell = std::clamp(m_display.LcdCursorCell, 0, LCD_CELLS - 1);
         const int row = cell / 16;
-        if (m_menus.LcdMenuState == MENU_STATE_BROWSE) {
+        if (m_menus.State() == MENU_STATE_BROWSE) {
             if (cell % 16 <= (m_Program.SignedData == 1 ? 4 : 5))
                 return;
             RestoreCursorGlyph();
@@ -439,9 +439,9 @@ void CLadderPanel::StartValueEntry()
                 values[2] = rec[REC_DR_VALUE + 1];
                 values[3] = rec[REC_DR_VALUE + 2];
             }
-            m_menus.LcdMenuState = MENU_STATE_ROW_EDIT;
+            m_menus.SetState(MENU_STATE_ROW_EDIT);
             RefreshCursorGlyph();
-        } else if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT && row * 16 + 11 <= LCD_CELLS) {
+        } else if (m_menus.State() == MENU_STATE_ROW_EDIT && row * 16 + 11 <= LCD_CELLS) {
             RestoreCursorGlyph();
             CycleFieldOperandKind(row * 16 + 6, 5);
             m_display.LcdCells[row * 16 + 5] = LCD_GLYPH_BLANK;
@@ -454,29 +454,27 @@ void CLadderPanel::StartValueEntry()
             return;
         m_display.LcdEditValues[13] = m_Clock.Year / 10 % 10;
         m_display.LcdEditValues[14] = m_Clock.Year % 10;
-        m_clockEntry.RtcEditMonth = m_Clock.Month, m_clockEntry.RtcEditDay = m_Clock.Day,
-        m_clockEntry.RtcEditHour = m_Clock.Hour;
-        m_clockEntry.RtcEditMinute = m_Clock.Minute, m_clockEntry.RtcEditWeekday = m_Clock.Weekday;
+        m_clockEntry.Load(m_Clock.Month, m_Clock.Day, m_Clock.Hour, m_Clock.Minute, m_Clock.Weekday);
         RefreshCursorGlyph();
         return;
     case MENU_PAGE_RUNNING_PASSWORD:
         if (!running)
             return;
         std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
         return;
     case MENU_PAGE_SET: {
-        if (running || m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (running || m_menus.State() == MENU_STATE_VALUE_ENTRY)
             return;
         const LadderPanelSettings s = CurrentSettings();
-        if (m_menus.SetMenuPage == SET_PAGE_STATION) {
+        if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
             m_display.LcdEditValues[13] = s.StationId / 10 % 10;
             m_display.LcdEditValues[14] = s.StationId % 10;
             m_display.LcdEditValues[30] = s.RemoteIo, m_display.LcdEditValues[46] = s.Backlight,
             m_display.LcdEditValues[62] = s.MKeep;
-        } else if (m_menus.SetMenuPage == SET_PAGE_IO) {
+        } else if (m_menus.SetPageScreen() == SET_PAGE_IO) {
             m_display.LcdEditValues[14] = s.ExpansionUnitCount, m_display.LcdEditValues[30] = s.IoAlarm;
             m_display.LcdEditValues[46] = s.CKeep, m_display.LcdEditValues[62] = s.ZKeySet;
         } else {
@@ -485,7 +483,7 @@ void CLadderPanel::StartValueEntry()
             // COIL REC. is loaded too: the entry starts from the setting.
             m_display.LcdEditValues[46] = s.CoilRec;
         }
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildSetupScreen();
         RefreshCursorGlyph();
         return;
@@ -496,17 +494,16 @@ void CLadderPanel::StartValueEntry()
                 return;
             m_display.LcdEditValues[18] = 2, m_display.LcdEditValues[19] = 0;
             m_display.LcdEditValues[20] = m_Clock.Year / 10 % 10, m_display.LcdEditValues[21] = m_Clock.Year % 10;
-            m_clockEntry.RtcEditMonth = m_Clock.Month, m_clockEntry.RtcEditDay = m_Clock.Day,
-            m_clockEntry.RtcEditHour = m_Clock.Hour;
-            m_clockEntry.RtcEditMinute = m_Clock.Minute, m_clockEntry.RtcEditWeekday = m_Clock.Weekday;
-            m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+            m_clockEntry.Load(m_Clock.Month, m_Clock.Day, m_Clock.Hour, m_Clock.Minute, m_Clock.Weekday);
+
+            m_menus.SetState(MENU_STATE_VALUE_ENTRY);
             BuildRtcScreen();
             m_display.LcdCursorCell = 21;
         } else {
             std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
-            m_menus.DaylightSavingMode = m_Program.DaylightSavingMode;
+            m_menus.SetSummerTimeMode(m_Program.DaylightSavingMode);
             LoadSummerTimeValues();
-            m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+            m_menus.SetState(MENU_STATE_VALUE_ENTRY);
             BuildSummerTimeScreen();
             m_display.LcdCursorCell = 16;
         }
@@ -526,13 +523,13 @@ void CLadderPanel::StartValueEntry()
             m_display.LcdEditValues[base + 28] = rec[REC_AI_OFFSET] >> 4;
             m_display.LcdEditValues[base + 29] = rec[REC_AI_OFFSET] & 15;
         }
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         return;
     }
     case MENU_PAGE_PASSWORD:
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
         return;
@@ -543,11 +540,11 @@ void CLadderPanel::StartValueEntry()
 
 void CLadderPanel::LoadSummerTimeValues()
 {
-    if (m_menus.DaylightSavingMode < 1 || m_menus.DaylightSavingMode > 3)
+    if (m_menus.SummerTimeMode() < 1 || m_menus.SummerTimeMode() > 3)
         return;
     static const int kCells[5] = {41, 46, 30, 57, 62};
     for (int i = 0; i < 5; ++i) {
-        const int v = m_Program.DaylightSets[m_menus.DaylightSavingMode - 1][i];
+        const int v = m_Program.DaylightSets[m_menus.SummerTimeMode() - 1][i];
         m_display.LcdEditValues[kCells[i]] = v / 10 % 10;
         m_display.LcdEditValues[kCells[i] + 1] = v % 10;
     }
@@ -558,19 +555,19 @@ void CLadderPanel::LoadSummerTimeValues()
 void CLadderPanel::ChooseMainMenuLine()
 {
     if (m_display.LcdMessageHold) {
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
         return;
     }
     const int row = m_display.LcdCursorCell / 16;
     const bool locked = m_Program.Password != 0;
     const bool running = PanelRunning();
-    m_menus.LcdMenuPage = MenuPageOfLine(row);
+    m_menus.SetPage(MenuPageOfLine(row));
     auto passwordPage = [this] {
         BuildPasswordScreen();
         m_display.LcdCursorCell = 39;
         m_display.LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
     };
-    switch (m_menus.LcdMenuPage) {
+    switch (m_menus.Page()) {
     case MENU_PAGE_LADDER:
         if (locked)
             ShowLockNotice(0, 64);
@@ -595,18 +592,18 @@ void CLadderPanel::ChooseMainMenuLine()
     case MENU_PAGE_DATA_REGISTER:
         // A small model has no data registers: the line opens nothing.
         if (m_Program.SmallProgram == 1) {
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.SetPage(MENU_PAGE_MAIN);
             break;
         }
         BuildDataRegisterList();
-        m_display.LcdCursorCell = m_menus.LcdRegisterTopRow * 16 + 3;
+        m_display.LcdCursorCell = m_menus.RegisterTopRow() * 16 + 3;
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_CLEAR_PROG:
         if (locked) {
             ShowLockNotice(m_display.LcdTopRow, 192);
         } else if (running) {
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.SetPage(MENU_PAGE_MAIN);
             m_Window.PanelMessage(m_Relay.PanelLinkOpen() ? IDS_LAD_PANEL_WRITE_RUNNING : IDS_LAD_PANEL_NO_LINK);
         } else {
             BuildClearProgScreen();
@@ -635,7 +632,7 @@ void CLadderPanel::ChooseMainMenuLine()
         break;
     case MENU_PAGE_SET:
         if (running) {
-            m_menus.LcdLanguageTopRow = 0;
+            m_menus.SetLanguageTopRow(0);
             BuildLanguageList();
             m_display.LcdCursorCell = 0;
             m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
@@ -651,7 +648,7 @@ void CLadderPanel::ChooseMainMenuLine()
     case MENU_PAGE_ANALOG_SET:
         if (m_Relay.PanelLinkOpen() && !m_Relay.PanelReadAnalogSettings()) {
             // A failed read leaves the menu where it was.
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.SetPage(MENU_PAGE_MAIN);
             break;
         }
         m_display.LcdCursorCell = 11;
@@ -663,10 +660,10 @@ void CLadderPanel::ChooseMainMenuLine()
         break;
     case MENU_PAGE_LANGUAGE: {
         const int language = MenuLanguage();
-        m_menus.LcdLanguageTopRow = 0;
+        m_menus.SetLanguageTopRow(0);
         BuildLanguageList();
         if (language > 4)
-            m_menus.LcdLanguageTopRow = language - 4;
+            m_menus.SetLanguageTopRow(language - 4);
         m_display.LcdCursorCell = 16 * (language - 1);
         m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
         break;
@@ -677,15 +674,15 @@ void CLadderPanel::ChooseMainMenuLine()
         else
             BuildInitialScreen();
         break;
-    default: m_menus.LcdMenuPage = MENU_PAGE_MAIN; break;
+    default: m_menus.SetPage(MENU_PAGE_MAIN); break;
     }
 }
 
 void CLadderPanel::ConfirmMenuPage()
 {
     const bool running = PanelRunning();
-    const bool clockShown = m_clockEntry.ClockScreenShown;
-    switch (m_menus.LcdMenuPage) {
+    const bool clockShown = m_clockEntry.RtcSetShown();
+    switch (m_menus.Page()) {
     case MENU_PAGE_MAIN: ChooseMainMenuLine(); break;
     case MENU_PAGE_RUN_STOP: ConfirmLcdRunStop(); break;
     case MENU_PAGE_DATA_REGISTER: ConfirmLcdDataRegister(); break;
@@ -716,8 +713,8 @@ void CLadderPanel::ConfirmMenuPage()
 
 void CLadderPanel::EscapeMenuPage()
 {
-    const int page = m_menus.LcdMenuPage;
-    const bool entry = m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY;
+    const int page = m_menus.Page();
+    const bool entry = m_menus.State() == MENU_STATE_VALUE_ENTRY;
     switch (page) {
     case MENU_PAGE_MAIN:
         BackToStatusDisplay();
@@ -733,15 +730,15 @@ void CLadderPanel::EscapeMenuPage()
     case MENU_PAGE_READ:
     case MENU_PAGE_INITIAL:
         if (entry)
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
         else
             BackToMainMenu(MenuLineOfPage(page));
         break;
     case MENU_PAGE_DATA_REGISTER:
-        if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT) {
+        if (m_menus.State() == MENU_STATE_ROW_EDIT) {
             // The edit is dropped: the list shows the stored values again.
             RestoreCursorGlyph();
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildDataRegisterList();
             const int col = m_display.LcdCursorCell % 16;
             if (m_display.LcdCells[m_display.LcdCursorCell] == LCD_GLYPH_BLANK) {
@@ -754,26 +751,26 @@ void CLadderPanel::EscapeMenuPage()
             break;
         }
         BuildMainMenu();
-        m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetPage(MENU_PAGE_MAIN);
+        m_menus.SetState(MENU_STATE_BROWSE);
         m_display.LcdCursorCell = 64;
         m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
         m_Window.PanelSetTimer(LPT_POLL, 400);
         break;
     case MENU_PAGE_SET:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildSetupScreen();
             RefreshCursorGlyph();
         } else {
             BackToMainMenu(MenuLineOfPage(MENU_PAGE_SET));
-            m_menus.SetMenuPage = SET_PAGE_STATION;
+            m_menus.OpenSetPageScreen(SET_PAGE_STATION);
         }
         break;
     case MENU_PAGE_RTC_SET:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
-            if (m_clockEntry.ClockScreenShown)
+            m_menus.SetState(MENU_STATE_BROWSE);
+            if (m_clockEntry.RtcSetShown())
                 BuildRtcScreen();
             else
                 BuildSummerTimeScreen();
@@ -785,21 +782,21 @@ void CLadderPanel::EscapeMenuPage()
         break;
     case MENU_PAGE_ANALOG_SET:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildAnalogSetScreen();
             RefreshCursorGlyph();
         } else {
-            m_menus.AnalogSetPair34 = m_menus.AnalogSetPair56 = m_menus.AnalogSetPair78 = 0;
+            m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
             BackToMainMenu(MenuLineOfPage(MENU_PAGE_ANALOG_SET));
         }
         break;
     case MENU_PAGE_PASSWORD:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildPasswordScreen();
             // ESC during the entry removes the password, except on the lock
             // prompt: a prompt that guards the menu is not opened by ESC.
-            if (!m_menus.MenuLockPrompt && m_Program.Password) {
+            if (!m_menus.LockPrompt() && m_Program.Password) {
                 m_Program.Password = 0;
                 m_Program.PasswordSet = 0;
                 m_Doc.PanelDocModified();
@@ -808,18 +805,18 @@ void CLadderPanel::EscapeMenuPage()
             std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
             RefreshCursorGlyph();
         } else {
-            if (m_menus.MenuLockPrompt) {
-                m_menus.MenuLockPrompt = 0;
-                m_menus.LcdMode = LCD_MODE_STATUS;
+            if (m_menus.LockPrompt()) {
+                m_menus.SetLockPrompt(0);
+                m_menus.SetMode(LCD_MODE_STATUS);
             }
             BackToMainMenu(MenuLineOfPage(MENU_PAGE_PASSWORD));
-            if (m_menus.LcdMode == LCD_MODE_STATUS)
-                m_menus.LcdMenuState = MENU_STATE_NONE;
+            if (m_menus.Mode() == LCD_MODE_STATUS)
+                m_menus.SetState(MENU_STATE_NONE);
         }
         break;
     case MENU_PAGE_LANGUAGE:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildLanguageList();
             RefreshCursorGlyph();
         } else {

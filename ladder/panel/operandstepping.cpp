@@ -64,8 +64,7 @@ void CLadderPanel::StepBlockNumber(int direction)
     if (c < 1 || c + 2 >= LCD_CELLS)
         return;
     const int w = c % 64;
-    if ((m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK && w != 45) ||
-        (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && w != 13))
+    if ((m_menus.Page() == MENU_PAGE_FUN_BLOCK && w != 45) || (m_menus.Page() == MENU_PAGE_PARAMETER && w != 13))
         return;
     const char P = GlyphToChar(m_display.LcdCells[c - 1]);
     const char L = GlyphToChar(m_display.LcdCells[c]);
@@ -249,11 +248,11 @@ unsigned CLadderPanel::ParseLcdParamValue(int p, int width)
     if (L == 'A')
         return (0xA0 + last) << 16;
     if (m_display.LcdCells[p] == LCD_GLYPH_BLANK && L == 'T') {
-        m_element.LcdOperandNumber = n;
+        m_element.SetOperandNumber(n);
         return unsigned(n < 16 ? 0xB0 + n : 0xE0 + n % 16) << 16;
     }
     if (L == 'C') {
-        m_element.LcdOperandNumber = n;
+        m_element.SetOperandNumber(n);
         return unsigned(n < 16 ? 0xC0 + n : 0xF0 + n % 16) << 16;
     }
     static const char* const kTwoLetters[8] = {"AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
@@ -262,7 +261,7 @@ unsigned CLadderPanel::ParseLcdParamValue(int p, int width)
             // A data register read back stays within 1 .. 240.
             if (k == 2)
                 n = std::clamp(n, 1, 240);
-            m_element.LcdOperandNumber = n;
+            m_element.SetOperandNumber(n);
             return 0xA0u << 16 | unsigned(k + 1) << 8 | unsigned(n);
         }
     return 0;

@@ -82,9 +82,8 @@ void CLadderPanel::BuildDeleteRowPrompt()
 
 void CLadderPanel::BuildClearBlockPrompt()
 {
-    const int base = m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK
-                         ? 32
-                         : 16 * (std::clamp(m_display.LcdTopRow, 0, kProgramRows - 4) + 2);
+    const int base =
+        m_menus.Page() == MENU_PAGE_FUN_BLOCK ? 32 : 16 * (std::clamp(m_display.LcdTopRow, 0, kProgramRows - 4) + 2);
     // Columns 12 to 15 keep the screen's label and page digit: ESC rebuilds
     // the screen from them.
     for (int r = 0; r < 2; ++r)
@@ -105,23 +104,23 @@ void CLadderPanel::BuildClearBlockPrompt()
 
 void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
 {
-    if (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER) {
-        if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
-            m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    if (m_menus.Page() == MENU_PAGE_PARAMETER) {
+        if (m_menus.State() == MENU_STATE_KIND_CHOICE) {
+            m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
             RefreshCursorGlyph();
-        } else if (m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT) {
+        } else if (m_menus.State() == MENU_STATE_PARAM_EDIT) {
             RestoreCursorGlyph();
             StoreLcdParameter();
-            m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+            m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
             RefreshCursorGlyph();
         }
         return;
     }
-    switch (m_menus.LcdMenuState) {
+    switch (m_menus.State()) {
     case MENU_STATE_BROWSE: {
-        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER)
+        if (m_menus.Page() != MENU_PAGE_LADDER)
             return;
-        if (m_keys.PanelHold) {
+        if (m_keys.Hold()) {
             InsertProgramRow();
             return;
         }
@@ -135,7 +134,7 @@ void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
         if (!onCoil)
             return;
         if (m_display.LcdCells[g] == AsciiGlyph('P') && m_display.LcdCells[g + 1] == AsciiGlyph('T'))
-            m_element.PairTimerScreen = 1;
+            m_element.SetPairTimer(1);
         const char kind = GlyphToChar(m_display.LcdCells[g + 1]);
         const int n = HexPair(GlyphToChar(m_display.LcdCells[g + 2]), GlyphToChar(m_display.LcdCells[g + 3]));
         if (!std::strchr("YMQN ", kind))
@@ -149,18 +148,18 @@ void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
         ClearBlockFromLcd();
         return;
     case MENU_STATE_KIND_CHOICE:
-        m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+        m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
         m_display.LcdCursorCell = 45;
         m_display.LcdCursorGlyph = m_display.LcdCells[45];
         return;
     case MENU_STATE_PARAM_EDIT:
         RestoreCursorGlyph();
         StoreLcdParameter();
-        m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+        m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
         RefreshCursorGlyph();
         return;
     case MENU_STATE_ELEMENT_EDIT:
-        if (m_menus.LcdMenuPage == MENU_PAGE_LADDER)
+        if (m_menus.Page() == MENU_PAGE_LADDER)
             CommitLcdElement();
         return;
     default:
@@ -170,9 +169,9 @@ void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
 
 void CLadderPanel::OpenBlockFromProgram(char first, char kind, int n)
 {
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
     m_display.LcdProgramCursorSaved = m_display.LcdCursorCell;
-    m_element.BlockScreenAtTop = 0;
+    m_element.SetAtTop(0);
     BuildFunctionBlockScreen(first, kind, n);
     RefreshCursorGlyph();
 }
@@ -222,7 +221,7 @@ void CLadderPanel::DeleteProgramRow()
     // The view's undo keeps the deletion like any other change of the grid.
     m_Doc.PanelProgramEdited(true);
     BuildLadderLcdImage();
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     RefreshCursorGlyph();
 }
 
@@ -231,8 +230,8 @@ void CLadderPanel::ClearBlockFromLcd()
     char first = GlyphToChar(m_display.LcdLineSaved[12]), kind = GlyphToChar(m_display.LcdLineSaved[13]);
     int n = HexPair(GlyphToChar(m_display.LcdLineSaved[14]), GlyphToChar(m_display.LcdLineSaved[15]));
     if (m_display.LcdLineSaved[12] == LCD_GLYPH_BLANK && m_display.LcdLineSaved[13] == LCD_GLYPH_BLANK &&
-        m_element.ShownBlockCode == LK_DR)
-        first = 'D', kind = 'R', n = m_element.ShownBlockNumber; // a data register's label columns are blank
+        m_element.ShownCode() == LK_DR)
+        first = 'D', kind = 'R', n = m_element.ShownNumber(); // a data register's label columns are blank
     const ElementKind ek = ElementKindOf(first, kind);
     BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
     if (rec && (ek.Code == LK_C || ek.Code == LK_G || ek.Code == LK_R || ek.Code == LK_T)) {
@@ -270,7 +269,7 @@ void CLadderPanel::ClearBlockFromLcd()
         }
         m_Doc.PanelProgramEdited(true);
     }
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
     BuildFunctionBlockScreen(first, kind, n);
     RefreshCursorGlyph();
 }
@@ -360,15 +359,15 @@ void CLadderPanel::CommitLcdElement()
     if (column < 12 && column % 4 == 0) {
         contact(c, c + 3, true);
         m_display.LcdCursorCell = c + 4;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
     } else if (column < 12 && column % 4 == 1) {
         contact(c - 1, c + 2, false);
         skipBlankCoil(c + 3, c + 5);
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
     } else if (column < 12 && column % 4 == 2) {
         contact(c - 2, c + 1, false);
         skipBlankCoil(c + 2, c + 3);
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
     } else if (column < 12) {
         if (m_display.LinkEditPending && c >= 16) {
             BYTE& link = m_Program.LadderLinkGrid[c - 1];
@@ -382,7 +381,7 @@ void CLadderPanel::CommitLcdElement()
         }
         m_display.LinkEditPending = 0;
         m_display.LcdCursorCell = c + 1;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
     } else {
         const int g = c - column + 12;
         if (RefuseCoilOnLcd(g))
@@ -393,7 +392,7 @@ void CLadderPanel::CommitLcdElement()
             BYTE* first = m_Program.Params.Record(PT_T, n);
             BYTE* second = m_Program.Params.Record(PT_T, n + 1);
             if (f == 'P') {
-                m_element.PairTimerScreen = 1;
+                m_element.SetPairTimer(1);
                 if (first && (first[REC_MODE] >> 4) != 7)
                     for (BYTE* rec : {first, second})
                         if (rec)
@@ -424,7 +423,7 @@ void CLadderPanel::CommitLcdElement()
             text[g] = 'P';
         else if (k == 'S' && f == 'A')
             text[g] = 'A';
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
         RefreshCursorGlyph();
         if (!std::strchr(" YMQN", k)) {
             m_Doc.PanelProgramEdited(true);
@@ -442,48 +441,48 @@ void CLadderPanel::CommitLcdElement()
 
 void CLadderPanel::RebuildShownBlockScreen()
 {
-    const int top = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
-    if (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER) {
+    const int top = m_menus.Page() == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    if (m_menus.Page() == MENU_PAGE_PARAMETER) {
         const char first = GlyphToChar(m_display.LcdCells[12]), kind = GlyphToChar(m_display.LcdCells[13]);
         const int n = HexPair(GlyphToChar(m_display.LcdCells[14]), GlyphToChar(m_display.LcdCells[15]));
-        if (m_element.BlockScreenHasPages)
+        if (m_element.HasPages())
             m_display.LcdCells[63] =
                 m_display.LcdCells[63] == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
         BuildFunctionBlockEditScreen(first, kind, n);
         return;
     }
-    if (!m_element.BlockScreenHasPages) {
+    if (!m_element.HasPages()) {
         // The picture is built again for the element it shows (a data
         // register's label columns are blank: "DR" and its number start row 2).
         if (m_display.LcdCells[top + 44] == LCD_GLYPH_BLANK && m_display.LcdCells[top + 45] == LCD_GLYPH_BLANK)
-            BuildFunctionBlockScreen('D', 'R', m_element.ShownBlockNumber);
+            BuildFunctionBlockScreen('D', 'R', m_element.ShownNumber());
         else
             BuildFunctionBlockScreen(GlyphToChar(m_display.LcdCells[top + 44]),
-                                     GlyphToChar(m_display.LcdCells[top + 45]), m_element.ShownBlockNumber);
+                                     GlyphToChar(m_display.LcdCells[top + 45]), m_element.ShownNumber());
         return;
     }
     // RefreshFunctionBlockScreen turns the page digit itself.
-    RefreshFunctionBlockScreen(m_element.ShownBlockCode == LK_AR ? LK_AR : LK_PI);
+    RefreshFunctionBlockScreen(m_element.ShownCode() == LK_AR ? LK_AR : LK_PI);
 }
 
 void CLadderPanel::EscapeProgramPage()
 {
-    const int page = m_menus.LcdMenuPage;
+    const int page = m_menus.Page();
     const int top = page == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
-    if (page != MENU_PAGE_LADDER && m_keys.PanelHold)
+    if (page != MENU_PAGE_LADDER && m_keys.Hold())
         return;
     if (page == MENU_PAGE_LADDER) {
-        switch (m_menus.LcdMenuState) {
+        switch (m_menus.State()) {
         case MENU_STATE_BROWSE:
-            if (m_keys.PanelHold) {
+            if (m_keys.Hold()) {
                 RestoreCursorGlyph();
-                m_keys.PanelHold = 0;
+                m_keys.SetHold(0);
                 // The line-number line of the cursor's row for a second.
                 ShowJumpLineNumber();
                 return;
             }
-            m_menus.LcdMode = LCD_MODE_MENU;
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.SetMode(LCD_MODE_MENU);
+            m_menus.SetPage(MENU_PAGE_MAIN);
             m_display.LcdCursorCell = 0;
             m_display.LcdTopRow = 0;
             m_display.LcdLineNumber = 0;
@@ -499,17 +498,17 @@ void CLadderPanel::EscapeProgramPage()
             m_display.LinkEditPending = 0;
             BuildLadderLcdImage();
             RefreshCursorGlyph();
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             return;
         case MENU_STATE_BLOCK_SCREEN:
-            if (!m_element.PairTimerScreen) {
+            if (!m_element.PairTimer()) {
                 BuildLadderLcdImage();
                 m_display.LcdCursorCell = m_display.LcdProgramCursorSaved;
-                m_element.BlockScreenHasPages = 0;
+                m_element.SetHasPages(0);
                 RefreshCursorGlyph();
-                m_menus.LcdMenuState = MENU_STATE_BROWSE;
+                m_menus.SetState(MENU_STATE_BROWSE);
             } else {
-                m_element.PairTimerScreen = 0;
+                m_element.SetPairTimer(0);
                 const int n =
                     HexPair(GlyphToChar(m_display.LcdCells[top + 46]), GlyphToChar(m_display.LcdCells[top + 47]));
                 RestoreCursorGlyph();
@@ -521,7 +520,7 @@ void CLadderPanel::EscapeProgramPage()
         case MENU_STATE_PARAM_EDIT: {
             RestoreCursorGlyph();
             RebuildShownBlockScreen();
-            m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+            m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
             const int g = m_display.LcdCells[m_display.LcdCursorCell];
             if (g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT)
                 ++m_display.LcdCursorCell;
@@ -532,51 +531,50 @@ void CLadderPanel::EscapeProgramPage()
             RestoreCursorGlyph();
             BuildLadderLcdImage();
             RefreshCursorGlyph();
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             return;
         case MENU_STATE_CLEAR_BLOCK_PROMPT:
             RebuildShownBlockScreen();
             RefreshCursorGlyph();
-            m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+            m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
             return;
         default:
             return;
         }
     }
-    switch (m_menus.LcdMenuState) {
+    switch (m_menus.State()) {
     case MENU_STATE_BLOCK_SCREEN:
         BuildMainMenu();
-        m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+        m_menus.SetPage(MENU_PAGE_MAIN);
         m_display.LcdCursorCell = page == MENU_PAGE_FUN_BLOCK ? 16 : 32;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
         m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_SELECT;
-        m_element.BlockScreenAtTop = 0;
-        m_element.BlockScreenHasPages = 0;
+        m_element.SetAtTop(0);
+        m_element.SetHasPages(0);
         m_Window.PanelSetTimer(LPT_POLL, 400);
         RefreshCursorGlyph();
         return;
     case MENU_STATE_CLEAR_BLOCK_PROMPT:
         RebuildShownBlockScreen();
-        m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+        m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
         RefreshCursorGlyph();
         return;
     case MENU_STATE_KIND_CHOICE:
-        m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+        m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
         std::copy(m_display.LcdScreenSaved, m_display.LcdScreenSaved + 64, m_display.LcdCells);
-        m_element.ShownBlockCode = m_element.ShownBlockCodeSaved;
-        m_element.ShownBlockNumber = m_element.ShownBlockNumberSaved;
+        m_element.RestoreShown();
         m_display.LcdCursorCell = page == MENU_PAGE_FUN_BLOCK ? 45 : 13;
         RefreshCursorGlyph();
         return;
     default:
         break;
     }
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
     RestoreCursorGlyph();
     RebuildShownBlockScreen();
     if (page == MENU_PAGE_FUN_BLOCK) {
-        m_display.LcdCursorCell = m_element.ParameterEditCursorSaved;
-        m_element.ParameterEditCursorSaved = 0;
+        m_display.LcdCursorCell = m_element.TakeEditCursor();
+
     } else if (m_display.LcdCursorCell % 16 != 13) {
         // The cursor leaves cells that hold no digit.
         for (int guard = 0; guard < 16; ++guard) {
@@ -595,7 +593,7 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
 {
     if (id == LPT_PROGRAM_NOTICE) {
         m_Window.PanelKillTimer(LPT_PROGRAM_NOTICE);
-        if (m_menus.LcdMode != LCD_MODE_MENU || m_menus.LcdMenuPage != MENU_PAGE_LADDER)
+        if (m_menus.Mode() != LCD_MODE_MENU || m_menus.Page() != MENU_PAGE_LADDER)
             return true;
         ShowProgramOnLcd(2);
         const int g = m_display.LcdCursorCell - m_display.LcdCursorCell % 4;
@@ -607,7 +605,7 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
     }
     if (id == LPT_LINE_OVERLAY) {
         m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
-        if (m_display.LcdOverlayActive && m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER)
+        if (m_display.LcdOverlayActive && m_menus.Mode() == LCD_MODE_MENU && m_menus.Page() == MENU_PAGE_LADDER)
             std::copy(m_display.LcdCellsSaved, m_display.LcdCellsSaved + LCD_CELLS, m_display.LcdCells);
         m_display.LcdOverlayActive = 0;
         RefreshCursorGlyph();
@@ -621,7 +619,7 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
 
 void CLadderPanel::EndProgramElementEdit()
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER &&
-        m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+    if (m_menus.Mode() == LCD_MODE_MENU && m_menus.Page() == MENU_PAGE_LADDER &&
+        m_menus.State() == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
 }

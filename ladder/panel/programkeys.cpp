@@ -92,22 +92,22 @@ void PutLcdHexNumber(int* cells, int cell, int n, bool both)
 
 void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
 {
-    if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN ||
-        m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT || m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
+    if (m_menus.Page() != MENU_PAGE_LADDER || m_menus.State() == MENU_STATE_BLOCK_SCREEN ||
+        m_menus.State() == MENU_STATE_PARAM_EDIT || m_menus.State() == MENU_STATE_KIND_CHOICE) {
         // The element screens and the kind choice have their own steps;
         // the hold's number step belongs to FUN.BLOCK and PARAMETER only.
-        if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_keys.PanelHold) {
+        if (m_menus.Page() == MENU_PAGE_LADDER && m_keys.Hold()) {
             m_Window.PanelRedraw();
             return;
         }
         StepFunctionBlockKey(up);
         return;
     }
-    if (m_menus.LcdMenuState == MENU_STATE_BROWSE) {
+    if (m_menus.State() == MENU_STATE_BROWSE) {
         if (!up && m_Program.RowLayout == 1)
             return;
         StepProgramRows(up);
-    } else if (m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT) {
+    } else if (m_menus.State() == MENU_STATE_ELEMENT_EDIT) {
         StepElementOnLcd(up, nFlags, point);
     }
     m_Window.PanelRedraw();
@@ -119,7 +119,7 @@ void CLadderPanel::StepProgramRows(bool up)
         BuildLadderLcdImage();
     else
         RestoreCursorGlyph();
-    const bool hold = m_keys.PanelHold != 0;
+    const bool hold = m_keys.Hold() != 0;
     const int step = hold ? 64 : 16;
     if (up) {
         m_display.LcdCursorCell = std::max(m_display.LcdCursorCell - step, 0);
@@ -149,7 +149,7 @@ void CLadderPanel::StepProgramRows(bool up)
     m_display.LcdTopRow = std::clamp(m_display.LcdTopRow, 0, 296);
     RefreshCursorGlyph();
     if (hold) {
-        m_keys.PanelHold = 0;
+        m_keys.SetHold(0);
         ShowJumpLineNumber();
     }
 }
@@ -298,7 +298,7 @@ void CLadderPanel::StepLinkOnLcd(int c, bool up)
         m_display.LcdCursorCell -= 16;
     else if (!up && c < kLastRowCell)
         m_display.LcdCursorCell += 16;
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
 }
 
 // The coil under the cursor: its function, its kind, or a digit of its
@@ -444,55 +444,54 @@ void CLadderPanel::ToggleLcdVerticalLink()
         m_display.LcdCells[a] = above == 774 ? 772 : 773;
         m_display.LcdCells[c] = 772;
     }
-    m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+    m_menus.SetState(MENU_STATE_ELEMENT_EDIT);
     m_display.LinkEditPending = 1;
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::EditOnProgramPage()
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
-    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && IsLive())
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
+    if (m_menus.Page() == MENU_PAGE_LADDER && IsLive())
         return;
-    if (m_keys.PanelHold) {
+    if (m_keys.Hold()) {
         m_Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_Program.RowLayout == 1)
+    if (m_menus.Page() == MENU_PAGE_LADDER && m_Program.RowLayout == 1)
         return;
     RestoreCursorGlyph();
     const int kindCell = paramPage ? 13 : 45;
-    if (!paramPage && IsLive() && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_display.LcdCursorCell != 45) {
+    if (!paramPage && IsLive() && m_menus.State() == MENU_STATE_BLOCK_SCREEN && m_display.LcdCursorCell != 45) {
         m_display.LcdCursorCell = 42;
         RefreshCursorGlyph();
     }
     const int c = m_display.LcdCursorCell;
-    switch (m_menus.LcdMenuState) {
+    switch (m_menus.State()) {
     case MENU_STATE_BLOCK_SCREEN:
-        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER && c == kindCell) {
+        if (m_menus.Page() != MENU_PAGE_LADDER && c == kindCell) {
             std::copy(m_display.LcdCells, m_display.LcdCells + 64, m_display.LcdScreenSaved);
-            m_element.ShownBlockCodeSaved = m_element.ShownBlockCode;
-            m_element.ShownBlockNumberSaved = m_element.ShownBlockNumber;
-            m_menus.LcdMenuState = MENU_STATE_KIND_CHOICE;
+            m_element.SaveShown();
+            m_menus.SetState(MENU_STATE_KIND_CHOICE);
         } else if (!IsLive()) {
-            m_menus.LcdMenuState = MENU_STATE_PARAM_EDIT;
-            m_element.ParameterEditCursorSaved = c;
+            m_menus.SetState(MENU_STATE_PARAM_EDIT);
+            m_element.SaveEditCursor(c);
         }
         break;
     case MENU_STATE_KIND_CHOICE:
-        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER && c == kindCell)
+        if (m_menus.Page() != MENU_PAGE_LADDER && c == kindCell)
             NextBlockKindOnLcd(paramPage);
         else
-            m_menus.LcdMenuState = MENU_STATE_PARAM_EDIT;
+            m_menus.SetState(MENU_STATE_PARAM_EDIT);
         break;
     case MENU_STATE_PARAM_EDIT:
         ToggleParameterField();
         break;
     case MENU_STATE_BROWSE:
     case MENU_STATE_ELEMENT_EDIT: {
-        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || c < 0 || c >= kProgramCells)
+        if (m_menus.Page() != MENU_PAGE_LADDER || c < 0 || c >= kProgramCells)
             break;
-        const bool starting = m_menus.LcdMenuState == MENU_STATE_BROWSE;
+        const bool starting = m_menus.State() == MENU_STATE_BROWSE;
         if (starting)
             BuildLadderLcdImage();
         const int column = c % 16;
@@ -515,7 +514,7 @@ void CLadderPanel::EditOnProgramPage()
             const int letter = m_display.LcdCells[g];
             const bool isLetter = (letter >= 312 && letter <= 337) || (letter >= 344 && letter <= 369);
             if (starting) {
-                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+                m_menus.SetState(MENU_STATE_ELEMENT_EDIT);
                 if (!isLetter)
                     put(g, "I01");
             } else if (letter >= 312 && letter <= 337) {
@@ -533,10 +532,10 @@ void CLadderPanel::EditOnProgramPage()
             const int first = c - column + 12;
             const char kind = GlyphToChar(m_display.LcdCells[first + 1]);
             if (column == 12 && m_display.LcdCells[first] == LCD_GLYPH_BLANK) {
-                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+                m_menus.SetState(MENU_STATE_ELEMENT_EDIT);
                 m_display.LcdCells[first] = 771;
             } else if (column > 12 || std::strchr("QTZM", kind)) {
-                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+                m_menus.SetState(MENU_STATE_ELEMENT_EDIT);
             }
         } else if (column >= 13) {
             const int first = c - column + 12;
@@ -560,21 +559,20 @@ void CLadderPanel::EditOnProgramPage()
 
 void CLadderPanel::DeleteOnProgramPage()
 {
-    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && IsLive())
+    if (m_menus.Page() == MENU_PAGE_LADDER && IsLive())
         return;
     auto clearPrompt = [this] {
         RestoreCursorGlyph();
-        const int B = m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK ? 0 : BlockScreenBase();
+        const int B = m_menus.Page() == MENU_PAGE_FUN_BLOCK ? 0 : BlockScreenBase();
         for (int i = 12; i <= 15; ++i)
             m_display.LcdLineSaved[i] = m_display.LcdCells[B + 32 + i];
-        m_keys.PanelHold = 0;
-        m_menus.LcdMenuState = MENU_STATE_CLEAR_BLOCK_PROMPT;
+        m_keys.SetHold(0);
+        m_menus.SetState(MENU_STATE_CLEAR_BLOCK_PROMPT);
         BuildClearBlockPrompt();
         RefreshCursorGlyph();
     };
-    if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || m_menus.LcdMenuState != MENU_STATE_BROWSE) {
-        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_keys.PanelHold &&
-            m_menus.LcdMenuPage != MENU_PAGE_PARAMETER)
+    if (m_menus.Page() != MENU_PAGE_LADDER || m_menus.State() != MENU_STATE_BROWSE) {
+        if (m_menus.State() == MENU_STATE_BLOCK_SCREEN && m_keys.Hold() && m_menus.Page() != MENU_PAGE_PARAMETER)
             clearPrompt();
         m_Window.PanelRedraw();
         return;
@@ -584,11 +582,11 @@ void CLadderPanel::DeleteOnProgramPage()
     BYTE* text = m_Program.LadderTextGrid;
     BYTE* links = m_Program.LadderLinkGrid;
     const int column = c % 16;
-    if (m_keys.PanelHold) {
-        m_menus.LcdMenuState = MENU_STATE_DELETE_ROW_PROMPT;
+    if (m_keys.Hold()) {
+        m_menus.SetState(MENU_STATE_DELETE_ROW_PROMPT);
         BuildDeleteRowPrompt();
         RefreshCursorGlyph();
-        m_keys.PanelHold = 0;
+        m_keys.SetHold(0);
         m_Window.PanelRedraw();
         return;
     }

@@ -14,7 +14,7 @@ using namespace elementcells;
 void CLadderPanel::StepDataRegisterValue(bool up)
 {
     const int cell = std::clamp(m_display.LcdCursorCell, 0, LCD_CELLS - 1);
-    const int base = cell / 16 * 16 + (m_menus.LcdMode == LCD_MODE_MENU ? 0 : 1);
+    const int base = cell / 16 * 16 + (m_menus.Mode() == LCD_MODE_MENU ? 0 : 1);
     const int c = cell - base;
     const bool isSigned = m_Program.SignedData == 1;
     int* cells = m_display.LcdCells + base;

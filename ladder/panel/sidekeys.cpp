@@ -42,53 +42,53 @@ int Cycle(int cell, std::initializer_list<int> order)
 void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 {
     const int zKeySet = m_Program.SystemSettings[0];
-    if (!m_keys.PanelHold) {
-        if (zKeySet == 0 && m_menus.LcdMode == LCD_MODE_STATUS) {
-            if (m_menus.LcdStatusPage == 11)
-                m_menus.StatusPage11AltView = m_menus.StatusPage11AltView ? 0 : 1;
-            else if (m_menus.LcdStatusPage == 12)
-                m_menus.StatusPage12AltView = m_menus.StatusPage12AltView ? 0 : 1;
+    if (!m_keys.Hold()) {
+        if (zKeySet == 0 && m_menus.Mode() == LCD_MODE_STATUS) {
+            if (m_menus.StatusPage() == 11)
+                m_menus.TogglePage11AltView();
+            else if (m_menus.StatusPage() == 12)
+                m_menus.TogglePage12AltView();
         }
     } else {
         bool goOn = false;
-        if (m_menus.LcdMode == LCD_MODE_STATUS) {
-            if (m_menus.LcdStatusPage == 11 && zKeySet == 1) {
-                m_menus.StatusPage11AltView = m_menus.StatusPage11AltView ? 0 : 1;
+        if (m_menus.Mode() == LCD_MODE_STATUS) {
+            if (m_menus.StatusPage() == 11 && zKeySet == 1) {
+                m_menus.TogglePage11AltView();
                 goOn = true;
-            } else if (m_menus.LcdStatusPage == 12 && zKeySet == 1) {
-                m_menus.StatusPage12AltView = m_menus.StatusPage12AltView ? 0 : 1;
+            } else if (m_menus.StatusPage() == 12 && zKeySet == 1) {
+                m_menus.TogglePage12AltView();
                 goOn = true;
-            } else if (m_menus.LcdStatusPage == 13) {
+            } else if (m_menus.StatusPage() == 13) {
                 goOn = true;
             }
         }
         // Only a two-page element picture has a use for the hold here.
-        if (!goOn && !m_element.BlockScreenHasPages)
+        if (!goOn && !m_element.HasPages())
             return;
     }
-    if (m_menus.LcdMode == LCD_MODE_STATUS) {
+    if (m_menus.Mode() == LCD_MODE_STATUS) {
         SideKeyStatusDisplay(right);
         m_Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMode != LCD_MODE_MENU) {
+    if (m_menus.Mode() != LCD_MODE_MENU) {
         m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
     // The 6-element row layout has no cells to the right on the LCD.
-    if (right && m_Program.RowLayout == 1 && m_menus.LcdMenuPage == MENU_PAGE_LADDER)
+    if (right && m_Program.RowLayout == 1 && m_menus.Page() == MENU_PAGE_LADDER)
         return;
-    switch (m_menus.LcdMenuPage) {
+    switch (m_menus.Page()) {
     case MENU_PAGE_LADDER:
     case MENU_PAGE_FUN_BLOCK:
-        if (m_menus.LcdMenuState == MENU_STATE_BROWSE)
+        if (m_menus.State() == MENU_STATE_BROWSE)
             SideKeyProgramBrowse(right);
-        else if (m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+        else if (m_menus.State() == MENU_STATE_ELEMENT_EDIT)
             SideKeyElementEdit(right, nFlags, point);
-        else if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN || m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT)
+        else if (m_menus.State() == MENU_STATE_BLOCK_SCREEN || m_menus.State() == MENU_STATE_PARAM_EDIT)
             SideKeyBlockScreen(right);
-        else if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
+        else if (m_menus.State() == MENU_STATE_KIND_CHOICE) {
             if (right && m_display.LcdCursorCell == 45)
                 m_display.LcdCursorCell = 47;
             else if (!right && m_display.LcdCursorCell == 47)
@@ -96,9 +96,9 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
         }
         break;
     case MENU_PAGE_PARAMETER:
-        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN || m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT)
+        if (m_menus.State() == MENU_STATE_BLOCK_SCREEN || m_menus.State() == MENU_STATE_PARAM_EDIT)
             SideKeyParameterPage(right);
-        else if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
+        else if (m_menus.State() == MENU_STATE_KIND_CHOICE) {
             // The kind (cell 13) and the number (cell 15) are the only
             // places of the choice: the cursor does not walk past them.
             if (right && m_display.LcdCursorCell == 13)
@@ -127,7 +127,7 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 
 void CLadderPanel::SideKeyStatusDisplay(bool right)
 {
-    if (m_menus.LcdMenuPasswordPrompt) {
+    if (m_menus.PasswordPrompt()) {
         // The prompt's four digits stand in cells 36 to 39.
         RestoreCursorGlyph();
         if (!right && m_display.LcdCursorCell >= 37 && m_display.LcdCursorCell <= 39)
@@ -136,7 +136,7 @@ void CLadderPanel::SideKeyStatusDisplay(bool right)
             ++m_display.LcdCursorCell;
         RefreshCursorGlyph();
     }
-    if (m_textScreens.TextFieldSelected)
+    if (m_textScreens.FieldSelected())
         MoveTextFieldCursor(right ? 1 : 0);
 }
 
@@ -144,12 +144,12 @@ void CLadderPanel::SideKeySettingPage(bool right)
 {
     int& p = m_display.LcdCursorCell;
     const bool live = IsLive();
-    switch (m_menus.LcdMenuPage) {
+    switch (m_menus.Page()) {
     case MENU_PAGE_RUNNING_RTC_SET:
-        if (m_Relay.PanelOnline() && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        if (m_Relay.PanelOnline() && m_menus.State() == MENU_STATE_VALUE_ENTRY) {
             if (!right)
                 p = Cycle(p, {40, 37, 24, 21, 18, 17});
-            else if (m_clockEntry.ClockScreenShown)
+            else if (m_clockEntry.RtcSetShown())
                 p = Cycle(p, {17, 18, 21, 24, 37, 40});
         }
         break;
@@ -165,18 +165,18 @@ void CLadderPanel::SideKeySettingPage(bool right)
                 p = 13;
             else if (p == 46 && !IsBlank(m_display.LcdCells[45]) && m_display.LcdCells[45] != LCD_GLYPH_COLON)
                 p = 45;
-            else if (m_menus.SetMenuPage == SET_PAGE_IO && p == 62 && !IsBlank(m_display.LcdCells[61]))
+            else if (m_menus.SetPageScreen() == SET_PAGE_IO && p == 62 && !IsBlank(m_display.LcdCells[61]))
                 p = 61;
         } else if (p == 13 || p == 45 || p == 61) {
             ++p;
         }
         break;
     case MENU_PAGE_RTC_SET: // RTC SET: the clock, or the user's daylight-saving dates
-        if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() != MENU_STATE_VALUE_ENTRY)
             break;
-        if (m_clockEntry.ClockScreenShown)
+        if (m_clockEntry.RtcSetShown())
             p = right ? Cycle(p, {20, 21, 24, 27, 40, 43}) : Cycle(p, {43, 40, 27, 24, 21, 20});
-        else if (m_menus.DaylightSavingMode == 3)
+        else if (m_menus.SummerTimeMode() == 3)
             p = right ? Cycle(p, {16, 31, 42, 47, 58, 63}) : Cycle(p, {63, 58, 47, 42, 31, 16});
         break;
     case MENU_PAGE_ANALOG_SET: // ANALOG SET: gain and offset digits
@@ -269,7 +269,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         default:
             linkCommit();
             p += right ? 1 : -1;
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             break;
         }
         return;
@@ -293,7 +293,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             text[p + i] = BYTE(GlyphToChar(m_display.LcdCells[p + i]));
         m_Doc.PanelProgramEdited(true);
         --p;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
         return;
     }
     if (c == 13) {
@@ -313,7 +313,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         text[p] = BYTE(b);
         text[p + 1] = BYTE(GlyphToChar(m_display.LcdCells[p + 1]));
         m_Doc.PanelProgramEdited(true);
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
         p -= 2;
         return;
     }
@@ -329,7 +329,7 @@ void CLadderPanel::SideKeyDataRegister(bool right)
     const int row = p / 16 * 16, c = p % 16;
     const bool sign = m_Program.SignedData == 1;
     auto g = [&](int col) { return m_display.LcdCells[row + col]; };
-    if (m_menus.LcdMenuState == MENU_STATE_BROWSE) {
+    if (m_menus.State() == MENU_STATE_BROWSE) {
         if (IsBlank(g(10))) {
             // An operand in the value: its two digits.
             if (!right)
@@ -903,7 +903,7 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
 
 void CLadderPanel::SideKeyParameterPage(bool right)
 {
-    const bool st3 = m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN;
+    const bool st3 = m_menus.State() == MENU_STATE_BLOCK_SCREEN;
     // The left key on a parameter list counts its cells from row LcdTopRow.
     const int base = (!right && st3) ? 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4) : 0;
     auto g = [&](int x) {
@@ -933,7 +933,7 @@ void CLadderPanel::SideKeyParameterPage(bool right)
         p = m_display.LcdCursorCell - base;
     };
 
-    if (st3 && m_keys.PanelHold && m_element.BlockScreenHasPages) {
+    if (st3 && m_keys.Hold() && m_element.HasPages()) {
         // The other page of the list.
         BuildFunctionBlockEditScreen(first, kind, n);
         if (right && m_display.LcdCursorCell % 64 != 13)

@@ -52,11 +52,11 @@ void CLadderPanel::PutTwoDigits(int cell, int value)
 
 void CLadderPanel::BuildStatusScreen()
 {
-    m_menus.LcdMode = LCD_MODE_STATUS;
-    m_element.BlockScreenAtTop = 0;
+    m_menus.SetMode(LCD_MODE_STATUS);
+    m_element.SetAtTop(0);
     std::fill(m_display.LcdCells, m_display.LcdCells + LCD_CELLS, LCD_GLYPH_BLANK);
     m_display.LcdCursorCell = 0;
-    if (m_textScreens.ActiveTextScreenCount > 0 && m_textScreens.CurrentTextScreen < 32) {
+    if (m_textScreens.ActiveCount() > 0 && m_textScreens.Current() < 32) {
         RenderHmiScreen(1);
         return;
     }
@@ -66,7 +66,7 @@ void CLadderPanel::BuildStatusScreen()
         const int g = CharToGlyph(ch);
         m_display.LcdCells[cell] = m_States.Of(kind, n) ? g - 55 : g;
     };
-    switch (m_menus.LcdStatusPage) {
+    switch (m_menus.StatusPage()) {
     case 0: {
         m_display.LcdCursorCell = 45;
         PutLcdText(0, "I.");
@@ -113,7 +113,7 @@ void CLadderPanel::BuildStatusScreen()
     case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: {
         static const char kLetters[8] = {'M', 'M', 'N', 'N', 'T', 'C', 'R', 'G'};
         static const int kKinds[8] = {LK_M, LK_M, LK_N, LK_N, LK_T, LK_C, LK_R, LK_G};
-        const int p = m_menus.LcdStatusPage - 2;
+        const int p = m_menus.StatusPage() - 2;
         const char L = kLetters[p];
         const int kind = kKinds[p];
         const int b = (p == 1 || p == 3) ? 2 : 0;
@@ -140,9 +140,9 @@ void CLadderPanel::BuildStatusScreen()
     }
     case 10: case 11: {
         const float* values = AnalogInputValues();
-        const bool current = m_menus.LcdStatusPage == 11 && m_menus.StatusPage11AltView;
+        const bool current = m_menus.StatusPage() == 11 && m_menus.Page11AltView();
         for (int r = 0; r < 4; ++r) {
-            const int k = (m_menus.LcdStatusPage == 10 ? 0 : 4) + r;
+            const int k = (m_menus.StatusPage() == 10 ? 0 : 4) + r;
             float v = values[k];
             if (current)
                 v = std::min(v * 4, 20.0f);
@@ -164,12 +164,12 @@ void CLadderPanel::BuildStatusScreen()
             label.Format("AT0%d=", r + 1);
             PutLcdText(16 * r + 1, label.GetString());
             float t = sim ? sim->TemperatureValues[r] : 0.0f;
-            if (m_menus.StatusPage12AltView)
+            if (m_menus.Page12AltView())
                 t = (t - 10) * 9 * 0.2f + 50;
             const CString text = FormatFixedPoint(t, 4, 1);
             PutLcdText(16 * r + 13 - text.GetLength(), text.GetString());
             m_display.LcdCells[16 * r + 13] = 970;
-            m_display.LcdCells[16 * r + 14] = CharToGlyph(m_menus.StatusPage12AltView ? 'F' : 'C');
+            m_display.LcdCells[16 * r + 14] = CharToGlyph(m_menus.Page12AltView() ? 'F' : 'C');
         }
         break;
     }
