@@ -499,7 +499,7 @@ private:
     float m_OfflineAnalog[8] = {};
     UINT m_ModulePicture = 0; // kept for a model code outside the table
     // A cell of the LCD's buffer, for the builders of the element screens.
-    int& CellAt(int cell) { return m_display.LcdCells[cell]; }
+    CLadderLcdDisplay::CellRef CellAt(int cell) { return m_display.At(cell); }
 
     // The builders of the element screens write through the panel's own cell writers.
     friend struct ElementPicture;

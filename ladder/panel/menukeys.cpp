@@ -11,24 +11,24 @@
 
 void CLadderPanel::RestoreCursorGlyph()
 {
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
+    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+        m_display.RestoreGlyphUnderCursor();
 }
 
 void CLadderPanel::RefreshCursorGlyph()
 {
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+        m_display.SaveGlyphUnderCursor();
 }
 
 void CLadderPanel::OpenMainMenu()
 {
     m_menus.SetMode(LCD_MODE_MENU);
     m_menus.SetPage(MENU_PAGE_MAIN);
-    m_display.LcdCursorCell = 0;
-    m_display.LcdTopRow = 0;
+    m_display.SetCursorCell(0);
+    m_display.SetTopRow(0);
     m_menus.SetState(MENU_STATE_BROWSE);
-    m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+    m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
     BuildMainMenu();
 }
 
@@ -36,14 +36,14 @@ void CLadderPanel::BackToMainMenu(int line)
 {
     m_menus.SetPage(MENU_PAGE_MAIN);
     m_menus.SetState(MENU_STATE_BROWSE);
-    m_display.LcdCursorCell = 16 * line;
+    m_display.SetCursorCell(16 * line);
     // The line stays in the window of four rows.
-    if (line < m_display.LcdTopRow)
-        m_display.LcdTopRow = line;
-    else if (line > m_display.LcdTopRow + 3)
-        m_display.LcdTopRow = line - 3;
+    if (line < m_display.TopRow())
+        m_display.SetTopRow(line);
+    else if (line > m_display.TopRow() + 3)
+        m_display.SetTopRow(line - 3);
     BuildMainMenu();
-    m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+    m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
 }
 
 void CLadderPanel::BackToStatusDisplay()
@@ -58,9 +58,9 @@ void CLadderPanel::ShowLockNotice(int row, int cells)
     BlankCells(cells);
     PutLcdWord(16 * row, MenuWord(11));
     if (16 * row + 11 < LCD_CELLS)
-        m_display.LcdCells[16 * row + 11] = LCD_MARK_CHOSEN_SET;
+        m_display.PutGlyph(16 * row + 11, LCD_MARK_CHOSEN_SET);
     m_Window.PanelSetTimer(LPT_NOTICE, 1000);
-    m_display.LcdMessageHold = 1;
+    m_display.SetMessageHold(1);
     m_menus.SetPage(MENU_PAGE_MAIN);
 }
 
@@ -69,14 +69,14 @@ void CLadderPanel::ShowLockNotice(int row, int cells)
 void CLadderPanel::StepLanguageList(bool up, int lastCell)
 {
     // The list keeps four rows in the window; the mark leaves the old row.
-    m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_BLANK;
+    m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_BLANK);
     if (up) {
-        m_display.LcdCursorCell = std::max(m_display.LcdCursorCell - 16, 0);
-        if (m_display.LcdCursorCell / 16 < m_menus.LanguageTopRow())
+        m_display.SetCursorCell(std::max(m_display.CursorCell() - 16, 0));
+        if (m_display.CursorCell() / 16 < m_menus.LanguageTopRow())
             m_menus.ScrollLanguageList(-1);
     } else {
-        m_display.LcdCursorCell = std::min(m_display.LcdCursorCell + 16, lastCell);
-        const int row = m_display.LcdCursorCell / 16;
+        m_display.SetCursorCell(std::min(m_display.CursorCell() + 16, lastCell));
+        const int row = m_display.CursorCell() / 16;
         if (row > 3 && row - m_menus.LanguageTopRow() > 3)
             m_menus.SetLanguageTopRow(row - 3);
     }
@@ -84,9 +84,8 @@ void CLadderPanel::StepLanguageList(bool up, int lastCell)
 
 void CLadderPanel::StepPasswordDigit(bool up, int base)
 {
-    if (m_display.LcdCursorCell >= 36 && m_display.LcdCursorCell <= 39) {
-        int& d = m_display.LcdEditValues[4 + m_display.LcdCursorCell - 36];
-        d = up ? (d + 1 > base - 1 ? 0 : d + 1) : (d - 1 < 0 ? base - 1 : d - 1);
+    if (m_display.CursorCell() >= 36 && m_display.CursorCell() <= 39) {
+        m_display.StepEditValue(4 + m_display.CursorCell() - 36, up, 0, base - 1);
     }
     BuildPasswordScreen();
     RefreshCursorGlyph();
@@ -94,32 +93,32 @@ void CLadderPanel::StepPasswordDigit(bool up, int base)
 
 void CLadderPanel::StepSetupValue(bool up)
 {
-    int& v = m_display.LcdEditValues[std::clamp(m_display.LcdCursorCell, 0, 63)];
-    auto ring = [&](int low, int high) { v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1); };
-    auto toggle = [&] { v = v ? 0 : 1; };
+    const int at = std::clamp(m_display.CursorCell(), 0, 63);
+    auto ring = [&](int low, int high) { m_display.StepEditValue(at, up, low, high); };
+    auto toggle = [&] { m_display.ToggleEditValue(at); };
     switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION:
-        if (m_display.LcdCursorCell == 13 || m_display.LcdCursorCell == 14)
+        if (m_display.CursorCell() == 13 || m_display.CursorCell() == 14)
             ring(0, 9);
-        else if (m_display.LcdCursorCell == 30)
+        else if (m_display.CursorCell() == 30)
             ring(1, 3);
-        else if (m_display.LcdCursorCell == 46 || m_display.LcdCursorCell == 62)
+        else if (m_display.CursorCell() == 46 || m_display.CursorCell() == 62)
             toggle();
         break;
     case SET_PAGE_IO:
-        if (m_display.LcdCursorCell == 14)
+        if (m_display.CursorCell() == 14)
             ring(0, 3);
-        else if (m_display.LcdCursorCell == 30 || m_display.LcdCursorCell == 46 || m_display.LcdCursorCell == 62)
+        else if (m_display.CursorCell() == 30 || m_display.CursorCell() == 46 || m_display.CursorCell() == 62)
             toggle();
         break;
     case SET_PAGE_RS485:
-        if (m_display.LcdCursorCell == 13)
+        if (m_display.CursorCell() == 13)
             ring(0, 2);
-        else if (m_display.LcdCursorCell == 14)
+        else if (m_display.CursorCell() == 14)
             ring(0, 5);
-        else if (m_display.LcdCursorCell == 30)
+        else if (m_display.CursorCell() == 30)
             toggle();
-        else if (m_display.LcdCursorCell == 46)
+        else if (m_display.CursorCell() == 46)
             ring(0, 8);
         break;
     }
@@ -127,20 +126,20 @@ void CLadderPanel::StepSetupValue(bool up)
 
 void CLadderPanel::StepAnalogSetValue(bool up)
 {
-    const int c = m_display.LcdCursorCell;
-    auto ring = [&](int& v, int high) { v = up ? (v + 1 > high ? 0 : v + 1) : (v - 1 < 0 ? high : v - 1); };
+    const int c = m_display.CursorCell();
+    auto ring = [&](int at, int high) { m_display.StepEditValue(at, up, 0, high); };
     if ((c >= 11 && c <= 13) || (c >= 43 && c <= 45)) {
-        ring(m_display.LcdEditValues[c], 9);
+        ring(c, 9);
     } else if (c == 27 || c == 59) {
-        m_display.LcdEditValues[c] = m_display.LcdEditValues[c] ? 0 : 1;
+        m_display.ToggleEditValue(c);
     } else if (c == 28 || c == 60) {
         // The offset stays within -50 to +50.
-        ring(m_display.LcdEditValues[c], m_display.LcdEditValues[c + 1] < 1 ? 5 : 4);
+        ring(c, m_display.EditValue(c + 1) < 1 ? 5 : 4);
     } else if (c == 29 || c == 61) {
-        if (m_display.LcdEditValues[c - 1] == 5)
-            m_display.LcdEditValues[c] = 0;
+        if (m_display.EditValue(c - 1) == 5)
+            m_display.SetEditValue(c, 0);
         else
-            ring(m_display.LcdEditValues[c], 9);
+            ring(c, 9);
     }
 }
 
@@ -153,43 +152,42 @@ void CLadderPanel::StepDataRegisterList(bool up)
     RestoreCursorGlyph();
     // A cursor right of the number lands on the value when its cell holds no digit.
     auto fitColumn = [this] {
-        if (m_display.LcdCursorCell % 16 > 4 &&
-            !elementcells::IsDigitGlyph(m_display.LcdCells[m_display.LcdCursorCell]))
-            m_display.LcdCursorCell = m_display.LcdCursorCell / 16 * 16 + 9;
+        if (m_display.CursorCell() % 16 > 4 && !elementcells::IsDigitGlyph(m_display.Cell(m_display.CursorCell())))
+            m_display.SetCursorCell(m_display.CursorCell() / 16 * 16 + 9);
     };
     if (up) {
-        m_display.LcdCursorCell -= m_keys.Hold() ? 64 : 16;
-        if (m_display.LcdCursorCell < 0)
-            m_display.LcdCursorCell = 3;
+        m_display.MoveCursor(-(m_keys.Hold() ? 64 : 16));
+        if (m_display.CursorCell() < 0)
+            m_display.SetCursorCell(3);
         fitColumn();
-        const int row = m_display.LcdCursorCell / 16;
+        const int row = m_display.CursorCell() / 16;
         if (!m_keys.Hold()) {
             if (row < m_menus.RegisterTopRow())
                 m_menus.ScrollRegisterList(-1);
         } else {
             m_menus.SetRegisterTopRow(m_menus.RegisterTopRow() - row < 4 ? row : m_menus.RegisterTopRow() - 4);
-            m_display.LcdLineNumber = row;
+            m_display.SetLineNumber(row);
         }
     } else if (!m_keys.Hold()) {
-        if (m_display.LcdCursorCell < 16 * lastRow) {
-            m_display.LcdCursorCell += 16;
+        if (m_display.CursorCell() < 16 * lastRow) {
+            m_display.MoveCursor(16);
             fitColumn();
-            const int row = m_display.LcdCursorCell / 16;
+            const int row = m_display.CursorCell() / 16;
             if (row > 3 && row - m_menus.RegisterTopRow() > 3)
                 m_menus.SetRegisterTopRow(row - 3);
         }
     } else {
-        m_display.LcdCursorCell += 64;
-        if (m_display.LcdCursorCell >= 16 * (lastRow + 1))
-            m_display.LcdCursorCell = 16 * lastRow + 3;
-        const int row = m_display.LcdCursorCell / 16;
+        m_display.MoveCursor(64);
+        if (m_display.CursorCell() >= 16 * (lastRow + 1))
+            m_display.SetCursorCell(16 * lastRow + 3);
+        const int row = m_display.CursorCell() / 16;
         if (row - m_menus.RegisterTopRow() > 3)
             m_menus.ScrollRegisterList(4);
         else
             m_menus.SetRegisterTopRow(row);
         if (m_menus.RegisterTopRow() > lastTop) {
             m_menus.SetRegisterTopRow(lastTop);
-            m_display.LcdCursorCell = 16 * lastRow + 3;
+            m_display.SetCursorCell(16 * lastRow + 3);
         }
     }
     m_menus.SetRegisterTopRow(std::clamp(m_menus.RegisterTopRow(), 0, lastTop));
@@ -205,16 +203,16 @@ void CLadderPanel::StepMenuPage(bool up)
             return;
         if (up) {
             BuildMainMenu();
-            m_display.LcdCursorCell = std::max(m_display.LcdCursorCell - 16, 0);
-            if (m_display.LcdCursorCell / 16 < m_display.LcdTopRow)
-                --m_display.LcdTopRow;
+            m_display.SetCursorCell(std::max(m_display.CursorCell() - 16, 0));
+            if (m_display.CursorCell() / 16 < m_display.TopRow())
+                m_display.ScrollRows(-1);
         } else {
             const int last = running ? 128 : 208;
-            m_display.LcdCursorCell = std::min(m_display.LcdCursorCell + 16, last);
+            m_display.SetCursorCell(std::min(m_display.CursorCell() + 16, last));
             BuildMainMenu();
-            const int row = m_display.LcdCursorCell / 16;
-            if (row > 3 && row - m_display.LcdTopRow > 3)
-                m_display.LcdTopRow = row - 3;
+            const int row = m_display.CursorCell() / 16;
+            if (row > 3 && row - m_display.TopRow() > 3)
+                m_display.SetTopRow(row - 3);
         }
         break;
     }
@@ -230,11 +228,11 @@ void CLadderPanel::StepMenuPage(bool up)
             break;
         if (m_keys.Hold() && m_menus.Page() != MENU_PAGE_INITIAL)
             return;
-        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_BLANK;
-        if (up && m_display.LcdCursorCell == 48)
-            m_display.LcdCursorCell = 32;
-        else if (!up && m_display.LcdCursorCell == 32)
-            m_display.LcdCursorCell = 48;
+        m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_BLANK);
+        if (up && m_display.CursorCell() == 48)
+            m_display.SetCursorCell(32);
+        else if (!up && m_display.CursorCell() == 32)
+            m_display.SetCursorCell(48);
         break;
     case MENU_PAGE_DATA_REGISTER:
         if (m_menus.State() != MENU_STATE_BROWSE) {
@@ -325,31 +323,31 @@ void CLadderPanel::StepSetupRow(bool up)
     if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
         StepSetupValue(up);
     } else if (up) {
-        m_display.LcdCursorCell -= 16;
-        if (m_display.LcdCursorCell < 0) {
+        m_display.MoveCursor(-16);
+        if (m_display.CursorCell() < 0) {
             if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
-                m_display.LcdCursorCell = 13;
+                m_display.SetCursorCell(13);
             } else {
                 m_menus.OpenSetPageScreen(std::max(m_menus.SetPageScreen() - 1, int(SET_PAGE_STATION)));
-                m_display.LcdCursorCell = 14;
+                m_display.SetCursorCell(14);
             }
         }
     } else if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
-        m_display.LcdCursorCell = m_display.LcdCursorCell == 13 ? 30 : m_display.LcdCursorCell + 16;
-        if (m_display.LcdCursorCell >= 64) {
+        m_display.SetCursorCell(m_display.CursorCell() == 13 ? 30 : m_display.CursorCell() + 16);
+        if (m_display.CursorCell() >= 64) {
             m_menus.OpenSetPageScreen(SET_PAGE_IO);
-            m_display.LcdCursorCell = 14;
+            m_display.SetCursorCell(14);
         }
     } else if (m_menus.SetPageScreen() == SET_PAGE_IO) {
-        m_display.LcdCursorCell += 16;
-        if (m_display.LcdCursorCell > 63) {
+        m_display.MoveCursor(16);
+        if (m_display.CursorCell() > 63) {
             m_menus.OpenSetPageScreen(SET_PAGE_RS485);
-            m_display.LcdCursorCell = 14;
+            m_display.SetCursorCell(14);
         }
     } else {
-        m_display.LcdCursorCell += 16;
-        if (m_display.LcdCursorCell > 48)
-            m_display.LcdCursorCell = 46;
+        m_display.MoveCursor(16);
+        if (m_display.CursorCell() > 48)
+            m_display.SetCursorCell(46);
     }
 }
 
@@ -361,42 +359,42 @@ void CLadderPanel::StepAnalogSetRow(bool up)
         StepAnalogSetValue(up);
     } else {
         const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
-        const int column = m_display.LcdCursorCell % 16;
+        const int column = m_display.CursorCell() % 16;
         if (up) {
-            if (m_display.LcdCursorCell - 16 >= 0) {
-                m_display.LcdCursorCell -= 16;
+            if (m_display.CursorCell() - 16 >= 0) {
+                m_display.MoveCursor(-16);
             } else if (twoChannels) {
                 m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
-                m_display.LcdCursorCell = column;
+                m_display.SetCursorCell(column);
             } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_34) {
                 m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
-                m_display.LcdCursorCell = 11;
+                m_display.SetCursorCell(11);
             } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_56) {
                 m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_34);
-                m_display.LcdCursorCell = 11;
+                m_display.SetCursorCell(11);
             } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_78) {
                 m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_56);
-                m_display.LcdCursorCell = 11;
+                m_display.SetCursorCell(11);
             } else {
-                m_display.LcdCursorCell = column;
+                m_display.SetCursorCell(column);
             }
         } else {
-            m_display.LcdCursorCell += 16;
-            if (m_display.LcdCursorCell >= 60) {
+            m_display.MoveCursor(16);
+            if (m_display.CursorCell() >= 60) {
                 if (twoChannels) {
                     m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
-                    m_display.LcdCursorCell = column + 48;
+                    m_display.SetCursorCell(column + 48);
                 } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_NONE) {
                     m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_34);
-                    m_display.LcdCursorCell = 11;
+                    m_display.SetCursorCell(11);
                 } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_34) {
                     m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_56);
-                    m_display.LcdCursorCell = 11;
+                    m_display.SetCursorCell(11);
                 } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_56) {
                     m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_78);
-                    m_display.LcdCursorCell = 11;
+                    m_display.SetCursorCell(11);
                 } else {
-                    m_display.LcdCursorCell = column + 48;
+                    m_display.SetCursorCell(column + 48);
                 }
             }
         }
@@ -408,7 +406,7 @@ void CLadderPanel::StepAnalogSetRow(bool up)
 void CLadderPanel::StartValueEntry()
 {
     if (m_menus.PasswordPrompt()) {
-        std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
+        m_display.ClearEditValues(0, 64);
         m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
@@ -426,25 +424,25 @@ void CLadderPanel::StartValueEntry()
     case MENU_PAGE_DATA_REGISTER: {
         // DATA REGISTER: a row's value opened for editing, then its form
         // (a constant or an operand) turned with each further press.
-        const int cell = std::clamp(m_display.LcdCursorCell, 0, LCD_CELLS - 1);
+        const int cell = std::clamp(m_display.CursorCell(), 0, LCD_CELLS - 1);
         const int row = cell / 16;
         if (m_menus.State() == MENU_STATE_BROWSE) {
             if (cell % 16 <= (m_Program.SignedData == 1 ? 4 : 5))
                 return;
             RestoreCursorGlyph();
             if (const BYTE* rec = m_Program.Params.Record(PT_DR, row + 1)) {
-                int* values = m_display.LcdEditValues + 16 * std::clamp(row - m_display.LcdTopRow, 0, 3);
-                values[0] = rec[REC_DR_VALUE] >> 4;
-                values[1] = rec[REC_DR_VALUE] & 15;
-                values[2] = rec[REC_DR_VALUE + 1];
-                values[3] = rec[REC_DR_VALUE + 2];
+                const int first = 16 * std::clamp(row - m_display.TopRow(), 0, 3);
+                m_display.SetEditValue(first, rec[REC_DR_VALUE] >> 4);
+                m_display.SetEditValue(first + 1, rec[REC_DR_VALUE] & 15);
+                m_display.SetEditValue(first + 2, rec[REC_DR_VALUE + 1]);
+                m_display.SetEditValue(first + 3, rec[REC_DR_VALUE + 2]);
             }
             m_menus.SetState(MENU_STATE_ROW_EDIT);
             RefreshCursorGlyph();
         } else if (m_menus.State() == MENU_STATE_ROW_EDIT && row * 16 + 11 <= LCD_CELLS) {
             RestoreCursorGlyph();
             CycleFieldOperandKind(row * 16 + 6, 5);
-            m_display.LcdCells[row * 16 + 5] = LCD_GLYPH_BLANK;
+            m_display.PutGlyph(row * 16 + 5, LCD_GLYPH_BLANK);
             RefreshCursorGlyph();
         }
         return;
@@ -452,15 +450,15 @@ void CLadderPanel::StartValueEntry()
     case MENU_PAGE_RUNNING_RTC_SET:
         if (!running || !m_Relay.PanelOnline())
             return;
-        m_display.LcdEditValues[13] = m_Clock.Year / 10 % 10;
-        m_display.LcdEditValues[14] = m_Clock.Year % 10;
+        m_display.SetEditValue(13, m_Clock.Year / 10 % 10);
+        m_display.SetEditValue(14, m_Clock.Year % 10);
         m_clockEntry.Load(m_Clock.Month, m_Clock.Day, m_Clock.Hour, m_Clock.Minute, m_Clock.Weekday);
         RefreshCursorGlyph();
         return;
     case MENU_PAGE_RUNNING_PASSWORD:
         if (!running)
             return;
-        std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
+        m_display.ClearEditValues(0, 64);
         m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
@@ -470,18 +468,18 @@ void CLadderPanel::StartValueEntry()
             return;
         const LadderPanelSettings s = CurrentSettings();
         if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
-            m_display.LcdEditValues[13] = s.StationId / 10 % 10;
-            m_display.LcdEditValues[14] = s.StationId % 10;
-            m_display.LcdEditValues[30] = s.RemoteIo, m_display.LcdEditValues[46] = s.Backlight,
-            m_display.LcdEditValues[62] = s.MKeep;
+            m_display.SetEditValue(13, s.StationId / 10 % 10);
+            m_display.SetEditValue(14, s.StationId % 10);
+            m_display.SetEditValue(30, s.RemoteIo), m_display.SetEditValue(46, s.Backlight),
+                m_display.SetEditValue(62, s.MKeep);
         } else if (m_menus.SetPageScreen() == SET_PAGE_IO) {
-            m_display.LcdEditValues[14] = s.ExpansionUnitCount, m_display.LcdEditValues[30] = s.IoAlarm;
-            m_display.LcdEditValues[46] = s.CKeep, m_display.LcdEditValues[62] = s.ZKeySet;
+            m_display.SetEditValue(14, s.ExpansionUnitCount), m_display.SetEditValue(30, s.IoAlarm);
+            m_display.SetEditValue(46, s.CKeep), m_display.SetEditValue(62, s.ZKeySet);
         } else {
-            m_display.LcdEditValues[13] = s.Rs485SetA, m_display.LcdEditValues[14] = s.Rs485SetB;
-            m_display.LcdEditValues[30] = s.SignedDataRegisters;
+            m_display.SetEditValue(13, s.Rs485SetA), m_display.SetEditValue(14, s.Rs485SetB);
+            m_display.SetEditValue(30, s.SignedDataRegisters);
             // COIL REC. is loaded too: the entry starts from the setting.
-            m_display.LcdEditValues[46] = s.CoilRec;
+            m_display.SetEditValue(46, s.CoilRec);
         }
         m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildSetupScreen();
@@ -492,20 +490,20 @@ void CLadderPanel::StartValueEntry()
         if (clockShown) {
             if (!m_Relay.PanelLinkOpen())
                 return;
-            m_display.LcdEditValues[18] = 2, m_display.LcdEditValues[19] = 0;
-            m_display.LcdEditValues[20] = m_Clock.Year / 10 % 10, m_display.LcdEditValues[21] = m_Clock.Year % 10;
+            m_display.SetEditValue(18, 2), m_display.SetEditValue(19, 0);
+            m_display.SetEditValue(20, m_Clock.Year / 10 % 10), m_display.SetEditValue(21, m_Clock.Year % 10);
             m_clockEntry.Load(m_Clock.Month, m_Clock.Day, m_Clock.Hour, m_Clock.Minute, m_Clock.Weekday);
 
             m_menus.SetState(MENU_STATE_VALUE_ENTRY);
             BuildRtcScreen();
-            m_display.LcdCursorCell = 21;
+            m_display.SetCursorCell(21);
         } else {
-            std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
+            m_display.ClearEditValues(0, 64);
             m_menus.SetSummerTimeMode(m_Program.DaylightSavingMode);
             LoadSummerTimeValues();
             m_menus.SetState(MENU_STATE_VALUE_ENTRY);
             BuildSummerTimeScreen();
-            m_display.LcdCursorCell = 16;
+            m_display.SetCursorCell(16);
         }
         RefreshCursorGlyph();
         return;
@@ -516,12 +514,12 @@ void CLadderPanel::StartValueEntry()
             if (!rec)
                 continue;
             const int base = 32 * k;
-            m_display.LcdEditValues[base + 11] = rec[REC_AI_GAIN_HUNDREDS] & 15;
-            m_display.LcdEditValues[base + 12] = rec[REC_AI_GAIN] >> 4;
-            m_display.LcdEditValues[base + 13] = rec[REC_AI_GAIN] & 15;
-            m_display.LcdEditValues[base + 27] = (rec[REC_AI_OFFSET_SIGN] >> 4) ? 0 : 1;
-            m_display.LcdEditValues[base + 28] = rec[REC_AI_OFFSET] >> 4;
-            m_display.LcdEditValues[base + 29] = rec[REC_AI_OFFSET] & 15;
+            m_display.SetEditValue(base + 11, rec[REC_AI_GAIN_HUNDREDS] & 15);
+            m_display.SetEditValue(base + 12, rec[REC_AI_GAIN] >> 4);
+            m_display.SetEditValue(base + 13, rec[REC_AI_GAIN] & 15);
+            m_display.SetEditValue(base + 27, (rec[REC_AI_OFFSET_SIGN] >> 4) ? 0 : 1);
+            m_display.SetEditValue(base + 28, rec[REC_AI_OFFSET] >> 4);
+            m_display.SetEditValue(base + 29, rec[REC_AI_OFFSET] & 15);
         }
         m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildAnalogSetScreen();
@@ -545,8 +543,8 @@ void CLadderPanel::LoadSummerTimeValues()
     static const int kCells[5] = {41, 46, 30, 57, 62};
     for (int i = 0; i < 5; ++i) {
         const int v = m_Program.DaylightSets[m_menus.SummerTimeMode() - 1][i];
-        m_display.LcdEditValues[kCells[i]] = v / 10 % 10;
-        m_display.LcdEditValues[kCells[i] + 1] = v % 10;
+        m_display.SetEditValue(kCells[i], v / 10 % 10);
+        m_display.SetEditValue(kCells[i] + 1, v % 10);
     }
 }
 
@@ -554,18 +552,18 @@ void CLadderPanel::LoadSummerTimeValues()
 
 void CLadderPanel::ChooseMainMenuLine()
 {
-    if (m_display.LcdMessageHold) {
+    if (m_display.MessageHold()) {
         m_menus.SetState(MENU_STATE_BROWSE);
         return;
     }
-    const int row = m_display.LcdCursorCell / 16;
+    const int row = m_display.CursorCell() / 16;
     const bool locked = m_Program.Password != 0;
     const bool running = PanelRunning();
     m_menus.SetPage(MenuPageOfLine(row));
     auto passwordPage = [this] {
         BuildPasswordScreen();
-        m_display.LcdCursorCell = 39;
-        m_display.LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
+        m_display.SetCursorCell(39);
+        m_display.SetCursorGlyph(AsciiGlyph(m_Program.Password <= 0 ? '0' : '*'));
     };
     switch (m_menus.Page()) {
     case MENU_PAGE_LADDER:
@@ -586,8 +584,8 @@ void CLadderPanel::ChooseMainMenuLine()
         break;
     case MENU_PAGE_RUN_STOP:
         BuildRunStopScreen();
-        m_display.LcdCursorCell = 48;
-        m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+        m_display.SetCursorCell(48);
+        m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         break;
     case MENU_PAGE_DATA_REGISTER:
         // A small model has no data registers: the line opens nothing.
@@ -596,29 +594,29 @@ void CLadderPanel::ChooseMainMenuLine()
             break;
         }
         BuildDataRegisterList();
-        m_display.LcdCursorCell = m_menus.RegisterTopRow() * 16 + 3;
+        m_display.SetCursorCell(m_menus.RegisterTopRow() * 16 + 3);
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_CLEAR_PROG:
         if (locked) {
-            ShowLockNotice(m_display.LcdTopRow, 192);
+            ShowLockNotice(m_display.TopRow(), 192);
         } else if (running) {
             m_menus.SetPage(MENU_PAGE_MAIN);
             m_Window.PanelMessage(m_Relay.PanelLinkOpen() ? IDS_LAD_PANEL_WRITE_RUNNING : IDS_LAD_PANEL_NO_LINK);
         } else {
             BuildClearProgScreen();
-            m_display.LcdCursorCell = 48;
-            m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+            m_display.SetCursorCell(48);
+            m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         }
         break;
     case MENU_PAGE_WRITE:
         if (locked) {
-            ShowLockNotice(m_display.LcdTopRow, 192);
+            ShowLockNotice(m_display.TopRow(), 192);
         } else if (!running) {
             StartLcdWrite();
         } else {
             BuildRtcScreen();
-            m_display.LcdCursorCell = 64;
+            m_display.SetCursorCell(64);
             RefreshCursorGlyph();
         }
         break;
@@ -628,21 +626,21 @@ void CLadderPanel::ChooseMainMenuLine()
         else if (!locked)
             StartLcdRead();
         else
-            ShowLockNotice(m_display.LcdTopRow, 192);
+            ShowLockNotice(m_display.TopRow(), 192);
         break;
     case MENU_PAGE_SET:
         if (running) {
             m_menus.SetLanguageTopRow(0);
             BuildLanguageList();
-            m_display.LcdCursorCell = 0;
-            m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+            m_display.SetCursorCell(0);
+            m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         } else {
             OpenSetupPage();
         }
         break;
     case MENU_PAGE_RTC_SET:
         BuildRtcScreen();
-        m_display.LcdCursorCell = 64;
+        m_display.SetCursorCell(64);
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_ANALOG_SET:
@@ -651,7 +649,7 @@ void CLadderPanel::ChooseMainMenuLine()
             m_menus.SetPage(MENU_PAGE_MAIN);
             break;
         }
-        m_display.LcdCursorCell = 11;
+        m_display.SetCursorCell(11);
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         break;
@@ -664,13 +662,13 @@ void CLadderPanel::ChooseMainMenuLine()
         BuildLanguageList();
         if (language > 4)
             m_menus.SetLanguageTopRow(language - 4);
-        m_display.LcdCursorCell = 16 * (language - 1);
-        m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+        m_display.SetCursorCell(16 * (language - 1));
+        m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         break;
     }
     case MENU_PAGE_INITIAL:
         if (locked)
-            ShowLockNotice(m_display.LcdTopRow, 16 * (m_display.LcdTopRow + 4));
+            ShowLockNotice(m_display.TopRow(), 16 * (m_display.TopRow() + 4));
         else
             BuildInitialScreen();
         break;
@@ -740,12 +738,12 @@ void CLadderPanel::EscapeMenuPage()
             RestoreCursorGlyph();
             m_menus.SetState(MENU_STATE_BROWSE);
             BuildDataRegisterList();
-            const int col = m_display.LcdCursorCell % 16;
-            if (m_display.LcdCells[m_display.LcdCursorCell] == LCD_GLYPH_BLANK) {
-                if (col == 5 && m_display.LcdCells[m_display.LcdCursorCell + 1] == LCD_GLYPH_BLANK)
-                    ++m_display.LcdCursorCell;
+            const int col = m_display.CursorCell() % 16;
+            if (m_display.Cell(m_display.CursorCell()) == LCD_GLYPH_BLANK) {
+                if (col == 5 && m_display.Cell(m_display.CursorCell() + 1) == LCD_GLYPH_BLANK)
+                    m_display.MoveCursor(1);
                 else if (col > 9)
-                    --m_display.LcdCursorCell;
+                    m_display.MoveCursor(-1);
             }
             RefreshCursorGlyph();
             break;
@@ -753,8 +751,8 @@ void CLadderPanel::EscapeMenuPage()
         BuildMainMenu();
         m_menus.SetPage(MENU_PAGE_MAIN);
         m_menus.SetState(MENU_STATE_BROWSE);
-        m_display.LcdCursorCell = 64;
-        m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+        m_display.SetCursorCell(64);
+        m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         m_Window.PanelSetTimer(LPT_POLL, 400);
         break;
     case MENU_PAGE_SET:
@@ -774,7 +772,7 @@ void CLadderPanel::EscapeMenuPage()
                 BuildRtcScreen();
             else
                 BuildSummerTimeScreen();
-            m_display.LcdCursorCell = 64;
+            m_display.SetCursorCell(64);
             RefreshCursorGlyph();
         } else {
             BackToMainMenu(MenuLineOfPage(MENU_PAGE_RTC_SET));
@@ -802,7 +800,7 @@ void CLadderPanel::EscapeMenuPage()
                 m_Doc.PanelDocModified();
                 BuildPasswordScreen();
             }
-            std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
+            m_display.ClearEditValues(4, 8);
             RefreshCursorGlyph();
         } else {
             if (m_menus.LockPrompt()) {

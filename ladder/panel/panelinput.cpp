@@ -151,13 +151,13 @@ void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     const int k = HitTestPanelKey(point);
     if (k >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        if (!m_display.LcdMessageHold) {
+        if (!m_display.MessageHold()) {
             PressPanelKey(k, nFlags, point);
         } else {
             // A key during the one-second notice only ends it.
             m_Window.PanelKillTimer(LPT_NOTICE);
-            m_display.LcdMessageTicks = 0;
-            m_display.LcdMessageHold = 0;
+            m_display.SetMessageTicks(0);
+            m_display.SetMessageHold(0);
             BuildMainMenu();
         }
     }
@@ -247,12 +247,12 @@ bool CLadderPanel::OnPanelNumpadKeyUp(UINT nChar)
     m_keys.SetKeyPressed(0);
     if (k >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        if (!m_display.LcdMessageHold) {
+        if (!m_display.MessageHold()) {
             PressPanelKey(k, 0, CPoint(0, 0));
         } else {
             m_Window.PanelKillTimer(LPT_NOTICE);
-            m_display.LcdMessageTicks = 0;
-            m_display.LcdMessageHold = 0;
+            m_display.SetMessageTicks(0);
+            m_display.SetMessageHold(0);
             BuildMainMenu();
         }
     }
@@ -457,11 +457,11 @@ void CLadderPanel::OnPanelKeyBottomLeft()
     }
     auto passwordPrompt = [this] {
         BuildPasswordScreen();
-        m_display.LcdCursorCell = 39;
-        m_display.LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
+        m_display.SetCursorCell(39);
+        m_display.SetCursorGlyph(AsciiGlyph(m_Program.Password <= 0 ? '0' : '*'));
     };
     // The digits typed at a prompt are not kept once the prompt ends.
-    auto dropDigits = [this] { std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0); };
+    auto dropDigits = [this] { m_display.ClearEditValues(4, 8); };
     // The entry at the menu's password prompt ends: the prompt shows again.
     auto dropEntry = [this, &dropDigits](int state) {
         m_menus.SetState(state);
@@ -502,7 +502,7 @@ void CLadderPanel::OnPanelKeyBottomLeft()
         } else if (!m_menus.PasswordPrompt()) {
             m_menus.SetPasswordPrompt(1);
             BlankCells(64);
-            std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
+            m_display.ClearEditValues(0, 64);
             passwordPrompt();
         } else if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
             dropEntry(MENU_STATE_NONE);
@@ -525,7 +525,7 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
         m_menus.SetPage(MENU_PAGE_STATUS_CLOCK);
         m_menus.SetState(MENU_STATE_BROWSE);
         BuildRtcScreen();
-        m_display.LcdCursorCell = 17;
+        m_display.SetCursorCell(17);
         RefreshCursorGlyph();
         return;
     }
@@ -546,18 +546,17 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
         }
         if (m_menus.PasswordPrompt() && m_menus.State() == MENU_STATE_VALUE_ENTRY) {
             const int entered =
-                ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) *
-                    16 +
-                m_display.LcdEditValues[7];
+                ((m_display.EditValue(4) * 16 + m_display.EditValue(5)) * 16 + m_display.EditValue(6)) * 16 +
+                m_display.EditValue(7);
             // The typed digits do not outlive the prompt, right or wrong.
-            std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
+            m_display.ClearEditValues(4, 8);
             if (entered == m_Program.Password) {
                 m_menus.SetPasswordPrompt(0);
                 m_menus.SetPage(MENU_PAGE_MAIN);
-                m_display.LcdCursorCell = 0;
-                m_display.LcdTopRow = 0;
+                m_display.SetCursorCell(0);
+                m_display.SetTopRow(0);
                 m_menus.SetState(MENU_STATE_BROWSE);
-                m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+                m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
                 m_menus.SetMode(LCD_MODE_MENU);
                 BuildMainMenu();
             } else {

@@ -27,7 +27,7 @@ void CLadderPanel::LeavePanelMode()
     // The program display's notice and line number end with the panel.
     m_Window.PanelKillTimer(LPT_PROGRAM_NOTICE);
     m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
-    m_display.LcdOverlayActive = 0;
+    m_display.SetOverlayActive(0);
     m_menus.SetPasswordPrompt(0);
     m_textScreens.SetFieldEditing(0);
     m_textScreens.SetFieldSelected(0);
@@ -42,15 +42,15 @@ void CLadderPanel::LeavePanelMode()
 bool CLadderPanel::OnTimer(unsigned id)
 {
     if (id == LPT_BLINK) {
-        m_display.LcdBlinkPhase = m_display.LcdBlinkPhase ? 0 : 1;
+        m_display.ToggleBlink();
         RedrawBlinkingParts();
         return true;
     }
     if (id == LPT_NOTICE) {
         m_Window.PanelKillTimer(LPT_NOTICE);
         m_menus.SetState(MENU_STATE_BROWSE);
-        m_display.LcdMessageHold = 0;
-        m_display.LcdMessageTicks = 0;
+        m_display.SetMessageHold(0);
+        m_display.SetMessageTicks(0);
         BuildMainMenu();
         return true;
     }
@@ -66,10 +66,10 @@ bool CLadderPanel::OnTimer(unsigned id)
         if (m_menus.Mode() != LCD_MODE_MENU || m_menus.Page() != MENU_PAGE_LADDER)
             return true; // the display was left meanwhile
         RestoreCursorGlyph();
-        std::copy(m_display.LcdCellsSaved, m_display.LcdCellsSaved + 4800, m_display.LcdCells);
+        m_display.RestoreCells(4800);
         m_menus.SetState(MENU_STATE_BROWSE);
-        m_display.LcdCursorCell = 0;
-        m_display.LcdCursorGlyph = m_display.LcdCells[0];
+        m_display.SetCursorCell(0);
+        m_display.SetCursorGlyph(m_display.Cell(0));
         m_Window.PanelRedraw();
         return true;
     }

@@ -98,7 +98,7 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
     } else {
         if (code & MODEL_TEXT_DISPLAY) {
             CopyResourcePicture(&mem, &src, IDB_LAD_DISPLAY_UNIT, x0 - 136, y0 + 95);
-            CopyResourcePicture(&mem, &src, m_display.LcdBlinkPhase ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF,
+            CopyResourcePicture(&mem, &src, m_display.BlinkPhase() ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF,
                                 x0 + kUnitLampDx, y0 + kUnitLampDyLive);
         }
         // A function-element screen shows fresh values.
@@ -257,15 +257,15 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         if (!m_textScreens.EditMode() && !m_textScreens.ActiveCount()) {
             BuildStatusScreen();
             if (m_menus.StatusPage() == 0)
-                m_display.LcdCells[60] = m_display.LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+                m_display.PutGlyph(60, m_display.BlinkPhase() ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK);
         }
-        if (m_textScreens.FieldSelected() && !m_textScreens.FieldEditing() && m_display.LcdCursorCell >= 0 &&
-            m_display.LcdCursorCell < 64)
-            m_display.LcdCells[m_display.LcdCursorCell] =
-                m_display.LcdBlinkPhase ? LCD_GLYPH_CURSOR : m_display.LcdCursorGlyph;
+        if (m_textScreens.FieldSelected() && !m_textScreens.FieldEditing() && m_display.CursorCell() >= 0 &&
+            m_display.CursorCell() < 64)
+            m_display.PutGlyph(m_display.CursorCell(),
+                               m_display.BlinkPhase() ? LCD_GLYPH_CURSOR : m_display.CursorGlyph());
     } else if (m_menus.Mode() == LCD_MODE_MENU) {
         if (m_menus.Page() == MENU_PAGE_MAIN || m_menus.Page() == MENU_PAGE_LADDER)
-            T = m_display.LcdTopRow;
+            T = m_display.TopRow();
         else if (m_menus.Page() == MENU_PAGE_LANGUAGE ||
                  (m_menus.Page() == MENU_PAGE_RUNNING_LANGUAGE && PanelRunning()))
             T = m_menus.LanguageTopRow();
@@ -279,17 +279,17 @@ void CLadderPanel::DrawLcd(CDC* pDC)
                                (m_menus.Page() == MENU_PAGE_STATUS_CLOCK && m_clockEntry.FromStatus());
         if (clockPage && m_menus.State() != MENU_STATE_VALUE_ENTRY && m_clockEntry.RtcSetShown()) {
             BuildRtcScreen();
-            m_display.LcdCells[41] = m_display.LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+            m_display.PutGlyph(41, m_display.BlinkPhase() ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK);
         }
     }
     T = std::clamp(T, 0, LCD_CELLS / 16 - 4);
-    PaintLcdCells(pDC, m_display.LcdCells + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, m_geometry.CellRects(),
+    PaintLcdCells(pDC, m_display.Cells() + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, m_geometry.CellRects(),
                   GlyphSource());
 
     // The cursor: the block or the glyph written for the next paint, the
     // underline drawn at once.
     auto underline = [&] {
-        const int i = m_display.LcdCursorCell - 16 * T;
+        const int i = m_display.CursorCell() - 16 * T;
         if (i < 0 || i >= int(m_geometry.CellRects().size()) || i >= LCD_VISIBLE)
             return;
         CBitmap bar;
@@ -303,25 +303,25 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         src.SelectObject(old);
     };
     auto setCursorCell = [this](int g) {
-        if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-            m_display.LcdCells[m_display.LcdCursorCell] = g;
+        if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+            m_display.PutGlyph(m_display.CursorCell(), g);
     };
     if (m_menus.Mode() == LCD_MODE_MENU || m_menus.LockPrompt()) {
-        if (m_display.LcdMessageHold)
+        if (m_display.MessageHold())
             return;
-        if (!m_display.LcdBlinkPhase)
-            setCursorCell(m_display.LcdCursorGlyph);
+        if (!m_display.BlinkPhase())
+            setCursorCell(m_display.CursorGlyph());
         else if (m_menus.State() == MENU_STATE_BROWSE || m_menus.State() == MENU_STATE_BLOCK_SCREEN)
             setCursorCell(m_menus.Page() == MENU_PAGE_STATUS_CLOCK ||
                                   (m_menus.Page() == MENU_PAGE_DATA_REGISTER && IsLive())
-                              ? m_display.LcdCursorGlyph
+                              ? m_display.CursorGlyph()
                               : LCD_GLYPH_CURSOR);
         else if (m_menus.State() != MENU_STATE_DELETE_ROW_PROMPT && m_menus.State() != MENU_STATE_CLEAR_BLOCK_PROMPT)
             underline();
     } else if (m_menus.Mode() == LCD_MODE_STATUS && (m_textScreens.FieldEditing() || m_menus.PasswordPrompt())) {
-        if (m_display.LcdBlinkPhase)
+        if (m_display.BlinkPhase())
             underline();
         else
-            setCursorCell(m_display.LcdCursorGlyph);
+            setCursorCell(m_display.CursorGlyph());
     }
 }

@@ -574,7 +574,7 @@ void CLadderPanel::StoreLcdParameter()
     const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
     const int labelRow = paramPage ? 0 : 2;
-    auto g = [&](int r, int c) { return m_display.LcdCells[B + 16 * r + c]; };
+    auto g = [&](int r, int c) { return m_display.Cell(B + 16 * r + c); };
     auto ch = [&](int r, int c) { return GlyphToChar(g(r, c)); };
     auto hex = [&](int r, int c) { return HexDigitValueOr0(ch(r, c)); };
 
@@ -588,7 +588,7 @@ void CLadderPanel::StoreLcdParameter()
     BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
     if (!rec)
         return;
-    const int p = m_display.LcdCursorCell - B;
+    const int p = m_display.CursorCell() - B;
     if (p < 0 || p >= 64)
         return;
     ParamFieldStore field(*this, m_Program, B, rec, n, ek, p / 16, p % 16);

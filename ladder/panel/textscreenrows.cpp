@@ -13,7 +13,7 @@ using namespace textscreenbytes;
 
 // One row of a text screen on the LCD (columns outside 0 to 15 are left out).
 struct HmiRowWriter {
-    int* cells;
+    CLadderLcdDisplay::CellRun cells;
     void put(int col, int g) const
     {
         if (col >= 0 && col < 16)
@@ -54,14 +54,15 @@ void CLadderPanel::RenderHmiScreen(int n)
     if (!screen)
         return;
     if (!m_textScreens.FieldEditing()) {
-        std::fill(m_display.LcdCells, m_display.LcdCells + 64, LCD_GLYPH_BLANK);
-        std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
+        m_display.FillCells(0, 64, LCD_GLYPH_BLANK);
+        m_display.ClearEditValues(0, 64);
     }
-    const int cursorRow = m_display.LcdCursorCell / 16;
+    const int cursorRow = m_display.CursorCell() / 16;
     int skipFrom = 4; // rows from here on are left as they are (an edited A or R row)
     for (int r = 0; r < 4 && r < skipFrom; ++r) {
         const BYTE* row = screen + 16 * r;
-        const HmiRowWriter w{m_display.LcdCells + 16 * r};
+        const HmiRowWriter w{m_display.CellsFrom(16 * r)};
+
         const BYTE first = row[0];
         if (first == 0xF3 && r == 0) {
             if (PanelRunning()) {
@@ -255,7 +256,7 @@ int CLadderPanel::RenderHmiClockField(const HmiField& f, int n, int cursorRow, i
         if (!keepClock && m_Program.Params.Record(PT_R, k)) {
             ComposeTextField('R', k, 1, 16 * r, n - 1);
             for (int i = 16 * r; i < 16 * r + 48 && i < 64; ++i)
-                m_display.LcdCells[i] = m_textScreens.Cells(n)[i];
+                m_display.PutGlyph(i, m_textScreens.Cells(n)[i]);
         } else if (!keepClock) {
             w.putText(5, "########");
         }

@@ -107,8 +107,8 @@ void CLadderPanel::StepHmiScreen(int n, int direction)
             if (displayMode(i)) {
                 m_textScreens.SetCurrent(i);
                 RenderHmiScreen(i);
-                if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-                    m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+                if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+                    m_display.SaveGlyphUnderCursor();
                 return;
             }
         for (int i = n - 1; i >= 1; --i)
@@ -255,7 +255,7 @@ void CLadderPanel::MarkTextFields()
     if (!screen)
         return;
     const bool running = PanelRunning();
-    auto isDigit = [this](int cell) { return m_display.LcdCells[cell] >= 295 && m_display.LcdCells[cell] <= 304; };
+    auto isDigit = [this](int cell) { return m_display.Cell(cell) >= 295 && m_display.Cell(cell) <= 304; };
     for (int r = 0; r < 4; ++r) {
         const BYTE* row = screen + 16 * r;
         const int base = 16 * r;
@@ -310,8 +310,8 @@ void CLadderPanel::FollowTextScreens()
     if (oldCount && !m_textScreens.ActiveCount()) {
         m_textScreens.SetEditMode(0);
         m_textScreens.SetFieldSelected(0);
-        m_display.LcdCursorCell = 0;
-        m_display.LcdCursorGlyph = m_display.LcdCells[0];
+        m_display.SetCursorCell(0);
+        m_display.SetCursorGlyph(m_display.Cell(0));
     }
     bool redrawn = true;
     if (m_textScreens.ActiveCount() == oldCount) {
@@ -335,7 +335,7 @@ void CLadderPanel::FollowTextScreens()
     // The glyph under the cursor as the screen was just drawn. A screen left
     // as it is may show the blinking cursor in that cell: the glyph it covers
     // stays the one kept.
-    if (redrawn && m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    if (redrawn && m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+        m_display.SaveGlyphUnderCursor();
     m_Window.PanelRedraw();
 }
