@@ -66,7 +66,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
             BuildFunctionBlockScreen(first, kind, n);
     };
     // The cursor protocol: its glyph back before anything moves.
-    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (m_display.CursorInBuffer())
         m_display.RestoreGlyphUnderCursor();
 
     if (m_keys.Hold()) {
@@ -132,7 +132,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
     } else if (m_menus.State() == MENU_STATE_BLOCK_SCREEN || m_menus.State() == MENU_STATE_PARAM_EDIT) {
         StepBlockScreenField(up);
     }
-    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (m_display.CursorInBuffer())
         m_display.SaveGlyphUnderCursor();
     m_Window.PanelRedraw();
 }

@@ -283,7 +283,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
                 ++cursor;
         m_display.SetCursorCell(cursor);
     }
-    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (m_display.CursorInBuffer())
         m_display.SaveGlyphUnderCursor();
 }
 
@@ -800,8 +800,7 @@ void CLadderPanel::ShowNewBlockScreen()
     // A timer's picture has one page, whatever the page showed before.
     m_element.SetHasPages(0);
     BuildFunctionBlockScreen(' ', 'T', 1);
-    m_display.SetCursorCell(45);
-    m_display.SetCursorGlyph(m_display.Cell(45));
+    m_display.PlaceCursorOver(45);
 }
 
 // ---- Placeholders of a new mode ----

@@ -130,7 +130,7 @@ void CLadderPanel::BuildRunStopScreen()
         PutLcdWord(0, PanelRunning() ? "STOP PROG." : "RUN PROG.");
     PutLcdYesWord();
     PutLcdNoWord();
-    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (m_display.CursorInBuffer())
         m_display.PutGlyph(m_display.CursorCell(),
                            m_display.BlinkPhase() ? int(LCD_GLYPH_CURSOR) : int(LCD_GLYPH_SELECT));
 }

@@ -15,8 +15,7 @@ void CLadderPanel::BuildLadderLcdImage()
         PutLcdText(3, "LAD");
         PutLcdText(7, "Display");
         m_menus.SetState(MENU_STATE_BROWSE);
-        m_display.SetCursorCell(0);
-        m_display.SetCursorGlyph(m_display.Cell(0));
+        m_display.PlaceCursorOver(0);
         return;
     }
     const BYTE* text = m_Program.LadderTextGrid;
@@ -100,8 +99,7 @@ void CLadderPanel::ShowProgramOnLcd(int mode)
         PutLcdText(20, "t");
         PutLcdText(22, "display");
         m_menus.SetState(MENU_STATE_BROWSE);
-        m_display.SetCursorCell(0);
-        m_display.SetCursorGlyph(m_display.Cell(0));
+        m_display.PlaceCursorOver(0);
         return;
     }
     BuildLadderLcdImage();
@@ -113,6 +111,5 @@ void CLadderPanel::ShowProgramOnLcd(int mode)
         return;
     }
     m_menus.SetState(MENU_STATE_BROWSE);
-    m_display.SetCursorCell(0);
-    m_display.SetCursorGlyph(m_display.Cell(0));
+    m_display.PlaceCursorOver(0);
 }

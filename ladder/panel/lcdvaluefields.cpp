@@ -161,7 +161,7 @@ void CLadderPanel::RefreshBlockScreenAtPaint()
         return;
     const int B = BlockScreenBase();
     auto ch = [&](int i) { return GlyphToChar(m_display.Cell(B + i)); };
-    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (m_display.CursorInBuffer())
         m_display.RestoreGlyphUnderCursor();
     if (!m_element.HasPages()) {
         const int cursor = m_display.CursorCell();
@@ -175,7 +175,7 @@ void CLadderPanel::RefreshBlockScreenAtPaint()
         page = page == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
         RefreshFunctionBlockScreen(m_element.ShownCode() == LK_AR ? LK_AR : LK_PI);
     }
-    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (m_display.CursorInBuffer())
         m_display.SaveGlyphUnderCursor();
 }
 

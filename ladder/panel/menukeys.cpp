@@ -11,13 +11,13 @@
 
 void CLadderPanel::RestoreCursorGlyph()
 {
-    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (m_display.CursorInBuffer())
         m_display.RestoreGlyphUnderCursor();
 }
 
 void CLadderPanel::RefreshCursorGlyph()
 {
-    if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (m_display.CursorInBuffer())
         m_display.SaveGlyphUnderCursor();
 }
 

@@ -68,8 +68,7 @@ bool CLadderPanel::OnTimer(unsigned id)
         RestoreCursorGlyph();
         m_display.RestoreCells(4800);
         m_menus.SetState(MENU_STATE_BROWSE);
-        m_display.SetCursorCell(0);
-        m_display.SetCursorGlyph(m_display.Cell(0));
+        m_display.PlaceCursorOver(0);
         m_Window.PanelRedraw();
         return true;
     }

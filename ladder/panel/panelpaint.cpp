@@ -303,7 +303,7 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         src.SelectObject(old);
     };
     auto setCursorCell = [this](int g) {
-        if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+        if (m_display.CursorInBuffer())
             m_display.PutGlyph(m_display.CursorCell(), g);
     };
     if (m_menus.Mode() == LCD_MODE_MENU || m_menus.LockPrompt()) {

@@ -149,8 +149,7 @@ void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
         return;
     case MENU_STATE_KIND_CHOICE:
         m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
-        m_display.SetCursorCell(45);
-        m_display.SetCursorGlyph(m_display.Cell(45));
+        m_display.PlaceCursorOver(45);
         return;
     case MENU_STATE_PARAM_EDIT:
         RestoreCursorGlyph();

@@ -233,15 +233,16 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
     BYTE* links = m_Program.LadderLinkGrid;
     // The vertical link of the cell flips in both grids.
     auto linkCommit = [&] {
-        if (!m_display.VerticalLinkPending() || m_display.CursorCell() < 1)
+        const int p = m_display.CursorCell();
+        if (!m_display.VerticalLinkPending() || p < 1)
             return;
         m_display.SetVerticalLinkPending(0);
-        if (links[m_display.CursorCell() - 1] == 3) {
-            links[m_display.CursorCell() - 1] = 0;
-            text[m_display.CursorCell()] = '-';
+        if (links[p - 1] == 3) {
+            links[p - 1] = 0;
+            text[p] = '-';
         } else {
-            links[m_display.CursorCell() - 1] = 3;
-            text[m_display.CursorCell()] = 13;
+            links[p - 1] = 3;
+            text[p] = 13;
         }
         m_Doc.PanelProgramEdited(true);
     };
@@ -280,18 +281,19 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             m_display.MoveCursor(1);
             return;
         }
+        const int p = m_display.CursorCell();
         // The coil's function glyph and its letter and number.
-        const int g = m_display.Cell(m_display.CursorCell());
+        const int g = m_display.Cell(p);
         if (g == 497)
-            text[m_display.CursorCell()] = 0xE3;
+            text[p] = 0xE3;
         else if (g == AsciiGlyph('P'))
-            text[m_display.CursorCell()] = 'P';
+            text[p] = 'P';
         else if (g == 496)
-            text[m_display.CursorCell()] = 0xE2;
+            text[p] = 0xE2;
         else if (g == 771)
-            text[m_display.CursorCell()] = 0x07;
+            text[p] = 0x07;
         for (int i = 1; i <= 3; ++i)
-            text[m_display.CursorCell() + i] = BYTE(GlyphToChar(m_display.Cell(m_display.CursorCell() + i)));
+            text[p + i] = BYTE(GlyphToChar(m_display.Cell(p + i)));
         m_Doc.PanelProgramEdited(true);
         m_display.MoveCursor(-1);
         m_menus.SetState(MENU_STATE_BROWSE);
@@ -302,17 +304,18 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             m_display.MoveCursor(1);
             return;
         }
-        const int g = m_display.Cell(m_display.CursorCell());
+        const int p = m_display.CursorCell();
+        const int g = m_display.Cell(p);
         if (g == AsciiGlyph('Q') || g == AsciiGlyph('T') || g == AsciiGlyph('Z') || g == AsciiGlyph('M')) {
             m_display.MoveCursor(-1);
             return;
         }
-        const char a = GlyphToChar(m_display.Cell(m_display.CursorCell() - 1)), b = GlyphToChar(g);
+        const char a = GlyphToChar(m_display.Cell(p - 1)), b = GlyphToChar(g);
         const bool twoLetters = (a == 'A' && (b == 'S' || b == 'R')) || (a == 'M' && (b == 'D' || b == 'X')) ||
                                 (a == 'P' && b == 'I') || (a == 'D' && b == 'R') || (a == ' ' && b == 'S');
-        text[m_display.CursorCell() - 1] = twoLetters ? BYTE(a) : BYTE(0x07);
-        text[m_display.CursorCell()] = BYTE(b);
-        text[m_display.CursorCell() + 1] = BYTE(GlyphToChar(m_display.Cell(m_display.CursorCell() + 1)));
+        text[p - 1] = twoLetters ? BYTE(a) : BYTE(0x07);
+        text[p] = BYTE(b);
+        text[p + 1] = BYTE(GlyphToChar(m_display.Cell(p + 1)));
         m_Doc.PanelProgramEdited(true);
         m_menus.SetState(MENU_STATE_BROWSE);
         m_display.MoveCursor(-2);

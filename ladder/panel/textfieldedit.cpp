@@ -611,8 +611,7 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
             if (m_textScreens.FieldStart(c)) {
                 m_textScreens.SetEditMode(1);
                 m_textScreens.SetFieldSelected(1);
-                m_display.SetCursorCell(c);
-                m_display.SetCursorGlyph(m_display.Cell(c));
+                m_display.PlaceCursorOver(c);
                 break;
             }
     };

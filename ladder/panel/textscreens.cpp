@@ -107,7 +107,7 @@ void CLadderPanel::StepHmiScreen(int n, int direction)
             if (displayMode(i)) {
                 m_textScreens.SetCurrent(i);
                 RenderHmiScreen(i);
-                if (m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+                if (m_display.CursorInBuffer())
                     m_display.SaveGlyphUnderCursor();
                 return;
             }
@@ -310,8 +310,7 @@ void CLadderPanel::FollowTextScreens()
     if (oldCount && !m_textScreens.ActiveCount()) {
         m_textScreens.SetEditMode(0);
         m_textScreens.SetFieldSelected(0);
-        m_display.SetCursorCell(0);
-        m_display.SetCursorGlyph(m_display.Cell(0));
+        m_display.PlaceCursorOver(0);
     }
     bool redrawn = true;
     if (m_textScreens.ActiveCount() == oldCount) {
@@ -335,7 +334,7 @@ void CLadderPanel::FollowTextScreens()
     // The glyph under the cursor as the screen was just drawn. A screen left
     // as it is may show the blinking cursor in that cell: the glyph it covers
     // stays the one kept.
-    if (redrawn && m_display.CursorCell() >= 0 && m_display.CursorCell() < LCD_CELLS)
+    if (redrawn && m_display.CursorInBuffer())
         m_display.SaveGlyphUnderCursor();
     m_Window.PanelRedraw();
 }
