@@ -8,7 +8,8 @@
 
 class CLadderPanelMenus {
 public:
-    // The pair of analog channels the ANALOG SET page shows after the first.
+    // The pair of analog channels the ANALOG SET page shows after the first,
+    // in the order the page steps through them.
     enum { ANALOG_PAIR_NONE, ANALOG_PAIR_34, ANALOG_PAIR_56, ANALOG_PAIR_78 };
 
     // The LCD's mode (LadderLcdMode), the open page (LadderMenuPage) and the

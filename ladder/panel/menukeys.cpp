@@ -360,20 +360,17 @@ void CLadderPanel::StepAnalogSetRow(bool up)
     } else {
         const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
         const int column = m_display.CursorCell() % 16;
+        // The pairs follow each other in their order: past the top row the
+        // pair before shows, past the bottom row the next one.
+        const int pair = m_menus.AnalogPair();
         if (up) {
             if (m_display.CursorCell() - 16 >= 0) {
                 m_display.MoveCursor(-16);
             } else if (twoChannels) {
                 m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
                 m_display.SetCursorCell(column);
-            } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_34) {
-                m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
-                m_display.SetCursorCell(11);
-            } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_56) {
-                m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_34);
-                m_display.SetCursorCell(11);
-            } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_78) {
-                m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_56);
+            } else if (pair != CLadderPanelMenus::ANALOG_PAIR_NONE) {
+                m_menus.ShowAnalogPair(pair - 1);
                 m_display.SetCursorCell(11);
             } else {
                 m_display.SetCursorCell(column);
@@ -384,14 +381,8 @@ void CLadderPanel::StepAnalogSetRow(bool up)
                 if (twoChannels) {
                     m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
                     m_display.SetCursorCell(column + 48);
-                } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_NONE) {
-                    m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_34);
-                    m_display.SetCursorCell(11);
-                } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_34) {
-                    m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_56);
-                    m_display.SetCursorCell(11);
-                } else if (m_menus.AnalogPair() == CLadderPanelMenus::ANALOG_PAIR_56) {
-                    m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_78);
+                } else if (pair != CLadderPanelMenus::ANALOG_PAIR_78) {
+                    m_menus.ShowAnalogPair(pair + 1);
                     m_display.SetCursorCell(11);
                 } else {
                     m_display.SetCursorCell(column + 48);
