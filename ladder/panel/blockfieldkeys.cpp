@@ -13,7 +13,7 @@ using namespace elementcells;
 void CLadderPanel::NextBlockKindOnLcd(bool paramPage)
 {
     const int labelCell = paramPage ? 12 : 44;
-    const char f = GlyphToChar(m_display.LcdCells[labelCell]), k = GlyphToChar(m_display.LcdCells[labelCell + 1]);
+    const char f = GlyphToChar(m_display.Cell(labelCell)), k = GlyphToChar(m_display.Cell(labelCell + 1));
     const bool small = m_Program.SmallProgram == 1;
     const int model = m_Doc.PanelModelCode();
     const bool hasL = (model & 0x20) != 0, hasP = (model & 0x04) != 0;
@@ -51,29 +51,30 @@ void CLadderPanel::NextBlockKindOnLcd(bool paramPage)
     if (!nk)
         return; // another kind: the screen stays
     if (blankPageDigit)
-        m_display.LcdCells[63] = LCD_GLYPH_BLANK;
+        m_display.PutGlyph(63, LCD_GLYPH_BLANK);
     // Only the PI and AR screens have two pages; their builders set the flag.
-    m_element.BlockScreenHasPages = 0;
+    m_element.SetHasPages(0);
     if (paramPage)
         BuildFunctionBlockEditScreen(nf, nk, 1);
     else
         BuildFunctionBlockScreen(nf, nk, 1);
-    m_display.LcdCursorCell = paramPage ? 13 : 45;
+    m_display.SetCursorCell(paramPage ? 13 : 45);
 }
 
 void CLadderPanel::ToggleParameterField()
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
     const int labelRow = paramPage ? 0 : 2;
-    auto cell = [&](int r, int c) -> int& { return m_display.LcdCells[B + 16 * r + c]; };
+    auto cell = [&](int r, int c) { return m_display.Cell(B + 16 * r + c); };
+    auto setCell = [&](int r, int c, int glyph) { m_display.PutGlyph(B + 16 * r + c, glyph); };
     auto ch = [&](int r, int c) { return GlyphToChar(cell(r, c)); };
     auto put = [&](int r, int c, const char* text) {
         for (int i = 0; text[i]; ++i)
-            cell(r, c + i) = AsciiGlyph(text[i]);
+            setCell(r, c + i, AsciiGlyph(text[i]));
     };
     const char first = ch(labelRow, 12), kind = ch(labelRow, 13);
-    const int p = m_display.LcdCursorCell - B;
+    const int p = m_display.CursorCell() - B;
     if (p < 0 || p >= 64)
         return;
     const int r = p / 16, c = p % 16;
@@ -82,12 +83,12 @@ void CLadderPanel::ToggleParameterField()
     auto operand = [&](int row) {
         const int g = cell(row, 0);
         if (g >= 312 && g <= 337 && ch(row, 0) != 'L') {
-            cell(row, 0) = g + 32;
+            setCell(row, 0, g + 32);
         } else if (ch(row, 0) == 'L') {
             put(row, 0, "I01");
         } else {
             put(row, 0, "Low");
-            m_display.LcdCursorCell = B + 16 * row + 1;
+            m_display.SetCursorCell(B + 16 * row + 1);
         }
     };
     // An enable field: Nop, M01, N01, Nop.
@@ -106,7 +107,7 @@ void CLadderPanel::ToggleParameterField()
         } else {
             put(2, col, "DR01");
             if (c == col || c == col + 1)
-                m_display.LcdCursorCell = B + 32 + col + 2;
+                m_display.SetCursorCell(B + 32 + col + 2);
         }
     };
     if (paramPage) {
@@ -144,16 +145,17 @@ void CLadderPanel::ToggleParameterField()
 // decimal point back where the element's constant has it.
 void CLadderPanel::ToggleValueFieldForm(int B, int r, int c, char first, char kind)
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
     const bool small = m_Program.SmallProgram == 1;
-    auto cell = [&](int row, int col) -> int& { return m_display.LcdCells[B + 16 * row + col]; };
+    auto cell = [&](int row, int col) { return m_display.Cell(B + 16 * row + col); };
+    auto setCell = [&](int row, int col, int glyph) { m_display.PutGlyph(B + 16 * row + col, glyph); };
     auto ch = [&](int row, int col) { return GlyphToChar(cell(row, col)); };
     auto put = [&](int row, int col, const char* text) {
         for (int i = 0; text[i]; ++i)
-            cell(row, col + i) = text[i] == ' ' ? LCD_GLYPH_BLANK : AsciiGlyph(text[i]);
+            setCell(row, col + i, text[i] == ' ' ? LCD_GLYPH_BLANK : AsciiGlyph(text[i]));
     };
     auto cycle = [&](int row, int col, int width) { CycleFieldOperandKind(B + 16 * row + col, width); };
-    auto blank = [&](int row, int col) { cell(row, col) = LCD_GLYPH_BLANK; };
+    auto blank = [&](int row, int col) { setCell(row, col, LCD_GLYPH_BLANK); };
     auto showsAR = [&](int row, int col) { return ch(row, col) == 'A' && ch(row, col + 1) == 'R'; };
     auto in = [&](int lo, int hi) { return c >= lo && c <= hi; };
     const bool twoLetters = first == 'A' || first == 'M' || first == 'P';
@@ -168,7 +170,7 @@ void CLadderPanel::ToggleValueFieldForm(int B, int r, int c, char first, char ki
             cycle(1, 4 + o, 5);
             if (wasAR) {
                 put(1, 6 + o, ".00");
-                m_display.LcdCursorCell = B + 16 + 4 + o;
+                m_display.SetCursorCell(B + 16 + 4 + o);
             }
         } else if ((r == 2 && in(4 + o, 10 + o)) || (r == 3 && in(4 + o, 9 + o))) {
             cycle(r, 4 + o, 6);
@@ -198,7 +200,7 @@ void CLadderPanel::ToggleValueFieldForm(int B, int r, int c, char first, char ki
                     timeBase = rec ? rec[REC_MODE] & 15 : 0;
                 }
                 put(r, 4, timeBase == 1 ? "00.00" : timeBase == 2 ? "000.0" : "0000 ");
-                m_display.LcdCursorCell = B + 16 * r + 4;
+                m_display.SetCursorCell(B + 16 * r + 4);
             }
         }
     } else if (first == 'P' && kind == 'I') {

@@ -41,24 +41,24 @@ void CLadderPanel::PutLcdWeekday(int weekday, int cellA, int cellB)
     if (cellA < 0 || cellA >= LCD_CELLS || cellB < 0 || cellB >= LCD_CELLS)
         return;
     const WeekdayCells& w = kWeekdays[language - 1][weekday];
-    m_display.LcdCells[cellA] = CellGlyph(w.a);
-    m_display.LcdCells[cellB] = CellGlyph(w.b);
+    m_display.PutGlyph(cellA, CellGlyph(w.a));
+    m_display.PutGlyph(cellB, CellGlyph(w.b));
 }
 
 int CLadderPanel::ReadLcdWeekday(int a, int b)
 {
     if (a < 0 || a >= LCD_CELLS || b < 0 || b >= LCD_CELLS || a == b)
         return 0;
-    const int shownA = m_display.LcdCells[a], shownB = m_display.LcdCells[b];
+    const int shownA = m_display.Cell(a), shownB = m_display.Cell(b);
     int found = 0;
     for (int w = 0; w <= 6; ++w) {
         PutLcdWeekday(w, a, b);
-        if (m_display.LcdCells[a] == shownA && m_display.LcdCells[b] == shownB) {
+        if (m_display.Cell(a) == shownA && m_display.Cell(b) == shownB) {
             found = w;
             break;
         }
     }
-    m_display.LcdCells[a] = shownA, m_display.LcdCells[b] = shownB;
+    m_display.PutGlyph(a, shownA), m_display.PutGlyph(b, shownB);
     return found;
 }
 
@@ -70,7 +70,7 @@ void CLadderPanel::PutLcdWeekdayLong(int weekday, int cellA, int cellB)
     if (language == 1 || language == 7) {
         if (cellA >= 0 && cellA + 3 < LCD_CELLS)
             for (int i = 0; i < 4; ++i)
-                m_display.LcdCells[cellA + i] = CellGlyph(kLongWeekdays[weekday][i]);
+                m_display.PutGlyph(cellA + i, CellGlyph(kLongWeekdays[weekday][i]));
         return;
     }
     // The second-alphabet language writes both cells like the short form
@@ -80,36 +80,35 @@ void CLadderPanel::PutLcdWeekdayLong(int weekday, int cellA, int cellB)
 
 void CLadderPanel::BuildRtcScreen()
 {
-    std::fill(m_display.LcdCells, m_display.LcdCells + 182, LCD_GLYPH_BLANK);
-    m_clockEntry.ClockScreenShown = 1;
+    m_display.FillCells(0, 182, LCD_GLYPH_BLANK);
+    m_clockEntry.SetRtcSetShown(true);
     PutLcdText(0, "RTC");
     PutLcdText(4, "SET");
-    m_display.LcdCells[8] = CharToGlyph('V');
-    m_display.LcdCells[10] = LCD_GLYPH_POINT;
+    m_display.PutGlyph(8, CharToGlyph('V'));
+    m_display.PutGlyph(10, LCD_GLYPH_POINT);
     const bool link = m_Relay.PanelLinkOpen();
     const CString firmware = m_Relay.PanelFirmwareText();
     if (link && firmware.GetLength() >= 3) {
-        m_display.LcdCells[9] = static_cast<unsigned char>(firmware[0]) + 247;
-        m_display.LcdCells[11] = static_cast<unsigned char>(firmware[2]) + 247;
+        m_display.PutGlyph(9, static_cast<unsigned char>(firmware[0]) + 247);
+        m_display.PutGlyph(11, static_cast<unsigned char>(firmware[2]) + 247);
     } else {
-        m_display.LcdCells[9] = CharToGlyph('x');
-        m_display.LcdCells[11] = CharToGlyph('x');
+        m_display.PutGlyph(9, CharToGlyph('x'));
+        m_display.PutGlyph(11, CharToGlyph('x'));
     }
     int year, month, day, weekday, hour, minute;
-    if (link && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-        year =
-            2000 + 10 * std::clamp(m_display.LcdEditValues[20], 0, 9) + std::clamp(m_display.LcdEditValues[21], 0, 9);
-        month = m_clockEntry.RtcEditMonth, day = m_clockEntry.RtcEditDay, weekday = m_clockEntry.RtcEditWeekday,
-        hour = m_clockEntry.RtcEditHour, minute = m_clockEntry.RtcEditMinute;
+    if (link && m_menus.State() == MENU_STATE_VALUE_ENTRY) {
+        year = 2000 + 10 * std::clamp(m_display.EditValue(20), 0, 9) + std::clamp(m_display.EditValue(21), 0, 9);
+        month = m_clockEntry.Month(), day = m_clockEntry.Day(), weekday = m_clockEntry.Weekday(),
+        hour = m_clockEntry.Hour(), minute = m_clockEntry.Minute();
     } else {
         const LadderClock c = ShownClock();
         year = c.Year, month = c.Month, day = c.Day, weekday = c.Weekday, hour = c.Hour, minute = c.Minute;
     }
     PutTwoDigits(18, year / 100);
     PutTwoDigits(20, year % 100);
-    m_display.LcdCells[22] = LCD_GLYPH_POINT;
+    m_display.PutGlyph(22, LCD_GLYPH_POINT);
     PutTwoDigits(23, month);
-    m_display.LcdCells[25] = LCD_GLYPH_POINT;
+    m_display.PutGlyph(25, LCD_GLYPH_POINT);
     PutTwoDigits(26, day);
     PutLcdWeekdayLong(weekday, 34, 35);
     PutTwoDigits(39, hour);

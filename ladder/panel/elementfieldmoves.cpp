@@ -398,12 +398,12 @@ void BlockFieldMove::Timer()
 void CLadderPanel::StepBlockScreenField(bool up)
 {
     RestoreCursorGlyph();
-    if (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER) {
-        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN)
+    if (m_menus.Page() == MENU_PAGE_PARAMETER) {
+        if (m_menus.State() == MENU_STATE_BLOCK_SCREEN)
             StepParamPageField(up);
         else
             StepParamPageValue(up);
-    } else if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN) {
+    } else if (m_menus.State() == MENU_STATE_BLOCK_SCREEN) {
         BlockFieldMove k(*this, BlockScreenBase(), up);
         if (k.code == LK_DR) {
             // The data-register display has no other field.
@@ -434,7 +434,7 @@ void CLadderPanel::StepBlockScreenField(bool up)
         } else if (k.code == LK_T) {
             k.Timer();
         }
-        m_display.LcdCursorCell = std::clamp(k.B + k.q, 0, LCD_CELLS - 1);
+        m_display.SetCursorCell(std::clamp(k.B + k.q, 0, LCD_CELLS - 1));
         if (k.editableSnap)
             SnapCursorToEditableCell();
     } else {
@@ -445,9 +445,9 @@ void CLadderPanel::StepBlockScreenField(bool up)
 
 void CLadderPanel::StepParamPageField(bool up)
 {
-    auto g = [&](int x) { return x >= 0 && x < 64 ? m_display.LcdCells[x] : LCD_GLYPH_BLANK; };
+    auto g = [&](int x) { return x >= 0 && x < 64 ? m_display.Cell(x) : LCD_GLYPH_BLANK; };
     auto ch = [&](int x) { return GlyphToChar(g(x)); };
-    const int p = m_display.LcdCursorCell, r = p / 16, c = p % 16;
+    const int p = m_display.CursorCell(), r = p / 16, c = p % 16;
     const char first = ch(12), kind = ch(13);
     const int n = 16 * HexDigitValueOr0(ch(14)) + HexDigitValueOr0(ch(15));
     const ElementKind ek = ElementKindOf(first, kind);
@@ -539,10 +539,10 @@ void CLadderPanel::StepParamPageField(bool up)
     default:
         return; // no parameter list, no move
     }
-    m_display.LcdCursorCell = std::clamp(q, 0, 63);
-    if (m_display.LcdCursorCell != name) {
+    m_display.SetCursorCell(std::clamp(q, 0, 63));
+    if (m_display.CursorCell() != name) {
         // Along the row toward column 8 onto a cell the keys change.
-        int x = m_display.LcdCursorCell;
+        int x = m_display.CursorCell();
         for (int i = 0; i < 16; ++i) {
             if (!IsBlank(g(x)) && g(x) < 305)
                 break;
@@ -551,6 +551,6 @@ void CLadderPanel::StepParamPageField(bool up)
                 break;
             x = next;
         }
-        m_display.LcdCursorCell = x;
+        m_display.SetCursorCell(x);
     }
 }

@@ -54,9 +54,9 @@ int HighestNumber(const char* kind, bool small)
 
 void CLadderPanel::StepFunctionBlockKey(bool up)
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
-    auto ch = [&](int i) { return GlyphToChar(m_display.LcdCells[B + i]); };
+    auto ch = [&](int i) { return GlyphToChar(m_display.Cell(B + i)); };
     auto hex2 = [&](int i) { return 16 * HexDigitValueOr0(ch(i)) + HexDigitValueOr0(ch(i + 1)); };
     const int labelRow = paramPage ? 0 : 32; // the label's row: 0 or 2
     auto rebuild = [&](char first, char kind, int n) {
@@ -66,22 +66,22 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
             BuildFunctionBlockScreen(first, kind, n);
     };
     // The cursor protocol: its glyph back before anything moves.
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
+    if (m_display.CursorInBuffer())
+        m_display.RestoreGlyphUnderCursor();
 
-    if (m_keys.PanelHold) {
+    if (m_keys.Hold()) {
         // The number of the element shown steps.
-        m_keys.PanelHold = 0;
-        m_display.LcdCursorCell = B + labelRow + 13;
+        m_keys.SetHold(0);
+        m_display.SetCursorCell(B + labelRow + 13);
         StepBlockNumber(up ? 1 : 0);
         if (paramPage)
-            m_display.LcdCells[63] = LCD_GLYPH_BLANK;
+            m_display.PutGlyph(63, LCD_GLYPH_BLANK);
         const char first = ch(labelRow + 12), kind = ch(labelRow + 13);
         const int n = hex2(labelRow + 14);
         rebuild(first, kind, n);
-        m_display.LcdCursorCell = B + labelRow + 13;
-    } else if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
-        const int q = m_display.LcdCursorCell - B;
+        m_display.SetCursorCell(B + labelRow + 13);
+    } else if (m_menus.State() == MENU_STATE_KIND_CHOICE) {
+        const int q = m_display.CursorCell() - B;
         char kind[3] = {ch(labelRow + 12), ch(labelRow + 13), 0};
         if (kind[0] != 'A' && kind[0] != 'M' && kind[0] != 'P')
             kind[0] = ' ';
@@ -115,24 +115,24 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
                 next = beforeS;
             const bool paged = std::strcmp(next, "PI") == 0 || std::strcmp(next, "AR") == 0;
             if (paged || std::strcmp(next, "MX") == 0 || (!up && std::strcmp(next, "MU") == 0))
-                m_display.LcdCells[B + 63] = LCD_GLYPH_BLANK;
+                m_display.PutGlyph(B + 63, LCD_GLYPH_BLANK);
             // Only PI and AR pictures have two pages; their builder sets the flag.
-            m_element.BlockScreenHasPages = 0;
-            const int cursor = m_display.LcdCursorCell;
+            m_element.SetHasPages(0);
+            const int cursor = m_display.CursorCell();
             rebuild(next[0], next[1], 1);
-            m_display.LcdCursorCell = cursor;
+            m_display.SetCursorCell(cursor);
         } else if (q == labelRow + 15) {
             const int highest = HighestNumber(kind, small);
             int n = hex2(labelRow + 14);
             n = up ? (n + 1 > highest ? 1 : n + 1) : (n - 1 < 1 || n - 1 > highest ? highest : n - 1);
-            const int cursor = m_display.LcdCursorCell;
+            const int cursor = m_display.CursorCell();
             rebuild(kind[0], kind[1], n);
-            m_display.LcdCursorCell = cursor;
+            m_display.SetCursorCell(cursor);
         }
-    } else if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN || m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT) {
+    } else if (m_menus.State() == MENU_STATE_BLOCK_SCREEN || m_menus.State() == MENU_STATE_PARAM_EDIT) {
         StepBlockScreenField(up);
     }
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    if (m_display.CursorInBuffer())
+        m_display.SaveGlyphUnderCursor();
     m_Window.PanelRedraw();
 }

@@ -21,7 +21,7 @@ struct ElementParamList {
     int mode;
     bool live;
     bool page2;
-    int& at(int r, int c) const { return P.CellAt(16 * r + c); }
+    CLadderLcdDisplay::CellRef at(int r, int c) const { return P.CellAt(16 * r + c); }
     void text(int r, int c, const CString& t) const { P.PutCellText(16 * r + c, t); }
     void name(int r, const char* t) const { P.PutLcdText(16 * r + 1, t); }
     void noParameter() const { P.PutLcdText(33, "No Parameter"); }
@@ -54,8 +54,8 @@ struct ElementParamList {
 void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
 {
     // The glyph in the last cell asks for the page: "1" there builds page 2.
-    const bool page2 = m_display.LcdCells[63] == LCD_GLYPH_DIGIT0 + 1;
-    std::fill(m_display.LcdCells, m_display.LcdCells + 64, LCD_GLYPH_BLANK);
+    const bool page2 = m_display.Cell(63) == LCD_GLYPH_DIGIT0 + 1;
+    m_display.FillCells(0, 64, LCD_GLYPH_BLANK);
     const bool live = IsLive() != FALSE;
 
     const ElementKind ek = ElementKindOf(first, kind);
@@ -110,7 +110,7 @@ void CLadderPanel::BuildCounterParams(ElementParamList& e)
     const bool live = e.live;
     if (mode == 0) {
         e.noParameter();
-        m_display.LcdCursorCell = 13;
+        m_display.SetCursorCell(13);
         return;
     }
     if (mode > 8)
@@ -164,7 +164,7 @@ void CLadderPanel::BuildTimerParams(ElementParamList& e)
     const BYTE* rec = e.rec;
     const int mode = e.mode;
     const bool live = e.live;
-    m_display.LcdCursorCell = 13;
+    m_display.SetCursorCell(13);
     if (mode == 0) {
         e.noParameter();
         return;
@@ -199,7 +199,7 @@ void CLadderPanel::BuildClockParams(ElementParamList& e)
     const BYTE* rec = e.rec;
     const int mode = e.mode;
     const bool live = e.live;
-    m_display.LcdCursorCell = 13;
+    m_display.SetCursorCell(13);
     if (mode == 0) {
         e.noParameter();
         return;
@@ -260,7 +260,7 @@ void CLadderPanel::BuildComparatorParams(ElementParamList& e)
     const bool live = e.live;
     if (mode == 0) {
         e.noParameter();
-        m_display.LcdCursorCell = 13;
+        m_display.SetCursorCell(13);
         return;
     }
     PutLcdText(17, "Ax=");
@@ -475,8 +475,8 @@ void CLadderPanel::BuildMxParams(ElementParamList& e)
 
 void CLadderPanel::ShowNewBlockParamScreen()
 {
-    m_display.LcdCursorCell = 0;
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    m_display.SetCursorCell(0);
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
     BuildFunctionBlockEditScreen(' ', 'T', 1);
-    m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    m_display.SaveGlyphUnderCursor();
 }

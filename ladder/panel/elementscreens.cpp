@@ -16,9 +16,9 @@ using namespace elementcells;
 
 int CLadderPanel::BlockScreenBase() const
 {
-    if (m_element.BlockScreenAtTop)
+    if (m_element.AtTop())
         return 0;
-    return 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4);
+    return 16 * std::clamp(m_display.TopRow(), 0, LCD_CELLS / 16 - 4);
 }
 
 CString CLadderPanel::ParamText(const BYTE* v, int width, int encoding) const
@@ -30,7 +30,7 @@ void CLadderPanel::PutCellText(int cell, const CString& text)
 {
     for (int i = 0; i < text.GetLength(); ++i)
         if (cell + i >= 0 && cell + i < LCD_CELLS)
-            m_display.LcdCells[cell + i] = CharToGlyph(text[i]);
+            m_display.PutGlyph(cell + i, CharToGlyph(text[i]));
 }
 
 // A value of width 5, encoding 2, in columns 4 (sign) to 9; with a point,
@@ -40,15 +40,15 @@ void CLadderPanel::PlaceF5(int base, int r, const BYTE* v, bool blankCol10, bool
     const CString t = ParamText(v, 5, 2);
     const int row = base + 16 * r;
     const int len = t.GetLength();
-    auto put = [&](int c, int i) { m_display.LcdCells[row + c] = i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK; };
+    auto put = [&](int c, int i) { m_display.PutGlyph(row + c, i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK); };
     const bool signedText = len == 6 && t[0] != ' ' && t[0] <= '9';
     if (signedText || len == 5) {
         const int first = signedText ? 1 : 0;
-        m_display.LcdCells[row + 4] = signedText && t[0] == '-' ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+        m_display.PutGlyph(row + 4, signedText && t[0] == '-' ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK);
         if (point) {
             for (int i = 0; i < 3; ++i)
                 put(5 + i, first + i);
-            m_display.LcdCells[row + 8] = LCD_GLYPH_POINT;
+            m_display.PutGlyph(row + 8, LCD_GLYPH_POINT);
             put(9, first + 3);
             put(10, first + 4);
         } else {
@@ -59,10 +59,10 @@ void CLadderPanel::PlaceF5(int base, int r, const BYTE* v, bool blankCol10, bool
         // An operand reference.
         for (int i = 0; i < 4; ++i)
             put(5 + i, i);
-        m_display.LcdCells[row + 9] = LCD_GLYPH_BLANK;
+        m_display.PutGlyph(row + 9, LCD_GLYPH_BLANK);
     }
     if (blankCol10)
-        m_display.LcdCells[row + 10] = LCD_GLYPH_BLANK;
+        m_display.PutGlyph(row + 10, LCD_GLYPH_BLANK);
 }
 
 // A width-4 encoding-1 value from column k: a constant as dd.dd.
@@ -71,15 +71,15 @@ void CLadderPanel::PlaceF4(int base, int r, int k, const BYTE* v)
     const CString t = ParamText(v, 4, 1);
     const int cell = base + 16 * r + k;
     const int len = t.GetLength();
-    auto put = [&](int c, int i) { m_display.LcdCells[cell + c] = i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK; };
+    auto put = [&](int c, int i) { m_display.PutGlyph(cell + c, i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK); };
     if (len == 4 && t[0] != ' ' && t[0] <= '9') {
         put(0, 0), put(1, 1);
-        m_display.LcdCells[cell + 2] = LCD_GLYPH_POINT;
+        m_display.PutGlyph(cell + 2, LCD_GLYPH_POINT);
         put(3, 2), put(4, 3);
     } else {
         for (int i = 0; i < 4; ++i)
             put(i, i);
-        m_display.LcdCells[cell + 4] = LCD_GLYPH_BLANK;
+        m_display.PutGlyph(cell + 4, LCD_GLYPH_BLANK);
     }
 }
 
@@ -89,10 +89,10 @@ void CLadderPanel::PlaceF6(int base, int r, int k, const BYTE* v)
     const CString t = ParamText(v, 6, 1);
     const int cell = base + 16 * r + k;
     for (int i = 0; i < std::min(2, t.GetLength()); ++i)
-        m_display.LcdCells[cell + i] = CharToGlyph(t[i]);
+        m_display.PutGlyph(cell + i, CharToGlyph(t[i]));
     if (t.GetLength() == 6)
         for (int i = 2; i < 6; ++i)
-            m_display.LcdCells[cell + i] = CharToGlyph(t[i]);
+            m_display.PutGlyph(cell + i, CharToGlyph(t[i]));
 }
 
 // A live value as a sign in column 4 and five digits in columns 5 to 9.
@@ -102,10 +102,10 @@ void CLadderPanel::PlaceL5(int base, int r, int value)
     std::snprintf(t, sizeof t, "%.5d", value);
     const int row = base + 16 * r;
     const bool negative = t[0] == '-';
-    m_display.LcdCells[row + 4] = negative ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+    m_display.PutGlyph(row + 4, negative ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK);
     for (int i = 0; i < 5; ++i) {
         const char ch = t[(negative ? 1 : 0) + i];
-        m_display.LcdCells[row + 5 + i] = ch ? CharToGlyph(ch) : LCD_GLYPH_BLANK;
+        m_display.PutGlyph(row + 5 + i, ch ? CharToGlyph(ch) : LCD_GLYPH_BLANK);
         if (!ch)
             break;
     }
@@ -119,7 +119,7 @@ void CLadderPanel::PutInputOperand(int base, int r, BYTE letter, BYTE number)
         PutCellText(cell, "Low");
         return;
     }
-    m_display.LcdCells[cell] = CharToGlyph(char(letter));
+    m_display.PutGlyph(cell, CharToGlyph(char(letter)));
     PutCellText(cell + 1, TwoHex(number));
 }
 
@@ -131,7 +131,7 @@ void CLadderPanel::PutEnableOperand(int base, BYTE kind, BYTE number)
         PutCellText(cell, "Nop");
         return;
     }
-    m_display.LcdCells[cell] = CharToGlyph(kind == 1 ? 'M' : 'N');
+    m_display.PutGlyph(cell, CharToGlyph(kind == 1 ? 'M' : 'N'));
     PutCellText(cell + 1, TwoHex(number));
 }
 
@@ -139,8 +139,8 @@ void CLadderPanel::PutBlockLabel(int base, int row, char first, char kind, int n
 {
     const int cell = base + 16 * row;
     if (twoLetters)
-        m_display.LcdCells[cell + 12] = CharToGlyph(first);
-    m_display.LcdCells[cell + 13] = CharToGlyph(kind);
+        m_display.PutGlyph(cell + 12, CharToGlyph(first));
+    m_display.PutGlyph(cell + 13, CharToGlyph(kind));
     PutCellText(cell + 14, TwoHex(n));
 }
 
@@ -195,7 +195,7 @@ struct ElementPicture {
     bool live;
     int cursor = -1;
     bool advance = false; // the cursor moves on to the first digit from `cursor`
-    int& at(int r, int c) const { return P.CellAt(B + 16 * r + c); }
+    CLadderLcdDisplay::CellRef at(int r, int c) const { return P.CellAt(B + 16 * r + c); }
     void text(int r, int c, const CString& t) const { P.PutCellText(B + 16 * r + c, t); }
     void letter(int r, int c, char ch) const { at(r, c) = CLadderPanel::CharToGlyph(ch); }
     void digit(int r, int c, int d) const
@@ -215,17 +215,17 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
     const int B = BlockScreenBase();
     const bool live = IsLive() != FALSE;
 
-    std::fill(m_display.LcdCells + B, m_display.LcdCells + B + 64, LCD_GLYPH_BLANK);
+    m_display.FillCells(B, B + 64, LCD_GLYPH_BLANK);
     static const int kLeft[4] = {477, 371, 407, 472};
     static const int kRight[4] = {476, 371, 277, 474};
     for (int r = 0; r < 4; ++r) {
-        m_display.LcdCells[B + 16 * r + 3] = kLeft[r];
-        m_display.LcdCells[B + 16 * r + 12] = kRight[r];
+        m_display.PutGlyph(B + 16 * r + 3, kLeft[r]);
+        m_display.PutGlyph(B + 16 * r + 12, kRight[r]);
     }
 
     const ElementKind ek = ElementKindOf(first, kind);
-    m_element.ShownBlockCode = ek.Code;
-    m_element.ShownBlockNumber = n;
+    m_element.SetShown(ek.Code, n);
+
     const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
     ElementPicture pic{*this, B, first, kind, n, rec, rec[REC_MODE] >> 4, live};
     switch (ek.Code) {
@@ -279,12 +279,12 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
     if (cursor >= 0) {
         if (pic.advance)
             while (cursor < B + 63 &&
-                   (m_display.LcdCells[cursor] == LCD_GLYPH_BLANK || m_display.LcdCells[cursor] >= LCD_GLYPH_COLON))
+                   (m_display.Cell(cursor) == LCD_GLYPH_BLANK || m_display.Cell(cursor) >= LCD_GLYPH_COLON))
                 ++cursor;
-        m_display.LcdCursorCell = cursor;
+        m_display.SetCursorCell(cursor);
     }
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    if (m_display.CursorInBuffer())
+        m_display.SaveGlyphUnderCursor();
 }
 
 
@@ -409,7 +409,7 @@ void CLadderPanel::BuildTimerPicture(ElementPicture& e)
         PutInputOperand(B, 3, rec[REC_T_INPUT_LETTER], rec[REC_T_INPUT_NUMBER]);
     }
     cursor = B + 36;
-    if (!live && m_display.LcdCells[cursor] == LCD_GLYPH_BLANK)
+    if (!live && m_display.Cell(cursor) == LCD_GLYPH_BLANK)
         ++cursor;
 }
 
@@ -466,7 +466,7 @@ void CLadderPanel::BuildRegisterPicture(ElementPicture& e)
     const bool live = e.live;
     int& cursor = e.cursor;
     bool& advance = e.advance;
-    std::fill(m_display.LcdCells + B, m_display.LcdCells + B + 64, LCD_GLYPH_BLANK);
+    m_display.FillCells(B, B + 64, LCD_GLYPH_BLANK);
     e.text(2, 0, "DR" + TwoHex(n));
     e.at(2, 4) = LCD_GLYPH_EQUALS;
     if (!live) {
@@ -507,7 +507,7 @@ void CLadderPanel::BuildArPicture(ElementPicture& e)
     const int mode = e.mode;
     int& cursor = e.cursor;
     bool& advance = e.advance;
-    m_element.BlockScreenHasPages = 1;
+    m_element.SetHasPages(1);
     e.twoLetterFrame(false);
     e.at(0, 3) = 373, e.at(1, 3) = 407, e.at(2, 3) = 407;
     PutBlockLabel(B, 2, 'A', 'R', n, true);
@@ -531,7 +531,7 @@ void CLadderPanel::BuildPiPicture(ElementPicture& e)
     const bool live = e.live;
     int& cursor = e.cursor;
     bool& advance = e.advance;
-    m_element.BlockScreenHasPages = 1;
+    m_element.SetHasPages(1);
     e.twoLetterFrame(false);
     e.at(2, 3) = 371;
     PutBlockLabel(B, 2, 'P', 'I', n, true);
@@ -793,15 +793,14 @@ void CLadderPanel::BuildShiftPicture(ElementPicture& e)
 void CLadderPanel::ShowNewBlockScreen()
 {
     m_Doc.PanelDocModified();
-    std::fill(m_display.LcdCells, m_display.LcdCells + 64, LCD_GLYPH_BLANK);
-    m_display.LcdCursorCell = 0;
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-    m_element.BlockScreenAtTop = 1;
+    m_display.FillCells(0, 64, LCD_GLYPH_BLANK);
+    m_display.SetCursorCell(0);
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
+    m_element.SetAtTop(1);
     // A timer's picture has one page, whatever the page showed before.
-    m_element.BlockScreenHasPages = 0;
+    m_element.SetHasPages(0);
     BuildFunctionBlockScreen(' ', 'T', 1);
-    m_display.LcdCursorCell = 45;
-    m_display.LcdCursorGlyph = m_display.LcdCells[45];
+    m_display.PlaceCursorOver(45);
 }
 
 // ---- Placeholders of a new mode ----
@@ -809,37 +808,38 @@ void CLadderPanel::ShowNewBlockScreen()
 void CLadderPanel::ResetBlockScreenForMode(char kind, int mode)
 {
     const int B = BlockScreenBase();
-    auto at = [&](int r, int c) -> int& { return m_display.LcdCells[B + 16 * r + c]; };
+    auto at = [&](int r, int c) { return m_display.Cell(B + 16 * r + c); };
+    auto setAt = [&](int r, int c, int glyph) { m_display.PutGlyph(B + 16 * r + c, glyph); };
     auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
     auto blanks = [&](int r, int c0, int c1) {
         for (int c = c0; c <= c1; ++c)
-            at(r, c) = LCD_GLYPH_BLANK;
+            setAt(r, c, LCD_GLYPH_BLANK);
     };
     switch (kind) {
     case 'A':
         for (int r = 1; r <= 3; ++r)
             text(r, 5, "00000");
         text(1, 0, "Low"), text(2, 0, "Low");
-        at(3, 15) = LCD_GLYPH_DIGIT0 + 1;
+        setAt(3, 15, LCD_GLYPH_DIGIT0 + 1);
         break;
     case 'C':
         if (mode == 0) {
-            at(1, 3) = 371, at(3, 3) = 472;
+            setAt(1, 3, 371), setAt(3, 3, 472);
             for (int r = 1; r <= 3; ++r)
                 blanks(r, 0, 2), blanks(r, 5, 11);
         } else if (mode <= 7) {
-            at(1, 3) = 407, at(3, 3) = 372;
+            setAt(1, 3, 407), setAt(3, 3, 372);
             text(1, 0, mode == 7 ? "I01" : "Low");
             text(3, 0, "Low");
             if (mode == 1 || mode == 7)
                 blanks(1, 5, 10), blanks(3, 5, 10);
             text(2, 5, "000000");
         } else if (mode == 8) {
-            at(1, 3) = 407;
+            setAt(1, 3, 407);
             text(1, 0, "I01");
             text(1, 5, "00.00");
             blanks(3, 0, 2);
-            at(3, 3) = 472;
+            setAt(3, 3, 472);
             text(2, 5, "000000");
             text(3, 5, "000000");
         }
@@ -865,16 +865,16 @@ void CLadderPanel::ResetBlockScreenForMode(char kind, int mode)
         }
         const CString words = Format("W%.2d%.2d", firstWord, lastWord);
         text(3, 4, words.Left(3));
-        at(3, 7) = 480;
+        setAt(3, 7, 480);
         text(3, 8, words.Mid(3, 2));
-        at(2, 5) = at(2, 8) = mode % 2 == 0 ? 496 : 497;
+        setAt(2, 8, mode % 2 == 0 ? 496 : 497), setAt(2, 5, at(2, 8));
         break;
     }
     case 'P':
         if (mode == 1) {
             for (int r = 1; r <= 3; ++r)
                 text(r, 0, "Low");
-            at(1, 3) = at(2, 3) = 407, at(3, 3) = 372;
+            setAt(2, 3, 407), setAt(1, 3, 407), setAt(3, 3, 372);
             text(0, 11, "1");
             blanks(1, 6, 9);
             text(2, 5, "00000");
@@ -883,7 +883,8 @@ void CLadderPanel::ResetBlockScreenForMode(char kind, int mode)
             for (int r = 1; r <= 3; ++r)
                 blanks(r, 0, 2);
             blanks(0, 11, 11);
-            at(1, 3) = at(2, 3) = 371, at(3, 3) = 472;
+            setAt(2, 3, 371), setAt(1, 3, 371), setAt(3, 3, 472);
+
             text(2, 5, "00001");
             text(3, 5, "00000");
         }
@@ -893,7 +894,7 @@ void CLadderPanel::ResetBlockScreenForMode(char kind, int mode)
             blanks(0, 5, 10), blanks(2, 5, 10), blanks(3, 5, 10);
         } else if (mode == 1 || mode == 2) {
             PutLcdWeekday(0, B + 5, B + 6);
-            at(0, 7) = LCD_GLYPH_MINUS;
+            setAt(0, 7, LCD_GLYPH_MINUS);
             PutLcdWeekday(0, B + 8, B + 9);
             text(2, 5, "00:00"), text(3, 5, "00:00");
         } else if (mode == 3) {
@@ -909,20 +910,20 @@ void CLadderPanel::ResetBlockScreenForMode(char kind, int mode)
         break;
     case 'T':
         if (mode == 0) {
-            at(1, 3) = 371;
+            setAt(1, 3, 371);
             blanks(1, 2, 2);
             blanks(2, 4, 11);
-            at(3, 3) = 472;
+            setAt(3, 3, 472);
             blanks(3, 0, 2);
         } else {
             text(1, 2, "1");
-            at(1, 3) = 407;
+            setAt(1, 3, 407);
             text(2, 4, "00.00Sec");
             if (mode == 1 || mode == 5) {
-                at(3, 3) = 472;
+                setAt(3, 3, 472);
                 blanks(3, 0, 2);
             } else {
-                at(3, 3) = 372;
+                setAt(3, 3, 372);
                 text(3, 0, "Low");
             }
         }

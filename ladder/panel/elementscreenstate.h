@@ -18,12 +18,45 @@ public:
     // The kind (LK_*) and number of the element whose picture is shown.
     int ShownCode() const { return ShownBlockCode; }
     int ShownNumber() const { return ShownBlockNumber; }
+    void SetShown(int code, int number)
+    {
+        ShownBlockCode = code;
+        ShownBlockNumber = number;
+    }
+    // A kind choice opens over the picture, and is left without a choice.
+    void SaveShown()
+    {
+        ShownBlockCodeSaved = ShownBlockCode;
+        ShownBlockNumberSaved = ShownBlockNumber;
+    }
+    void RestoreShown()
+    {
+        ShownBlockCode = ShownBlockCodeSaved;
+        ShownBlockNumber = ShownBlockNumberSaved;
+    }
     // The operand number of the last value read back.
     int OperandNumber() const { return LcdOperandNumber; }
     void SetOperandNumber(int number) { LcdOperandNumber = number; }
+    // The screen shows the first timer of a P pair.
+    int PairTimer() const { return PairTimerScreen; }
+    void SetPairTimer(int pairTimer) { PairTimerScreen = pairTimer; }
+    // The cursor when a parameter edit began; taking it back forgets it.
+    void SaveEditCursor(int cell) { ParameterEditCursorSaved = cell; }
+    int TakeEditCursor()
+    {
+        const int cell = ParameterEditCursorSaved;
+        ParameterEditCursorSaved = 0;
+        return cell;
+    }
+    // The panel's initial state: the screen below the program display, one page.
+    void Reset()
+    {
+        BlockScreenAtTop = 0;
+        BlockScreenHasPages = 0;
+        LcdOperandNumber = 0;
+    }
 
 private:
-    friend class CLadderPanel;
     int BlockScreenAtTop = 0;
     int BlockScreenHasPages = 0;       // the element screen shown has two pages (PI, AR)
     int ShownBlockCode = LK_NONE;      // the kind (LK_*) of the element whose picture is shown

@@ -48,7 +48,10 @@ struct ParamValueStep {
     const int code;    // the kind (LK_*) of the element shown
     const bool small;
 
-    int& cell(int x) const { return P.CellAt(std::clamp(B + x, 0, int(CLadderPanel::LCD_CELLS) - 1)); }
+    CLadderLcdDisplay::CellRef cell(int x) const
+    {
+        return P.CellAt(std::clamp(B + x, 0, int(CLadderPanel::LCD_CELLS) - 1));
+    }
     char ch(int x) const { return CLadderPanel::GlyphToChar(cell(x)); }
     int digit(int x) const { return IsDigit(cell(x)) ? cell(x) - LCD_GLYPH_DIGIT0 : 0; }
     // The steps of the element's operand routines work on the cursor cell.
@@ -129,8 +132,8 @@ struct ParamValueStep {
 void CLadderPanel::StepBlockParameterValue(bool up)
 {
     const int B = BlockScreenBase();
-    const int p = m_display.LcdCursorCell - B;
-    ParamValueStep step{*this, B, up, p, p / 16, p % 16, m_element.ShownBlockCode, m_Program.SmallProgram == 1};
+    const int p = m_display.CursorCell() - B;
+    ParamValueStep step{*this, B, up, p, p / 16, p % 16, m_element.ShownCode(), m_Program.SmallProgram == 1};
     if (StepTwoLetterValue(step))
         return;
     switch (step.code) {
@@ -144,7 +147,7 @@ void CLadderPanel::StepBlockParameterValue(bool up)
         if (p == Pos(0, 4)) {
             step.cell(p) = LCD_GLYPH_DIGIT0 + (step.digit(p) == 1 ? 2 : 1);
             if (!up)
-                m_menus.LcdModeDigitChanged = 1;
+                m_menus.SetModeDigitChanged(1);
         }
         break;
     case LK_L:
@@ -183,7 +186,14 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
             if (p == Pos(2, 8) || p == Pos(2, 9))
                 e.operandDigit();
         } else if (p >= Pos(2, 5) && p <= Pos(2, 10)) {
-            StepEditDigit(&e.cell(Pos(2, 5)), p - Pos(2, 5), up ? 1 : 0, m_Program.SignedData == 1);
+            // The sign and the five digits are stepped as one value.
+            constexpr int kValueCells = 6;
+            int cells[kValueCells];
+            for (int k = 0; k < kValueCells; ++k)
+                cells[k] = e.cell(Pos(2, 5) + k);
+            StepEditDigit(cells, p - Pos(2, 5), up ? 1 : 0, m_Program.SignedData == 1);
+            for (int k = 0; k < kValueCells; ++k)
+                e.cell(Pos(2, 5) + k) = cells[k];
         }
         return true;
     }
@@ -191,7 +201,7 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
         if (p == Pos(0, 2)) {
             e.cell(p) = LCD_GLYPH_DIGIT0 + (e.digit(p) == 1 ? 2 : 1);
             if (up)
-                m_menus.LcdModeDigitChanged = 1;
+                m_menus.SetModeDigitChanged(1);
             ResetBlockScreenForMode('A', e.digit(p));
         } else if (c >= 4 && c <= 10 && !(c >= 7 && c <= 8 && IsBlank(e.cell(Pos(r, 9))))) {
             e.editDigit(1);
@@ -478,20 +488,21 @@ void CLadderPanel::StepTimerValue(ParamValueStep& e)
 
 void CLadderPanel::StepParamPageValue(bool up)
 {
-    auto cell = [&](int x) -> int& { return m_display.LcdCells[std::clamp(x, 0, 63)]; };
+    auto cell = [&](int x) { return m_display.Cell(std::clamp(x, 0, 63)); };
+    auto setCell = [&](int x, int glyph) { m_display.PutGlyph(std::clamp(x, 0, 63), glyph); };
     auto ch = [&](int x) { return GlyphToChar(cell(x)); };
     auto digit = [&](int x) { return IsDigit(cell(x)) ? cell(x) - LCD_GLYPH_DIGIT0 : 0; };
-    const int p = m_display.LcdCursorCell, r = p / 16, c = p % 16;
+    const int p = m_display.CursorCell(), r = p / 16, c = p % 16;
     const char first = ch(12), kind = ch(13);
     const int n = 16 * HexDigitValueOr0(ch(14)) + HexDigitValueOr0(ch(15));
     const ElementKind ek = ElementKindOf(first, kind);
     const int mode = ElementRecord(m_Program.Params, ek.Table, n)[REC_MODE] >> 4;
     auto operandDigit = [&] { StepOperandDigit(up ? 1 : 0); };
-    auto plainDigit = [&](int x) { cell(x) = LCD_GLYPH_DIGIT0 + Wrap(digit(x), 0, 9, up); };
+    auto plainDigit = [&](int x) { setCell(x, LCD_GLYPH_DIGIT0 + Wrap(digit(x), 0, 9, up)); };
     auto twoValue = [&](int last) { return 10 * digit(last - 1) + digit(last); };
     auto twoDigits = [&](int last, int v) {
-        cell(last - 1) = LCD_GLYPH_DIGIT0 + v / 10 % 10;
-        cell(last) = LCD_GLYPH_DIGIT0 + v % 10;
+        setCell(last - 1, LCD_GLYPH_DIGIT0 + v / 10 % 10);
+        setCell(last, LCD_GLYPH_DIGIT0 + v % 10);
     };
     auto editDigit = [&](int isSigned) {
         const int row = 16 * r;
@@ -506,7 +517,7 @@ void CLadderPanel::StepParamPageValue(bool up)
             if (at[i] == p) {
                 StepEditDigit(cells, i, up ? 1 : 0, isSigned);
                 for (int k = 0; k < 6; ++k)
-                    cell(at[k]) = cells[k];
+                    setCell(at[k], cells[k]);
                 return;
             }
     };
@@ -524,7 +535,7 @@ void CLadderPanel::StepParamPageValue(bool up)
     case LK_AS:
     case LK_MD:
         if (r >= 1 && c == 4) {
-            cell(p) = IsBlank(cell(p)) ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+            setCell(p, IsBlank(cell(p)) ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK);
         } else if (r >= 1 && c >= 5 && c <= 9) {
             if (IsBlank(cell(16 * r + 9))) {
                 if (c == 7 || c == 8)
@@ -541,7 +552,7 @@ void CLadderPanel::StepParamPageValue(bool up)
                 if (!up && next < 0)
                     for (next = 9; next > 0 && rest + next * w > 32767; --next) {
                     }
-                cell(p) = LCD_GLYPH_DIGIT0 + next;
+                setCell(p, LCD_GLYPH_DIGIT0 + next);
             }
         }
         break;
@@ -559,7 +570,7 @@ void CLadderPanel::StepParamPageValue(bool up)
         break;
     case LK_PI:
         if (p == Pos(1, 15))
-            cell(p) = LCD_GLYPH_DIGIT0 + Wrap(digit(p), 0, 3, up);
+            setCell(p, LCD_GLYPH_DIGIT0 + Wrap(digit(p), 0, 3, up));
         else if (r >= 1 && c >= 4 && c <= 10)
             editDigit(ch(63) == '1' ? 1 : 0);
         break;
@@ -599,10 +610,10 @@ void CLadderPanel::StepParamPageValue(bool up)
         break;
     case LK_MU:
         if (p == Pos(1, 4)) {
-            cell(p) = LCD_GLYPH_DIGIT0 + Wrap(digit(p), 0, 7, up);
+            setCell(p, LCD_GLYPH_DIGIT0 + Wrap(digit(p), 0, 7, up));
         } else if (p == Pos(1, 5) || (p >= Pos(2, 4) && p <= Pos(2, 7) && ch(Pos(2, 5)) != 'R')) {
             const int v = Wrap(HexDigitValueOr0(ch(p)), 0, 15, up);
-            cell(p) = AsciiGlyph(NibbleToHex(BYTE(v)));
+            setCell(p, AsciiGlyph(NibbleToHex(BYTE(v))));
         } else if ((p == Pos(2, 6) || p == Pos(2, 7)) || p == Pos(3, 6) || p == Pos(3, 7)) {
             operandDigit();
         }

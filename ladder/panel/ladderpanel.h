@@ -453,7 +453,7 @@ private:
     // link is open, else the PC's.
     LadderClock ShownClock() const;
     void PutTwoDigits(int cell, int value);
-    BOOL PanelRunning() const { return m_menus.PanelRunState == 1; }
+    BOOL PanelRunning() const { return m_menus.RunState() == 1; }
     int ContactState(char letter, int index) const;
     const BYTE* TextScreenBytes(int n) const;
     // Element screens: the first cell of the picture, value placements.
@@ -499,7 +499,7 @@ private:
     float m_OfflineAnalog[8] = {};
     UINT m_ModulePicture = 0; // kept for a model code outside the table
     // A cell of the LCD's buffer, for the builders of the element screens.
-    int& CellAt(int cell) { return m_display.LcdCells[cell]; }
+    CLadderLcdDisplay::CellRef CellAt(int cell) { return m_display.At(cell); }
 
     // The builders of the element screens write through the panel's own cell writers.
     friend struct ElementPicture;

@@ -81,7 +81,7 @@ void CLadderPanel::MarkLcdLadderStates()
                 on = node[0] == 1;
             }
             for (int i = 0; i < 4; ++i) {
-                int& g = m_display.LcdCells[16 * r + 4 * k + i];
+                auto g = m_display.At(16 * r + 4 * k + i);
                 for (int f = 0; f < 4; ++f)
                     if (g == kOn[f] || g == kOff[f]) {
                         g = on ? kOn[f] : kOff[f];
@@ -113,5 +113,5 @@ void CLadderPanel::LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition)
 void CLadderPanel::PutLcdText(int cell, const char* text)
 {
     for (; *text && cell >= 0 && cell < LCD_CELLS; ++text, ++cell)
-        m_display.LcdCells[cell] = AsciiGlyph(*text);
+        m_display.PutGlyph(cell, AsciiGlyph(*text));
 }

@@ -79,7 +79,7 @@ const int kSummerCells[5] = {41, 46, 30, 57, 62};
 
 int CLadderPanel::PutLcdWord(int cell, const char* word)
 {
-    return ::PutLcdWord(m_display.LcdCells, LCD_CELLS - 1, cell, word, kNotation);
+    return m_display.PutWord(cell, word, kNotation);
 }
 
 int CLadderPanel::MenuLanguage() const
@@ -97,19 +97,17 @@ const char* CLadderPanel::MenuWord(int line) const
 void CLadderPanel::BlankCells(int count)
 {
     // Every other menu screen begins here: the clock page no longer shows the clock.
-    m_clockEntry.ClockScreenShown = 0;
-    std::fill(m_display.LcdCells, m_display.LcdCells + std::min(count, int(LCD_CELLS)), LCD_GLYPH_BLANK);
+    m_clockEntry.SetRtcSetShown(false);
+    m_display.FillCells(0, std::min(count, int(LCD_CELLS)), LCD_GLYPH_BLANK);
 }
 
 void CLadderPanel::BuildMainMenu()
 {
     BlankCells(224);
     if (PanelRunning())
-        PutLcdMenuList(m_display.LcdCells, LCD_CELLS - 1, kRunningLines, int(std::size(kRunningLines)), MenuLanguage(),
-                       kOwnWords, kNotation);
+        m_display.PutMenuList(kRunningLines, int(std::size(kRunningLines)), MenuLanguage(), kOwnWords, kNotation);
     else
-        PutLcdMenuList(m_display.LcdCells, LCD_CELLS - 1, kMenuLines, int(std::size(kMenuLines)), MenuLanguage(),
-                       kOwnWords, kNotation);
+        m_display.PutMenuList(kMenuLines, int(std::size(kMenuLines)), MenuLanguage(), kOwnWords, kNotation);
     m_Window.PanelRedraw();
 }
 
@@ -132,9 +130,9 @@ void CLadderPanel::BuildRunStopScreen()
         PutLcdWord(0, PanelRunning() ? "STOP PROG." : "RUN PROG.");
     PutLcdYesWord();
     PutLcdNoWord();
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCells[m_display.LcdCursorCell] =
-            m_display.LcdBlinkPhase ? int(LCD_GLYPH_CURSOR) : int(LCD_GLYPH_SELECT);
+    if (m_display.CursorInBuffer())
+        m_display.PutGlyph(m_display.CursorCell(),
+                           m_display.BlinkPhase() ? int(LCD_GLYPH_CURSOR) : int(LCD_GLYPH_SELECT));
 }
 
 void CLadderPanel::BuildClearProgScreen()
@@ -159,12 +157,12 @@ void CLadderPanel::BuildPasswordScreen()
     BlankCells(192);
     PutLcdWord(0, MenuWord(11));
     const int password = m_Program.Password;
-    m_display.LcdCells[11] = password < 1 ? LCD_MARK_NONE : LCD_MARK_CHOSEN;
+    m_display.PutGlyph(11, password < 1 ? LCD_MARK_NONE : LCD_MARK_CHOSEN);
     for (int i = 0; i < 4; ++i) {
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
-            m_display.LcdCells[36 + i] = HexDigitGlyph(m_display.LcdEditValues[4 + i]);
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
+            m_display.PutGlyph(36 + i, HexDigitGlyph(m_display.EditValue(4 + i)));
         else
-            m_display.LcdCells[36 + i] = AsciiGlyph(password < 1 ? '0' : '*');
+            m_display.PutGlyph(36 + i, AsciiGlyph(password < 1 ? '0' : '*'));
     }
 }
 
@@ -178,8 +176,8 @@ void CLadderPanel::BuildLanguageList()
 void CLadderPanel::PutSetupLabels()
 {
     const int lang = MenuLanguage();
-    const int first = m_menus.SetMenuPage == SET_PAGE_STATION ? 0 : m_menus.SetMenuPage == SET_PAGE_IO ? 4 : 8;
-    const int rows = m_menus.SetMenuPage == SET_PAGE_RS485 ? 3 : 4;
+    const int first = m_menus.SetPageScreen() == SET_PAGE_STATION ? 0 : m_menus.SetPageScreen() == SET_PAGE_IO ? 4 : 8;
+    const int rows = m_menus.SetPageScreen() == SET_PAGE_RS485 ? 3 : 4;
     for (int r = 0; r < rows; ++r) {
         const char* label = kSetupLabels[lang - 1][first + r];
         int cell = 16 * r;
@@ -193,12 +191,12 @@ void CLadderPanel::PutSetupLabels()
 
 int CLadderPanel::SetupValue(int cell) const
 {
-    if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
-        return m_display.LcdEditValues[cell];
+    if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
+        return m_display.EditValue(cell);
     const int station = m_Doc.PanelStationId();
     LadderPanelSettings own;
     m_setValues.CopyTo(own);
-    switch (m_menus.SetMenuPage) {
+    switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION:
         switch (cell) {
         case 13: return station / 10 % 10;
@@ -230,12 +228,12 @@ int CLadderPanel::SetupValue(int cell) const
 
 bool CLadderPanel::RefreshSetPage()
 {
-    if (m_menus.LcdMode != LCD_MODE_MENU || m_menus.LcdMenuPage != MENU_PAGE_SET || m_menus.PanelRunState != 0 ||
-        m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+    if (m_menus.Mode() != LCD_MODE_MENU || m_menus.Page() != MENU_PAGE_SET || m_menus.RunState() != 0 ||
+        m_menus.State() == MENU_STATE_VALUE_ENTRY)
         return false;
-    m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
+    m_display.RestoreGlyphUnderCursor();
     BuildSetupScreen();
-    m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    m_display.SaveGlyphUnderCursor();
     return true;
 }
 
@@ -243,16 +241,16 @@ void CLadderPanel::BuildSetupScreen()
 {
     BlankCells(192);
     PutSetupLabels();
-    auto digit = [this](int cell) { m_display.LcdCells[cell] = LCD_GLYPH_DIGIT0 + std::clamp(SetupValue(cell), 0, 9); };
+    auto digit = [this](int cell) { m_display.PutGlyph(cell, LCD_GLYPH_DIGIT0 + std::clamp(SetupValue(cell), 0, 9)); };
     auto mark = [this](int cell, bool chosen) {
-        m_display.LcdCells[cell] = chosen ? LCD_MARK_CHOSEN_SET : LCD_MARK_NONE;
+        m_display.PutGlyph(cell, chosen ? LCD_MARK_CHOSEN_SET : LCD_MARK_NONE);
     };
-    switch (m_menus.SetMenuPage) {
+    switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION: {
         digit(13);
         digit(14);
         const int remote = SetupValue(30);
-        m_display.LcdCells[30] = AsciiGlyph(remote == 1 ? 'N' : remote == 2 ? 'M' : remote == 3 ? 'S' : ' ');
+        m_display.PutGlyph(30, AsciiGlyph(remote == 1 ? 'N' : remote == 2 ? 'M' : remote == 3 ? 'S' : ' '));
         mark(46, SetupValue(46) != 0);
         mark(62, SetupValue(62) == 0);
         break;
@@ -266,7 +264,7 @@ void CLadderPanel::BuildSetupScreen()
     default:
         digit(13);
         digit(14);
-        m_display.LcdCells[30] = AsciiGlyph(SetupValue(30) == 0 ? 'U' : 'S');
+        m_display.PutGlyph(30, AsciiGlyph(SetupValue(30) == 0 ? 'U' : 'S'));
         digit(46);
         break;
     }
@@ -274,25 +272,25 @@ void CLadderPanel::BuildSetupScreen()
 
 int CLadderPanel::AnalogSetPairIndex() const
 {
-    return m_menus.AnalogSetPair34 ? 2 : m_menus.AnalogSetPair56 ? 4 : m_menus.AnalogSetPair78 ? 6 : 0;
+    return 2 * m_menus.AnalogPair(); // the pair's first channel, counted from 0
 }
 
 void CLadderPanel::BuildAnalogSetScreen()
 {
     BlankCells(192);
-    PutLcdGainLabels(m_display.LcdCells, LCD_CELLS - 1, MenuLanguage(), kNotation);
+    m_display.PutGainLabels(MenuLanguage(), kNotation);
     const int p = AnalogSetPairIndex();
     for (int k = 0; k < 2; ++k) {
         const int base = 32 * k;
         const int channel = p + k + 1;
-        m_display.LcdCells[base + 1] = LCD_GLYPH_DIGIT0 + channel / 10;
-        m_display.LcdCells[base + 2] = LCD_GLYPH_DIGIT0 + channel % 10;
+        m_display.PutGlyph(base + 1, LCD_GLYPH_DIGIT0 + channel / 10);
+        m_display.PutGlyph(base + 2, LCD_GLYPH_DIGIT0 + channel % 10);
         int g[3], sign, o[2];
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            g[0] = m_display.LcdEditValues[base + 11], g[1] = m_display.LcdEditValues[base + 12],
-            g[2] = m_display.LcdEditValues[base + 13];
-            sign = m_display.LcdEditValues[base + 27] != 0 ? 0 : 1;
-            o[0] = m_display.LcdEditValues[base + 28], o[1] = m_display.LcdEditValues[base + 29];
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
+            g[0] = m_display.EditValue(base + 11), g[1] = m_display.EditValue(base + 12),
+            g[2] = m_display.EditValue(base + 13);
+            sign = m_display.EditValue(base + 27) != 0 ? 0 : 1;
+            o[0] = m_display.EditValue(base + 28), o[1] = m_display.EditValue(base + 29);
         } else {
             const BYTE* rec = m_Program.Params.Record(PT_ANALOG, channel);
             // Byte 0 of a record is its header; the gain, sign and offset follow.
@@ -304,10 +302,10 @@ void CLadderPanel::BuildAnalogSetScreen()
             o[0] = rec[REC_AI_OFFSET] >> 4, o[1] = rec[REC_AI_OFFSET] & 15;
         }
         for (int i = 0; i < 3; ++i)
-            m_display.LcdCells[base + 11 + i] = LCD_GLYPH_DIGIT0 + std::clamp(g[i], 0, 9);
-        m_display.LcdCells[base + 27] = sign == 0 ? AsciiGlyph('+') : LCD_GLYPH_MINUS;
-        m_display.LcdCells[base + 28] = LCD_GLYPH_DIGIT0 + std::clamp(o[0], 0, 9);
-        m_display.LcdCells[base + 29] = LCD_GLYPH_DIGIT0 + std::clamp(o[1], 0, 9);
+            m_display.PutGlyph(base + 11 + i, LCD_GLYPH_DIGIT0 + std::clamp(g[i], 0, 9));
+        m_display.PutGlyph(base + 27, sign == 0 ? AsciiGlyph('+') : LCD_GLYPH_MINUS);
+        m_display.PutGlyph(base + 28, LCD_GLYPH_DIGIT0 + std::clamp(o[0], 0, 9));
+        m_display.PutGlyph(base + 29, LCD_GLYPH_DIGIT0 + std::clamp(o[1], 0, 9));
     }
 }
 
@@ -317,9 +315,9 @@ void CLadderPanel::BuildInitialScreen()
     PutLcdWord(1, MenuWord(13));
     PutLcdWord(33, MenuWord(0));
     PutLcdWord(49, LcdMenuWord(LCD_WORD_DUD, MenuLanguage(), kOwnWords));
-    m_display.LcdCells[m_menus.InitialProgramType == 1 ? 43 : 59] = LCD_MARK_CHOSEN;
-    m_display.LcdCursorCell = m_menus.InitialProgramType == 1 ? 32 : 48;
-    m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+    m_display.PutGlyph(m_menus.InitialProgram() == 1 ? 43 : 59, LCD_MARK_CHOSEN);
+    m_display.SetCursorCell(m_menus.InitialProgram() == 1 ? 32 : 48);
+    m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
 }
 
 void CLadderPanel::BuildSummerTimeScreen()
@@ -334,7 +332,7 @@ void CLadderPanel::BuildSummerTimeScreen()
     PutLcdText(55, "M:");
     PutLcdText(60, "D:");
     const int mode =
-        m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY ? m_menus.DaylightSavingMode : m_Program.DaylightSavingMode;
+        m_menus.State() == MENU_STATE_VALUE_ENTRY ? m_menus.SummerTimeMode() : m_Program.DaylightSavingMode;
     if (mode < 0 || mode > 3)
         return;
     PutLcdText(20, kSummerModes[mode]);
@@ -343,8 +341,8 @@ void CLadderPanel::BuildSummerTimeScreen()
     // Summer month and day, the hour, winter month and day.
     for (int i = 0; i < 5; ++i) {
         const int cell = kSummerCells[i];
-        const int value = m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY
-                              ? 10 * m_display.LcdEditValues[cell] + m_display.LcdEditValues[cell + 1]
+        const int value = m_menus.State() == MENU_STATE_VALUE_ENTRY
+                              ? 10 * m_display.EditValue(cell) + m_display.EditValue(cell + 1)
                               : m_Program.DaylightSets[mode - 1][i];
         PutTwoDigits(cell, value);
     }

@@ -14,9 +14,8 @@ void CLadderPanel::BuildLadderLcdImage()
         PutLcdText(0, "No");
         PutLcdText(3, "LAD");
         PutLcdText(7, "Display");
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
-        m_display.LcdCursorCell = 0;
-        m_display.LcdCursorGlyph = m_display.LcdCells[0];
+        m_menus.SetState(MENU_STATE_BROWSE);
+        m_display.PlaceCursorOver(0);
         return;
     }
     const BYTE* text = m_Program.LadderTextGrid;
@@ -24,10 +23,11 @@ void CLadderPanel::BuildLadderLcdImage()
     const int rows = std::min(300, LCD_CELLS / 16);
     for (int r = 0; r < rows; ++r) {
         const BYTE* row = text + 16 * r;
-        int* cells = m_display.LcdCells + 16 * r;
+        const CLadderLcdDisplay::CellRun cells = m_display.CellsFrom(16 * r);
         for (int k = 0; k < 3; ++k) {
             const BYTE c = row[4 * k];
-            int* slot = cells + 4 * k;
+            const CLadderLcdDisplay::CellRun slot = m_display.CellsFrom(16 * r + 4 * k);
+
             if (c == 'D' || c == 'd') {
                 slot[0] = AsciiGlyph(char(c));
                 slot[1] = slot[2] = 942;
@@ -79,12 +79,12 @@ void CLadderPanel::BuildLadderLcdImage()
 
 void CLadderPanel::ShowLcdLineNumber()
 {
-    const int row = m_display.LcdTopRow + 3;
+    const int row = m_display.TopRow() + 3;
     if (row < 0 || 16 * row + 12 > LCD_CELLS)
         return;
     char text[32];
     std::snprintf(text, sizeof text, PanelRunning() ? "RUN LINE%.3d " : "STOP LINE%.3d",
-                  std::clamp(m_display.LcdLineNumber, 0, 299) + 1);
+                  std::clamp(m_display.LineNumber(), 0, 299) + 1);
     PutLcdText(16 * row, text);
 }
 
@@ -95,23 +95,21 @@ void CLadderPanel::ShowProgramOnLcd(int mode)
         PutLcdText(0, "5-Contact");
         PutLcdText(10, "mode");
         PutLcdText(16, "can");
-        m_display.LcdCells[19] = 286;
+        m_display.PutGlyph(19, 286);
         PutLcdText(20, "t");
         PutLcdText(22, "display");
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
-        m_display.LcdCursorCell = 0;
-        m_display.LcdCursorGlyph = m_display.LcdCells[0];
+        m_menus.SetState(MENU_STATE_BROWSE);
+        m_display.PlaceCursorOver(0);
         return;
     }
     BuildLadderLcdImage();
     if (mode == 0) {
-        std::memcpy(m_display.LcdCellsSaved, m_display.LcdCells, sizeof(int) * 4800);
+        m_display.SaveCells(4800);
         m_Window.PanelSetTimer(LPT_LINE_NUMBER, 1000);
         ShowLcdLineNumber();
     } else if (mode == 2) {
         return;
     }
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
-    m_display.LcdCursorCell = 0;
-    m_display.LcdCursorGlyph = m_display.LcdCells[0];
+    m_menus.SetState(MENU_STATE_BROWSE);
+    m_display.PlaceCursorOver(0);
 }

@@ -15,21 +15,21 @@ using namespace elementcells;
 void CLadderPanel::PlacePointed(int cell, const CString& t, int before)
 {
     PutCellText(cell, t.Left(before));
-    m_display.LcdCells[cell + before] = LCD_GLYPH_POINT;
+    m_display.PutGlyph(cell + before, LCD_GLYPH_POINT);
     PutCellText(cell + before + 1, t.Mid(before));
 }
 
 void CLadderPanel::RefreshBlockValuesOnLcd()
 {
-    const int top = std::clamp(m_menus.LcdRegisterTopRow, 0, 236);
+    const int top = std::clamp(m_menus.RegisterTopRow(), 0, 236);
     int N = top;
-    const int column = m_display.LcdCursorCell % 16;
-    if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && m_display.LcdCursorCell >= 0 &&
-        m_display.LcdCursorCell < LCD_CELLS) {
+    const int column = m_display.CursorCell() % 16;
+    if (m_menus.State() == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && m_display.CursorCell() >= 0 &&
+        m_display.CursorCell() < LCD_CELLS) {
         // The register number being typed in the cursor's row.
-        const int row = m_display.LcdCursorCell - column;
-        N = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[row + 2])) +
-            HexDigitValueOr0(GlyphToChar(m_display.LcdCells[row + 3]));
+        const int row = m_display.CursorCell() - column;
+        N = 16 * HexDigitValueOr0(GlyphToChar(m_display.Cell(row + 2))) +
+            HexDigitValueOr0(GlyphToChar(m_display.Cell(row + 3)));
     }
     // The four registers shown stay within 1 .. 240.
     N = std::clamp(N, 0, 236);
@@ -47,20 +47,21 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
 {
     if (kind != LK_PI && kind != LK_AR)
         return;
-    const int B = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
-    auto at = [&](int r, int c) -> int& { return m_display.LcdCells[B + 16 * r + c]; };
+    const int B = m_menus.Page() == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    auto at = [&](int r, int c) { return m_display.Cell(B + 16 * r + c); };
+    auto setAt = [&](int r, int c, int glyph) { m_display.PutGlyph(B + 16 * r + c, glyph); };
     auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
     const int n = 16 * HexDigitValueOr0(GlyphToChar(at(2, 14))) + HexDigitValueOr0(GlyphToChar(at(2, 15)));
     const bool ar = kind == LK_AR;
     const BYTE* rec = ElementRecord(m_Program.Params, ar ? PT_AR : PT_PI, n);
     const int mode = rec[REC_MODE] >> 4;
     if (ar)
-        at(0, 2) = CharToGlyph(NibbleToHex((unsigned char)mode));
+        setAt(0, 2, CharToGlyph(NibbleToHex((unsigned char)mode)));
     for (int r = 0; r < 4; ++r)
         for (int c = 4; c <= 10; ++c)
-            at(r, c) = LCD_GLYPH_BLANK;
+            setAt(r, c, LCD_GLYPH_BLANK);
     const bool page2 = at(3, 15) == LCD_GLYPH_DIGIT0 + 1;
-    at(3, 15) = LCD_GLYPH_DIGIT0 + (page2 ? 2 : 1);
+    setAt(3, 15, LCD_GLYPH_DIGIT0 + (page2 ? 2 : 1));
     const bool live = IsLive() != FALSE;
     constexpr int V = REC_VALUE_BYTES;
     auto param = [&](int byte, int width) { return ParamText(rec + byte, width, 2); };
@@ -71,7 +72,7 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
             text(r, 5, t);
         } else {
             text(r, 5, t.Left(4));
-            at(r, 9) = LCD_GLYPH_BLANK;
+            setAt(r, 9, LCD_GLYPH_BLANK);
         }
     };
 
@@ -146,38 +147,36 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
     }
     // The cursor on the first value of the page; the page digit stops it.
     int cursor = B + 52;
-    while (cursor < B + 63 &&
-           (m_display.LcdCells[cursor] == LCD_GLYPH_BLANK || m_display.LcdCells[cursor] >= LCD_GLYPH_COLON))
+    while (cursor < B + 63 && (m_display.Cell(cursor) == LCD_GLYPH_BLANK || m_display.Cell(cursor) >= LCD_GLYPH_COLON))
         ++cursor;
-    m_display.LcdCursorCell = cursor;
+    m_display.SetCursorCell(cursor);
 }
 
 void CLadderPanel::RefreshBlockScreenAtPaint()
 {
-    if (m_menus.LcdMode != LCD_MODE_MENU)
+    if (m_menus.Mode() != LCD_MODE_MENU)
         return;
-    const bool fromProgram = m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN;
-    if (m_menus.LcdMenuPage != MENU_PAGE_FUN_BLOCK && !fromProgram)
+    const bool fromProgram = m_menus.Page() == MENU_PAGE_LADDER && m_menus.State() == MENU_STATE_BLOCK_SCREEN;
+    if (m_menus.Page() != MENU_PAGE_FUN_BLOCK && !fromProgram)
         return;
     const int B = BlockScreenBase();
-    auto ch = [&](int i) { return GlyphToChar(m_display.LcdCells[B + i]); };
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
-    if (!m_element.BlockScreenHasPages) {
-        const int cursor = m_display.LcdCursorCell;
-        if (fromProgram && m_display.LcdCells[B + 44] == LCD_GLYPH_BLANK &&
-            m_display.LcdCells[B + 45] == LCD_GLYPH_BLANK)
-            BuildFunctionBlockScreen('D', 'R', m_element.ShownBlockNumber); // "DRnn=" in row 2
+    auto ch = [&](int i) { return GlyphToChar(m_display.Cell(B + i)); };
+    if (m_display.CursorInBuffer())
+        m_display.RestoreGlyphUnderCursor();
+    if (!m_element.HasPages()) {
+        const int cursor = m_display.CursorCell();
+        if (fromProgram && m_display.Cell(B + 44) == LCD_GLYPH_BLANK && m_display.Cell(B + 45) == LCD_GLYPH_BLANK)
+            BuildFunctionBlockScreen('D', 'R', m_element.ShownNumber()); // "DRnn=" in row 2
         else
-            BuildFunctionBlockScreen(ch(44), ch(45), m_element.ShownBlockNumber);
-        m_display.LcdCursorCell = cursor;
+            BuildFunctionBlockScreen(ch(44), ch(45), m_element.ShownNumber());
+        m_display.SetCursorCell(cursor);
     } else {
-        int& page = m_display.LcdCells[B + 63];
+        auto page = m_display.At(B + 63);
         page = page == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
-        RefreshFunctionBlockScreen(m_element.ShownBlockCode == LK_AR ? LK_AR : LK_PI);
+        RefreshFunctionBlockScreen(m_element.ShownCode() == LK_AR ? LK_AR : LK_PI);
     }
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    if (m_display.CursorInBuffer())
+        m_display.SaveGlyphUnderCursor();
 }
 
 void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
@@ -195,14 +194,14 @@ void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
     const int rest = i == 0 ? 0 : v >= 0 ? v - p * d : v + p * d;
 
     int lo, hi;
-    const int B = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
-    auto at = [&](int r, int c) { return m_display.LcdCells[B + 16 * r + c]; };
-    const bool arScreen = m_element.BlockScreenHasPages &&
-                          (((m_menus.LcdMenuPage == MENU_PAGE_LADDER || m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK) &&
-                            GlyphToChar(at(2, 13)) == 'R') ||
-                           (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && GlyphToChar(at(0, 13)) == 'R'));
+    const int B = m_menus.Page() == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    auto at = [&](int r, int c) { return m_display.Cell(B + 16 * r + c); };
+    const bool arScreen =
+        m_element.HasPages() && (((m_menus.Page() == MENU_PAGE_LADDER || m_menus.Page() == MENU_PAGE_FUN_BLOCK) &&
+                                  GlyphToChar(at(2, 13)) == 'R') ||
+                                 (m_menus.Page() == MENU_PAGE_PARAMETER && GlyphToChar(at(0, 13)) == 'R'));
     if (arScreen) {
-        const int q = m_display.LcdCursorCell - B;
+        const int q = m_display.CursorCell() - B;
         lo = 0, hi = 32767;
         if (at(0, 2) == LCD_GLYPH_DIGIT0 + 1) {
             const int page = at(3, 15);
@@ -253,16 +252,16 @@ void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
 
 void CLadderPanel::SnapCursorToEditableCell()
 {
-    if (m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= LCD_CELLS || m_display.LcdCursorCell % 64 == 13)
+    if (m_display.CursorCell() < 0 || m_display.CursorCell() >= LCD_CELLS || m_display.CursorCell() % 64 == 13)
         return;
     auto editable = [&](int g) { return g != LCD_GLYPH_BLANK && g != LCD_GLYPH_POINT && g < 366; };
-    const int start = m_display.LcdCursorCell;
+    const int start = m_display.CursorCell();
     int cell = start;
     // Toward the middle of the row; a row without such a cell between the
     // cursor and columns 7 and 8 leaves the cursor where it was.
     for (int steps = 0; steps < 16; ++steps) {
-        if (editable(m_display.LcdCells[cell])) {
-            m_display.LcdCursorCell = cell;
+        if (editable(m_display.Cell(cell))) {
+            m_display.SetCursorCell(cell);
             return;
         }
         const int next = cell % 16 <= 7 ? cell + 1 : cell - 1;
@@ -270,21 +269,21 @@ void CLadderPanel::SnapCursorToEditableCell()
             break;
         cell = next;
     }
-    m_display.LcdCursorCell = start;
+    m_display.SetCursorCell(start);
 }
 
 void CLadderPanel::StepAnalogValueDigit(int up)
 {
-    if (m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= LCD_CELLS)
+    if (m_display.CursorCell() < 0 || m_display.CursorCell() >= LCD_CELLS)
         return;
-    const int row = m_display.LcdCursorCell - m_display.LcdCursorCell % 16;
-    const int c = m_display.LcdCursorCell % 16;
-    if (!IsDigitGlyph(m_display.LcdCells[row + 6])) {
+    const int row = m_display.CursorCell() - m_display.CursorCell() % 16;
+    const int c = m_display.CursorCell() % 16;
+    if (!IsDigitGlyph(m_display.Cell(row + 6))) {
         StepOperandDigit(up);
         return;
     }
     auto digitAt = [&](int col) {
-        return IsDigitGlyph(m_display.LcdCells[row + col]) ? m_display.LcdCells[row + col] - LCD_GLYPH_DIGIT0 : 0;
+        return IsDigitGlyph(m_display.Cell(row + col)) ? m_display.Cell(row + col) - LCD_GLYPH_DIGIT0 : 0;
     };
     const int k = digitAt(4);
     // Outputs 1 and 3 of the types are current ranges (20.00 mA); a
@@ -305,7 +304,7 @@ void CLadderPanel::StepAnalogValueDigit(int up)
                 digit = M == 2000 ? (restZero ? 2 : 1) : (restZero ? 1 : 0);
             }
         }
-        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_DIGIT0 + digit;
+        m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_DIGIT0 + digit);
     }
-    m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    m_display.SaveGlyphUnderCursor();
 }

@@ -48,14 +48,14 @@ void CLadderPanel::OpenSetupPage()
         m_Relay.PanelReadRelaySettings(s);
         ApplySettings(s);
     }
-    m_display.LcdCursorCell = 14;
+    m_display.SetCursorCell(14);
     BuildSetupScreen();
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::StartLcdWrite()
 {
-    const int line = MenuLineOfPage(m_menus.LcdMenuPage);
+    const int line = MenuLineOfPage(m_menus.Page());
     if (!m_Relay.PanelLinkOpen())
         m_Window.PanelMessage(IDS_LAD_PANEL_NO_LINK);
     else
@@ -74,32 +74,32 @@ void CLadderPanel::StartLcdRead()
 
 void CLadderPanel::ConfirmLcdRunStop()
 {
-    if (m_display.LcdCursorCell == 32) {
+    if (m_display.CursorCell() == 32) {
         if (PanelRunning())
             m_Relay.PanelStop();
         else
             m_Relay.PanelRun();
     }
-    m_menus.LcdMode = LCD_MODE_MENU;
+    m_menus.SetMode(LCD_MODE_MENU);
     BackToMainMenu(MenuLineOfPage(MENU_PAGE_RUN_STOP));
 }
 
 void CLadderPanel::ConfirmLcdClearProgram()
 {
-    if (m_display.LcdCursorCell == 32)
+    if (m_display.CursorCell() == 32)
         m_Relay.PanelClearProgram();
     BackToMainMenu(MenuLineOfPage(MENU_PAGE_CLEAR_PROG));
 }
 
 void CLadderPanel::ConfirmLcdSetup()
 {
-    if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (m_menus.State() != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
-    const int* v = m_display.LcdEditValues;
+    const CLadderLcdDisplay::EditValueSet v = m_display.EditValues();
     LadderPanelSettings s = CurrentSettings();
     const int station = 10 * v[13] + v[14];
-    switch (m_menus.SetMenuPage) {
+    switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION:
         s.RemoteIo = v[30], s.Backlight = v[46], s.MKeep = v[62];
         break;
@@ -111,16 +111,16 @@ void CLadderPanel::ConfirmLcdSetup()
         break;
     }
     ApplySettings(s);
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     if (!m_Relay.PanelLinkOpen()) {
-        if (m_menus.SetMenuPage == SET_PAGE_STATION)
+        if (m_menus.SetPageScreen() == SET_PAGE_STATION)
             m_Doc.PanelSetStationId(station);
     } else {
         // A linked relay takes the new station ID only through "IW"; the
         // view changes its own after the relay accepted it.
-        if (m_menus.SetMenuPage == SET_PAGE_STATION)
+        if (m_menus.SetPageScreen() == SET_PAGE_STATION)
             s.StationId = station;
-        m_Relay.PanelWriteRelaySetting(m_menus.SetMenuPage, m_display.LcdCursorCell, s);
+        m_Relay.PanelWriteRelaySetting(m_menus.SetPageScreen(), m_display.CursorCell(), s);
         ApplySettings(s);
     }
     BuildSetupScreen();
@@ -130,56 +130,55 @@ void CLadderPanel::ConfirmLcdSetup()
 void CLadderPanel::TakeEnteredClock()
 {
     // The seconds stay; the day is kept inside its month.
-    m_Clock.Weekday = m_clockEntry.RtcEditWeekday;
-    m_Clock.Hour = m_clockEntry.RtcEditHour;
-    m_Clock.Minute = m_clockEntry.RtcEditMinute;
-    m_Clock.Year = 10 * m_display.LcdEditValues[20] + m_display.LcdEditValues[21];
-    m_Clock.Month = m_clockEntry.RtcEditMonth;
-    m_Clock.Day = DaysInMonth(m_Clock.Year, m_clockEntry.RtcEditMonth, m_clockEntry.RtcEditDay);
-    m_clockEntry.RtcEditDay = m_Clock.Day;
+    m_Clock.Weekday = m_clockEntry.Weekday();
+    m_Clock.Hour = m_clockEntry.Hour();
+    m_Clock.Minute = m_clockEntry.Minute();
+    m_Clock.Year = 10 * m_display.EditValue(20) + m_display.EditValue(21);
+    m_Clock.Month = m_clockEntry.Month();
+    m_Clock.Day = DaysInMonth(m_Clock.Year, m_clockEntry.Month(), m_clockEntry.Day());
+    m_clockEntry.SetDay(m_Clock.Day);
 }
 
 void CLadderPanel::ConfirmLcdRtc()
 {
-    if (!m_Relay.PanelLinkOpen() || m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (!m_Relay.PanelLinkOpen() || m_menus.State() != MENU_STATE_VALUE_ENTRY)
         return;
     TakeEnteredClock();
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     BuildRtcScreen();
-    m_display.LcdCursorCell = 64;
+    m_display.SetCursorCell(64);
     RefreshCursorGlyph();
     m_Relay.PanelWriteClock();
 }
 
 void CLadderPanel::ConfirmLcdSummerTime()
 {
-    if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (m_menus.State() != MENU_STATE_VALUE_ENTRY)
         return;
-    m_Program.DaylightSavingMode = m_menus.DaylightSavingMode;
-    if (m_menus.DaylightSavingMode == 3) {
+    m_Program.DaylightSavingMode = m_menus.SummerTimeMode();
+    if (m_menus.SummerTimeMode() == 3) {
         static const int kCells[5] = {41, 46, 30, 57, 62};
         for (int i = 0; i < 5; ++i)
-            m_Program.DaylightSets[2][i] =
-                10 * m_display.LcdEditValues[kCells[i]] + m_display.LcdEditValues[kCells[i] + 1];
+            m_Program.DaylightSets[2][i] = 10 * m_display.EditValue(kCells[i]) + m_display.EditValue(kCells[i] + 1);
     }
     m_Doc.PanelDocModified();
     if (m_Relay.PanelLinkOpen())
         m_Relay.PanelWriteClock();
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     BuildSummerTimeScreen();
-    m_display.LcdCursorCell = 64;
+    m_display.SetCursorCell(64);
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::ConfirmLcdAnalogSet()
 {
-    if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (m_menus.State() != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
-    int* v = m_display.LcdEditValues;
     // The first channel's gain is at least 001.
-    if (!v[11] && !v[12] && !v[13])
-        v[13] = 1;
+    if (!m_display.EditValue(11) && !m_display.EditValue(12) && !m_display.EditValue(13))
+        m_display.SetEditValue(13, 1);
+    const CLadderLcdDisplay::EditValueSet v = m_display.EditValues();
     const int p = AnalogSetPairIndex();
     for (int k = 0; k < 2; ++k) {
         BYTE* rec = m_Program.Params.Record(PT_ANALOG, p + k + 1);
@@ -192,38 +191,37 @@ void CLadderPanel::ConfirmLcdAnalogSet()
         rec[REC_AI_OFFSET_SIGN] = BYTE((rec[REC_AI_OFFSET_SIGN] & 0x0F) | ((1 - (v[base + 27] ? 1 : 0)) << 4));
         rec[REC_AI_OFFSET] = BYTE(16 * v[base + 28] + v[base + 29]);
     }
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     BuildAnalogSetScreen();
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::ConfirmLcdPassword()
 {
-    if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
+    if (m_menus.State() != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
-    const int entered =
-        ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) * 16 +
-        m_display.LcdEditValues[7];
+    const int entered = ((m_display.EditValue(4) * 16 + m_display.EditValue(5)) * 16 + m_display.EditValue(6)) * 16 +
+                        m_display.EditValue(7);
     bool menu = false;
     if (m_Program.Password == 0) {
         m_Program.Password = entered == 0xFFFF ? 0 : entered;
     } else if (entered == m_Program.Password) {
-        if (!m_menus.MenuLockPrompt)
+        if (!m_menus.LockPrompt())
             m_Program.Password = 0;
         else
             menu = true;
     }
     m_Program.PasswordSet = m_Program.Password ? 1 : 0;
-    std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_display.ClearEditValues(4, 8);
+    m_menus.SetState(MENU_STATE_BROWSE);
     if (menu) {
-        m_menus.MenuLockPrompt = 0;
-        m_menus.LcdMode = LCD_MODE_MENU;
-        m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-        m_display.LcdCursorCell = 0;
-        m_display.LcdTopRow = 0;
-        m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+        m_menus.SetLockPrompt(0);
+        m_menus.SetMode(LCD_MODE_MENU);
+        m_menus.SetPage(MENU_PAGE_MAIN);
+        m_display.SetCursorCell(0);
+        m_display.SetTopRow(0);
+        m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         BuildMainMenu();
         return;
     }
@@ -234,7 +232,7 @@ void CLadderPanel::ConfirmLcdPassword()
 void CLadderPanel::ConfirmLcdLanguage()
 {
     m_Doc.PanelDocModified();
-    const int language = std::clamp(m_display.LcdCursorCell / 16 + 1, 1, 10);
+    const int language = std::clamp(m_display.CursorCell() / 16 + 1, 1, 10);
     m_Program.LcdLanguage = language;
     if (language >= 9)
         m_Program.SecondAlphabet = language - 9;
@@ -244,33 +242,36 @@ void CLadderPanel::ConfirmLcdLanguage()
 
 void CLadderPanel::ConfirmLcdInitial()
 {
-    m_menus.InitialProgramType = m_display.LcdCursorCell == 32 ? 1 : 0;
+    m_menus.SetInitialProgram(m_display.CursorCell() == 32 ? 1 : 0);
     BackToMainMenu(MenuLineOfPage(MENU_PAGE_INITIAL));
 }
 
 void CLadderPanel::StepRtcField(int up)
 {
-    LcdStepClockField({m_display.LcdEditValues, m_clockEntry.RtcEditMonth, m_clockEntry.RtcEditDay,
-                       m_clockEntry.RtcEditHour, m_clockEntry.RtcEditMinute, m_clockEntry.RtcEditWeekday},
-                      m_display.LcdCursorCell, up);
+    CLadderLcdDisplay::EditValueSet digits = m_display.EditValues();
+    m_clockEntry.StepRtcField(digits.data(), m_display.CursorCell(), up);
+    m_display.SetEditValues(digits);
 }
 
 void CLadderPanel::StepSummerTimeField(int up)
 {
-    LcdStepSummerTimeField(m_display.LcdEditValues, m_display.LcdCursorCell, up);
+    CLadderLcdDisplay::EditValueSet digits = m_display.EditValues();
+    LcdStepSummerTimeField(digits.data(), m_display.CursorCell(), up);
+    m_display.SetEditValues(digits);
 }
 
 void CLadderPanel::ConfirmLcdDataRegister()
 {
     RestoreCursorGlyph();
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     // The list's rows: number in columns 2 and 3, sign in 5, value in 6 to
     // 10; a text screen's register row is one column further right.
-    const int base = 16 * (std::clamp(m_display.LcdCursorCell, 0, LCD_CELLS - 1) / 16);
-    const int col = m_menus.LcdMode == LCD_MODE_MENU ? 2 : 3;
+    const int base = 16 * (std::clamp(m_display.CursorCell(), 0, LCD_CELLS - 1) / 16);
+    const int col = m_menus.Mode() == LCD_MODE_MENU ? 2 : 3;
     if (base + col + 8 >= LCD_CELLS)
         return;
-    const int* cells = m_display.LcdCells + base;
+    const int* cells = m_display.Cells() + base;
+
     auto hex = [](int g) {
         const char c = GlyphToChar(g);
         return HexDigitValue(c);

@@ -11,45 +11,45 @@
 
 void CLadderPanel::RestoreCursorGlyph()
 {
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
+    if (m_display.CursorInBuffer())
+        m_display.RestoreGlyphUnderCursor();
 }
 
 void CLadderPanel::RefreshCursorGlyph()
 {
-    if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    if (m_display.CursorInBuffer())
+        m_display.SaveGlyphUnderCursor();
 }
 
 void CLadderPanel::OpenMainMenu()
 {
-    m_menus.LcdMode = LCD_MODE_MENU;
-    m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-    m_display.LcdCursorCell = 0;
-    m_display.LcdTopRow = 0;
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
-    m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+    m_menus.SetMode(LCD_MODE_MENU);
+    m_menus.SetPage(MENU_PAGE_MAIN);
+    m_display.SetCursorCell(0);
+    m_display.SetTopRow(0);
+    m_menus.SetState(MENU_STATE_BROWSE);
+    m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
     BuildMainMenu();
 }
 
 void CLadderPanel::BackToMainMenu(int line)
 {
-    m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
-    m_display.LcdCursorCell = 16 * line;
+    m_menus.SetPage(MENU_PAGE_MAIN);
+    m_menus.SetState(MENU_STATE_BROWSE);
+    m_display.SetCursorCell(16 * line);
     // The line stays in the window of four rows.
-    if (line < m_display.LcdTopRow)
-        m_display.LcdTopRow = line;
-    else if (line > m_display.LcdTopRow + 3)
-        m_display.LcdTopRow = line - 3;
+    if (line < m_display.TopRow())
+        m_display.SetTopRow(line);
+    else if (line > m_display.TopRow() + 3)
+        m_display.SetTopRow(line - 3);
     BuildMainMenu();
-    m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+    m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
 }
 
 void CLadderPanel::BackToStatusDisplay()
 {
-    m_menus.LcdMode = LCD_MODE_STATUS;
-    m_menus.LcdMenuState = MENU_STATE_NONE;
+    m_menus.SetMode(LCD_MODE_STATUS);
+    m_menus.SetState(MENU_STATE_NONE);
     BuildStatusScreen();
 }
 
@@ -58,10 +58,10 @@ void CLadderPanel::ShowLockNotice(int row, int cells)
     BlankCells(cells);
     PutLcdWord(16 * row, MenuWord(11));
     if (16 * row + 11 < LCD_CELLS)
-        m_display.LcdCells[16 * row + 11] = LCD_MARK_CHOSEN_SET;
+        m_display.PutGlyph(16 * row + 11, LCD_MARK_CHOSEN_SET);
     m_Window.PanelSetTimer(LPT_NOTICE, 1000);
-    m_display.LcdMessageHold = 1;
-    m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+    m_display.SetMessageHold(1);
+    m_menus.SetPage(MENU_PAGE_MAIN);
 }
 
 // ---- Up and down ----
@@ -69,24 +69,23 @@ void CLadderPanel::ShowLockNotice(int row, int cells)
 void CLadderPanel::StepLanguageList(bool up, int lastCell)
 {
     // The list keeps four rows in the window; the mark leaves the old row.
-    m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_BLANK;
+    m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_BLANK);
     if (up) {
-        m_display.LcdCursorCell = std::max(m_display.LcdCursorCell - 16, 0);
-        if (m_display.LcdCursorCell / 16 < m_menus.LcdLanguageTopRow)
-            --m_menus.LcdLanguageTopRow;
+        m_display.SetCursorCell(std::max(m_display.CursorCell() - 16, 0));
+        if (m_display.CursorCell() / 16 < m_menus.LanguageTopRow())
+            m_menus.ScrollLanguageList(-1);
     } else {
-        m_display.LcdCursorCell = std::min(m_display.LcdCursorCell + 16, lastCell);
-        const int row = m_display.LcdCursorCell / 16;
-        if (row > 3 && row - m_menus.LcdLanguageTopRow > 3)
-            m_menus.LcdLanguageTopRow = row - 3;
+        m_display.SetCursorCell(std::min(m_display.CursorCell() + 16, lastCell));
+        const int row = m_display.CursorCell() / 16;
+        if (row > 3 && row - m_menus.LanguageTopRow() > 3)
+            m_menus.SetLanguageTopRow(row - 3);
     }
 }
 
 void CLadderPanel::StepPasswordDigit(bool up, int base)
 {
-    if (m_display.LcdCursorCell >= 36 && m_display.LcdCursorCell <= 39) {
-        int& d = m_display.LcdEditValues[4 + m_display.LcdCursorCell - 36];
-        d = up ? (d + 1 > base - 1 ? 0 : d + 1) : (d - 1 < 0 ? base - 1 : d - 1);
+    if (m_display.CursorCell() >= 36 && m_display.CursorCell() <= 39) {
+        m_display.StepEditValue(4 + m_display.CursorCell() - 36, up, 0, base - 1);
     }
     BuildPasswordScreen();
     RefreshCursorGlyph();
@@ -94,32 +93,32 @@ void CLadderPanel::StepPasswordDigit(bool up, int base)
 
 void CLadderPanel::StepSetupValue(bool up)
 {
-    int& v = m_display.LcdEditValues[std::clamp(m_display.LcdCursorCell, 0, 63)];
-    auto ring = [&](int low, int high) { v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1); };
-    auto toggle = [&] { v = v ? 0 : 1; };
-    switch (m_menus.SetMenuPage) {
+    const int at = std::clamp(m_display.CursorCell(), 0, 63);
+    auto ring = [&](int low, int high) { m_display.StepEditValue(at, up, low, high); };
+    auto toggle = [&] { m_display.ToggleEditValue(at); };
+    switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION:
-        if (m_display.LcdCursorCell == 13 || m_display.LcdCursorCell == 14)
+        if (m_display.CursorCell() == 13 || m_display.CursorCell() == 14)
             ring(0, 9);
-        else if (m_display.LcdCursorCell == 30)
+        else if (m_display.CursorCell() == 30)
             ring(1, 3);
-        else if (m_display.LcdCursorCell == 46 || m_display.LcdCursorCell == 62)
+        else if (m_display.CursorCell() == 46 || m_display.CursorCell() == 62)
             toggle();
         break;
     case SET_PAGE_IO:
-        if (m_display.LcdCursorCell == 14)
+        if (m_display.CursorCell() == 14)
             ring(0, 3);
-        else if (m_display.LcdCursorCell == 30 || m_display.LcdCursorCell == 46 || m_display.LcdCursorCell == 62)
+        else if (m_display.CursorCell() == 30 || m_display.CursorCell() == 46 || m_display.CursorCell() == 62)
             toggle();
         break;
     case SET_PAGE_RS485:
-        if (m_display.LcdCursorCell == 13)
+        if (m_display.CursorCell() == 13)
             ring(0, 2);
-        else if (m_display.LcdCursorCell == 14)
+        else if (m_display.CursorCell() == 14)
             ring(0, 5);
-        else if (m_display.LcdCursorCell == 30)
+        else if (m_display.CursorCell() == 30)
             toggle();
-        else if (m_display.LcdCursorCell == 46)
+        else if (m_display.CursorCell() == 46)
             ring(0, 8);
         break;
     }
@@ -127,20 +126,20 @@ void CLadderPanel::StepSetupValue(bool up)
 
 void CLadderPanel::StepAnalogSetValue(bool up)
 {
-    const int c = m_display.LcdCursorCell;
-    auto ring = [&](int& v, int high) { v = up ? (v + 1 > high ? 0 : v + 1) : (v - 1 < 0 ? high : v - 1); };
+    const int c = m_display.CursorCell();
+    auto ring = [&](int at, int high) { m_display.StepEditValue(at, up, 0, high); };
     if ((c >= 11 && c <= 13) || (c >= 43 && c <= 45)) {
-        ring(m_display.LcdEditValues[c], 9);
+        ring(c, 9);
     } else if (c == 27 || c == 59) {
-        m_display.LcdEditValues[c] = m_display.LcdEditValues[c] ? 0 : 1;
+        m_display.ToggleEditValue(c);
     } else if (c == 28 || c == 60) {
         // The offset stays within -50 to +50.
-        ring(m_display.LcdEditValues[c], m_display.LcdEditValues[c + 1] < 1 ? 5 : 4);
+        ring(c, m_display.EditValue(c + 1) < 1 ? 5 : 4);
     } else if (c == 29 || c == 61) {
-        if (m_display.LcdEditValues[c - 1] == 5)
-            m_display.LcdEditValues[c] = 0;
+        if (m_display.EditValue(c - 1) == 5)
+            m_display.SetEditValue(c, 0);
         else
-            ring(m_display.LcdEditValues[c], 9);
+            ring(c, 9);
     }
 }
 
@@ -153,68 +152,67 @@ void CLadderPanel::StepDataRegisterList(bool up)
     RestoreCursorGlyph();
     // A cursor right of the number lands on the value when its cell holds no digit.
     auto fitColumn = [this] {
-        if (m_display.LcdCursorCell % 16 > 4 &&
-            !elementcells::IsDigitGlyph(m_display.LcdCells[m_display.LcdCursorCell]))
-            m_display.LcdCursorCell = m_display.LcdCursorCell / 16 * 16 + 9;
+        if (m_display.CursorCell() % 16 > 4 && !elementcells::IsDigitGlyph(m_display.Cell(m_display.CursorCell())))
+            m_display.SetCursorCell(m_display.CursorCell() / 16 * 16 + 9);
     };
     if (up) {
-        m_display.LcdCursorCell -= m_keys.PanelHold ? 64 : 16;
-        if (m_display.LcdCursorCell < 0)
-            m_display.LcdCursorCell = 3;
+        m_display.MoveCursor(-(m_keys.Hold() ? 64 : 16));
+        if (m_display.CursorCell() < 0)
+            m_display.SetCursorCell(3);
         fitColumn();
-        const int row = m_display.LcdCursorCell / 16;
-        if (!m_keys.PanelHold) {
-            if (row < m_menus.LcdRegisterTopRow)
-                --m_menus.LcdRegisterTopRow;
+        const int row = m_display.CursorCell() / 16;
+        if (!m_keys.Hold()) {
+            if (row < m_menus.RegisterTopRow())
+                m_menus.ScrollRegisterList(-1);
         } else {
-            m_menus.LcdRegisterTopRow = m_menus.LcdRegisterTopRow - row < 4 ? row : m_menus.LcdRegisterTopRow - 4;
-            m_display.LcdLineNumber = row;
+            m_menus.SetRegisterTopRow(m_menus.RegisterTopRow() - row < 4 ? row : m_menus.RegisterTopRow() - 4);
+            m_display.SetLineNumber(row);
         }
-    } else if (!m_keys.PanelHold) {
-        if (m_display.LcdCursorCell < 16 * lastRow) {
-            m_display.LcdCursorCell += 16;
+    } else if (!m_keys.Hold()) {
+        if (m_display.CursorCell() < 16 * lastRow) {
+            m_display.MoveCursor(16);
             fitColumn();
-            const int row = m_display.LcdCursorCell / 16;
-            if (row > 3 && row - m_menus.LcdRegisterTopRow > 3)
-                m_menus.LcdRegisterTopRow = row - 3;
+            const int row = m_display.CursorCell() / 16;
+            if (row > 3 && row - m_menus.RegisterTopRow() > 3)
+                m_menus.SetRegisterTopRow(row - 3);
         }
     } else {
-        m_display.LcdCursorCell += 64;
-        if (m_display.LcdCursorCell >= 16 * (lastRow + 1))
-            m_display.LcdCursorCell = 16 * lastRow + 3;
-        const int row = m_display.LcdCursorCell / 16;
-        if (row - m_menus.LcdRegisterTopRow > 3)
-            m_menus.LcdRegisterTopRow += 4;
+        m_display.MoveCursor(64);
+        if (m_display.CursorCell() >= 16 * (lastRow + 1))
+            m_display.SetCursorCell(16 * lastRow + 3);
+        const int row = m_display.CursorCell() / 16;
+        if (row - m_menus.RegisterTopRow() > 3)
+            m_menus.ScrollRegisterList(4);
         else
-            m_menus.LcdRegisterTopRow = row;
-        if (m_menus.LcdRegisterTopRow > lastTop) {
-            m_menus.LcdRegisterTopRow = lastTop;
-            m_display.LcdCursorCell = 16 * lastRow + 3;
+            m_menus.SetRegisterTopRow(row);
+        if (m_menus.RegisterTopRow() > lastTop) {
+            m_menus.SetRegisterTopRow(lastTop);
+            m_display.SetCursorCell(16 * lastRow + 3);
         }
     }
-    m_menus.LcdRegisterTopRow = std::clamp(m_menus.LcdRegisterTopRow, 0, lastTop);
+    m_menus.SetRegisterTopRow(std::clamp(m_menus.RegisterTopRow(), 0, lastTop));
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::StepMenuPage(bool up)
 {
     const bool running = PanelRunning();
-    switch (m_menus.LcdMenuPage) {
+    switch (m_menus.Page()) {
     case MENU_PAGE_MAIN: {
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
         if (up) {
             BuildMainMenu();
-            m_display.LcdCursorCell = std::max(m_display.LcdCursorCell - 16, 0);
-            if (m_display.LcdCursorCell / 16 < m_display.LcdTopRow)
-                --m_display.LcdTopRow;
+            m_display.SetCursorCell(std::max(m_display.CursorCell() - 16, 0));
+            if (m_display.CursorCell() / 16 < m_display.TopRow())
+                m_display.ScrollRows(-1);
         } else {
             const int last = running ? 128 : 208;
-            m_display.LcdCursorCell = std::min(m_display.LcdCursorCell + 16, last);
+            m_display.SetCursorCell(std::min(m_display.CursorCell() + 16, last));
             BuildMainMenu();
-            const int row = m_display.LcdCursorCell / 16;
-            if (row > 3 && row - m_display.LcdTopRow > 3)
-                m_display.LcdTopRow = row - 3;
+            const int row = m_display.CursorCell() / 16;
+            if (row > 3 && row - m_display.TopRow() > 3)
+                m_display.SetTopRow(row - 3);
         }
         break;
     }
@@ -226,18 +224,18 @@ void CLadderPanel::StepMenuPage(bool up)
     case MENU_PAGE_RUN_STOP:
     case MENU_PAGE_CLEAR_PROG:
     case MENU_PAGE_INITIAL:
-        if (m_menus.LcdMenuPage == MENU_PAGE_CLEAR_PROG && running)
+        if (m_menus.Page() == MENU_PAGE_CLEAR_PROG && running)
             break;
-        if (m_keys.PanelHold && m_menus.LcdMenuPage != MENU_PAGE_INITIAL)
+        if (m_keys.Hold() && m_menus.Page() != MENU_PAGE_INITIAL)
             return;
-        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_BLANK;
-        if (up && m_display.LcdCursorCell == 48)
-            m_display.LcdCursorCell = 32;
-        else if (!up && m_display.LcdCursorCell == 32)
-            m_display.LcdCursorCell = 48;
+        m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_BLANK);
+        if (up && m_display.CursorCell() == 48)
+            m_display.SetCursorCell(32);
+        else if (!up && m_display.CursorCell() == 32)
+            m_display.SetCursorCell(48);
         break;
     case MENU_PAGE_DATA_REGISTER:
-        if (m_menus.LcdMenuState != MENU_STATE_BROWSE) {
+        if (m_menus.State() != MENU_STATE_BROWSE) {
             StepDataRegisterValue(up);
             RefreshCursorGlyph();
             break;
@@ -247,11 +245,11 @@ void CLadderPanel::StepMenuPage(bool up)
     case MENU_PAGE_RUNNING_RTC_SET:
         if (!IsLive())
             break;
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
             StepRtcField(up ? 1 : 0);
-        if (m_clockEntry.ClockScreenShown)
+        if (m_clockEntry.RtcSetShown())
             BuildRtcScreen();
         else
             BuildSummerTimeScreen();
@@ -260,14 +258,14 @@ void CLadderPanel::StepMenuPage(bool up)
     case MENU_PAGE_RUNNING_PASSWORD:
         if (!running)
             break;
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(up, 16);
         break;
     case MENU_PAGE_SET:
         if (running) {
-            if (m_keys.PanelHold)
+            if (m_keys.Hold())
                 return;
             StepLanguageList(up, 96);
             break;
@@ -277,17 +275,17 @@ void CLadderPanel::StepMenuPage(bool up)
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_RTC_SET:
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            if (m_clockEntry.ClockScreenShown) {
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
+            if (m_clockEntry.RtcSetShown()) {
                 StepRtcField(up ? 1 : 0);
                 BuildRtcScreen();
             } else {
                 StepSummerTimeField(up ? 1 : 0);
                 BuildSummerTimeScreen();
             }
-        } else if (m_clockEntry.ClockScreenShown) {
+        } else if (m_clockEntry.RtcSetShown()) {
             BuildSummerTimeScreen();
         } else {
             BuildRtcScreen();
@@ -295,20 +293,20 @@ void CLadderPanel::StepMenuPage(bool up)
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_ANALOG_SET:
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
         StepAnalogSetRow(up);
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_PASSWORD:
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(up, 16);
         break;
     case MENU_PAGE_LANGUAGE:
-        if (m_keys.PanelHold)
+        if (m_keys.Hold())
             return;
         StepLanguageList(up, 144);
         break;
@@ -322,34 +320,34 @@ void CLadderPanel::StepMenuPage(bool up)
 // else the cursor through the settings, over the page's three screens.
 void CLadderPanel::StepSetupRow(bool up)
 {
-    if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+    if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
         StepSetupValue(up);
     } else if (up) {
-        m_display.LcdCursorCell -= 16;
-        if (m_display.LcdCursorCell < 0) {
-            if (m_menus.SetMenuPage == SET_PAGE_STATION) {
-                m_display.LcdCursorCell = 13;
+        m_display.MoveCursor(-16);
+        if (m_display.CursorCell() < 0) {
+            if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
+                m_display.SetCursorCell(13);
             } else {
-                m_menus.SetMenuPage = std::max(m_menus.SetMenuPage - 1, int(SET_PAGE_STATION));
-                m_display.LcdCursorCell = 14;
+                m_menus.OpenSetPageScreen(std::max(m_menus.SetPageScreen() - 1, int(SET_PAGE_STATION)));
+                m_display.SetCursorCell(14);
             }
         }
-    } else if (m_menus.SetMenuPage == SET_PAGE_STATION) {
-        m_display.LcdCursorCell = m_display.LcdCursorCell == 13 ? 30 : m_display.LcdCursorCell + 16;
-        if (m_display.LcdCursorCell >= 64) {
-            m_menus.SetMenuPage = SET_PAGE_IO;
-            m_display.LcdCursorCell = 14;
+    } else if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
+        m_display.SetCursorCell(m_display.CursorCell() == 13 ? 30 : m_display.CursorCell() + 16);
+        if (m_display.CursorCell() >= 64) {
+            m_menus.OpenSetPageScreen(SET_PAGE_IO);
+            m_display.SetCursorCell(14);
         }
-    } else if (m_menus.SetMenuPage == SET_PAGE_IO) {
-        m_display.LcdCursorCell += 16;
-        if (m_display.LcdCursorCell > 63) {
-            m_menus.SetMenuPage = SET_PAGE_RS485;
-            m_display.LcdCursorCell = 14;
+    } else if (m_menus.SetPageScreen() == SET_PAGE_IO) {
+        m_display.MoveCursor(16);
+        if (m_display.CursorCell() > 63) {
+            m_menus.OpenSetPageScreen(SET_PAGE_RS485);
+            m_display.SetCursorCell(14);
         }
     } else {
-        m_display.LcdCursorCell += 16;
-        if (m_display.LcdCursorCell > 48)
-            m_display.LcdCursorCell = 46;
+        m_display.MoveCursor(16);
+        if (m_display.CursorCell() > 48)
+            m_display.SetCursorCell(46);
     }
 }
 
@@ -357,46 +355,37 @@ void CLadderPanel::StepSetupRow(bool up)
 // cursor through the rows, over the pairs of channels the model has.
 void CLadderPanel::StepAnalogSetRow(bool up)
 {
-    if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+    if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
         StepAnalogSetValue(up);
     } else {
         const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
-        const int column = m_display.LcdCursorCell % 16;
+        const int column = m_display.CursorCell() % 16;
+        // The pairs follow each other in their order: past the top row the
+        // pair before shows, past the bottom row the next one.
+        const int pair = m_menus.AnalogPair();
         if (up) {
-            if (m_display.LcdCursorCell - 16 >= 0) {
-                m_display.LcdCursorCell -= 16;
+            if (m_display.CursorCell() - 16 >= 0) {
+                m_display.MoveCursor(-16);
             } else if (twoChannels) {
-                m_menus.AnalogSetPair34 = m_menus.AnalogSetPair56 = m_menus.AnalogSetPair78 = 0;
-                m_display.LcdCursorCell = column;
-            } else if (m_menus.AnalogSetPair34) {
-                m_menus.AnalogSetPair34 = 0;
-                m_display.LcdCursorCell = 11;
-            } else if (m_menus.AnalogSetPair56) {
-                m_menus.AnalogSetPair56 = 0, m_menus.AnalogSetPair34 = 1;
-                m_display.LcdCursorCell = 11;
-            } else if (m_menus.AnalogSetPair78) {
-                m_menus.AnalogSetPair78 = 0, m_menus.AnalogSetPair56 = 1;
-                m_display.LcdCursorCell = 11;
+                m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
+                m_display.SetCursorCell(column);
+            } else if (pair != CLadderPanelMenus::ANALOG_PAIR_NONE) {
+                m_menus.ShowAnalogPair(pair - 1);
+                m_display.SetCursorCell(11);
             } else {
-                m_display.LcdCursorCell = column;
+                m_display.SetCursorCell(column);
             }
         } else {
-            m_display.LcdCursorCell += 16;
-            if (m_display.LcdCursorCell >= 60) {
+            m_display.MoveCursor(16);
+            if (m_display.CursorCell() >= 60) {
                 if (twoChannels) {
-                    m_menus.AnalogSetPair34 = m_menus.AnalogSetPair56 = m_menus.AnalogSetPair78 = 0;
-                    m_display.LcdCursorCell = column + 48;
-                } else if (!m_menus.AnalogSetPair34 && !m_menus.AnalogSetPair56 && !m_menus.AnalogSetPair78) {
-                    m_menus.AnalogSetPair34 = 1;
-                    m_display.LcdCursorCell = 11;
-                } else if (m_menus.AnalogSetPair34) {
-                    m_menus.AnalogSetPair34 = 0, m_menus.AnalogSetPair56 = 1;
-                    m_display.LcdCursorCell = 11;
-                } else if (m_menus.AnalogSetPair56) {
-                    m_menus.AnalogSetPair56 = 0, m_menus.AnalogSetPair78 = 1;
-                    m_display.LcdCursorCell = 11;
+                    m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
+                    m_display.SetCursorCell(column + 48);
+                } else if (pair != CLadderPanelMenus::ANALOG_PAIR_78) {
+                    m_menus.ShowAnalogPair(pair + 1);
+                    m_display.SetCursorCell(11);
                 } else {
-                    m_display.LcdCursorCell = column + 48;
+                    m_display.SetCursorCell(column + 48);
                 }
             }
         }
@@ -407,44 +396,44 @@ void CLadderPanel::StepAnalogSetRow(bool up)
 
 void CLadderPanel::StartValueEntry()
 {
-    if (m_menus.LcdMenuPasswordPrompt) {
-        std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+    if (m_menus.PasswordPrompt()) {
+        m_display.ClearEditValues(0, 64);
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
     }
-    if (m_menus.LcdMode == LCD_MODE_STATUS && m_menus.MenuLockPrompt) {
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+    if (m_menus.Mode() == LCD_MODE_STATUS && m_menus.LockPrompt()) {
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
     }
-    if (m_menus.LcdMode != LCD_MODE_MENU || m_keys.PanelHold)
+    if (m_menus.Mode() != LCD_MODE_MENU || m_keys.Hold())
         return;
     const bool running = PanelRunning();
-    const bool clockShown = m_clockEntry.ClockScreenShown;
-    switch (m_menus.LcdMenuPage) {
+    const bool clockShown = m_clockEntry.RtcSetShown();
+    switch (m_menus.Page()) {
     case MENU_PAGE_DATA_REGISTER: {
         // DATA REGISTER: a row's value opened for editing, then its form
         // (a constant or an operand) turned with each further press.
-        const int cell = std::clamp(m_display.LcdCursorCell, 0, LCD_CELLS - 1);
+        const int cell = std::clamp(m_display.CursorCell(), 0, LCD_CELLS - 1);
         const int row = cell / 16;
-        if (m_menus.LcdMenuState == MENU_STATE_BROWSE) {
+        if (m_menus.State() == MENU_STATE_BROWSE) {
             if (cell % 16 <= (m_Program.SignedData == 1 ? 4 : 5))
                 return;
             RestoreCursorGlyph();
             if (const BYTE* rec = m_Program.Params.Record(PT_DR, row + 1)) {
-                int* values = m_display.LcdEditValues + 16 * std::clamp(row - m_display.LcdTopRow, 0, 3);
-                values[0] = rec[REC_DR_VALUE] >> 4;
-                values[1] = rec[REC_DR_VALUE] & 15;
-                values[2] = rec[REC_DR_VALUE + 1];
-                values[3] = rec[REC_DR_VALUE + 2];
+                const int first = 16 * std::clamp(row - m_display.TopRow(), 0, 3);
+                m_display.SetEditValue(first, rec[REC_DR_VALUE] >> 4);
+                m_display.SetEditValue(first + 1, rec[REC_DR_VALUE] & 15);
+                m_display.SetEditValue(first + 2, rec[REC_DR_VALUE + 1]);
+                m_display.SetEditValue(first + 3, rec[REC_DR_VALUE + 2]);
             }
-            m_menus.LcdMenuState = MENU_STATE_ROW_EDIT;
+            m_menus.SetState(MENU_STATE_ROW_EDIT);
             RefreshCursorGlyph();
-        } else if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT && row * 16 + 11 <= LCD_CELLS) {
+        } else if (m_menus.State() == MENU_STATE_ROW_EDIT && row * 16 + 11 <= LCD_CELLS) {
             RestoreCursorGlyph();
             CycleFieldOperandKind(row * 16 + 6, 5);
-            m_display.LcdCells[row * 16 + 5] = LCD_GLYPH_BLANK;
+            m_display.PutGlyph(row * 16 + 5, LCD_GLYPH_BLANK);
             RefreshCursorGlyph();
         }
         return;
@@ -452,40 +441,38 @@ void CLadderPanel::StartValueEntry()
     case MENU_PAGE_RUNNING_RTC_SET:
         if (!running || !m_Relay.PanelOnline())
             return;
-        m_display.LcdEditValues[13] = m_Clock.Year / 10 % 10;
-        m_display.LcdEditValues[14] = m_Clock.Year % 10;
-        m_clockEntry.RtcEditMonth = m_Clock.Month, m_clockEntry.RtcEditDay = m_Clock.Day,
-        m_clockEntry.RtcEditHour = m_Clock.Hour;
-        m_clockEntry.RtcEditMinute = m_Clock.Minute, m_clockEntry.RtcEditWeekday = m_Clock.Weekday;
+        m_display.SetEditValue(13, m_Clock.Year / 10 % 10);
+        m_display.SetEditValue(14, m_Clock.Year % 10);
+        m_clockEntry.Load(m_Clock.Month, m_Clock.Day, m_Clock.Hour, m_Clock.Minute, m_Clock.Weekday);
         RefreshCursorGlyph();
         return;
     case MENU_PAGE_RUNNING_PASSWORD:
         if (!running)
             return;
-        std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_display.ClearEditValues(0, 64);
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
         return;
     case MENU_PAGE_SET: {
-        if (running || m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (running || m_menus.State() == MENU_STATE_VALUE_ENTRY)
             return;
         const LadderPanelSettings s = CurrentSettings();
-        if (m_menus.SetMenuPage == SET_PAGE_STATION) {
-            m_display.LcdEditValues[13] = s.StationId / 10 % 10;
-            m_display.LcdEditValues[14] = s.StationId % 10;
-            m_display.LcdEditValues[30] = s.RemoteIo, m_display.LcdEditValues[46] = s.Backlight,
-            m_display.LcdEditValues[62] = s.MKeep;
-        } else if (m_menus.SetMenuPage == SET_PAGE_IO) {
-            m_display.LcdEditValues[14] = s.ExpansionUnitCount, m_display.LcdEditValues[30] = s.IoAlarm;
-            m_display.LcdEditValues[46] = s.CKeep, m_display.LcdEditValues[62] = s.ZKeySet;
+        if (m_menus.SetPageScreen() == SET_PAGE_STATION) {
+            m_display.SetEditValue(13, s.StationId / 10 % 10);
+            m_display.SetEditValue(14, s.StationId % 10);
+            m_display.SetEditValue(30, s.RemoteIo), m_display.SetEditValue(46, s.Backlight),
+                m_display.SetEditValue(62, s.MKeep);
+        } else if (m_menus.SetPageScreen() == SET_PAGE_IO) {
+            m_display.SetEditValue(14, s.ExpansionUnitCount), m_display.SetEditValue(30, s.IoAlarm);
+            m_display.SetEditValue(46, s.CKeep), m_display.SetEditValue(62, s.ZKeySet);
         } else {
-            m_display.LcdEditValues[13] = s.Rs485SetA, m_display.LcdEditValues[14] = s.Rs485SetB;
-            m_display.LcdEditValues[30] = s.SignedDataRegisters;
+            m_display.SetEditValue(13, s.Rs485SetA), m_display.SetEditValue(14, s.Rs485SetB);
+            m_display.SetEditValue(30, s.SignedDataRegisters);
             // COIL REC. is loaded too: the entry starts from the setting.
-            m_display.LcdEditValues[46] = s.CoilRec;
+            m_display.SetEditValue(46, s.CoilRec);
         }
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildSetupScreen();
         RefreshCursorGlyph();
         return;
@@ -494,21 +481,20 @@ void CLadderPanel::StartValueEntry()
         if (clockShown) {
             if (!m_Relay.PanelLinkOpen())
                 return;
-            m_display.LcdEditValues[18] = 2, m_display.LcdEditValues[19] = 0;
-            m_display.LcdEditValues[20] = m_Clock.Year / 10 % 10, m_display.LcdEditValues[21] = m_Clock.Year % 10;
-            m_clockEntry.RtcEditMonth = m_Clock.Month, m_clockEntry.RtcEditDay = m_Clock.Day,
-            m_clockEntry.RtcEditHour = m_Clock.Hour;
-            m_clockEntry.RtcEditMinute = m_Clock.Minute, m_clockEntry.RtcEditWeekday = m_Clock.Weekday;
-            m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+            m_display.SetEditValue(18, 2), m_display.SetEditValue(19, 0);
+            m_display.SetEditValue(20, m_Clock.Year / 10 % 10), m_display.SetEditValue(21, m_Clock.Year % 10);
+            m_clockEntry.Load(m_Clock.Month, m_Clock.Day, m_Clock.Hour, m_Clock.Minute, m_Clock.Weekday);
+
+            m_menus.SetState(MENU_STATE_VALUE_ENTRY);
             BuildRtcScreen();
-            m_display.LcdCursorCell = 21;
+            m_display.SetCursorCell(21);
         } else {
-            std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
-            m_menus.DaylightSavingMode = m_Program.DaylightSavingMode;
+            m_display.ClearEditValues(0, 64);
+            m_menus.SetSummerTimeMode(m_Program.DaylightSavingMode);
             LoadSummerTimeValues();
-            m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+            m_menus.SetState(MENU_STATE_VALUE_ENTRY);
             BuildSummerTimeScreen();
-            m_display.LcdCursorCell = 16;
+            m_display.SetCursorCell(16);
         }
         RefreshCursorGlyph();
         return;
@@ -519,20 +505,20 @@ void CLadderPanel::StartValueEntry()
             if (!rec)
                 continue;
             const int base = 32 * k;
-            m_display.LcdEditValues[base + 11] = rec[REC_AI_GAIN_HUNDREDS] & 15;
-            m_display.LcdEditValues[base + 12] = rec[REC_AI_GAIN] >> 4;
-            m_display.LcdEditValues[base + 13] = rec[REC_AI_GAIN] & 15;
-            m_display.LcdEditValues[base + 27] = (rec[REC_AI_OFFSET_SIGN] >> 4) ? 0 : 1;
-            m_display.LcdEditValues[base + 28] = rec[REC_AI_OFFSET] >> 4;
-            m_display.LcdEditValues[base + 29] = rec[REC_AI_OFFSET] & 15;
+            m_display.SetEditValue(base + 11, rec[REC_AI_GAIN_HUNDREDS] & 15);
+            m_display.SetEditValue(base + 12, rec[REC_AI_GAIN] >> 4);
+            m_display.SetEditValue(base + 13, rec[REC_AI_GAIN] & 15);
+            m_display.SetEditValue(base + 27, (rec[REC_AI_OFFSET_SIGN] >> 4) ? 0 : 1);
+            m_display.SetEditValue(base + 28, rec[REC_AI_OFFSET] >> 4);
+            m_display.SetEditValue(base + 29, rec[REC_AI_OFFSET] & 15);
         }
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         return;
     }
     case MENU_PAGE_PASSWORD:
-        m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
+        m_menus.SetState(MENU_STATE_VALUE_ENTRY);
         BuildPasswordScreen();
         RefreshCursorGlyph();
         return;
@@ -543,13 +529,13 @@ void CLadderPanel::StartValueEntry()
 
 void CLadderPanel::LoadSummerTimeValues()
 {
-    if (m_menus.DaylightSavingMode < 1 || m_menus.DaylightSavingMode > 3)
+    if (m_menus.SummerTimeMode() < 1 || m_menus.SummerTimeMode() > 3)
         return;
     static const int kCells[5] = {41, 46, 30, 57, 62};
     for (int i = 0; i < 5; ++i) {
-        const int v = m_Program.DaylightSets[m_menus.DaylightSavingMode - 1][i];
-        m_display.LcdEditValues[kCells[i]] = v / 10 % 10;
-        m_display.LcdEditValues[kCells[i] + 1] = v % 10;
+        const int v = m_Program.DaylightSets[m_menus.SummerTimeMode() - 1][i];
+        m_display.SetEditValue(kCells[i], v / 10 % 10);
+        m_display.SetEditValue(kCells[i] + 1, v % 10);
     }
 }
 
@@ -557,20 +543,20 @@ void CLadderPanel::LoadSummerTimeValues()
 
 void CLadderPanel::ChooseMainMenuLine()
 {
-    if (m_display.LcdMessageHold) {
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    if (m_display.MessageHold()) {
+        m_menus.SetState(MENU_STATE_BROWSE);
         return;
     }
-    const int row = m_display.LcdCursorCell / 16;
+    const int row = m_display.CursorCell() / 16;
     const bool locked = m_Program.Password != 0;
     const bool running = PanelRunning();
-    m_menus.LcdMenuPage = MenuPageOfLine(row);
+    m_menus.SetPage(MenuPageOfLine(row));
     auto passwordPage = [this] {
         BuildPasswordScreen();
-        m_display.LcdCursorCell = 39;
-        m_display.LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
+        m_display.SetCursorCell(39);
+        m_display.SetCursorGlyph(AsciiGlyph(m_Program.Password <= 0 ? '0' : '*'));
     };
-    switch (m_menus.LcdMenuPage) {
+    switch (m_menus.Page()) {
     case MENU_PAGE_LADDER:
         if (locked)
             ShowLockNotice(0, 64);
@@ -589,39 +575,39 @@ void CLadderPanel::ChooseMainMenuLine()
         break;
     case MENU_PAGE_RUN_STOP:
         BuildRunStopScreen();
-        m_display.LcdCursorCell = 48;
-        m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+        m_display.SetCursorCell(48);
+        m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         break;
     case MENU_PAGE_DATA_REGISTER:
         // A small model has no data registers: the line opens nothing.
         if (m_Program.SmallProgram == 1) {
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.SetPage(MENU_PAGE_MAIN);
             break;
         }
         BuildDataRegisterList();
-        m_display.LcdCursorCell = m_menus.LcdRegisterTopRow * 16 + 3;
+        m_display.SetCursorCell(m_menus.RegisterTopRow() * 16 + 3);
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_CLEAR_PROG:
         if (locked) {
-            ShowLockNotice(m_display.LcdTopRow, 192);
+            ShowLockNotice(m_display.TopRow(), 192);
         } else if (running) {
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.SetPage(MENU_PAGE_MAIN);
             m_Window.PanelMessage(m_Relay.PanelLinkOpen() ? IDS_LAD_PANEL_WRITE_RUNNING : IDS_LAD_PANEL_NO_LINK);
         } else {
             BuildClearProgScreen();
-            m_display.LcdCursorCell = 48;
-            m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+            m_display.SetCursorCell(48);
+            m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         }
         break;
     case MENU_PAGE_WRITE:
         if (locked) {
-            ShowLockNotice(m_display.LcdTopRow, 192);
+            ShowLockNotice(m_display.TopRow(), 192);
         } else if (!running) {
             StartLcdWrite();
         } else {
             BuildRtcScreen();
-            m_display.LcdCursorCell = 64;
+            m_display.SetCursorCell(64);
             RefreshCursorGlyph();
         }
         break;
@@ -631,30 +617,30 @@ void CLadderPanel::ChooseMainMenuLine()
         else if (!locked)
             StartLcdRead();
         else
-            ShowLockNotice(m_display.LcdTopRow, 192);
+            ShowLockNotice(m_display.TopRow(), 192);
         break;
     case MENU_PAGE_SET:
         if (running) {
-            m_menus.LcdLanguageTopRow = 0;
+            m_menus.SetLanguageTopRow(0);
             BuildLanguageList();
-            m_display.LcdCursorCell = 0;
-            m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+            m_display.SetCursorCell(0);
+            m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         } else {
             OpenSetupPage();
         }
         break;
     case MENU_PAGE_RTC_SET:
         BuildRtcScreen();
-        m_display.LcdCursorCell = 64;
+        m_display.SetCursorCell(64);
         RefreshCursorGlyph();
         break;
     case MENU_PAGE_ANALOG_SET:
         if (m_Relay.PanelLinkOpen() && !m_Relay.PanelReadAnalogSettings()) {
             // A failed read leaves the menu where it was.
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.SetPage(MENU_PAGE_MAIN);
             break;
         }
-        m_display.LcdCursorCell = 11;
+        m_display.SetCursorCell(11);
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         break;
@@ -663,29 +649,29 @@ void CLadderPanel::ChooseMainMenuLine()
         break;
     case MENU_PAGE_LANGUAGE: {
         const int language = MenuLanguage();
-        m_menus.LcdLanguageTopRow = 0;
+        m_menus.SetLanguageTopRow(0);
         BuildLanguageList();
         if (language > 4)
-            m_menus.LcdLanguageTopRow = language - 4;
-        m_display.LcdCursorCell = 16 * (language - 1);
-        m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+            m_menus.SetLanguageTopRow(language - 4);
+        m_display.SetCursorCell(16 * (language - 1));
+        m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         break;
     }
     case MENU_PAGE_INITIAL:
         if (locked)
-            ShowLockNotice(m_display.LcdTopRow, 16 * (m_display.LcdTopRow + 4));
+            ShowLockNotice(m_display.TopRow(), 16 * (m_display.TopRow() + 4));
         else
             BuildInitialScreen();
         break;
-    default: m_menus.LcdMenuPage = MENU_PAGE_MAIN; break;
+    default: m_menus.SetPage(MENU_PAGE_MAIN); break;
     }
 }
 
 void CLadderPanel::ConfirmMenuPage()
 {
     const bool running = PanelRunning();
-    const bool clockShown = m_clockEntry.ClockScreenShown;
-    switch (m_menus.LcdMenuPage) {
+    const bool clockShown = m_clockEntry.RtcSetShown();
+    switch (m_menus.Page()) {
     case MENU_PAGE_MAIN: ChooseMainMenuLine(); break;
     case MENU_PAGE_RUN_STOP: ConfirmLcdRunStop(); break;
     case MENU_PAGE_DATA_REGISTER: ConfirmLcdDataRegister(); break;
@@ -716,8 +702,8 @@ void CLadderPanel::ConfirmMenuPage()
 
 void CLadderPanel::EscapeMenuPage()
 {
-    const int page = m_menus.LcdMenuPage;
-    const bool entry = m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY;
+    const int page = m_menus.Page();
+    const bool entry = m_menus.State() == MENU_STATE_VALUE_ENTRY;
     switch (page) {
     case MENU_PAGE_MAIN:
         BackToStatusDisplay();
@@ -733,51 +719,51 @@ void CLadderPanel::EscapeMenuPage()
     case MENU_PAGE_READ:
     case MENU_PAGE_INITIAL:
         if (entry)
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
         else
             BackToMainMenu(MenuLineOfPage(page));
         break;
     case MENU_PAGE_DATA_REGISTER:
-        if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT) {
+        if (m_menus.State() == MENU_STATE_ROW_EDIT) {
             // The edit is dropped: the list shows the stored values again.
             RestoreCursorGlyph();
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildDataRegisterList();
-            const int col = m_display.LcdCursorCell % 16;
-            if (m_display.LcdCells[m_display.LcdCursorCell] == LCD_GLYPH_BLANK) {
-                if (col == 5 && m_display.LcdCells[m_display.LcdCursorCell + 1] == LCD_GLYPH_BLANK)
-                    ++m_display.LcdCursorCell;
+            const int col = m_display.CursorCell() % 16;
+            if (m_display.Cell(m_display.CursorCell()) == LCD_GLYPH_BLANK) {
+                if (col == 5 && m_display.Cell(m_display.CursorCell() + 1) == LCD_GLYPH_BLANK)
+                    m_display.MoveCursor(1);
                 else if (col > 9)
-                    --m_display.LcdCursorCell;
+                    m_display.MoveCursor(-1);
             }
             RefreshCursorGlyph();
             break;
         }
         BuildMainMenu();
-        m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
-        m_display.LcdCursorCell = 64;
-        m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+        m_menus.SetPage(MENU_PAGE_MAIN);
+        m_menus.SetState(MENU_STATE_BROWSE);
+        m_display.SetCursorCell(64);
+        m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
         m_Window.PanelSetTimer(LPT_POLL, 400);
         break;
     case MENU_PAGE_SET:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildSetupScreen();
             RefreshCursorGlyph();
         } else {
             BackToMainMenu(MenuLineOfPage(MENU_PAGE_SET));
-            m_menus.SetMenuPage = SET_PAGE_STATION;
+            m_menus.OpenSetPageScreen(SET_PAGE_STATION);
         }
         break;
     case MENU_PAGE_RTC_SET:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
-            if (m_clockEntry.ClockScreenShown)
+            m_menus.SetState(MENU_STATE_BROWSE);
+            if (m_clockEntry.RtcSetShown())
                 BuildRtcScreen();
             else
                 BuildSummerTimeScreen();
-            m_display.LcdCursorCell = 64;
+            m_display.SetCursorCell(64);
             RefreshCursorGlyph();
         } else {
             BackToMainMenu(MenuLineOfPage(MENU_PAGE_RTC_SET));
@@ -785,41 +771,41 @@ void CLadderPanel::EscapeMenuPage()
         break;
     case MENU_PAGE_ANALOG_SET:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildAnalogSetScreen();
             RefreshCursorGlyph();
         } else {
-            m_menus.AnalogSetPair34 = m_menus.AnalogSetPair56 = m_menus.AnalogSetPair78 = 0;
+            m_menus.ShowAnalogPair(CLadderPanelMenus::ANALOG_PAIR_NONE);
             BackToMainMenu(MenuLineOfPage(MENU_PAGE_ANALOG_SET));
         }
         break;
     case MENU_PAGE_PASSWORD:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildPasswordScreen();
             // ESC during the entry removes the password, except on the lock
             // prompt: a prompt that guards the menu is not opened by ESC.
-            if (!m_menus.MenuLockPrompt && m_Program.Password) {
+            if (!m_menus.LockPrompt() && m_Program.Password) {
                 m_Program.Password = 0;
                 m_Program.PasswordSet = 0;
                 m_Doc.PanelDocModified();
                 BuildPasswordScreen();
             }
-            std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
+            m_display.ClearEditValues(4, 8);
             RefreshCursorGlyph();
         } else {
-            if (m_menus.MenuLockPrompt) {
-                m_menus.MenuLockPrompt = 0;
-                m_menus.LcdMode = LCD_MODE_STATUS;
+            if (m_menus.LockPrompt()) {
+                m_menus.SetLockPrompt(0);
+                m_menus.SetMode(LCD_MODE_STATUS);
             }
             BackToMainMenu(MenuLineOfPage(MENU_PAGE_PASSWORD));
-            if (m_menus.LcdMode == LCD_MODE_STATUS)
-                m_menus.LcdMenuState = MENU_STATE_NONE;
+            if (m_menus.Mode() == LCD_MODE_STATUS)
+                m_menus.SetState(MENU_STATE_NONE);
         }
         break;
     case MENU_PAGE_LANGUAGE:
         if (entry) {
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             BuildLanguageList();
             RefreshCursorGlyph();
         } else {

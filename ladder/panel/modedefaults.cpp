@@ -89,11 +89,11 @@ void CLadderPanel::ResetBlockParamsForMode(char kind, int mode, int index)
 
 void CLadderPanel::BuildDataRegisterList()
 {
-    std::fill(m_display.LcdCells, m_display.LcdCells + LCD_CELLS, LCD_GLYPH_BLANK);
+    m_display.FillCells(0, LCD_CELLS, LCD_GLYPH_BLANK);
     for (int i = 1; i <= 240; ++i) {
         const int row = 16 * (i - 1);
         PutCellText(row, "DR" + TwoHex(i));
-        m_display.LcdCells[row + 4] = LCD_GLYPH_EQUALS;
+        m_display.PutGlyph(row + 4, LCD_GLYPH_EQUALS);
         const BYTE* rec = m_Program.Params.Record(PT_DR, i);
         CString t = ParamText(rec + REC_DR_VALUE, 6, 2);
         if (t.IsEmpty())

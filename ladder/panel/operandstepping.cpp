@@ -24,11 +24,11 @@ int CLadderPanel::OperandKindAt(int cell) const
     if (cell < 0 || cell >= LCD_CELLS)
         return LK_NONE;
     const int p = cell - 1;
-    const char L = GlyphToChar(m_display.LcdCells[cell]);
-    const char P = p >= 0 ? GlyphToChar(m_display.LcdCells[p]) : ' ';
-    const bool pBlank = p < 0 || m_display.LcdCells[p] == LCD_GLYPH_BLANK;
+    const char L = GlyphToChar(m_display.Cell(cell));
+    const char P = p >= 0 ? GlyphToChar(m_display.Cell(p)) : ' ';
+    const bool pBlank = p < 0 || m_display.Cell(p) == LCD_GLYPH_BLANK;
     const bool single = pBlank || p % 4 != 0;
-    const char after = cell + 1 < LCD_CELLS ? GlyphToChar(m_display.LcdCells[cell + 1]) : ' ';
+    const char after = cell + 1 < LCD_CELLS ? GlyphToChar(m_display.Cell(cell + 1)) : ' ';
     if (Is(L, 'V') && single) return LK_V;
     if (P == 'M' && L == 'X') return LK_MX;
     if (P == 'A' && L == 'S') return LK_AS;
@@ -60,16 +60,15 @@ int CLadderPanel::OperandKindAt(int cell) const
 
 void CLadderPanel::StepBlockNumber(int direction)
 {
-    const int c = m_display.LcdCursorCell;
+    const int c = m_display.CursorCell();
     if (c < 1 || c + 2 >= LCD_CELLS)
         return;
     const int w = c % 64;
-    if ((m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK && w != 45) ||
-        (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && w != 13))
+    if ((m_menus.Page() == MENU_PAGE_FUN_BLOCK && w != 45) || (m_menus.Page() == MENU_PAGE_PARAMETER && w != 13))
         return;
-    const char P = GlyphToChar(m_display.LcdCells[c - 1]);
-    const char L = GlyphToChar(m_display.LcdCells[c]);
-    const bool pBlank = m_display.LcdCells[c - 1] == LCD_GLYPH_BLANK;
+    const char P = GlyphToChar(m_display.Cell(c - 1));
+    const char L = GlyphToChar(m_display.Cell(c));
+    const bool pBlank = m_display.Cell(c - 1) == LCD_GLYPH_BLANK;
     int kind = LK_NONE;
     if (P == 'A' && L == 'T') kind = LK_AT;
     else if (P == 'A' && L == 'Q') kind = LK_AQ;
@@ -83,7 +82,7 @@ void CLadderPanel::StepBlockNumber(int direction)
     else if (Is(L, 'V')) kind = LK_V;
     else if (Is(L, 'A')) kind = LK_A;
     else if (Is(L, 'Q')) kind = LK_Q;
-    else if (Is(L, 'L') && GlyphToChar(m_display.LcdCells[c + 1]) != 'o')
+    else if (Is(L, 'L') && GlyphToChar(m_display.Cell(c + 1)) != 'o')
         kind = LK_L;
     else if (Is(L, 'T')) kind = LK_T;
     else if (Is(L, 'C')) kind = LK_C;
@@ -106,8 +105,8 @@ void CLadderPanel::StepBlockNumber(int direction)
     case LK_DR: highest = 240; break;
     default: return; // no element number to step
     }
-    int n = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[c + 1])) +
-            HexDigitValueOr0(GlyphToChar(m_display.LcdCells[c + 2]));
+    int n = 16 * HexDigitValueOr0(GlyphToChar(m_display.Cell(c + 1))) +
+            HexDigitValueOr0(GlyphToChar(m_display.Cell(c + 2)));
     if (direction) {
         n = n + 1 > highest ? 1 : n + 1;
     } else if (kind == LK_P && small) {
@@ -121,10 +120,10 @@ void CLadderPanel::StepBlockNumber(int direction)
 
 void CLadderPanel::StepOperandDigit(int direction)
 {
-    const int c = m_display.LcdCursorCell;
+    const int c = m_display.CursorCell();
     if (c < 3 || c + 1 >= LCD_CELLS)
         return;
-    auto ch = [&](int i) { return GlyphToChar(m_display.LcdCells[i]); };
+    auto ch = [&](int i) { return GlyphToChar(m_display.Cell(i)); };
     const char before = ch(c - 1);
     const bool lowDigit = (before >= '0' && before <= '9') ||
                           (before >= 'A' && before <= 'F' && ch(c - 2) == 'R' && ch(c - 3) == 'D');
@@ -200,12 +199,12 @@ void CLadderPanel::StepOperandDigit(int direction)
 
 void CLadderPanel::StepOperandLetter(int direction)
 {
-    const int c = m_display.LcdCursorCell;
+    const int c = m_display.CursorCell();
     if (c < 0 || c + 2 >= LCD_CELLS)
         return;
     static const char kRing[] = "IGRCTNMYQZX";
     const int count = int(sizeof kRing) - 1;
-    const char ch = GlyphToChar(m_display.LcdCells[c]);
+    const char ch = GlyphToChar(m_display.Cell(c));
     const bool lower = ch >= 'a' && ch <= 'z';
     const char upper = lower ? char(ch - 32) : ch;
     int i = 0;
@@ -218,42 +217,40 @@ void CLadderPanel::StepOperandLetter(int direction)
     do
         i = (i + (direction ? 1 : count - 1)) % count;
     while (small && kRing[i] == 'N');
-    m_display.LcdCells[c] = CharToGlyph(lower ? char(kRing[i] + 32) : kRing[i]);
+    m_display.PutGlyph(c, CharToGlyph(lower ? char(kRing[i] + 32) : kRing[i]));
     // The number starts again at 01.
-    m_display.LcdCells[c + 1] = LCD_GLYPH_DIGIT0;
-    m_display.LcdCells[c + 2] = LCD_GLYPH_DIGIT0 + 1;
+    m_display.PutGlyph(c + 1, LCD_GLYPH_DIGIT0);
+    m_display.PutGlyph(c + 2, LCD_GLYPH_DIGIT0 + 1);
 }
 
 unsigned CLadderPanel::ParseLcdParamValue(int p, int width)
 {
     if (p < 0 || p + 5 >= LCD_CELLS)
         return 0;
-    auto digit = [&](int i) {
-        return IsDigitGlyph(m_display.LcdCells[i]) ? m_display.LcdCells[i] - LCD_GLYPH_DIGIT0 : 0;
-    };
+    auto digit = [&](int i) { return IsDigitGlyph(m_display.Cell(i)) ? m_display.Cell(i) - LCD_GLYPH_DIGIT0 : 0; };
     auto bcd = [&](int a, int b) { return unsigned(16 * digit(a) + digit(b)); };
-    if (IsDigitGlyph(m_display.LcdCells[p])) {
+    if (IsDigitGlyph(m_display.Cell(p))) {
         if (width == 4)
             return bcd(p, p + 1) << 16 | bcd(p + 3, p + 4) << 8;
         if (width == 6)
             return bcd(p, p + 1) << 16 | bcd(p + 2, p + 3) << 8 | bcd(p + 4, p + 5);
         return 0;
     }
-    const char first = GlyphToChar(m_display.LcdCells[p]);
-    const char L = GlyphToChar(m_display.LcdCells[p + 1]);
-    int n = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[p + 2])) +
-            HexDigitValueOr0(GlyphToChar(m_display.LcdCells[p + 3]));
-    const unsigned last = unsigned(HexDigitValueOr0(GlyphToChar(m_display.LcdCells[p + 3])));
+    const char first = GlyphToChar(m_display.Cell(p));
+    const char L = GlyphToChar(m_display.Cell(p + 1));
+    int n = 16 * HexDigitValueOr0(GlyphToChar(m_display.Cell(p + 2))) +
+            HexDigitValueOr0(GlyphToChar(m_display.Cell(p + 3)));
+    const unsigned last = unsigned(HexDigitValueOr0(GlyphToChar(m_display.Cell(p + 3))));
     if (L == 'V')
         return (0xD0 + last) << 16;
     if (L == 'A')
         return (0xA0 + last) << 16;
-    if (m_display.LcdCells[p] == LCD_GLYPH_BLANK && L == 'T') {
-        m_element.LcdOperandNumber = n;
+    if (m_display.Cell(p) == LCD_GLYPH_BLANK && L == 'T') {
+        m_element.SetOperandNumber(n);
         return unsigned(n < 16 ? 0xB0 + n : 0xE0 + n % 16) << 16;
     }
     if (L == 'C') {
-        m_element.LcdOperandNumber = n;
+        m_element.SetOperandNumber(n);
         return unsigned(n < 16 ? 0xC0 + n : 0xF0 + n % 16) << 16;
     }
     static const char* const kTwoLetters[8] = {"AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
@@ -262,7 +259,7 @@ unsigned CLadderPanel::ParseLcdParamValue(int p, int width)
             // A data register read back stays within 1 .. 240.
             if (k == 2)
                 n = std::clamp(n, 1, 240);
-            m_element.LcdOperandNumber = n;
+            m_element.SetOperandNumber(n);
             return 0xA0u << 16 | unsigned(k + 1) << 8 | unsigned(n);
         }
     return 0;

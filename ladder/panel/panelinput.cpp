@@ -57,20 +57,20 @@ float* CLadderPanel::AnalogInputValues()
 
 void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 {
-    m_keys.PressedPanelKey = HitTestPanelKey(point);
-    const bool zFollow = !m_keys.PanelHold && m_menus.LcdStatusPage == 0 && m_menus.LcdMode == LCD_MODE_STATUS &&
+    m_keys.SetPressedKey(HitTestPanelKey(point));
+    const bool zFollow = !m_keys.Hold() && m_menus.StatusPage() == 0 && m_menus.Mode() == LCD_MODE_STATUS &&
                          m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline();
     if (zFollow) {
-        if (const int z = ZInputOfKey(m_keys.PressedPanelKey))
+        if (const int z = ZInputOfKey(m_keys.PressedKey()))
             m_States.Of(LK_Z, z) = m_States.Of(LK_Z, z) ? 0 : 1;
     }
-    if (m_keys.PressedPanelKey >= 0) {
+    if (m_keys.PressedKey() >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        m_keys.PanelKeyPressed = 1;
+        m_keys.SetKeyPressed(1);
     }
     if (m_Doc.PanelSimulating()) {
-        const int lamp = FirstRectHolding(m_geometry.InputLampRects, point);
-        const int expansion = FirstRectHolding(m_geometry.ExpansionInputRects, point);
+        const int lamp = FirstRectHolding(m_geometry.InputLamps(), point);
+        const int expansion = FirstRectHolding(m_geometry.ExpansionInputLamps(), point);
         if (lamp >= 0 || expansion >= 0) {
             m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
             if (lamp >= 0) {
@@ -84,21 +84,20 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
             m_Window.PanelRedraw();
         }
         if (!m_Relay.PanelOnline()) {
-            m_keys.AnalogButtonPressed = -1;
-            for (int j = 0; j < 4 && m_keys.AnalogButtonPressed < 0; ++j)
+            m_keys.SetAnalogButton(-1);
+            for (int j = 0; j < 4 && m_keys.AnalogButton() < 0; ++j)
                 for (int b = 0; b < 3; ++b)
-                    if (!m_geometry.AnalogButtonRects[j][b].IsRectEmpty() &&
-                        m_geometry.AnalogButtonRects[j][b].PtInRect(point)) {
+                    if (!m_geometry.AnalogButton(j, b).IsRectEmpty() && m_geometry.AnalogButton(j, b).PtInRect(point)) {
                         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-                        m_keys.AnalogButtonPressed = 3 * j + b;
+                        m_keys.SetAnalogButton(3 * j + b);
                         StepAnalogButton(j, b);
                         break;
                     }
         }
     }
-    if (m_keys.PanelHold)
+    if (m_keys.Hold())
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HOLD);
-    if (m_keys.PressedPanelKey == 1 && m_menus.LcdMode == LCD_MODE_STATUS && !m_menus.LcdMenuPasswordPrompt)
+    if (m_keys.PressedKey() == 1 && m_menus.Mode() == LCD_MODE_STATUS && !m_menus.PasswordPrompt())
         ClickTextScreenEditKey(nFlags);
     m_Window.PanelRedraw();
 }
@@ -107,10 +106,11 @@ void CLadderPanel::StepAnalogButton(int j, int b)
 {
     float* values = AnalogInputValues();
     float& v = values[j];
-    int& s = m_keys.AnalogDigitSelect[j];
+    const int s = m_keys.AnalogDigitChosen(j);
     if (b == 0) {
-        s = s == 0 ? 2 : s == 2 ? 3 : 0;
+        m_keys.ChooseNextAnalogDigit(j);
     } else if (b == 1) {
+
         m_Doc.PanelDocModified();
         if (s == 0 && v >= 1.0f)
             v -= 1.0f;
@@ -129,7 +129,7 @@ void CLadderPanel::StepAnalogButton(int j, int b)
     }
     // The channel's converter value and the digital input it drives (I09..).
     const int n = int(std::trunc((double(v) + 0.001) * 100));
-    m_keys.AnalogRawValues[j] = n * 4096 / 1000;
+    m_keys.SetAnalogRaw(j, n * 4096 / 1000);
     int& input = m_States.Of(LK_I, 9 + j);
     if (!input && n >= 980)
         input = 1;
@@ -139,30 +139,30 @@ void CLadderPanel::StepAnalogButton(int j, int b)
 
 void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_menus.LcdMode == LCD_MODE_STATUS && !m_textScreens.TextScreenEditMode) {
+    if (m_menus.Mode() == LCD_MODE_STATUS && !m_textScreens.EditMode()) {
         m_Window.PanelKillTimer(LPT_TEXT_EDIT);
-        if (m_Relay.PanelOnline() && m_menus.LcdMenuState == MENU_STATE_EDIT_PRESS) {
+        if (m_Relay.PanelOnline() && m_menus.State() == MENU_STATE_EDIT_PRESS) {
             m_Window.PanelSetTimer(LPT_POLL, 400);
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
         }
     }
-    m_keys.PanelKeyPressed = 0;
-    m_keys.AnalogButtonPressed = -1;
+    m_keys.SetKeyPressed(0);
+    m_keys.SetAnalogButton(-1);
     const int k = HitTestPanelKey(point);
     if (k >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        if (!m_display.LcdMessageHold) {
+        if (!m_display.MessageHold()) {
             PressPanelKey(k, nFlags, point);
         } else {
             // A key during the one-second notice only ends it.
             m_Window.PanelKillTimer(LPT_NOTICE);
-            m_display.LcdMessageTicks = 0;
-            m_display.LcdMessageHold = 0;
+            m_display.SetMessageTicks(0);
+            m_display.SetMessageHold(0);
             BuildMainMenu();
         }
     }
-    if (m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() &&
-        !m_keys.ZKeyLatch) {
+    if (m_menus.Mode() == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() &&
+        !m_keys.ZKeyLatched()) {
         if (const int z = ZInputOfKey(k))
             m_States.Of(LK_Z, z) = 0;
     }
@@ -171,25 +171,25 @@ void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 
 void CLadderPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 {
-    m_keys.PanelKeyPressed = 0;
-    if (m_keys.PanelHold) {
+    m_keys.SetKeyPressed(0);
+    if (m_keys.Hold()) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HOLD);
         return;
     }
-    m_keys.PressedPanelKey = HitTestPanelKey(point);
-    if (m_keys.PressedPanelKey >= 0) {
+    m_keys.SetPressedKey(HitTestPanelKey(point));
+    if (m_keys.PressedKey() >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
         if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON)
-            m_keys.PanelKeyPressed = 1;
+            m_keys.SetKeyPressed(1);
         return;
     }
     if (m_Doc.PanelSimulating()) {
-        bool over = FirstRectHolding(m_geometry.InputLampRects, point) >= 0 ||
-                    FirstRectHolding(m_geometry.ExpansionInputRects, point) >= 0;
+        bool over = FirstRectHolding(m_geometry.InputLamps(), point) >= 0 ||
+                    FirstRectHolding(m_geometry.ExpansionInputLamps(), point) >= 0;
         for (int j = 0; j < 4; ++j)
             for (int b = 0; b < 3; ++b)
-                over = over || (!m_geometry.AnalogButtonRects[j][b].IsRectEmpty() &&
-                                m_geometry.AnalogButtonRects[j][b].PtInRect(point));
+                over = over ||
+                       (!m_geometry.AnalogButton(j, b).IsRectEmpty() && m_geometry.AnalogButton(j, b).PtInRect(point));
         if (over) {
             m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
             return;
@@ -204,19 +204,18 @@ void CLadderPanel::OnPanelRButtonDown()
     // the FUN.BLOCK and clock pages, the DATA REGISTER list while browsing,
     // a PARAMETER screen.
     // An element edit on the program display ends (as ESC ends it) before the hold.
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER &&
-        m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+    if (m_menus.Mode() == LCD_MODE_MENU && m_menus.Page() == MENU_PAGE_LADDER &&
+        m_menus.State() == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
-    const bool holdPage = m_menus.LcdMenuPage == MENU_PAGE_LADDER || m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK ||
-                          m_menus.LcdMenuPage == MENU_PAGE_STATUS_CLOCK;
-    const bool menuHold =
-        m_menus.LcdMode == LCD_MODE_MENU &&
-        ((!m_textScreens.TextScreenEditMode && holdPage) ||
-         (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER && m_menus.LcdMenuState == MENU_STATE_BROWSE) ||
-         (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN));
-    if (m_menus.LcdMode == LCD_MODE_STATUS || menuHold) {
-        m_keys.PanelHold = m_keys.PanelHold ? 0 : 1;
-        m_Window.PanelSetCursor(m_keys.PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
+    const bool holdPage = m_menus.Page() == MENU_PAGE_LADDER || m_menus.Page() == MENU_PAGE_FUN_BLOCK ||
+                          m_menus.Page() == MENU_PAGE_STATUS_CLOCK;
+    const bool menuHold = m_menus.Mode() == LCD_MODE_MENU &&
+                          ((!m_textScreens.EditMode() && holdPage) ||
+                           (m_menus.Page() == MENU_PAGE_DATA_REGISTER && m_menus.State() == MENU_STATE_BROWSE) ||
+                           (m_menus.Page() == MENU_PAGE_PARAMETER && m_menus.State() == MENU_STATE_BLOCK_SCREEN));
+    if (m_menus.Mode() == LCD_MODE_STATUS || menuHold) {
+        m_keys.ToggleHold();
+        m_Window.PanelSetCursor(m_keys.Hold() ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
         m_Window.PanelRedraw();
     }
 }
@@ -226,12 +225,12 @@ bool CLadderPanel::OnPanelNumpadKeyDown(UINT nChar)
     const int entry = KeypadPointEntry(nChar);
     if (entry < 0)
         return false;
-    const CPoint p = m_geometry.PanelKeyPoints[entry];
+    const CPoint p = m_geometry.KeyPoint(entry);
     m_Window.PanelMovePointer(p);
-    m_keys.PressedPanelKey = HitTestPanelKey(p);
-    if (m_keys.PressedPanelKey >= 0) {
+    m_keys.SetPressedKey(HitTestPanelKey(p));
+    if (m_keys.PressedKey() >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        m_keys.PanelKeyPressed = 1;
+        m_keys.SetKeyPressed(1);
     }
     m_Window.PanelRedraw();
     return true;
@@ -242,18 +241,18 @@ bool CLadderPanel::OnPanelNumpadKeyUp(UINT nChar)
     const int entry = KeypadPointEntry(nChar);
     if (entry < 0)
         return false;
-    const CPoint p = m_geometry.PanelKeyPoints[entry];
+    const CPoint p = m_geometry.KeyPoint(entry);
     m_Window.PanelMovePointer(p);
     const int k = HitTestPanelKey(p);
-    m_keys.PanelKeyPressed = 0;
+    m_keys.SetKeyPressed(0);
     if (k >= 0) {
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
-        if (!m_display.LcdMessageHold) {
+        if (!m_display.MessageHold()) {
             PressPanelKey(k, 0, CPoint(0, 0));
         } else {
             m_Window.PanelKillTimer(LPT_NOTICE);
-            m_display.LcdMessageTicks = 0;
-            m_display.LcdMessageHold = 0;
+            m_display.SetMessageTicks(0);
+            m_display.SetMessageHold(0);
             BuildMainMenu();
         }
     }
@@ -265,17 +264,17 @@ void CLadderPanel::OnPanelCtrlDown()
 {
     // Ctrl latches the Z inputs when none is held.
     if (!m_States.Of(LK_Z, 1) && !m_States.Of(LK_Z, 2) && !m_States.Of(LK_Z, 3) && !m_States.Of(LK_Z, 4))
-        m_keys.ZKeyLatch = 1;
+        m_keys.SetZKeyLatched(1);
 }
 
 void CLadderPanel::OnPanelCtrlUp()
 {
-    if (m_menus.LcdStatusPage == 0 && m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 &&
+    if (m_menus.StatusPage() == 0 && m_menus.Mode() == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 &&
         !m_Relay.PanelOnline()) {
-        if (m_keys.ZKeyLatch)
+        if (m_keys.ZKeyLatched())
             for (int z = 1; z <= 4; ++z)
                 m_States.Of(LK_Z, z) = 0;
-        m_keys.ZKeyLatch = 0;
+        m_keys.SetZKeyLatched(0);
         m_Window.PanelRedraw();
     }
 }
@@ -300,32 +299,32 @@ void CLadderPanel::PressPanelKey(int key, UINT nFlags, CPoint point)
 void CLadderPanel::OnPanelKeyUp(UINT, CPoint)
 {
     // The lock prompt: the password digit under the cursor.
-    if (m_menus.MenuLockPrompt) {
-        if (m_keys.PanelHold)
+    if (m_menus.LockPrompt()) {
+        if (m_keys.Hold())
             return;
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(true, 16);
         m_Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMode == LCD_MODE_MENU &&
-        (m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK || m_menus.LcdMenuPage == MENU_PAGE_PARAMETER))
+    if (m_menus.Mode() == LCD_MODE_MENU &&
+        (m_menus.Page() == MENU_PAGE_FUN_BLOCK || m_menus.Page() == MENU_PAGE_PARAMETER))
         return StepFunctionBlockKey(true);
     StepStatusDisplay(true);
 }
 
 void CLadderPanel::OnPanelKeyDown(UINT, CPoint)
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU &&
-        (m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK || m_menus.LcdMenuPage == MENU_PAGE_PARAMETER))
+    if (m_menus.Mode() == LCD_MODE_MENU &&
+        (m_menus.Page() == MENU_PAGE_FUN_BLOCK || m_menus.Page() == MENU_PAGE_PARAMETER))
         return StepFunctionBlockKey(false);
     StepStatusDisplay(false);
 }
 
 void CLadderPanel::StepStatusDisplay(bool up)
 {
-    if (m_menus.LcdMode != LCD_MODE_STATUS) {
-        if (m_menus.LcdMode == LCD_MODE_MENU)
+    if (m_menus.Mode() != LCD_MODE_STATUS) {
+        if (m_menus.Mode() == LCD_MODE_MENU)
             StepMenuPage(up);
         else
             m_Window.PanelRedraw();
@@ -333,31 +332,31 @@ void CLadderPanel::StepStatusDisplay(bool up)
     }
     const int zKeySet = m_Program.SystemSettings[0];
     // With Z SET the arrows hold the Z inputs on page 0 and do nothing on the others.
-    if (zKeySet == 1 && !m_keys.PanelHold && m_menus.LcdStatusPage != 0)
+    if (zKeySet == 1 && !m_keys.Hold() && m_menus.StatusPage() != 0)
         return;
-    const bool stepFree = m_keys.PanelHold || zKeySet == 0;
-    if (stepFree && !m_textScreens.ActiveTextScreenCount && !m_textScreens.TextScreenEditMode) {
+    const bool stepFree = m_keys.Hold() || zKeySet == 0;
+    if (stepFree && !m_textScreens.ActiveCount() && !m_textScreens.EditMode()) {
         // Hidden pages are skipped; page 0 is never hidden.
         const int mask = m_Program.MenuHideMask();
         if (up) {
-            ++m_menus.LcdStatusPage;
-            while (m_menus.LcdStatusPage <= 13 && (mask >> m_menus.LcdStatusPage & 1))
-                ++m_menus.LcdStatusPage;
-            if (m_menus.LcdStatusPage > 13)
-                m_menus.LcdStatusPage = 0;
+            m_menus.StepStatusPage(1);
+            while (m_menus.StatusPage() <= 13 && (mask >> m_menus.StatusPage() & 1))
+                m_menus.StepStatusPage(1);
+            if (m_menus.StatusPage() > 13)
+                m_menus.SetStatusPage(0);
         } else {
-            --m_menus.LcdStatusPage;
-            if (m_menus.LcdStatusPage < 0)
-                m_menus.LcdStatusPage = 13;
-            while (m_menus.LcdStatusPage > 0 && (mask >> m_menus.LcdStatusPage & 1))
-                --m_menus.LcdStatusPage;
+            m_menus.StepStatusPage(-1);
+            if (m_menus.StatusPage() < 0)
+                m_menus.SetStatusPage(13);
+            while (m_menus.StatusPage() > 0 && (mask >> m_menus.StatusPage() & 1))
+                m_menus.StepStatusPage(-1);
         }
         BuildStatusScreen();
     }
-    if (m_menus.LcdMenuPasswordPrompt) {
+    if (m_menus.PasswordPrompt()) {
         // The menu's password prompt takes decimal digits.
-        if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            if (m_keys.PanelHold)
+        if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
+            if (m_keys.Hold())
                 return;
             StepPasswordDigit(up, 10);
         }
@@ -365,24 +364,21 @@ void CLadderPanel::StepStatusDisplay(bool up)
         return;
     }
     if (!IsLive()) {
-        if (m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
-            !m_textScreens.ActiveTextScreenCount) {
+        if (m_textScreens.EditMode() && !m_textScreens.FieldSelected() && !m_textScreens.ActiveCount()) {
             if (up)
-                StepHmiScreen(std::max(m_textScreens.CurrentTextScreen - 1, 1), 0);
+                StepHmiScreen(std::max(m_textScreens.Current() - 1, 1), 0);
             else if (stepFree)
-                StepHmiScreen(m_textScreens.CurrentTextScreen + 1, 1);
+                StepHmiScreen(m_textScreens.Current() + 1, 1);
         }
     } else if (stepFree) {
-        if (m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
-            !m_textScreens.ActiveTextScreenCount) {
-            StepHmiScreen(up ? std::max(m_textScreens.CurrentTextScreen - 1, 1)
-                             : std::min(m_textScreens.CurrentTextScreen + 1, 31),
+        if (m_textScreens.EditMode() && !m_textScreens.FieldSelected() && !m_textScreens.ActiveCount()) {
+            StepHmiScreen(up ? std::max(m_textScreens.Current() - 1, 1) : std::min(m_textScreens.Current() + 1, 31),
                           up ? 0 : 1);
-        } else if (!m_textScreens.TextFieldSelected && m_textScreens.ActiveTextScreenCount) {
+        } else if (!m_textScreens.FieldSelected() && m_textScreens.ActiveCount()) {
             // With several screens active the one stepped to stays against the poll's follow.
-            if (m_textScreens.ActiveTextScreenCount > 1)
-                m_textScreens.TextScreenHold = 1;
-            int n = m_textScreens.CurrentTextScreen + (up ? -1 : 1);
+            if (m_textScreens.ActiveCount() > 1)
+                m_textScreens.SetHold(1);
+            int n = m_textScreens.Current() + (up ? -1 : 1);
             if (n == 0)
                 n = 45;
             if (n == 46)
@@ -391,15 +387,15 @@ void CLadderPanel::StepStatusDisplay(bool up)
         }
     }
     StepTextFieldKey(up);
-    if (m_keys.PanelHold)
-        m_keys.PanelHold = 0;
+    if (m_keys.Hold())
+        m_keys.SetHold(0);
     m_Window.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage >= MENU_PAGE_LADDER &&
-        m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER) {
+    if (m_menus.Mode() == LCD_MODE_MENU && m_menus.Page() >= MENU_PAGE_LADDER &&
+        m_menus.Page() <= MENU_PAGE_PARAMETER) {
         DeleteOnProgramPage();
         return;
     }
@@ -409,9 +405,9 @@ void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage >= MENU_PAGE_LADDER &&
-        m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER && m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY &&
-        !m_menus.LcdMenuPasswordPrompt) {
+    if (m_menus.Mode() == LCD_MODE_MENU && m_menus.Page() >= MENU_PAGE_LADDER &&
+        m_menus.Page() <= MENU_PAGE_PARAMETER && m_menus.State() != MENU_STATE_VALUE_ENTRY &&
+        !m_menus.PasswordPrompt()) {
         EditOnProgramPage();
         return;
     }
@@ -423,35 +419,35 @@ void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyBottomLeft()
 {
-    if (m_keys.PanelHold && !(m_menus.LcdMode == LCD_MODE_MENU || m_menus.LcdMenuPage == MENU_PAGE_LADDER))
+    if (m_keys.Hold() && !(m_menus.Mode() == LCD_MODE_MENU || m_menus.Page() == MENU_PAGE_LADDER))
         return;
-    if (m_keys.PanelHold && m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER)
+    if (m_keys.Hold() && m_menus.Mode() == LCD_MODE_MENU && m_menus.Page() == MENU_PAGE_DATA_REGISTER)
         return;
-    if (m_clockEntry.RtcFromStatus && m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY) {
-        m_clockEntry.RtcFromStatus = 0;
+    if (m_clockEntry.FromStatus() && m_menus.State() != MENU_STATE_VALUE_ENTRY) {
+        m_clockEntry.SetFromStatus(0);
         BackToStatusDisplay();
         return;
     }
-    if (m_menus.LcdMode == LCD_MODE_MENU) {
+    if (m_menus.Mode() == LCD_MODE_MENU) {
         EscapeMenuPage();
         m_Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMode != LCD_MODE_STATUS) {
+    if (m_menus.Mode() != LCD_MODE_STATUS) {
         m_Window.PanelRedraw();
         return;
     }
-    if (m_textScreens.TextScreenEditMode) {
-        if (m_textScreens.TextFieldEditing) {
-            m_textScreens.TextFieldEditing = 0;
-            RenderHmiScreen(m_textScreens.CurrentTextScreen);
+    if (m_textScreens.EditMode()) {
+        if (m_textScreens.FieldEditing()) {
+            m_textScreens.SetFieldEditing(0);
+            RenderHmiScreen(m_textScreens.Current());
             RefreshCursorGlyph();
-        } else if (m_textScreens.TextFieldSelected) {
+        } else if (m_textScreens.FieldSelected()) {
             RestoreCursorGlyph();
-            m_textScreens.TextFieldSelected = 0;
+            m_textScreens.SetFieldSelected(0);
         } else {
-            m_textScreens.TextScreenEditMode = 0;
-            if (!m_textScreens.ActiveTextScreenCount)
+            m_textScreens.SetEditMode(0);
+            if (!m_textScreens.ActiveCount())
                 BuildStatusScreen();
             else
                 OpenMainMenu();
@@ -461,58 +457,57 @@ void CLadderPanel::OnPanelKeyBottomLeft()
     }
     auto passwordPrompt = [this] {
         BuildPasswordScreen();
-        m_display.LcdCursorCell = 39;
-        m_display.LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
+        m_display.SetCursorCell(39);
+        m_display.SetCursorGlyph(AsciiGlyph(m_Program.Password <= 0 ? '0' : '*'));
     };
     // The digits typed at a prompt are not kept once the prompt ends.
-    auto dropDigits = [this] { std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0); };
+    auto dropDigits = [this] { m_display.ClearEditValues(4, 8); };
     // The entry at the menu's password prompt ends: the prompt shows again.
     auto dropEntry = [this, &dropDigits](int state) {
-        m_menus.LcdMenuState = state;
+        m_menus.SetState(state);
         dropDigits();
         BuildPasswordScreen();
         RefreshCursorGlyph();
     };
-    if (m_Program.Password >= 0xA000 &&
-        (m_menus.LcdMenuState == MENU_STATE_NONE || m_menus.LcdMenuState == MENU_STATE_BROWSE) &&
-        !m_textScreens.ActiveTextScreenCount) {
+    if (m_Program.Password >= 0xA000 && (m_menus.State() == MENU_STATE_NONE || m_menus.State() == MENU_STATE_BROWSE) &&
+        !m_textScreens.ActiveCount()) {
         // A password from A000 up locks the menu behind a prompt.
-        if (!m_menus.MenuLockPrompt) {
-            m_menus.MenuLockPrompt = 1;
-            m_menus.LcdMode = LCD_MODE_MENU;
-            m_menus.LcdMenuPage = MENU_PAGE_PASSWORD;
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        if (!m_menus.LockPrompt()) {
+            m_menus.SetLockPrompt(1);
+            m_menus.SetMode(LCD_MODE_MENU);
+            m_menus.SetPage(MENU_PAGE_PASSWORD);
+            m_menus.SetState(MENU_STATE_BROWSE);
             passwordPrompt();
         } else {
-            m_menus.MenuLockPrompt = 0;
-            m_menus.LcdMode = LCD_MODE_STATUS;
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
+            m_menus.SetLockPrompt(0);
+            m_menus.SetMode(LCD_MODE_STATUS);
+            m_menus.SetPage(MENU_PAGE_MAIN);
         }
     } else if (!IsLive()) {
-        if (m_menus.LcdMenuPasswordPrompt) {
-            if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        if (m_menus.PasswordPrompt()) {
+            if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
                 dropEntry(MENU_STATE_BROWSE);
             } else {
-                m_menus.LcdMenuPasswordPrompt = 0;
+                m_menus.SetPasswordPrompt(0);
                 dropDigits();
                 BuildStatusScreen();
             }
         } else {
             OpenMainMenu();
         }
-    } else if (m_textScreens.ActiveTextScreenCount > 0) {
-        m_textScreens.TextScreenHold = 0;
-        if (!m_menus.LcdMenuPasswordPrompt && !m_Program.Password) {
+    } else if (m_textScreens.ActiveCount() > 0) {
+        m_textScreens.SetHold(0);
+        if (!m_menus.PasswordPrompt() && !m_Program.Password) {
             OpenMainMenu();
-        } else if (!m_menus.LcdMenuPasswordPrompt) {
-            m_menus.LcdMenuPasswordPrompt = 1;
+        } else if (!m_menus.PasswordPrompt()) {
+            m_menus.SetPasswordPrompt(1);
             BlankCells(64);
-            std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
+            m_display.ClearEditValues(0, 64);
             passwordPrompt();
-        } else if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        } else if (m_menus.State() == MENU_STATE_VALUE_ENTRY) {
             dropEntry(MENU_STATE_NONE);
         } else {
-            m_menus.LcdMenuPasswordPrompt = 0;
+            m_menus.SetPasswordPrompt(0);
             dropDigits();
         }
     } else {
@@ -524,49 +519,48 @@ void CLadderPanel::OnPanelKeyBottomLeft()
 void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
 {
     // Hold and OK on the status display: the clock page.
-    if (m_keys.PanelHold && !m_textScreens.ActiveTextScreenCount && m_menus.LcdMode == LCD_MODE_STATUS) {
-        m_clockEntry.RtcFromStatus = 1;
-        m_menus.LcdMode = LCD_MODE_MENU;
-        m_menus.LcdMenuPage = MENU_PAGE_STATUS_CLOCK;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    if (m_keys.Hold() && !m_textScreens.ActiveCount() && m_menus.Mode() == LCD_MODE_STATUS) {
+        m_clockEntry.SetFromStatus(1);
+        m_menus.SetMode(LCD_MODE_MENU);
+        m_menus.SetPage(MENU_PAGE_STATUS_CLOCK);
+        m_menus.SetState(MENU_STATE_BROWSE);
         BuildRtcScreen();
-        m_display.LcdCursorCell = 17;
+        m_display.SetCursorCell(17);
         RefreshCursorGlyph();
         return;
     }
     // The clock set there goes to the relay, its day kept inside its month.
-    if (m_Relay.PanelLinkOpen() && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY && m_clockEntry.RtcFromStatus) {
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    if (m_Relay.PanelLinkOpen() && m_menus.State() == MENU_STATE_VALUE_ENTRY && m_clockEntry.FromStatus()) {
+        m_menus.SetState(MENU_STATE_BROWSE);
         TakeEnteredClock();
         m_Relay.PanelWriteClock();
-        m_clockEntry.RtcFromStatus = 0;
+        m_clockEntry.SetFromStatus(0);
         BackToStatusDisplay();
         return;
     }
-    if (m_menus.LcdMode == LCD_MODE_STATUS) {
-        if (m_textScreens.TextFieldEditing) {
+    if (m_menus.Mode() == LCD_MODE_STATUS) {
+        if (m_textScreens.FieldEditing()) {
             ConfirmTextFieldEntry();
             m_Doc.PanelDocModified();
             return;
         }
-        if (m_menus.LcdMenuPasswordPrompt && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        if (m_menus.PasswordPrompt() && m_menus.State() == MENU_STATE_VALUE_ENTRY) {
             const int entered =
-                ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) *
-                    16 +
-                m_display.LcdEditValues[7];
+                ((m_display.EditValue(4) * 16 + m_display.EditValue(5)) * 16 + m_display.EditValue(6)) * 16 +
+                m_display.EditValue(7);
             // The typed digits do not outlive the prompt, right or wrong.
-            std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
+            m_display.ClearEditValues(4, 8);
             if (entered == m_Program.Password) {
-                m_menus.LcdMenuPasswordPrompt = 0;
-                m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-                m_display.LcdCursorCell = 0;
-                m_display.LcdTopRow = 0;
-                m_menus.LcdMenuState = MENU_STATE_BROWSE;
-                m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
-                m_menus.LcdMode = LCD_MODE_MENU;
+                m_menus.SetPasswordPrompt(0);
+                m_menus.SetPage(MENU_PAGE_MAIN);
+                m_display.SetCursorCell(0);
+                m_display.SetTopRow(0);
+                m_menus.SetState(MENU_STATE_BROWSE);
+                m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
+                m_menus.SetMode(LCD_MODE_MENU);
                 BuildMainMenu();
             } else {
-                m_menus.LcdMenuState = MENU_STATE_NONE;
+                m_menus.SetState(MENU_STATE_NONE);
                 BuildPasswordScreen();
                 RefreshCursorGlyph();
             }
@@ -574,7 +568,7 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
         m_Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMode == LCD_MODE_MENU)
+    if (m_menus.Mode() == LCD_MODE_MENU)
         ConfirmMenuPage();
     m_Window.PanelRedraw();
 }

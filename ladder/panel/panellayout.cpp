@@ -27,39 +27,27 @@ void CLadderPanel::LayoutPanel(int, int, int)
     const bool narrowScreen = m_Window.PanelDisplayWidth() == 800;
     const int Wp = live ? (wide ? 590 : 398) : (wide ? 449 : 263);
     const int Hp = live && wide ? 400 : 377;
-    int x0 = (m_geometry.PanelArea.cx - Wp) / 2, y0 = (m_geometry.PanelArea.cy - Hp) / 2;
+    int x0 = (m_geometry.Area().cx - Wp) / 2, y0 = (m_geometry.Area().cy - Hp) / 2;
     if (live) {
         if (narrowScreen)
             y0 -= wide ? 15 : 32;
         if (wide)
             x0 += 70;
     }
-    m_geometry.PanelOrigin = CPoint(x0, y0);
-    m_geometry.PictureSize = CSize(Wp, Hp);
+    m_geometry.Restart(CPoint(x0, y0), CSize(Wp, Hp));
 
-    m_geometry.LcdCellRects.clear();
     const int xL = unit ? -118 : 18;
     const int yL = unit ? (live ? 139 : 129) : (live ? 156 : 147);
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 16; ++c) {
             const int left = x0 + xL + 8 * c, top = y0 + yL + 21 * r;
-            m_geometry.LcdCellRects.emplace_back(left, top, left + 10, top + 21);
+            m_geometry.AddCellRect(CRect(left, top, left + 10, top + 21));
         }
 
-    m_geometry.InputLampRects.clear();
-    m_geometry.OutputLampRects.clear();
-    m_geometry.ExpansionInputRects.clear();
-    m_geometry.ExpansionOutputRects.clear();
-    for (auto& row : m_geometry.AnalogDigitRects)
-        for (CRect& r : row)
-            r.SetRectEmpty();
-    for (auto& row : m_geometry.AnalogButtonRects)
-        for (CRect& r : row)
-            r.SetRectEmpty();
     if (live) {
         const int bottom = wide ? 40 : 41;
         auto inputLamp = [&](int left) {
-            m_geometry.InputLampRects.emplace_back(x0 + left, y0 + 12, x0 + left + 13, y0 + bottom);
+            m_geometry.AddInputLamp(CRect(x0 + left, y0 + 12, x0 + left + 13, y0 + bottom));
         };
         if (!wide) {
             if (code & MODEL_NO_ANALOG) {
@@ -78,44 +66,39 @@ void CLadderPanel::LayoutPanel(int, int, int)
         }
         for (int k = 0; k < (wide ? 8 : 4); ++k) {
             const int left = x0 + (wide ? 32 : 49) + 54 * k;
-            m_geometry.OutputLampRects.emplace_back(left, y0 + 352, left + 19, y0 + 371);
+            m_geometry.AddOutputLamp(CRect(left, y0 + 352, left + 19, y0 + 371));
         }
         if (!(code & MODEL_NO_ANALOG)) {
             const int xA = wide ? 496 : 310, yA = wide ? 66 : 72, p = wide ? 88 : 110;
             const int xB = wide ? 480 : 296, yB = wide ? 96 : 108, q = wide ? 88 : 112;
             for (int j = 0; j < (wide ? 4 : 2); ++j) {
                 for (int i = 0; i < 4; ++i)
-                    m_geometry.AnalogDigitRects[j][i] =
-                        CRect(x0 + xA + 10 * i, y0 + yA + p * j, x0 + xA + 10 * i + 10, y0 + yA + p * j + 10);
+                    m_geometry.SetAnalogDigit(
+                        j, i, CRect(x0 + xA + 10 * i, y0 + yA + p * j, x0 + xA + 10 * i + 10, y0 + yA + p * j + 10));
                 for (int i = 0; i < 3; ++i)
-                    m_geometry.AnalogButtonRects[j][i] =
-                        CRect(x0 + xB + 27 * i, y0 + yB + q * j, x0 + xB + 27 * i + 22, y0 + yB + q * j + 14);
+                    m_geometry.SetAnalogButton(
+                        j, i, CRect(x0 + xB + 27 * i, y0 + yB + q * j, x0 + xB + 27 * i + 22, y0 + yB + q * j + 14));
             }
         }
-        const int xe = (m_geometry.PanelArea.cx - 583) / 2 - (wide ? 80 : 0);
+        const int xe = (m_geometry.Area().cx - 583) / 2 - (wide ? 80 : 0);
         const int ye = y0 + Hp + 10 - (wide && narrowScreen ? 33 : 0);
         for (int g = 0; g < 3; ++g)
             for (int k = 0; k < 4; ++k) {
                 const int left = xe + 88 * g + 18 * k;
-                m_geometry.ExpansionInputRects.emplace_back(left, ye + 8, left + 16, ye + 35);
+                m_geometry.AddExpansionInputLamp(CRect(left, ye + 8, left + 16, ye + 35));
             }
         for (int g = 0; g < 3; ++g)
             for (int k = 0; k < 4; ++k) {
                 const int left = xe + 283 + 114 * g + 23 * k;
-                m_geometry.ExpansionOutputRects.emplace_back(left, ye + 17, left + 16, ye + 47);
+                m_geometry.AddExpansionOutputLamp(CRect(left, ye + 17, left + 16, ye + 47));
             }
     }
 
     const int variant = PanelKeypadVariant(code, live);
-    CreatePanelKeyRegions(m_geometry.PanelKeyRegions, variant, x0, y0);
-    for (int k = 0; k < 8; ++k) {
-        m_geometry.PressedKeyOrigins[k] =
-            CPoint(x0 + kPanelKeyImagePos[variant][k][0], y0 + kPanelKeyImagePos[variant][k][1]);
-        m_geometry.PanelKeyPoints[k] = CPoint(x0 + kPanelKeyPoints[variant][k][0], y0 + kPanelKeyPoints[variant][k][1]);
-    }
+    m_geometry.PlaceKeys(variant, x0, y0, kPanelKeyPoints[variant]);
 }
 
 int CLadderPanel::HitTestPanelKey(CPoint point) const
 {
-    return HitTestPanelKeyRegions(m_geometry.PanelKeyRegions, point.x, point.y);
+    return m_geometry.KeyAt(point);
 }

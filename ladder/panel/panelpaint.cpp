@@ -67,8 +67,8 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
 {
     const int code = m_Doc.PanelModelCode();
     const BOOL live = IsLive();
-    const int Wc = m_geometry.PanelArea.cx, Hc = m_geometry.PanelArea.cy;
-    const int x0 = m_geometry.PanelOrigin.x, y0 = m_geometry.PanelOrigin.y;
+    const int Wc = m_geometry.Area().cx, Hc = m_geometry.Area().cy;
+    const int x0 = m_geometry.Origin().x, y0 = m_geometry.Origin().y;
 
     CBitmap buffer;
     buffer.CreateCompatibleBitmap(pDC, Wc + 1, Hc + 38);
@@ -98,31 +98,30 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
     } else {
         if (code & MODEL_TEXT_DISPLAY) {
             CopyResourcePicture(&mem, &src, IDB_LAD_DISPLAY_UNIT, x0 - 136, y0 + 95);
-            CopyResourcePicture(&mem, &src, m_display.LcdBlinkPhase ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF,
+            CopyResourcePicture(&mem, &src, m_display.BlinkPhase() ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF,
                                 x0 + kUnitLampDx, y0 + kUnitLampDyLive);
         }
         // A function-element screen shows fresh values.
         RefreshBlockScreenAtPaint();
         const bool wide = (code & MODEL_WIDE) != 0;
         const int xe = (Wc - 583) / 2 - (wide ? 80 : 0);
-        const int ye = y0 + m_geometry.PictureSize.cy + 10 - (wide && m_Window.PanelDisplayWidth() == 800 ? 33 : 0);
+        const int ye = y0 + m_geometry.Picture().cy + 10 - (wide && m_Window.PanelDisplayWidth() == 800 ? 33 : 0);
         DrawExpansionUnits(&mem, xe, ye);
-        if (m_keys.AnalogButtonPressed >= 0 && m_keys.AnalogButtonPressed < 12) {
-            const CRect& r =
-                m_geometry.AnalogButtonRects[m_keys.AnalogButtonPressed / 3][m_keys.AnalogButtonPressed % 3];
-            CopyResourcePicture(&mem, &src, kAnalogPressedIds[m_keys.AnalogButtonPressed % 3], r.left, r.top);
+        if (m_keys.AnalogButton() >= 0 && m_keys.AnalogButton() < 12) {
+            const CRect& r = m_geometry.AnalogButton(m_keys.AnalogButton() / 3, m_keys.AnalogButton() % 3);
+            CopyResourcePicture(&mem, &src, kAnalogPressedIds[m_keys.AnalogButton() % 3], r.left, r.top);
         }
         if (!(code & MODEL_NO_ANALOG)) {
             const float* values = AnalogInputValues();
             for (int j = 0; j < (wide ? 4 : 2); ++j)
-                PaintAnalogValue(&mem, &src, FormatFixedPoint(values[j], 1, 2).GetString(),
-                                 m_geometry.AnalogDigitRects[j], m_keys.AnalogDigitSelect[j]);
+                PaintAnalogValue(&mem, &src, FormatFixedPoint(values[j], 1, 2).GetString(), m_geometry.AnalogDigits(j),
+                                 m_keys.AnalogDigitChosen(j));
         }
-        if (m_menus.LcdMode == LCD_MODE_STATUS && !m_textScreens.TextScreenEditMode &&
-            !m_textScreens.ActiveTextScreenCount && m_menus.LcdStatusPage >= 0 && m_menus.LcdStatusPage <= 8)
+        if (m_menus.Mode() == LCD_MODE_STATUS && !m_textScreens.EditMode() && !m_textScreens.ActiveCount() &&
+            m_menus.StatusPage() >= 0 && m_menus.StatusPage() <= 8)
             BuildStatusScreen();
     }
-    if (m_keys.PanelKeyPressed)
+    if (m_keys.KeyPressed())
         DrawPressedKey(&mem);
     // The header line: the mode of the view (the usage count with it when asked).
     {
@@ -170,8 +169,8 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
 void CLadderPanel::RedrawBlinkingParts()
 {
     CRect lcd;
-    for (std::size_t i = 0; i < m_geometry.LcdCellRects.size() && i < std::size_t(LCD_VISIBLE); ++i)
-        lcd.UnionRect(lcd, m_geometry.LcdCellRects[i]);
+    for (std::size_t i = 0; i < m_geometry.CellRects().size() && i < std::size_t(LCD_VISIBLE); ++i)
+        lcd.UnionRect(lcd, m_geometry.CellRects()[i]);
     if (!lcd.IsRectEmpty())
         m_Window.PanelRedrawRect(lcd);
     if (!IsLive())
@@ -186,18 +185,19 @@ void CLadderPanel::RedrawBlinkingParts()
             m_Window.PanelRedrawRect(r);
     };
     if (code & MODEL_TEXT_DISPLAY) {
-        const CPoint unit(m_geometry.PanelOrigin.x + kUnitLampDx, m_geometry.PanelOrigin.y + kUnitLampDyLive);
+        const CPoint unit(m_geometry.Origin().x + kUnitLampDx, m_geometry.Origin().y + kUnitLampDyLive);
         lamp(CRect(unit, unit), IDB_LAD_UNIT_LAMP_OFF, IDB_LAD_UNIT_LAMP_ON);
     }
-    for (const auto* lamps : {&m_geometry.InputLampRects, &m_geometry.ExpansionInputRects})
+    for (const auto* lamps : {&m_geometry.InputLamps(), &m_geometry.ExpansionInputLamps()})
         for (const CRect& r : *lamps)
             lamp(r, IDB_LAD_INPUT_LAMP_OFF, IDB_LAD_INPUT_LAMP_ON);
-    for (const auto* lamps : {&m_geometry.OutputLampRects, &m_geometry.ExpansionOutputRects})
+    for (const auto* lamps : {&m_geometry.OutputLamps(), &m_geometry.ExpansionOutputLamps()})
         for (const CRect& r : *lamps)
             lamp(r, IDB_LAD_OUTPUT_LAMP_OFF, IDB_LAD_OUTPUT_LAMP_ON);
     if (!(code & MODEL_NO_ANALOG))
-        for (const auto& row : m_geometry.AnalogDigitRects)
-            for (const CRect& r : row)
+        for (int row = 0; row < CLadderPanelGeometry::ANALOG_ROWS; ++row)
+            for (const CRect& r : m_geometry.AnalogDigits(row))
+
                 if (!r.IsRectEmpty())
                     m_Window.PanelRedrawRect(
                         CRect(r.left, r.top, r.right, r.bottom + kAnalogUnderlineGap + kAnalogUnderlineHeight));
@@ -223,29 +223,29 @@ void CLadderPanel::DrawExpansionUnits(CDC* pDC, int xe, int ye)
     // The lamps show inputs I01.. in order; on models 0x48 and 0x4A the last
     // two show I09 and I0A.
     const int code = m_Doc.PanelModelCode();
-    for (std::size_t i = 0; i < m_geometry.InputLampRects.size(); ++i) {
+    for (std::size_t i = 0; i < m_geometry.InputLamps().size(); ++i) {
         int n = int(i) + 1;
         if (HasTenInputs(code) && i >= 6)
             n = int(i) + 3;
-        lamp(m_geometry.InputLampRects[i], m_States.Of(LK_I, n) != 0, true);
+        lamp(m_geometry.InputLamps()[i], m_States.Of(LK_I, n) != 0, true);
     }
-    for (std::size_t i = 0; i < m_geometry.OutputLampRects.size(); ++i)
-        lamp(m_geometry.OutputLampRects[i], m_States.Of(LK_Q, int(i) + 1) != 0, false);
-    for (std::size_t i = 0; i < std::size_t(4 * units) && i < m_geometry.ExpansionInputRects.size(); ++i) {
-        lamp(m_geometry.ExpansionInputRects[i], m_States.Of(LK_X, int(i) + 1) != 0, true);
-        lamp(m_geometry.ExpansionOutputRects[i], m_States.Of(LK_Y, int(i) + 1) != 0, false);
+    for (std::size_t i = 0; i < m_geometry.OutputLamps().size(); ++i)
+        lamp(m_geometry.OutputLamps()[i], m_States.Of(LK_Q, int(i) + 1) != 0, false);
+    for (std::size_t i = 0; i < std::size_t(4 * units) && i < m_geometry.ExpansionInputLamps().size(); ++i) {
+        lamp(m_geometry.ExpansionInputLamps()[i], m_States.Of(LK_X, int(i) + 1) != 0, true);
+        lamp(m_geometry.ExpansionOutputLamps()[i], m_States.Of(LK_Y, int(i) + 1) != 0, false);
     }
 }
 
 void CLadderPanel::DrawPressedKey(CDC* pDC)
 {
-    if (m_keys.PressedPanelKey < 0 || m_keys.PressedPanelKey > 7)
+    if (m_keys.PressedKey() < 0 || m_keys.PressedKey() > 7)
         return;
     CDC src;
     src.CreateCompatibleDC(pDC);
-    CopyResourcePicture(pDC, &src, kPressedKeyIds[m_keys.PressedPanelKey],
-                        m_geometry.PressedKeyOrigins[m_keys.PressedPanelKey].x,
-                        m_geometry.PressedKeyOrigins[m_keys.PressedPanelKey].y);
+    CopyResourcePicture(pDC, &src, kPressedKeyIds[m_keys.PressedKey()],
+                        m_geometry.PressedKeyOrigin(m_keys.PressedKey()).x,
+                        m_geometry.PressedKeyOrigin(m_keys.PressedKey()).y);
 }
 
 void CLadderPanel::DrawLcd(CDC* pDC)
@@ -253,77 +253,75 @@ void CLadderPanel::DrawLcd(CDC* pDC)
     // The live screens are rebuilt first: the status page with its clock
     // colon blinking, a text screen's selected field blinking.
     int T = 0;
-    if (m_menus.LcdMode == LCD_MODE_STATUS && !m_menus.LcdMenuPasswordPrompt) {
-        if (!m_textScreens.TextScreenEditMode && !m_textScreens.ActiveTextScreenCount) {
+    if (m_menus.Mode() == LCD_MODE_STATUS && !m_menus.PasswordPrompt()) {
+        if (!m_textScreens.EditMode() && !m_textScreens.ActiveCount()) {
             BuildStatusScreen();
-            if (m_menus.LcdStatusPage == 0)
-                m_display.LcdCells[60] = m_display.LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+            if (m_menus.StatusPage() == 0)
+                m_display.PutGlyph(60, m_display.BlinkPhase() ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK);
         }
-        if (m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing && m_display.LcdCursorCell >= 0 &&
-            m_display.LcdCursorCell < 64)
-            m_display.LcdCells[m_display.LcdCursorCell] =
-                m_display.LcdBlinkPhase ? LCD_GLYPH_CURSOR : m_display.LcdCursorGlyph;
-    } else if (m_menus.LcdMode == LCD_MODE_MENU) {
-        if (m_menus.LcdMenuPage == MENU_PAGE_MAIN || m_menus.LcdMenuPage == MENU_PAGE_LADDER)
-            T = m_display.LcdTopRow;
-        else if (m_menus.LcdMenuPage == MENU_PAGE_LANGUAGE ||
-                 (m_menus.LcdMenuPage == MENU_PAGE_RUNNING_LANGUAGE && PanelRunning()))
-            T = m_menus.LcdLanguageTopRow;
-        else if (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER) {
-            T = m_menus.LcdRegisterTopRow;
+        if (m_textScreens.FieldSelected() && !m_textScreens.FieldEditing() && m_display.CursorCell() >= 0 &&
+            m_display.CursorCell() < 64)
+            m_display.PutGlyph(m_display.CursorCell(),
+                               m_display.BlinkPhase() ? LCD_GLYPH_CURSOR : m_display.CursorGlyph());
+    } else if (m_menus.Mode() == LCD_MODE_MENU) {
+        if (m_menus.Page() == MENU_PAGE_MAIN || m_menus.Page() == MENU_PAGE_LADDER)
+            T = m_display.TopRow();
+        else if (m_menus.Page() == MENU_PAGE_LANGUAGE ||
+                 (m_menus.Page() == MENU_PAGE_RUNNING_LANGUAGE && PanelRunning()))
+            T = m_menus.LanguageTopRow();
+        else if (m_menus.Page() == MENU_PAGE_DATA_REGISTER) {
+            T = m_menus.RegisterTopRow();
             RefreshBlockValuesOnLcd();
         }
         // The clock page shows the clock going on, its colon blinking.
-        const bool clockPage = m_menus.LcdMenuPage == MENU_PAGE_RTC_SET ||
-                               (m_menus.LcdMenuPage == MENU_PAGE_RUNNING_RTC_SET && PanelRunning()) ||
-                               (m_menus.LcdMenuPage == MENU_PAGE_STATUS_CLOCK && m_clockEntry.RtcFromStatus);
-        if (clockPage && m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY && m_clockEntry.ClockScreenShown) {
+        const bool clockPage = m_menus.Page() == MENU_PAGE_RTC_SET ||
+                               (m_menus.Page() == MENU_PAGE_RUNNING_RTC_SET && PanelRunning()) ||
+                               (m_menus.Page() == MENU_PAGE_STATUS_CLOCK && m_clockEntry.FromStatus());
+        if (clockPage && m_menus.State() != MENU_STATE_VALUE_ENTRY && m_clockEntry.RtcSetShown()) {
             BuildRtcScreen();
-            m_display.LcdCells[41] = m_display.LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+            m_display.PutGlyph(41, m_display.BlinkPhase() ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK);
         }
     }
     T = std::clamp(T, 0, LCD_CELLS / 16 - 4);
-    PaintLcdCells(pDC, m_display.LcdCells + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, m_geometry.LcdCellRects,
+    PaintLcdCells(pDC, m_display.Cells() + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, m_geometry.CellRects(),
                   GlyphSource());
 
     // The cursor: the block or the glyph written for the next paint, the
     // underline drawn at once.
     auto underline = [&] {
-        const int i = m_display.LcdCursorCell - 16 * T;
-        if (i < 0 || i >= int(m_geometry.LcdCellRects.size()) || i >= LCD_VISIBLE)
+        const int i = m_display.CursorCell() - 16 * T;
+        if (i < 0 || i >= int(m_geometry.CellRects().size()) || i >= LCD_VISIBLE)
             return;
         CBitmap bar;
         if (!bar.LoadBitmap(kUnderline))
             return;
         CDC src;
         src.CreateCompatibleDC(pDC);
-        const CRect& r = m_geometry.LcdCellRects[std::size_t(i)];
+        const CRect& r = m_geometry.CellRects()[std::size_t(i)];
         CBitmap* old = src.SelectObject(&bar);
         pDC->BitBlt(r.left, r.bottom - 3, 10, 2, &src, 0, 0, SRCCOPY);
         src.SelectObject(old);
     };
     auto setCursorCell = [this](int g) {
-        if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-            m_display.LcdCells[m_display.LcdCursorCell] = g;
+        if (m_display.CursorInBuffer())
+            m_display.PutGlyph(m_display.CursorCell(), g);
     };
-    if (m_menus.LcdMode == LCD_MODE_MENU || m_menus.MenuLockPrompt) {
-        if (m_display.LcdMessageHold)
+    if (m_menus.Mode() == LCD_MODE_MENU || m_menus.LockPrompt()) {
+        if (m_display.MessageHold())
             return;
-        if (!m_display.LcdBlinkPhase)
-            setCursorCell(m_display.LcdCursorGlyph);
-        else if (m_menus.LcdMenuState == MENU_STATE_BROWSE || m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN)
-            setCursorCell(m_menus.LcdMenuPage == MENU_PAGE_STATUS_CLOCK ||
-                                  (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER && IsLive())
-                              ? m_display.LcdCursorGlyph
+        if (!m_display.BlinkPhase())
+            setCursorCell(m_display.CursorGlyph());
+        else if (m_menus.State() == MENU_STATE_BROWSE || m_menus.State() == MENU_STATE_BLOCK_SCREEN)
+            setCursorCell(m_menus.Page() == MENU_PAGE_STATUS_CLOCK ||
+                                  (m_menus.Page() == MENU_PAGE_DATA_REGISTER && IsLive())
+                              ? m_display.CursorGlyph()
                               : LCD_GLYPH_CURSOR);
-        else if (m_menus.LcdMenuState != MENU_STATE_DELETE_ROW_PROMPT &&
-                 m_menus.LcdMenuState != MENU_STATE_CLEAR_BLOCK_PROMPT)
+        else if (m_menus.State() != MENU_STATE_DELETE_ROW_PROMPT && m_menus.State() != MENU_STATE_CLEAR_BLOCK_PROMPT)
             underline();
-    } else if (m_menus.LcdMode == LCD_MODE_STATUS &&
-               (m_textScreens.TextFieldEditing || m_menus.LcdMenuPasswordPrompt)) {
-        if (m_display.LcdBlinkPhase)
+    } else if (m_menus.Mode() == LCD_MODE_STATUS && (m_textScreens.FieldEditing() || m_menus.PasswordPrompt())) {
+        if (m_display.BlinkPhase())
             underline();
         else
-            setCursorCell(m_display.LcdCursorGlyph);
+            setCursorCell(m_display.CursorGlyph());
     }
 }

@@ -571,24 +571,24 @@ void ParamFieldStore::StorePulsePictureField()
 
 void CLadderPanel::StoreLcdParameter()
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
     const int labelRow = paramPage ? 0 : 2;
-    auto g = [&](int r, int c) { return m_display.LcdCells[B + 16 * r + c]; };
+    auto g = [&](int r, int c) { return m_display.Cell(B + 16 * r + c); };
     auto ch = [&](int r, int c) { return GlyphToChar(g(r, c)); };
     auto hex = [&](int r, int c) { return HexDigitValueOr0(ch(r, c)); };
 
     char first = ch(labelRow, 12), kind = ch(labelRow, 13);
     // A picture's element number is the one it was built for: a data
     // register's picture has no number in the label's columns.
-    const int n = paramPage ? 16 * hex(labelRow, 14) + hex(labelRow, 15) : m_element.ShownBlockNumber;
+    const int n = paramPage ? 16 * hex(labelRow, 14) + hex(labelRow, 15) : m_element.ShownNumber();
     if (!paramPage && g(2, 12) == LCD_GLYPH_BLANK && g(2, 13) == LCD_GLYPH_BLANK)
         first = 'D', kind = 'R'; // a data register's screen: "DR" and its number start row 2
     const ElementKind ek = ElementKindOf(first, kind);
     BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
     if (!rec)
         return;
-    const int p = m_display.LcdCursorCell - B;
+    const int p = m_display.CursorCell() - B;
     if (p < 0 || p >= 64)
         return;
     ParamFieldStore field(*this, m_Program, B, rec, n, ek, p / 16, p % 16);

@@ -62,8 +62,8 @@ int HexPair(char high, char low)
 
 void CLadderPanel::BuildDeleteRowPrompt()
 {
-    const int base = 16 * (std::clamp(m_display.LcdTopRow, 0, kProgramRows - 4) + 2);
-    std::fill(m_display.LcdCells + base, m_display.LcdCells + base + 32, LCD_GLYPH_BLANK);
+    const int base = 16 * (std::clamp(m_display.TopRow(), 0, kProgramRows - 4) + 2);
+    m_display.FillCells(base, base + 32, LCD_GLYPH_BLANK);
     static const char* const kWords[] = {"DEL. Ln", "EFFAC. Ln", "BORR. Ln", "CANC. Ln", "L\x01" "ESC. Ln",
                                          "APAGAR Ln", "DEL. Ln", "USU\x02 Ln", "DEL. Ln", "S\x03L SATIR"};
     const int language = std::clamp(MenuLanguage(), 1, 10);
@@ -71,75 +71,74 @@ void CLadderPanel::BuildDeleteRowPrompt()
     static const int kOwnGlyph[4] = {0, 397, 418, 713};
     const char* word = kWords[language - 1];
     for (int i = 0; word[i] && i < 9; ++i)
-        m_display.LcdCells[base + i] = word[i] < 4 ? kOwnGlyph[int(word[i])] : AsciiGlyph(word[i]);
+        m_display.PutGlyph(base + i, word[i] < 4 ? kOwnGlyph[int(word[i])] : AsciiGlyph(word[i]));
     char number[16];
-    std::snprintf(number, sizeof number, "%.3d", m_display.LcdCursorCell / 16 + 1);
+    std::snprintf(number, sizeof number, "%.3d", m_display.CursorCell() / 16 + 1);
     PutLcdText(base + 9, number);
     PutLcdText(base + 16, "ESC ?   OK ?");
-    m_display.LcdCells[base + 16 + 4] = 310;
-    m_display.LcdCells[base + 16 + 11] = 310;
+    m_display.PutGlyph(base + 16 + 4, 310);
+    m_display.PutGlyph(base + 16 + 11, 310);
 }
 
 void CLadderPanel::BuildClearBlockPrompt()
 {
-    const int base = m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK
-                         ? 32
-                         : 16 * (std::clamp(m_display.LcdTopRow, 0, kProgramRows - 4) + 2);
+    const int base =
+        m_menus.Page() == MENU_PAGE_FUN_BLOCK ? 32 : 16 * (std::clamp(m_display.TopRow(), 0, kProgramRows - 4) + 2);
     // Columns 12 to 15 keep the screen's label and page digit: ESC rebuilds
     // the screen from them.
     for (int r = 0; r < 2; ++r)
-        std::fill(m_display.LcdCells + base + 16 * r, m_display.LcdCells + base + 16 * r + 12, LCD_GLYPH_BLANK);
+        m_display.FillCells(base + 16 * r, base + 16 * r + 12, LCD_GLYPH_BLANK);
     static const char* const kWords[] = {"CLEAR BLOCK", "EFFAC.BLOC", "BORR. BLOQUE", "CANC. BLOCCO",
                                          "L\x01" "ESC.BLOCK", "LIMPAR BLOCO", "CLEAR BLOCK", "USU\x02 Blok",
                                          "CLEAR BLOCK", "BLOGU S\x03L"};
     static const int kOwnGlyph[4] = {0, 397, 418, 713};
     const char* word = kWords[std::clamp(MenuLanguage(), 1, 10) - 1];
     for (int i = 0; word[i] && i < 12; ++i)
-        m_display.LcdCells[base + i] = word[i] < 4 ? kOwnGlyph[int(word[i])] : AsciiGlyph(word[i]);
+        m_display.PutGlyph(base + i, word[i] < 4 ? kOwnGlyph[int(word[i])] : AsciiGlyph(word[i]));
     PutLcdText(base + 16, "ESC ?   OK ?");
-    m_display.LcdCells[base + 16 + 4] = 310;
-    m_display.LcdCells[base + 16 + 11] = 310;
+    m_display.PutGlyph(base + 16 + 4, 310);
+    m_display.PutGlyph(base + 16 + 11, 310);
 }
 
 // ---- OK ----
 
 void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
 {
-    if (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER) {
-        if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
-            m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    if (m_menus.Page() == MENU_PAGE_PARAMETER) {
+        if (m_menus.State() == MENU_STATE_KIND_CHOICE) {
+            m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
             RefreshCursorGlyph();
-        } else if (m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT) {
+        } else if (m_menus.State() == MENU_STATE_PARAM_EDIT) {
             RestoreCursorGlyph();
             StoreLcdParameter();
-            m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+            m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
             RefreshCursorGlyph();
         }
         return;
     }
-    switch (m_menus.LcdMenuState) {
+    switch (m_menus.State()) {
     case MENU_STATE_BROWSE: {
-        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER)
+        if (m_menus.Page() != MENU_PAGE_LADDER)
             return;
-        if (m_keys.PanelHold) {
+        if (m_keys.Hold()) {
             InsertProgramRow();
             return;
         }
         RestoreCursorGlyph();
-        const int c = m_display.LcdCursorCell;
-        if (c < 0 || c >= 16 * kProgramRows || m_display.LcdCells[c] == LCD_GLYPH_BLANK)
+        const int c = m_display.CursorCell();
+        if (c < 0 || c >= 16 * kProgramRows || m_display.Cell(c) == LCD_GLYPH_BLANK)
             return;
         const int column = c % 16;
         const int g = c - column + 12;
-        const bool onCoil = column >= 13 || (column == 12 && m_display.LcdCells[g + 1] != 771);
+        const bool onCoil = column >= 13 || (column == 12 && m_display.Cell(g + 1) != 771);
         if (!onCoil)
             return;
-        if (m_display.LcdCells[g] == AsciiGlyph('P') && m_display.LcdCells[g + 1] == AsciiGlyph('T'))
-            m_element.PairTimerScreen = 1;
-        const char kind = GlyphToChar(m_display.LcdCells[g + 1]);
-        const int n = HexPair(GlyphToChar(m_display.LcdCells[g + 2]), GlyphToChar(m_display.LcdCells[g + 3]));
+        if (m_display.Cell(g) == AsciiGlyph('P') && m_display.Cell(g + 1) == AsciiGlyph('T'))
+            m_element.SetPairTimer(1);
+        const char kind = GlyphToChar(m_display.Cell(g + 1));
+        const int n = HexPair(GlyphToChar(m_display.Cell(g + 2)), GlyphToChar(m_display.Cell(g + 3)));
         if (!std::strchr("YMQN ", kind))
-            OpenBlockFromProgram(GlyphToChar(m_display.LcdCells[g]), kind, n);
+            OpenBlockFromProgram(GlyphToChar(m_display.Cell(g)), kind, n);
         return;
     }
     case MENU_STATE_DELETE_ROW_PROMPT:
@@ -149,18 +148,17 @@ void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
         ClearBlockFromLcd();
         return;
     case MENU_STATE_KIND_CHOICE:
-        m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-        m_display.LcdCursorCell = 45;
-        m_display.LcdCursorGlyph = m_display.LcdCells[45];
+        m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
+        m_display.PlaceCursorOver(45);
         return;
     case MENU_STATE_PARAM_EDIT:
         RestoreCursorGlyph();
         StoreLcdParameter();
-        m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+        m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
         RefreshCursorGlyph();
         return;
     case MENU_STATE_ELEMENT_EDIT:
-        if (m_menus.LcdMenuPage == MENU_PAGE_LADDER)
+        if (m_menus.Page() == MENU_PAGE_LADDER)
             CommitLcdElement();
         return;
     default:
@@ -170,9 +168,9 @@ void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
 
 void CLadderPanel::OpenBlockFromProgram(char first, char kind, int n)
 {
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-    m_display.LcdProgramCursorSaved = m_display.LcdCursorCell;
-    m_element.BlockScreenAtTop = 0;
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
+    m_display.SaveProgramCursor();
+    m_element.SetAtTop(0);
     BuildFunctionBlockScreen(first, kind, n);
     RefreshCursorGlyph();
 }
@@ -180,7 +178,7 @@ void CLadderPanel::OpenBlockFromProgram(char first, char kind, int n)
 void CLadderPanel::InsertProgramRow()
 {
     RestoreCursorGlyph();
-    const int p = std::clamp(m_display.LcdCursorCell / 16, 0, kProgramRows - 1);
+    const int p = std::clamp(m_display.CursorCell() / 16, 0, kProgramRows - 1);
     const int d = DisplayedRowOf(m_Program, p);
     // A full program (its last row in use) takes no row.
     if (ProgramRowEmpty(m_Program, kProgramRows - 1)) {
@@ -199,13 +197,13 @@ void CLadderPanel::InsertProgramRow()
         m_Doc.PanelProgramEdited(true);
     }
     BuildLadderLcdImage();
-    m_display.LcdCursorGlyph = LCD_GLYPH_BLANK;
+    m_display.SetCursorGlyph(LCD_GLYPH_BLANK);
 }
 
 void CLadderPanel::DeleteProgramRow()
 {
     RestoreCursorGlyph();
-    const int p = std::clamp(m_display.LcdCursorCell / 16, 0, kProgramRows - 1);
+    const int p = std::clamp(m_display.CursorCell() / 16, 0, kProgramRows - 1);
     const int d = DisplayedRowOf(m_Program, p);
     const int last = LAD_MAX_DISPLAYED_ROWS - 1;
     std::memmove(m_Program.RowFlagTable + d, m_Program.RowFlagTable + d + 1, std::size_t(last - d));
@@ -222,17 +220,17 @@ void CLadderPanel::DeleteProgramRow()
     // The view's undo keeps the deletion like any other change of the grid.
     m_Doc.PanelProgramEdited(true);
     BuildLadderLcdImage();
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::ClearBlockFromLcd()
 {
-    char first = GlyphToChar(m_display.LcdLineSaved[12]), kind = GlyphToChar(m_display.LcdLineSaved[13]);
-    int n = HexPair(GlyphToChar(m_display.LcdLineSaved[14]), GlyphToChar(m_display.LcdLineSaved[15]));
-    if (m_display.LcdLineSaved[12] == LCD_GLYPH_BLANK && m_display.LcdLineSaved[13] == LCD_GLYPH_BLANK &&
-        m_element.ShownBlockCode == LK_DR)
-        first = 'D', kind = 'R', n = m_element.ShownBlockNumber; // a data register's label columns are blank
+    char first = GlyphToChar(m_display.LineSaved(12)), kind = GlyphToChar(m_display.LineSaved(13));
+    int n = HexPair(GlyphToChar(m_display.LineSaved(14)), GlyphToChar(m_display.LineSaved(15)));
+    if (m_display.LineSaved(12) == LCD_GLYPH_BLANK && m_display.LineSaved(13) == LCD_GLYPH_BLANK &&
+        m_element.ShownCode() == LK_DR)
+        first = 'D', kind = 'R', n = m_element.ShownNumber(); // a data register's label columns are blank
     const ElementKind ek = ElementKindOf(first, kind);
     BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
     if (rec && (ek.Code == LK_C || ek.Code == LK_G || ek.Code == LK_R || ek.Code == LK_T)) {
@@ -270,7 +268,7 @@ void CLadderPanel::ClearBlockFromLcd()
         }
         m_Doc.PanelProgramEdited(true);
     }
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
     BuildFunctionBlockScreen(first, kind, n);
     RefreshCursorGlyph();
 }
@@ -278,11 +276,11 @@ void CLadderPanel::ClearBlockFromLcd()
 void CLadderPanel::ShowProgramNotice(const char* word, int blankAt)
 {
     const int B = BlockScreenBase();
-    const int g = m_display.LcdCursorCell - m_display.LcdCursorCell % 4;
-    std::copy(m_display.LcdCells + g, m_display.LcdCells + g + 4, m_display.LcdCellGroupSaved);
+    const int g = m_display.CursorCell() - m_display.CursorCell() % 4;
+    m_display.SaveCellGroup(g);
     for (int i = 0; word[i]; ++i)
-        m_display.LcdCells[B + i] = i == blankAt ? LCD_GLYPH_BLANK : AsciiGlyph(word[i]);
-    if (m_display.LcdCursorCell / 16 == B / 16)
+        m_display.PutGlyph(B + i, i == blankAt ? LCD_GLYPH_BLANK : AsciiGlyph(word[i]));
+    if (m_display.CursorCell() / 16 == B / 16)
         RefreshCursorGlyph();
     m_Window.PanelSetTimer(LPT_PROGRAM_NOTICE, 1000);
 }
@@ -291,8 +289,8 @@ void CLadderPanel::ShowProgramNotice(const char* word, int blankAt)
 // the notice is shown and nothing is written.
 bool CLadderPanel::RefuseCoilOnLcd(int g)
 {
-    const char f = GlyphToChar(m_display.LcdCells[g]), k = GlyphToChar(m_display.LcdCells[g + 1]);
-    const int n = HexPair(GlyphToChar(m_display.LcdCells[g + 2]), GlyphToChar(m_display.LcdCells[g + 3]));
+    const char f = GlyphToChar(m_display.Cell(g)), k = GlyphToChar(m_display.Cell(g + 1));
+    const int n = HexPair(GlyphToChar(m_display.Cell(g + 2)), GlyphToChar(m_display.Cell(g + 3)));
     const int row = g / 16;
     const BYTE* text = m_Program.LadderTextGrid;
     bool conflict = false;
@@ -320,8 +318,8 @@ bool CLadderPanel::RefuseCoilOnLcd(int g)
                 continue;
             if (k == 'R' && (f == 'A' || f == 'D') && other[12] != BYTE(f))
                 continue;
-            conflict = other[14] == BYTE(GlyphToChar(m_display.LcdCells[g + 2])) &&
-                       other[15] == BYTE(GlyphToChar(m_display.LcdCells[g + 3]));
+            conflict = other[14] == BYTE(GlyphToChar(m_display.Cell(g + 2))) &&
+                       other[15] == BYTE(GlyphToChar(m_display.Cell(g + 3)));
         }
     }
     if (conflict) {
@@ -334,7 +332,7 @@ bool CLadderPanel::RefuseCoilOnLcd(int g)
 void CLadderPanel::CommitLcdElement()
 {
     RestoreCursorGlyph();
-    const int c = m_display.LcdCursorCell;
+    const int c = m_display.CursorCell();
     if (c < 0 || c >= 16 * kProgramRows)
         return;
     BYTE* text = m_Program.LadderTextGrid;
@@ -343,34 +341,34 @@ void CLadderPanel::CommitLcdElement()
     // for a new element or removed with it.
     auto contact = [&](int e, int linkCell, bool minusCounts) {
         for (int i = 0; i < 3; ++i)
-            text[e + i] = BYTE(GlyphToChar(m_display.LcdCells[e + i]));
-        const bool blank = m_display.LcdCells[e] == LCD_GLYPH_BLANK;
-        const int shown = m_display.LcdCells[linkCell];
+            text[e + i] = BYTE(GlyphToChar(m_display.Cell(e + i)));
+        const bool blank = m_display.Cell(e) == LCD_GLYPH_BLANK;
+        const int shown = m_display.Cell(linkCell);
         if (blank && (shown == LCD_GLYPH_LINK || (minusCounts && shown == LCD_GLYPH_MINUS))) {
             text[linkCell] = 0;
-            m_display.LcdCells[linkCell] = LCD_GLYPH_BLANK;
+            m_display.PutGlyph(linkCell, LCD_GLYPH_BLANK);
         } else if (!blank && shown == LCD_GLYPH_BLANK) {
             text[linkCell] = '-';
-            m_display.LcdCells[linkCell] = LCD_GLYPH_LINK;
+            m_display.PutGlyph(linkCell, LCD_GLYPH_LINK);
         }
     };
     auto skipBlankCoil = [&](int to, int alternative) {
-        m_display.LcdCursorCell = to % 16 == 12 && m_display.LcdCells[to] == LCD_GLYPH_BLANK ? alternative : to;
+        m_display.SetCursorCell(to % 16 == 12 && m_display.Cell(to) == LCD_GLYPH_BLANK ? alternative : to);
     };
     if (column < 12 && column % 4 == 0) {
         contact(c, c + 3, true);
-        m_display.LcdCursorCell = c + 4;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_display.SetCursorCell(c + 4);
+        m_menus.SetState(MENU_STATE_BROWSE);
     } else if (column < 12 && column % 4 == 1) {
         contact(c - 1, c + 2, false);
         skipBlankCoil(c + 3, c + 5);
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
     } else if (column < 12 && column % 4 == 2) {
         contact(c - 2, c + 1, false);
         skipBlankCoil(c + 2, c + 3);
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
     } else if (column < 12) {
-        if (m_display.LinkEditPending && c >= 16) {
+        if (m_display.VerticalLinkPending() && c >= 16) {
             BYTE& link = m_Program.LadderLinkGrid[c - 1];
             if (link == 3) {
                 link = 0;
@@ -380,20 +378,20 @@ void CLadderPanel::CommitLcdElement()
                 text[c] = 13;
             }
         }
-        m_display.LinkEditPending = 0;
-        m_display.LcdCursorCell = c + 1;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_display.SetVerticalLinkPending(0);
+        m_display.SetCursorCell(c + 1);
+        m_menus.SetState(MENU_STATE_BROWSE);
     } else {
         const int g = c - column + 12;
         if (RefuseCoilOnLcd(g))
             return;
-        const char f = GlyphToChar(m_display.LcdCells[g]), k = GlyphToChar(m_display.LcdCells[g + 1]);
-        const int n = HexPair(GlyphToChar(m_display.LcdCells[g + 2]), GlyphToChar(m_display.LcdCells[g + 3]));
+        const char f = GlyphToChar(m_display.Cell(g)), k = GlyphToChar(m_display.Cell(g + 1));
+        const int n = HexPair(GlyphToChar(m_display.Cell(g + 2)), GlyphToChar(m_display.Cell(g + 3)));
         if (k == 'T') {
             BYTE* first = m_Program.Params.Record(PT_T, n);
             BYTE* second = m_Program.Params.Record(PT_T, n + 1);
             if (f == 'P') {
-                m_element.PairTimerScreen = 1;
+                m_element.SetPairTimer(1);
                 if (first && (first[REC_MODE] >> 4) != 7)
                     for (BYTE* rec : {first, second})
                         if (rec)
@@ -404,7 +402,7 @@ void CLadderPanel::CommitLcdElement()
                         rec[REC_MODE] = BYTE(0x10 + (rec[REC_MODE] & 15));
             }
         }
-        const int fn = m_display.LcdCells[g];
+        const int fn = m_display.Cell(g);
         if (fn == 771)
             text[g] = 0x07;
         else if (fn == 496)
@@ -414,7 +412,7 @@ void CLadderPanel::CommitLcdElement()
         else if (fn == AsciiGlyph('P') || fn == LCD_GLYPH_BLANK)
             text[g] = BYTE(GlyphToChar(fn));
         for (int i = 1; i <= 3; ++i)
-            text[g + i] = BYTE(GlyphToChar(m_display.LcdCells[g + i]));
+            text[g + i] = BYTE(GlyphToChar(m_display.Cell(g + i)));
         // The two-letter coils keep their first letter in the function column.
         if (k == 'R' && (f == 'A' || f == 'D'))
             text[g] = BYTE(f);
@@ -424,7 +422,7 @@ void CLadderPanel::CommitLcdElement()
             text[g] = 'P';
         else if (k == 'S' && f == 'A')
             text[g] = 'A';
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_menus.SetState(MENU_STATE_BROWSE);
         RefreshCursorGlyph();
         if (!std::strchr(" YMQN", k)) {
             m_Doc.PanelProgramEdited(true);
@@ -432,8 +430,8 @@ void CLadderPanel::CommitLcdElement()
             return;
         }
     }
-    if (m_display.LcdCursorCell % 16 == 13 && m_display.LcdCells[m_display.LcdCursorCell] == LCD_GLYPH_BLANK)
-        ++m_display.LcdCursorCell;
+    if (m_display.CursorCell() % 16 == 13 && m_display.Cell(m_display.CursorCell()) == LCD_GLYPH_BLANK)
+        m_display.MoveCursor(1);
     RefreshCursorGlyph();
     m_Doc.PanelProgramEdited(true);
 }
@@ -442,89 +440,88 @@ void CLadderPanel::CommitLcdElement()
 
 void CLadderPanel::RebuildShownBlockScreen()
 {
-    const int top = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
-    if (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER) {
-        const char first = GlyphToChar(m_display.LcdCells[12]), kind = GlyphToChar(m_display.LcdCells[13]);
-        const int n = HexPair(GlyphToChar(m_display.LcdCells[14]), GlyphToChar(m_display.LcdCells[15]));
-        if (m_element.BlockScreenHasPages)
-            m_display.LcdCells[63] =
-                m_display.LcdCells[63] == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
+    const int top = m_menus.Page() == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    if (m_menus.Page() == MENU_PAGE_PARAMETER) {
+        const char first = GlyphToChar(m_display.Cell(12)), kind = GlyphToChar(m_display.Cell(13));
+        const int n = HexPair(GlyphToChar(m_display.Cell(14)), GlyphToChar(m_display.Cell(15)));
+        if (m_element.HasPages())
+            m_display.PutGlyph(63, m_display.Cell(63) == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2
+                                                                              : LCD_GLYPH_DIGIT0 + 1);
         BuildFunctionBlockEditScreen(first, kind, n);
         return;
     }
-    if (!m_element.BlockScreenHasPages) {
+    if (!m_element.HasPages()) {
         // The picture is built again for the element it shows (a data
         // register's label columns are blank: "DR" and its number start row 2).
-        if (m_display.LcdCells[top + 44] == LCD_GLYPH_BLANK && m_display.LcdCells[top + 45] == LCD_GLYPH_BLANK)
-            BuildFunctionBlockScreen('D', 'R', m_element.ShownBlockNumber);
+        if (m_display.Cell(top + 44) == LCD_GLYPH_BLANK && m_display.Cell(top + 45) == LCD_GLYPH_BLANK)
+            BuildFunctionBlockScreen('D', 'R', m_element.ShownNumber());
         else
-            BuildFunctionBlockScreen(GlyphToChar(m_display.LcdCells[top + 44]),
-                                     GlyphToChar(m_display.LcdCells[top + 45]), m_element.ShownBlockNumber);
+            BuildFunctionBlockScreen(GlyphToChar(m_display.Cell(top + 44)), GlyphToChar(m_display.Cell(top + 45)),
+                                     m_element.ShownNumber());
         return;
     }
     // RefreshFunctionBlockScreen turns the page digit itself.
-    RefreshFunctionBlockScreen(m_element.ShownBlockCode == LK_AR ? LK_AR : LK_PI);
+    RefreshFunctionBlockScreen(m_element.ShownCode() == LK_AR ? LK_AR : LK_PI);
 }
 
 void CLadderPanel::EscapeProgramPage()
 {
-    const int page = m_menus.LcdMenuPage;
+    const int page = m_menus.Page();
     const int top = page == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
-    if (page != MENU_PAGE_LADDER && m_keys.PanelHold)
+    if (page != MENU_PAGE_LADDER && m_keys.Hold())
         return;
     if (page == MENU_PAGE_LADDER) {
-        switch (m_menus.LcdMenuState) {
+        switch (m_menus.State()) {
         case MENU_STATE_BROWSE:
-            if (m_keys.PanelHold) {
+            if (m_keys.Hold()) {
                 RestoreCursorGlyph();
-                m_keys.PanelHold = 0;
+                m_keys.SetHold(0);
                 // The line-number line of the cursor's row for a second.
                 ShowJumpLineNumber();
                 return;
             }
-            m_menus.LcdMode = LCD_MODE_MENU;
-            m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-            m_display.LcdCursorCell = 0;
-            m_display.LcdTopRow = 0;
-            m_display.LcdLineNumber = 0;
-            if (m_display.LcdOverlayActive) {
+            m_menus.SetMode(LCD_MODE_MENU);
+            m_menus.SetPage(MENU_PAGE_MAIN);
+            m_display.SetCursorCell(0);
+            m_display.SetTopRow(0);
+            m_display.SetLineNumber(0);
+            if (m_display.OverlayActive()) {
                 m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
                 m_Window.PanelSetTimer(LPT_BLINK, 400);
-                m_display.LcdOverlayActive = 0;
+                m_display.SetOverlayActive(0);
             }
             BuildMainMenu();
-            m_display.LcdCursorGlyph = LCD_GLYPH_SELECT;
+            m_display.SetCursorGlyph(LCD_GLYPH_SELECT);
             return;
         case MENU_STATE_ELEMENT_EDIT:
-            m_display.LinkEditPending = 0;
+            m_display.SetVerticalLinkPending(0);
             BuildLadderLcdImage();
             RefreshCursorGlyph();
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             return;
         case MENU_STATE_BLOCK_SCREEN:
-            if (!m_element.PairTimerScreen) {
+            if (!m_element.PairTimer()) {
                 BuildLadderLcdImage();
-                m_display.LcdCursorCell = m_display.LcdProgramCursorSaved;
-                m_element.BlockScreenHasPages = 0;
+                m_display.SetCursorCell(m_display.ProgramCursorSaved());
+                m_element.SetHasPages(0);
                 RefreshCursorGlyph();
-                m_menus.LcdMenuState = MENU_STATE_BROWSE;
+                m_menus.SetState(MENU_STATE_BROWSE);
             } else {
-                m_element.PairTimerScreen = 0;
-                const int n =
-                    HexPair(GlyphToChar(m_display.LcdCells[top + 46]), GlyphToChar(m_display.LcdCells[top + 47]));
+                m_element.SetPairTimer(0);
+                const int n = HexPair(GlyphToChar(m_display.Cell(top + 46)), GlyphToChar(m_display.Cell(top + 47)));
                 RestoreCursorGlyph();
                 BuildFunctionBlockScreen(' ', 'T', n + 1);
-                m_display.LcdCursorCell = top + 36;
+                m_display.SetCursorCell(top + 36);
                 RefreshCursorGlyph();
             }
             return;
         case MENU_STATE_PARAM_EDIT: {
             RestoreCursorGlyph();
             RebuildShownBlockScreen();
-            m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-            const int g = m_display.LcdCells[m_display.LcdCursorCell];
+            m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
+            const int g = m_display.Cell(m_display.CursorCell());
             if (g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT)
-                ++m_display.LcdCursorCell;
+                m_display.MoveCursor(1);
             RefreshCursorGlyph();
             return;
         }
@@ -532,58 +529,57 @@ void CLadderPanel::EscapeProgramPage()
             RestoreCursorGlyph();
             BuildLadderLcdImage();
             RefreshCursorGlyph();
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_menus.SetState(MENU_STATE_BROWSE);
             return;
         case MENU_STATE_CLEAR_BLOCK_PROMPT:
             RebuildShownBlockScreen();
             RefreshCursorGlyph();
-            m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+            m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
             return;
         default:
             return;
         }
     }
-    switch (m_menus.LcdMenuState) {
+    switch (m_menus.State()) {
     case MENU_STATE_BLOCK_SCREEN:
         BuildMainMenu();
-        m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-        m_display.LcdCursorCell = page == MENU_PAGE_FUN_BLOCK ? 16 : 32;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
-        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_SELECT;
-        m_element.BlockScreenAtTop = 0;
-        m_element.BlockScreenHasPages = 0;
+        m_menus.SetPage(MENU_PAGE_MAIN);
+        m_display.SetCursorCell(page == MENU_PAGE_FUN_BLOCK ? 16 : 32);
+        m_menus.SetState(MENU_STATE_BROWSE);
+        m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_SELECT);
+        m_element.SetAtTop(0);
+        m_element.SetHasPages(0);
         m_Window.PanelSetTimer(LPT_POLL, 400);
         RefreshCursorGlyph();
         return;
     case MENU_STATE_CLEAR_BLOCK_PROMPT:
         RebuildShownBlockScreen();
-        m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+        m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
         RefreshCursorGlyph();
         return;
     case MENU_STATE_KIND_CHOICE:
-        m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
-        std::copy(m_display.LcdScreenSaved, m_display.LcdScreenSaved + 64, m_display.LcdCells);
-        m_element.ShownBlockCode = m_element.ShownBlockCodeSaved;
-        m_element.ShownBlockNumber = m_element.ShownBlockNumberSaved;
-        m_display.LcdCursorCell = page == MENU_PAGE_FUN_BLOCK ? 45 : 13;
+        m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
+        m_display.RestoreScreen();
+        m_element.RestoreShown();
+        m_display.SetCursorCell(page == MENU_PAGE_FUN_BLOCK ? 45 : 13);
         RefreshCursorGlyph();
         return;
     default:
         break;
     }
-    m_menus.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
+    m_menus.SetState(MENU_STATE_BLOCK_SCREEN);
     RestoreCursorGlyph();
     RebuildShownBlockScreen();
     if (page == MENU_PAGE_FUN_BLOCK) {
-        m_display.LcdCursorCell = m_element.ParameterEditCursorSaved;
-        m_element.ParameterEditCursorSaved = 0;
-    } else if (m_display.LcdCursorCell % 16 != 13) {
+        m_display.SetCursorCell(m_element.TakeEditCursor());
+
+    } else if (m_display.CursorCell() % 16 != 13) {
         // The cursor leaves cells that hold no digit.
         for (int guard = 0; guard < 16; ++guard) {
-            const int g = m_display.LcdCells[m_display.LcdCursorCell];
+            const int g = m_display.Cell(m_display.CursorCell());
             if (g != LCD_GLYPH_BLANK && g <= LCD_GLYPH_DIGIT0 + 9)
                 break;
-            m_display.LcdCursorCell += m_display.LcdCursorCell % 16 < 8 ? 1 : -1;
+            m_display.MoveCursor(m_display.CursorCell() % 16 < 8 ? 1 : -1);
         }
     }
     RefreshCursorGlyph();
@@ -595,23 +591,23 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
 {
     if (id == LPT_PROGRAM_NOTICE) {
         m_Window.PanelKillTimer(LPT_PROGRAM_NOTICE);
-        if (m_menus.LcdMode != LCD_MODE_MENU || m_menus.LcdMenuPage != MENU_PAGE_LADDER)
+        if (m_menus.Mode() != LCD_MODE_MENU || m_menus.Page() != MENU_PAGE_LADDER)
             return true;
         ShowProgramOnLcd(2);
-        const int g = m_display.LcdCursorCell - m_display.LcdCursorCell % 4;
+        const int g = m_display.CursorCell() - m_display.CursorCell() % 4;
         if (g >= 0 && g + 4 <= LCD_CELLS)
-            std::copy(m_display.LcdCellGroupSaved, m_display.LcdCellGroupSaved + 4, m_display.LcdCells + g);
+            m_display.RestoreCellGroup(g);
         RefreshCursorGlyph();
         m_Window.PanelRedraw();
         return true;
     }
     if (id == LPT_LINE_OVERLAY) {
         m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
-        if (m_display.LcdOverlayActive && m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER)
-            std::copy(m_display.LcdCellsSaved, m_display.LcdCellsSaved + LCD_CELLS, m_display.LcdCells);
-        m_display.LcdOverlayActive = 0;
+        if (m_display.OverlayActive() && m_menus.Mode() == LCD_MODE_MENU && m_menus.Page() == MENU_PAGE_LADDER)
+            m_display.RestoreCells(LCD_CELLS);
+        m_display.SetOverlayActive(0);
         RefreshCursorGlyph();
-        m_display.LcdBlinkPhase = 0;
+        m_display.SetBlinkPhase(0);
         m_Window.PanelSetTimer(LPT_BLINK, 400);
         m_Window.PanelRedraw();
         return true;
@@ -621,7 +617,7 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
 
 void CLadderPanel::EndProgramElementEdit()
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER &&
-        m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+    if (m_menus.Mode() == LCD_MODE_MENU && m_menus.Page() == MENU_PAGE_LADDER &&
+        m_menus.State() == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
 }

@@ -78,12 +78,12 @@ int LcdHexDigitAt(const int* cells, int cell)
 }
 
 // n in two hexadecimal digits from `cell` (only the first with `both` false).
-void PutLcdHexNumber(int* cells, int cell, int n, bool both)
+void PutLcdHexNumber(CLadderLcdDisplay& lcd, int cell, int n, bool both)
 {
     const CString t = TwoHex(n);
-    cells[cell] = CLadderPanel::AsciiGlyph(t[0]);
+    lcd.PutGlyph(cell, CLadderPanel::AsciiGlyph(t[0]));
     if (both)
-        cells[cell + 1] = CLadderPanel::AsciiGlyph(t[1]);
+        lcd.PutGlyph(cell + 1, CLadderPanel::AsciiGlyph(t[1]));
 }
 
 } // namespace
@@ -92,22 +92,22 @@ void PutLcdHexNumber(int* cells, int cell, int n, bool both)
 
 void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
 {
-    if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN ||
-        m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT || m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
+    if (m_menus.Page() != MENU_PAGE_LADDER || m_menus.State() == MENU_STATE_BLOCK_SCREEN ||
+        m_menus.State() == MENU_STATE_PARAM_EDIT || m_menus.State() == MENU_STATE_KIND_CHOICE) {
         // The element screens and the kind choice have their own steps;
         // the hold's number step belongs to FUN.BLOCK and PARAMETER only.
-        if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_keys.PanelHold) {
+        if (m_menus.Page() == MENU_PAGE_LADDER && m_keys.Hold()) {
             m_Window.PanelRedraw();
             return;
         }
         StepFunctionBlockKey(up);
         return;
     }
-    if (m_menus.LcdMenuState == MENU_STATE_BROWSE) {
+    if (m_menus.State() == MENU_STATE_BROWSE) {
         if (!up && m_Program.RowLayout == 1)
             return;
         StepProgramRows(up);
-    } else if (m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT) {
+    } else if (m_menus.State() == MENU_STATE_ELEMENT_EDIT) {
         StepElementOnLcd(up, nFlags, point);
     }
     m_Window.PanelRedraw();
@@ -119,54 +119,54 @@ void CLadderPanel::StepProgramRows(bool up)
         BuildLadderLcdImage();
     else
         RestoreCursorGlyph();
-    const bool hold = m_keys.PanelHold != 0;
+    const bool hold = m_keys.Hold() != 0;
     const int step = hold ? 64 : 16;
     if (up) {
-        m_display.LcdCursorCell = std::max(m_display.LcdCursorCell - step, 0);
-        const int row = m_display.LcdCursorCell / 16;
+        m_display.SetCursorCell(std::max(m_display.CursorCell() - step, 0));
+        const int row = m_display.CursorCell() / 16;
         if (!hold) {
-            if (row < m_display.LcdTopRow)
-                --m_display.LcdTopRow;
+            if (row < m_display.TopRow())
+                m_display.ScrollRows(-1);
         } else {
-            m_display.LcdTopRow = m_display.LcdTopRow - row < 4 ? row : m_display.LcdTopRow - 4;
+            m_display.SetTopRow(m_display.TopRow() - row < 4 ? row : m_display.TopRow() - 4);
         }
     } else {
-        m_display.LcdCursorCell += step;
-        if (m_display.LcdCursorCell >= kProgramCells)
-            m_display.LcdCursorCell = kLastRowCell;
-        const int row = m_display.LcdCursorCell / 16;
+        m_display.MoveCursor(step);
+        if (m_display.CursorCell() >= kProgramCells)
+            m_display.SetCursorCell(kLastRowCell);
+        const int row = m_display.CursorCell() / 16;
         if (!hold) {
-            if (row > 3 && row - m_display.LcdTopRow > 3)
-                m_display.LcdTopRow = row - 3;
+            if (row > 3 && row - m_display.TopRow() > 3)
+                m_display.SetTopRow(row - 3);
         } else {
-            m_display.LcdTopRow = row - m_display.LcdTopRow < 4 ? row : m_display.LcdTopRow + 4;
-            if (m_display.LcdTopRow > 296) {
-                m_display.LcdTopRow = 296;
-                m_display.LcdCursorCell = kLastRowCell;
+            m_display.SetTopRow(row - m_display.TopRow() < 4 ? row : m_display.TopRow() + 4);
+            if (m_display.TopRow() > 296) {
+                m_display.SetTopRow(296);
+                m_display.SetCursorCell(kLastRowCell);
             }
         }
     }
-    m_display.LcdTopRow = std::clamp(m_display.LcdTopRow, 0, 296);
+    m_display.SetTopRow(std::clamp(m_display.TopRow(), 0, 296));
     RefreshCursorGlyph();
     if (hold) {
-        m_keys.PanelHold = 0;
+        m_keys.SetHold(0);
         ShowJumpLineNumber();
     }
 }
 
 void CLadderPanel::ShowJumpLineNumber()
 {
-    m_display.LcdLineNumber = m_display.LcdCursorCell / 16;
-    if (m_display.LcdOverlayActive) {
+    m_display.SetLineNumber(m_display.CursorCell() / 16);
+    if (m_display.OverlayActive()) {
         m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
-        std::copy(m_display.LcdCellsSaved, m_display.LcdCellsSaved + LCD_CELLS, m_display.LcdCells);
-        m_display.LcdOverlayActive = 0;
+        m_display.RestoreCells(LCD_CELLS);
+        m_display.SetOverlayActive(0);
     }
-    std::copy(m_display.LcdCells, m_display.LcdCells + LCD_CELLS, m_display.LcdCellsSaved);
+    m_display.SaveCells(LCD_CELLS);
     m_Window.PanelKillTimer(LPT_BLINK);
-    m_display.LcdBlinkPhase = 0;
+    m_display.SetBlinkPhase(0);
     m_Window.PanelSetTimer(LPT_LINE_OVERLAY, 1000);
-    m_display.LcdOverlayActive = 1;
+    m_display.SetOverlayActive(1);
     ShowLcdLineNumber();
     RefreshCursorGlyph();
 }
@@ -174,7 +174,7 @@ void CLadderPanel::ShowJumpLineNumber()
 void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
 {
     RestoreCursorGlyph();
-    const int c = m_display.LcdCursorCell;
+    const int c = m_display.CursorCell();
     if (c < 0 || c >= kProgramCells)
         return;
     const int column = c % 16;
@@ -192,10 +192,10 @@ void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
         RefreshCursorGlyph();
         OnPanelKeyBottomRight(nFlags, point);
         RestoreCursorGlyph();
-        if (up && m_display.LcdCursorCell > 15)
-            m_display.LcdCursorCell -= 16;
-        else if (!up && m_display.LcdCursorCell < kLastRowCell)
-            m_display.LcdCursorCell += 16;
+        if (up && m_display.CursorCell() > 15)
+            m_display.MoveCursor(-16);
+        else if (!up && m_display.CursorCell() < kLastRowCell)
+            m_display.MoveCursor(16);
     }
     RefreshCursorGlyph();
 }
@@ -206,8 +206,8 @@ bool CLadderPanel::StepContactLetterOnLcd(int c, bool up)
 {
     const bool small = m_Program.SmallProgram == 1;
     // The element letter steps around its ring, either case.
-    const char shown = GlyphToChar(m_display.LcdCells[c]);
-    if (m_display.LcdCells[c] == LCD_GLYPH_BLANK)
+    const char shown = GlyphToChar(m_display.Cell(c));
+    if (m_display.Cell(c) == LCD_GLYPH_BLANK)
         return true;
     const bool lower = std::islower(static_cast<unsigned char>(shown)) != 0;
     const char letter = char(std::toupper(static_cast<unsigned char>(shown)));
@@ -220,11 +220,11 @@ bool CLadderPanel::StepContactLetterOnLcd(int c, bool up)
         i = (i + (up ? 1 : count - 1)) % count;
     while (small && kContactRing[i] == 'N');
     const char next = kContactRing[i];
-    m_display.LcdCells[c] = AsciiGlyph(lower ? char(std::tolower(next)) : next);
+    m_display.PutGlyph(c, AsciiGlyph(lower ? char(std::tolower(next)) : next));
     if (next == 'D')
-        m_display.LcdCells[c + 1] = m_display.LcdCells[c + 2] = LCD_GLYPH_MINUS;
+        m_display.PutGlyph(c + 1, LCD_GLYPH_MINUS), m_display.PutGlyph(c + 2, LCD_GLYPH_MINUS);
     else
-        m_display.LcdCells[c + 1] = AsciiGlyph('0'), m_display.LcdCells[c + 2] = AsciiGlyph('1');
+        m_display.PutGlyph(c + 1, AsciiGlyph('0')), m_display.PutGlyph(c + 2, AsciiGlyph('1'));
     return false;
 }
 
@@ -235,14 +235,14 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
     const int column = c % 16;
     // A digit of the contact's number.
     const int letterCell = column % 4 == 1 ? c - 1 : c - 2;
-    if (m_display.LcdCells[letterCell] == LCD_GLYPH_BLANK)
+    if (m_display.Cell(letterCell) == LCD_GLYPH_BLANK)
         return true;
-    const char letter = char(std::toupper(static_cast<unsigned char>(GlyphToChar(m_display.LcdCells[letterCell]))));
+    const char letter = char(std::toupper(static_cast<unsigned char>(GlyphToChar(m_display.Cell(letterCell)))));
     const int highest = ContactHighest(letter);
     if (highest == 0)
         return false;
-    const int high = LcdHexDigitAt(m_display.LcdCells, letterCell + 1),
-              low = LcdHexDigitAt(m_display.LcdCells, letterCell + 2);
+    const int high = LcdHexDigitAt(m_display.Cells(), letterCell + 1),
+              low = LcdHexDigitAt(m_display.Cells(), letterCell + 2);
     int n = 16 * high + low;
     if (column % 4 == 1) {
         const bool fixedOnSmall = std::strchr("CGRTMN", letter) != nullptr;
@@ -253,7 +253,7 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
             else
                 n = n - 16 < 1 ? ContactHighWrapDown(letter, u) : n - 16;
             // Both digits: a wrap to a zero high digit keeps a shown 0 from standing.
-            PutLcdHexNumber(m_display.LcdCells, letterCell + 1, n, true);
+            PutLcdHexNumber(m_display, letterCell + 1, n, true);
         }
     } else {
         const bool ringOfSixteen = std::strchr("CGMNRT", letter) != nullptr;
@@ -269,7 +269,7 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
             if (n < 1)
                 n = 16 * high + (ringOfSixteen ? (std::strchr("MN", letter) ? 0x3F : 0x1F) : highest);
         }
-        m_display.LcdCells[c] = AsciiGlyph(TwoHex(n)[1]);
+        m_display.PutGlyph(c, AsciiGlyph(TwoHex(n)[1]));
     }
     return false;
 }
@@ -279,8 +279,8 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
 void CLadderPanel::StepLinkOnLcd(int c, bool up)
 {
     // The vertical-link cell: a pending link is committed; the edit ends.
-    if (m_display.LinkEditPending) {
-        m_display.LinkEditPending = 0;
+    if (m_display.VerticalLinkPending()) {
+        m_display.SetVerticalLinkPending(0);
         if (c >= 16) {
             BYTE& link = m_Program.LadderLinkGrid[c - 1];
             if (link == 3) {
@@ -295,10 +295,10 @@ void CLadderPanel::StepLinkOnLcd(int c, bool up)
     }
     // The first row has no row above it: the cursor stays there.
     if (up && c >= 16)
-        m_display.LcdCursorCell -= 16;
+        m_display.MoveCursor(-16);
     else if (!up && c < kLastRowCell)
-        m_display.LcdCursorCell += 16;
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_display.MoveCursor(16);
+    m_menus.SetState(MENU_STATE_BROWSE);
 }
 
 // The coil under the cursor: its function, its kind, or a digit of its
@@ -311,8 +311,8 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
     const int column = c % 16;
     const int g = c - column + 12;
     CoilKind kind;
-    kind.k = GlyphToChar(m_display.LcdCells[g + 1]);
-    const char f = GlyphToChar(m_display.LcdCells[g]);
+    kind.k = GlyphToChar(m_display.Cell(g + 1));
+    const char f = GlyphToChar(m_display.Cell(g));
     if ((kind.k == 'R' && (f == 'A' || f == 'D')) || (kind.k == 'S' && f == 'A'))
         kind.f = f;
     else if (kind.k == 'D' || kind.k == 'X' || kind.k == 'U')
@@ -320,7 +320,7 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
     else if (kind.k == 'I')
         kind.f = 'P';
     if (column == 12) {
-        int& fn = m_display.LcdCells[g];
+        auto fn = m_display.At(g);
         const int p = AsciiGlyph('P');
         if (kind.k == 'T' && kind.f == ' ') {
             fn = fn == p ? LCD_GLYPH_NORMAL_COIL : p;
@@ -334,8 +334,7 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
                 fn = i == 3 ? p : kRing[i];
             }
         }
-    } else if (m_display.LcdCells[g + 1] == LCD_GLYPH_BLANK ||
-               (column == 13 && m_display.LcdCells[g + 2] == LCD_GLYPH_BLANK)) {
+    } else if (m_display.Cell(g + 1) == LCD_GLYPH_BLANK || (column == 13 && m_display.Cell(g + 2) == LCD_GLYPH_BLANK)) {
         return true;
     } else if (column == 13) {
         struct Step { const char* from; const char* up; const char* down; };
@@ -371,14 +370,14 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
             next = lOrPOrH;
         else if (std::strcmp(next, "A-") == 0)
             next = hasP ? " P" : lOrPOrH;
-        m_display.LcdCells[g] = next[0] == ' ' ? LCD_GLYPH_NORMAL_COIL : AsciiGlyph(next[0]);
-        m_display.LcdCells[g + 1] = AsciiGlyph(next[1]);
-        m_display.LcdCells[g + 2] = AsciiGlyph('0'), m_display.LcdCells[g + 3] = AsciiGlyph('1');
+        m_display.PutGlyph(g, next[0] == ' ' ? LCD_GLYPH_NORMAL_COIL : AsciiGlyph(next[0]));
+        m_display.PutGlyph(g + 1, AsciiGlyph(next[1]));
+        m_display.PutGlyph(g + 2, AsciiGlyph('0')), m_display.PutGlyph(g + 3, AsciiGlyph('1'));
     } else {
         const CoilRange range = CoilNumberRange(kind);
         if (range.highest == 0)
             return false;
-        const int high = LcdHexDigitAt(m_display.LcdCells, g + 2), low = LcdHexDigitAt(m_display.LcdCells, g + 3);
+        const int high = LcdHexDigitAt(m_display.Cells(), g + 2), low = LcdHexDigitAt(m_display.Cells(), g + 3);
         int n = 16 * high + low;
         if (column == 14) {
             if (!small) {
@@ -389,7 +388,7 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
                     n = range.highWrap < 0 ? 0xF0 : u + range.highWrap;
                 else
                     n -= 16;
-                PutLcdHexNumber(m_display.LcdCells, g + 2, n, true);
+                PutLcdHexNumber(m_display, g + 2, n, true);
             }
         } else {
             const bool dr = kind.Is("DR");
@@ -414,7 +413,7 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
                 if (n < 1)
                     n = 16 * high + (ringOfSixteen ? 0x0F : highest);
             }
-            m_display.LcdCells[g + 3] = AsciiGlyph(TwoHex(n)[1]);
+            m_display.PutGlyph(g + 3, AsciiGlyph(TwoHex(n)[1]));
         }
     }
     return false;
@@ -424,127 +423,127 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
 
 void CLadderPanel::ToggleLcdVerticalLink()
 {
-    const int c = m_display.LcdCursorCell;
+    const int c = m_display.CursorCell();
     if (c < 16 || c >= kProgramCells)
         return;
     const int a = c - 16;
-    const bool aLeftBlank = m_display.LcdCells[a - 1] == LCD_GLYPH_BLANK;
-    const bool cLeftBlank = m_display.LcdCells[c - 1] == LCD_GLYPH_BLANK;
-    const int shown = m_display.LcdCells[c], above = m_display.LcdCells[a];
+    const bool aLeftBlank = m_display.Cell(a - 1) == LCD_GLYPH_BLANK;
+    const bool cLeftBlank = m_display.Cell(c - 1) == LCD_GLYPH_BLANK;
+    const int shown = m_display.Cell(c), above = m_display.Cell(a);
     if (shown == LCD_GLYPH_MINUS || shown == LCD_GLYPH_LINK || shown == LCD_GLYPH_BLANK) {
-        m_display.LcdCells[a] = above == 774 ? 772 : 773;
-        m_display.LcdCells[c] = 774;
+        m_display.PutGlyph(a, above == 774 ? 772 : 773);
+        m_display.PutGlyph(c, 774);
     } else if (shown == 772) {
-        m_display.LcdCells[a] = above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_MINUS;
-        m_display.LcdCells[c] = 773;
+        m_display.PutGlyph(a, above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_MINUS);
+        m_display.PutGlyph(c, 773);
     } else if (shown == 774) {
-        m_display.LcdCells[a] = above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK;
-        m_display.LcdCells[c] = cLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK;
+        m_display.PutGlyph(a, above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK);
+        m_display.PutGlyph(c, cLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK);
     } else if (shown == 773) {
-        m_display.LcdCells[a] = above == 774 ? 772 : 773;
-        m_display.LcdCells[c] = 772;
+        m_display.PutGlyph(a, above == 774 ? 772 : 773);
+        m_display.PutGlyph(c, 772);
     }
-    m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
-    m_display.LinkEditPending = 1;
+    m_menus.SetState(MENU_STATE_ELEMENT_EDIT);
+    m_display.SetVerticalLinkPending(1);
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::EditOnProgramPage()
 {
-    const bool paramPage = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER;
-    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && IsLive())
+    const bool paramPage = m_menus.Page() == MENU_PAGE_PARAMETER;
+    if (m_menus.Page() == MENU_PAGE_LADDER && IsLive())
         return;
-    if (m_keys.PanelHold) {
+    if (m_keys.Hold()) {
         m_Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_Program.RowLayout == 1)
+    if (m_menus.Page() == MENU_PAGE_LADDER && m_Program.RowLayout == 1)
         return;
     RestoreCursorGlyph();
     const int kindCell = paramPage ? 13 : 45;
-    if (!paramPage && IsLive() && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_display.LcdCursorCell != 45) {
-        m_display.LcdCursorCell = 42;
+    if (!paramPage && IsLive() && m_menus.State() == MENU_STATE_BLOCK_SCREEN && m_display.CursorCell() != 45) {
+        m_display.SetCursorCell(42);
         RefreshCursorGlyph();
     }
-    const int c = m_display.LcdCursorCell;
-    switch (m_menus.LcdMenuState) {
+    const int c = m_display.CursorCell();
+    switch (m_menus.State()) {
     case MENU_STATE_BLOCK_SCREEN:
-        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER && c == kindCell) {
-            std::copy(m_display.LcdCells, m_display.LcdCells + 64, m_display.LcdScreenSaved);
-            m_element.ShownBlockCodeSaved = m_element.ShownBlockCode;
-            m_element.ShownBlockNumberSaved = m_element.ShownBlockNumber;
-            m_menus.LcdMenuState = MENU_STATE_KIND_CHOICE;
+        if (m_menus.Page() != MENU_PAGE_LADDER && c == kindCell) {
+            m_display.SaveScreen();
+            m_element.SaveShown();
+            m_menus.SetState(MENU_STATE_KIND_CHOICE);
         } else if (!IsLive()) {
-            m_menus.LcdMenuState = MENU_STATE_PARAM_EDIT;
-            m_element.ParameterEditCursorSaved = c;
+            m_menus.SetState(MENU_STATE_PARAM_EDIT);
+            m_element.SaveEditCursor(c);
         }
         break;
     case MENU_STATE_KIND_CHOICE:
-        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER && c == kindCell)
+        if (m_menus.Page() != MENU_PAGE_LADDER && c == kindCell)
             NextBlockKindOnLcd(paramPage);
         else
-            m_menus.LcdMenuState = MENU_STATE_PARAM_EDIT;
+            m_menus.SetState(MENU_STATE_PARAM_EDIT);
         break;
     case MENU_STATE_PARAM_EDIT:
         ToggleParameterField();
         break;
     case MENU_STATE_BROWSE:
     case MENU_STATE_ELEMENT_EDIT: {
-        if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || c < 0 || c >= kProgramCells)
+        if (m_menus.Page() != MENU_PAGE_LADDER || c < 0 || c >= kProgramCells)
             break;
-        const bool starting = m_menus.LcdMenuState == MENU_STATE_BROWSE;
+        const bool starting = m_menus.State() == MENU_STATE_BROWSE;
         if (starting)
             BuildLadderLcdImage();
         const int column = c % 16;
         const int g = c - column % 4;
         auto put = [&](int cell, const char* text) {
             for (int i = 0; text[i]; ++i)
-                m_display.LcdCells[cell + i] = AsciiGlyph(text[i]);
+                m_display.PutGlyph(cell + i, AsciiGlyph(text[i]));
         };
         if (column < 12 && column % 4 == 3) {
             if (starting) {
                 if (c >= 16)
                     ToggleLcdVerticalLink();
-            } else if (!m_display.LinkEditPending) {
+            } else if (!m_display.VerticalLinkPending()) {
                 ToggleLcdVerticalLink();
             } else {
                 BuildLadderLcdImage();
-                m_display.LinkEditPending = 0;
+                m_display.SetVerticalLinkPending(0);
             }
         } else if (column < 12) {
-            const int letter = m_display.LcdCells[g];
+            const int letter = m_display.Cell(g);
             const bool isLetter = (letter >= 312 && letter <= 337) || (letter >= 344 && letter <= 369);
             if (starting) {
-                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+                m_menus.SetState(MENU_STATE_ELEMENT_EDIT);
                 if (!isLetter)
                     put(g, "I01");
             } else if (letter >= 312 && letter <= 337) {
-                m_display.LcdCells[g] = letter + 32; // the negated contact
+                m_display.PutGlyph(g, letter + 32); // the negated contact
             } else if (letter >= 344 && letter <= 369) {
-                m_display.LcdCells[g] = m_display.LcdCells[g + 1] = m_display.LcdCells[g + 2] = LCD_GLYPH_LINK;
+                m_display.FillCells(g, g + 3, LCD_GLYPH_LINK);
             } else if (letter == LCD_GLYPH_LINK) {
-                m_display.LcdCells[g] = m_display.LcdCells[g + 1] = m_display.LcdCells[g + 2] = LCD_GLYPH_BLANK;
-                if (m_display.LcdCells[g + 3] == LCD_GLYPH_LINK)
-                    m_display.LcdCells[g + 3] = LCD_GLYPH_BLANK;
+                m_display.FillCells(g, g + 3, LCD_GLYPH_BLANK);
+
+                if (m_display.Cell(g + 3) == LCD_GLYPH_LINK)
+                    m_display.PutGlyph(g + 3, LCD_GLYPH_BLANK);
             } else {
                 put(g, "I01");
             }
         } else if (starting) {
             const int first = c - column + 12;
-            const char kind = GlyphToChar(m_display.LcdCells[first + 1]);
-            if (column == 12 && m_display.LcdCells[first] == LCD_GLYPH_BLANK) {
-                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
-                m_display.LcdCells[first] = 771;
+            const char kind = GlyphToChar(m_display.Cell(first + 1));
+            if (column == 12 && m_display.Cell(first) == LCD_GLYPH_BLANK) {
+                m_menus.SetState(MENU_STATE_ELEMENT_EDIT);
+                m_display.PutGlyph(first, 771);
             } else if (column > 12 || std::strchr("QTZM", kind)) {
-                m_menus.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
+                m_menus.SetState(MENU_STATE_ELEMENT_EDIT);
             }
         } else if (column >= 13) {
             const int first = c - column + 12;
-            if (m_display.LcdCells[first + 1] == LCD_GLYPH_BLANK && m_display.LcdCells[first + 2] == LCD_GLYPH_BLANK) {
-                m_display.LcdCells[first] = 771;
+            if (m_display.Cell(first + 1) == LCD_GLYPH_BLANK && m_display.Cell(first + 2) == LCD_GLYPH_BLANK) {
+                m_display.PutGlyph(first, 771);
                 put(first + 1, "Q01");
             } else {
-                std::fill(m_display.LcdCells + first, m_display.LcdCells + first + 4, LCD_GLYPH_BLANK);
+                m_display.FillCells(first, first + 4, LCD_GLYPH_BLANK);
             }
         }
         break;
@@ -560,35 +559,34 @@ void CLadderPanel::EditOnProgramPage()
 
 void CLadderPanel::DeleteOnProgramPage()
 {
-    if (m_menus.LcdMenuPage == MENU_PAGE_LADDER && IsLive())
+    if (m_menus.Page() == MENU_PAGE_LADDER && IsLive())
         return;
     auto clearPrompt = [this] {
         RestoreCursorGlyph();
-        const int B = m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK ? 0 : BlockScreenBase();
+        const int B = m_menus.Page() == MENU_PAGE_FUN_BLOCK ? 0 : BlockScreenBase();
         for (int i = 12; i <= 15; ++i)
-            m_display.LcdLineSaved[i] = m_display.LcdCells[B + 32 + i];
-        m_keys.PanelHold = 0;
-        m_menus.LcdMenuState = MENU_STATE_CLEAR_BLOCK_PROMPT;
+            m_display.SaveLineCell(i, m_display.Cell(B + 32 + i));
+        m_keys.SetHold(0);
+        m_menus.SetState(MENU_STATE_CLEAR_BLOCK_PROMPT);
         BuildClearBlockPrompt();
         RefreshCursorGlyph();
     };
-    if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || m_menus.LcdMenuState != MENU_STATE_BROWSE) {
-        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_keys.PanelHold &&
-            m_menus.LcdMenuPage != MENU_PAGE_PARAMETER)
+    if (m_menus.Page() != MENU_PAGE_LADDER || m_menus.State() != MENU_STATE_BROWSE) {
+        if (m_menus.State() == MENU_STATE_BLOCK_SCREEN && m_keys.Hold() && m_menus.Page() != MENU_PAGE_PARAMETER)
             clearPrompt();
         m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
-    const int c = m_display.LcdCursorCell;
+    const int c = m_display.CursorCell();
     BYTE* text = m_Program.LadderTextGrid;
     BYTE* links = m_Program.LadderLinkGrid;
     const int column = c % 16;
-    if (m_keys.PanelHold) {
-        m_menus.LcdMenuState = MENU_STATE_DELETE_ROW_PROMPT;
+    if (m_keys.Hold()) {
+        m_menus.SetState(MENU_STATE_DELETE_ROW_PROMPT);
         BuildDeleteRowPrompt();
         RefreshCursorGlyph();
-        m_keys.PanelHold = 0;
+        m_keys.SetHold(0);
         m_Window.PanelRedraw();
         return;
     }
@@ -629,9 +627,9 @@ void CLadderPanel::DeleteOnProgramPage()
         text[g] = text[g + 1] = text[g + 2] = ' ';
         if (text[g + 3] == '-' || text[g + 3] == ' ')
             text[g + 3] = 0;
-        if (m_display.LcdCells[g + 3] == LCD_GLYPH_MINUS) {
+        if (m_display.Cell(g + 3) == LCD_GLYPH_MINUS) {
             text[g + 3] = 0;
-            m_display.LcdCells[g + 3] = LCD_GLYPH_BLANK;
+            m_display.PutGlyph(g + 3, LCD_GLYPH_BLANK);
         }
         BuildLadderLcdImage();
         m_Doc.PanelProgramEdited(true);

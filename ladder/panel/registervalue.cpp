@@ -13,11 +13,11 @@ using namespace elementcells;
 
 void CLadderPanel::StepDataRegisterValue(bool up)
 {
-    const int cell = std::clamp(m_display.LcdCursorCell, 0, LCD_CELLS - 1);
-    const int base = cell / 16 * 16 + (m_menus.LcdMode == LCD_MODE_MENU ? 0 : 1);
+    const int cell = std::clamp(m_display.CursorCell(), 0, LCD_CELLS - 1);
+    const int base = cell / 16 * 16 + (m_menus.Mode() == LCD_MODE_MENU ? 0 : 1);
     const int c = cell - base;
     const bool isSigned = m_Program.SignedData == 1;
-    int* cells = m_display.LcdCells + base;
+    const CLadderLcdDisplay::CellRun cells = m_display.CellsFrom(base);
     if (base + 10 >= LCD_CELLS)
         return;
     if (c == 2 || c == 3 || !IsDigitGlyph(cells[6])) {
@@ -30,7 +30,8 @@ void CLadderPanel::StepDataRegisterValue(bool up)
         if (cells[5] == LCD_GLYPH_BLANK) {
             cells[5] = LCD_GLYPH_MINUS;
             if (up)
-                std::fill(cells + 6, cells + 11, int(LCD_GLYPH_DIGIT0));
+                m_display.FillCells(base + 6, base + 11, LCD_GLYPH_DIGIT0);
+
         } else {
             cells[5] = LCD_GLYPH_BLANK;
         }

@@ -42,69 +42,69 @@ int Cycle(int cell, std::initializer_list<int> order)
 void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 {
     const int zKeySet = m_Program.SystemSettings[0];
-    if (!m_keys.PanelHold) {
-        if (zKeySet == 0 && m_menus.LcdMode == LCD_MODE_STATUS) {
-            if (m_menus.LcdStatusPage == 11)
-                m_menus.StatusPage11AltView = m_menus.StatusPage11AltView ? 0 : 1;
-            else if (m_menus.LcdStatusPage == 12)
-                m_menus.StatusPage12AltView = m_menus.StatusPage12AltView ? 0 : 1;
+    if (!m_keys.Hold()) {
+        if (zKeySet == 0 && m_menus.Mode() == LCD_MODE_STATUS) {
+            if (m_menus.StatusPage() == 11)
+                m_menus.TogglePage11AltView();
+            else if (m_menus.StatusPage() == 12)
+                m_menus.TogglePage12AltView();
         }
     } else {
         bool goOn = false;
-        if (m_menus.LcdMode == LCD_MODE_STATUS) {
-            if (m_menus.LcdStatusPage == 11 && zKeySet == 1) {
-                m_menus.StatusPage11AltView = m_menus.StatusPage11AltView ? 0 : 1;
+        if (m_menus.Mode() == LCD_MODE_STATUS) {
+            if (m_menus.StatusPage() == 11 && zKeySet == 1) {
+                m_menus.TogglePage11AltView();
                 goOn = true;
-            } else if (m_menus.LcdStatusPage == 12 && zKeySet == 1) {
-                m_menus.StatusPage12AltView = m_menus.StatusPage12AltView ? 0 : 1;
+            } else if (m_menus.StatusPage() == 12 && zKeySet == 1) {
+                m_menus.TogglePage12AltView();
                 goOn = true;
-            } else if (m_menus.LcdStatusPage == 13) {
+            } else if (m_menus.StatusPage() == 13) {
                 goOn = true;
             }
         }
         // Only a two-page element picture has a use for the hold here.
-        if (!goOn && !m_element.BlockScreenHasPages)
+        if (!goOn && !m_element.HasPages())
             return;
     }
-    if (m_menus.LcdMode == LCD_MODE_STATUS) {
+    if (m_menus.Mode() == LCD_MODE_STATUS) {
         SideKeyStatusDisplay(right);
         m_Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMode != LCD_MODE_MENU) {
+    if (m_menus.Mode() != LCD_MODE_MENU) {
         m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
     // The 6-element row layout has no cells to the right on the LCD.
-    if (right && m_Program.RowLayout == 1 && m_menus.LcdMenuPage == MENU_PAGE_LADDER)
+    if (right && m_Program.RowLayout == 1 && m_menus.Page() == MENU_PAGE_LADDER)
         return;
-    switch (m_menus.LcdMenuPage) {
+    switch (m_menus.Page()) {
     case MENU_PAGE_LADDER:
     case MENU_PAGE_FUN_BLOCK:
-        if (m_menus.LcdMenuState == MENU_STATE_BROWSE)
+        if (m_menus.State() == MENU_STATE_BROWSE)
             SideKeyProgramBrowse(right);
-        else if (m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+        else if (m_menus.State() == MENU_STATE_ELEMENT_EDIT)
             SideKeyElementEdit(right, nFlags, point);
-        else if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN || m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT)
+        else if (m_menus.State() == MENU_STATE_BLOCK_SCREEN || m_menus.State() == MENU_STATE_PARAM_EDIT)
             SideKeyBlockScreen(right);
-        else if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
-            if (right && m_display.LcdCursorCell == 45)
-                m_display.LcdCursorCell = 47;
-            else if (!right && m_display.LcdCursorCell == 47)
-                m_display.LcdCursorCell = 45;
+        else if (m_menus.State() == MENU_STATE_KIND_CHOICE) {
+            if (right && m_display.CursorCell() == 45)
+                m_display.SetCursorCell(47);
+            else if (!right && m_display.CursorCell() == 47)
+                m_display.SetCursorCell(45);
         }
         break;
     case MENU_PAGE_PARAMETER:
-        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN || m_menus.LcdMenuState == MENU_STATE_PARAM_EDIT)
+        if (m_menus.State() == MENU_STATE_BLOCK_SCREEN || m_menus.State() == MENU_STATE_PARAM_EDIT)
             SideKeyParameterPage(right);
-        else if (m_menus.LcdMenuState == MENU_STATE_KIND_CHOICE) {
+        else if (m_menus.State() == MENU_STATE_KIND_CHOICE) {
             // The kind (cell 13) and the number (cell 15) are the only
             // places of the choice: the cursor does not walk past them.
-            if (right && m_display.LcdCursorCell == 13)
-                m_display.LcdCursorCell = 15;
-            else if (!right && m_display.LcdCursorCell == 15)
-                m_display.LcdCursorCell = 13;
+            if (right && m_display.CursorCell() == 13)
+                m_display.SetCursorCell(15);
+            else if (!right && m_display.CursorCell() == 15)
+                m_display.SetCursorCell(13);
         }
         break;
     case MENU_PAGE_DATA_REGISTER:
@@ -127,29 +127,30 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 
 void CLadderPanel::SideKeyStatusDisplay(bool right)
 {
-    if (m_menus.LcdMenuPasswordPrompt) {
+    if (m_menus.PasswordPrompt()) {
         // The prompt's four digits stand in cells 36 to 39.
         RestoreCursorGlyph();
-        if (!right && m_display.LcdCursorCell >= 37 && m_display.LcdCursorCell <= 39)
-            --m_display.LcdCursorCell;
-        else if (right && m_display.LcdCursorCell >= 36 && m_display.LcdCursorCell <= 38)
-            ++m_display.LcdCursorCell;
+        if (!right && m_display.CursorCell() >= 37 && m_display.CursorCell() <= 39)
+            m_display.MoveCursor(-1);
+        else if (right && m_display.CursorCell() >= 36 && m_display.CursorCell() <= 38)
+            m_display.MoveCursor(1);
         RefreshCursorGlyph();
     }
-    if (m_textScreens.TextFieldSelected)
+    if (m_textScreens.FieldSelected())
         MoveTextFieldCursor(right ? 1 : 0);
 }
 
 void CLadderPanel::SideKeySettingPage(bool right)
 {
-    int& p = m_display.LcdCursorCell;
+    // The cursor moves in p; the display takes it at the end.
+    int p = m_display.CursorCell();
     const bool live = IsLive();
-    switch (m_menus.LcdMenuPage) {
+    switch (m_menus.Page()) {
     case MENU_PAGE_RUNNING_RTC_SET:
-        if (m_Relay.PanelOnline() && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        if (m_Relay.PanelOnline() && m_menus.State() == MENU_STATE_VALUE_ENTRY) {
             if (!right)
                 p = Cycle(p, {40, 37, 24, 21, 18, 17});
-            else if (m_clockEntry.ClockScreenShown)
+            else if (m_clockEntry.RtcSetShown())
                 p = Cycle(p, {17, 18, 21, 24, 37, 40});
         }
         break;
@@ -161,22 +162,22 @@ void CLadderPanel::SideKeySettingPage(bool right)
         break;
     case MENU_PAGE_SET:
         if (!right) {
-            if (p == 14 && !IsBlank(m_display.LcdCells[13]) && m_display.LcdCells[13] != LCD_GLYPH_COLON)
+            if (p == 14 && !IsBlank(m_display.Cell(13)) && m_display.Cell(13) != LCD_GLYPH_COLON)
                 p = 13;
-            else if (p == 46 && !IsBlank(m_display.LcdCells[45]) && m_display.LcdCells[45] != LCD_GLYPH_COLON)
+            else if (p == 46 && !IsBlank(m_display.Cell(45)) && m_display.Cell(45) != LCD_GLYPH_COLON)
                 p = 45;
-            else if (m_menus.SetMenuPage == SET_PAGE_IO && p == 62 && !IsBlank(m_display.LcdCells[61]))
+            else if (m_menus.SetPageScreen() == SET_PAGE_IO && p == 62 && !IsBlank(m_display.Cell(61)))
                 p = 61;
         } else if (p == 13 || p == 45 || p == 61) {
             ++p;
         }
         break;
     case MENU_PAGE_RTC_SET: // RTC SET: the clock, or the user's daylight-saving dates
-        if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
+        if (m_menus.State() != MENU_STATE_VALUE_ENTRY)
             break;
-        if (m_clockEntry.ClockScreenShown)
+        if (m_clockEntry.RtcSetShown())
             p = right ? Cycle(p, {20, 21, 24, 27, 40, 43}) : Cycle(p, {43, 40, 27, 24, 21, 20});
-        else if (m_menus.DaylightSavingMode == 3)
+        else if (m_menus.SummerTimeMode() == 3)
             p = right ? Cycle(p, {16, 31, 42, 47, 58, 63}) : Cycle(p, {63, 58, 47, 42, 31, 16});
         break;
     case MENU_PAGE_ANALOG_SET: // ANALOG SET: gain and offset digits
@@ -194,22 +195,24 @@ void CLadderPanel::SideKeySettingPage(bool right)
     default:
         break;
     }
+    m_display.SetCursorCell(p);
 }
 
 void CLadderPanel::SideKeyProgramBrowse(bool right)
 {
-    int& p = m_display.LcdCursorCell;
+    // The cursor moves in p; the display takes it at the end.
+    int p = m_display.CursorCell();
     // Column 12 is skipped where it holds the first letter of a two-letter
     // element (AS, AR, MD, MX, DR, PI) or nothing.
     auto skipsColumn12 = [this](int cell) {
-        const int g = m_display.LcdCells[cell];
+        const int g = m_display.Cell(cell);
         return IsBlank(g) || g == AsciiGlyph('A') || g == AsciiGlyph('M') || g == AsciiGlyph('D') ||
-               (g == AsciiGlyph('P') && m_display.LcdCells[cell + 1] == AsciiGlyph('I'));
+               (g == AsciiGlyph('P') && m_display.Cell(cell + 1) == AsciiGlyph('I'));
     };
     if (!right) {
         p = std::max(p - 1, 0);
-        if (p / 16 < m_display.LcdTopRow)
-            --m_display.LcdTopRow;
+        if (p / 16 < m_display.TopRow())
+            m_display.ScrollRows(-1);
         if (p % 16 == 12 && skipsColumn12(p))
             --p;
     } else {
@@ -217,22 +220,23 @@ void CLadderPanel::SideKeyProgramBrowse(bool right)
         if (p % 16 == 12 && skipsColumn12(p))
             ++p;
         const int r = p / 16;
-        if (r > 3 && r - m_display.LcdTopRow > 3)
-            m_display.LcdTopRow = r - 3;
+        if (r > 3 && r - m_display.TopRow() > 3)
+            m_display.SetTopRow(r - 3);
     }
+    m_display.SetCursorCell(p);
 }
 
 void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
 {
-    int& p = m_display.LcdCursorCell;
-    const int c = p % 16;
+    const int c = m_display.CursorCell() % 16;
     BYTE* text = m_Program.LadderTextGrid;
     BYTE* links = m_Program.LadderLinkGrid;
     // The vertical link of the cell flips in both grids.
     auto linkCommit = [&] {
-        if (!m_display.LinkEditPending || p < 1)
+        const int p = m_display.CursorCell();
+        if (!m_display.VerticalLinkPending() || p < 1)
             return;
-        m_display.LinkEditPending = 0;
+        m_display.SetVerticalLinkPending(0);
         if (links[p - 1] == 3) {
             links[p - 1] = 0;
             text[p] = '-';
@@ -243,7 +247,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         m_Doc.PanelProgramEdited(true);
     };
     auto confirm = [&] {
-        const int old = p;
+        const int old = m_display.CursorCell();
         RefreshCursorGlyph();
         OnPanelKeyBottomRight(nFlags, point);
         RestoreCursorGlyph();
@@ -253,34 +257,33 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         switch (c % 4) {
         case 0:
             if (right)
-                ++p;
-            else if (p != 0)
-                p = confirm() - 1;
+                m_display.MoveCursor(1);
+            else if (m_display.CursorCell() != 0)
+                m_display.SetCursorCell(confirm() - 1);
             break;
-        case 1:
-            p += right ? 1 : -1;
-            break;
+        case 1: m_display.MoveCursor(right ? 1 : -1); break;
         case 2:
             if (right)
                 confirm();
             else
-                --p;
+                m_display.MoveCursor(-1);
             break;
         default:
             linkCommit();
-            p += right ? 1 : -1;
-            m_menus.LcdMenuState = MENU_STATE_BROWSE;
+            m_display.MoveCursor(right ? 1 : -1);
+            m_menus.SetState(MENU_STATE_BROWSE);
             break;
         }
         return;
     }
     if (c == 12) {
         if (right) {
-            ++p;
+            m_display.MoveCursor(1);
             return;
         }
+        const int p = m_display.CursorCell();
         // The coil's function glyph and its letter and number.
-        const int g = m_display.LcdCells[p];
+        const int g = m_display.Cell(p);
         if (g == 497)
             text[p] = 0xE3;
         else if (g == AsciiGlyph('P'))
@@ -290,46 +293,48 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         else if (g == 771)
             text[p] = 0x07;
         for (int i = 1; i <= 3; ++i)
-            text[p + i] = BYTE(GlyphToChar(m_display.LcdCells[p + i]));
+            text[p + i] = BYTE(GlyphToChar(m_display.Cell(p + i)));
         m_Doc.PanelProgramEdited(true);
-        --p;
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
+        m_display.MoveCursor(-1);
+        m_menus.SetState(MENU_STATE_BROWSE);
         return;
     }
     if (c == 13) {
         if (right) {
-            ++p;
+            m_display.MoveCursor(1);
             return;
         }
-        const int g = m_display.LcdCells[p];
+        const int p = m_display.CursorCell();
+        const int g = m_display.Cell(p);
         if (g == AsciiGlyph('Q') || g == AsciiGlyph('T') || g == AsciiGlyph('Z') || g == AsciiGlyph('M')) {
-            --p;
+            m_display.MoveCursor(-1);
             return;
         }
-        const char a = GlyphToChar(m_display.LcdCells[p - 1]), b = GlyphToChar(g);
+        const char a = GlyphToChar(m_display.Cell(p - 1)), b = GlyphToChar(g);
         const bool twoLetters = (a == 'A' && (b == 'S' || b == 'R')) || (a == 'M' && (b == 'D' || b == 'X')) ||
                                 (a == 'P' && b == 'I') || (a == 'D' && b == 'R') || (a == ' ' && b == 'S');
         text[p - 1] = twoLetters ? BYTE(a) : BYTE(0x07);
         text[p] = BYTE(b);
-        text[p + 1] = BYTE(GlyphToChar(m_display.LcdCells[p + 1]));
+        text[p + 1] = BYTE(GlyphToChar(m_display.Cell(p + 1)));
         m_Doc.PanelProgramEdited(true);
-        m_menus.LcdMenuState = MENU_STATE_BROWSE;
-        p -= 2;
+        m_menus.SetState(MENU_STATE_BROWSE);
+        m_display.MoveCursor(-2);
         return;
     }
     if (c == 14)
-        p += right ? 1 : -1;
+        m_display.MoveCursor(right ? 1 : -1);
     else if (!right)
-        --p; // column 15
+        m_display.MoveCursor(-1); // column 15
 }
 
 void CLadderPanel::SideKeyDataRegister(bool right)
 {
-    int& p = m_display.LcdCursorCell;
+    // The cursor moves in p; the display takes it at the end.
+    int p = m_display.CursorCell();
     const int row = p / 16 * 16, c = p % 16;
     const bool sign = m_Program.SignedData == 1;
-    auto g = [&](int col) { return m_display.LcdCells[row + col]; };
-    if (m_menus.LcdMenuState == MENU_STATE_BROWSE) {
+    auto g = [&](int col) { return m_display.Cell(row + col); };
+    if (m_menus.State() == MENU_STATE_BROWSE) {
         if (IsBlank(g(10))) {
             // An operand in the value: its two digits.
             if (!right)
@@ -349,6 +354,7 @@ void CLadderPanel::SideKeyDataRegister(bool right)
             else if (c == 3)
                 p = row + (sign ? 5 : 6);
         }
+        m_display.SetCursorCell(p);
         return;
     }
     const bool value = IsDigit(g(6));
@@ -358,6 +364,7 @@ void CLadderPanel::SideKeyDataRegister(bool right)
     } else if (c == 2 || (!value && c == 8) || (value && c >= 5 && c <= 9)) {
         ++p;
     }
+    m_display.SetCursorCell(p);
 }
 
 namespace {
@@ -898,19 +905,17 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
         k.Clock();
     else if (k.code == LK_SHIFT)
         k.Shift();
-    m_display.LcdCursorCell = std::clamp(k.B + k.p, 0, LCD_CELLS - 1);
+    m_display.SetCursorCell(std::clamp(k.B + k.p, 0, LCD_CELLS - 1));
 }
 
 void CLadderPanel::SideKeyParameterPage(bool right)
 {
-    const bool st3 = m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN;
+    const bool st3 = m_menus.State() == MENU_STATE_BLOCK_SCREEN;
     // The left key on a parameter list counts its cells from row LcdTopRow.
-    const int base = (!right && st3) ? 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4) : 0;
-    auto g = [&](int x) {
-        return base + x >= 0 && base + x < LCD_CELLS ? m_display.LcdCells[base + x] : LCD_GLYPH_BLANK;
-    };
+    const int base = (!right && st3) ? 16 * std::clamp(m_display.TopRow(), 0, LCD_CELLS / 16 - 4) : 0;
+    auto g = [&](int x) { return base + x >= 0 && base + x < LCD_CELLS ? m_display.Cell(base + x) : LCD_GLYPH_BLANK; };
     auto ch = [&](int x) { return GlyphToChar(g(x)); };
-    int p = m_display.LcdCursorCell - base;
+    int p = m_display.CursorCell() - base;
     const char first = ch(12), kind = ch(13);
     const int n = 16 * HexDigitValueOr0(ch(14)) + HexDigitValueOr0(ch(15));
     const char page = ch(63);
@@ -928,15 +933,15 @@ void CLadderPanel::SideKeyParameterPage(bool right)
             p += right ? 1 : -1;
     };
     auto snap = [&] {
-        m_display.LcdCursorCell = base + p;
+        m_display.SetCursorCell(base + p);
         SnapCursorToEditableCell();
-        p = m_display.LcdCursorCell - base;
+        p = m_display.CursorCell() - base;
     };
 
-    if (st3 && m_keys.PanelHold && m_element.BlockScreenHasPages) {
+    if (st3 && m_keys.Hold() && m_element.HasPages()) {
         // The other page of the list.
         BuildFunctionBlockEditScreen(first, kind, n);
-        if (right && m_display.LcdCursorCell % 64 != 13)
+        if (right && m_display.CursorCell() % 64 != 13)
             SnapCursorToEditableCell();
         return;
     }
@@ -971,7 +976,7 @@ void CLadderPanel::SideKeyParameterPage(bool right)
     } else if (first == 'A' && kind == 'R') {
         if (right) {
             if (st3 && page == '2' && (p == 8 || p == 9) && IsBlank(g(p + 1)))
-                p = 13 + 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4);
+                p = 13 + 16 * std::clamp(m_display.TopRow(), 0, LCD_CELLS / 16 - 4);
             else if (p != 13 && p != 31)
                 stepRight();
             skip();
@@ -1057,5 +1062,5 @@ void CLadderPanel::SideKeyParameterPage(bool right)
                 ++p;
         }
     }
-    m_display.LcdCursorCell = std::clamp(base + p, 0, LCD_CELLS - 1);
+    m_display.SetCursorCell(std::clamp(base + p, 0, LCD_CELLS - 1));
 }

@@ -46,17 +46,17 @@ LadderClock CLadderPanel::ShownClock() const
 void CLadderPanel::PutTwoDigits(int cell, int value)
 {
     value = std::abs(value) % 100;
-    m_display.LcdCells[cell] = LCD_GLYPH_DIGIT0 + value / 10;
-    m_display.LcdCells[cell + 1] = LCD_GLYPH_DIGIT0 + value % 10;
+    m_display.PutGlyph(cell, LCD_GLYPH_DIGIT0 + value / 10);
+    m_display.PutGlyph(cell + 1, LCD_GLYPH_DIGIT0 + value % 10);
 }
 
 void CLadderPanel::BuildStatusScreen()
 {
-    m_menus.LcdMode = LCD_MODE_STATUS;
-    m_element.BlockScreenAtTop = 0;
-    std::fill(m_display.LcdCells, m_display.LcdCells + LCD_CELLS, LCD_GLYPH_BLANK);
-    m_display.LcdCursorCell = 0;
-    if (m_textScreens.ActiveTextScreenCount > 0 && m_textScreens.CurrentTextScreen < 32) {
+    m_menus.SetMode(LCD_MODE_STATUS);
+    m_element.SetAtTop(0);
+    m_display.FillCells(0, LCD_CELLS, LCD_GLYPH_BLANK);
+    m_display.SetCursorCell(0);
+    if (m_textScreens.ActiveCount() > 0 && m_textScreens.Current() < 32) {
         RenderHmiScreen(1);
         return;
     }
@@ -64,11 +64,11 @@ void CLadderPanel::BuildStatusScreen()
     // A digit or letter of an operand: inverse (55 below) while it is on.
     auto mark = [this](int cell, char ch, int kind, int n) {
         const int g = CharToGlyph(ch);
-        m_display.LcdCells[cell] = m_States.Of(kind, n) ? g - 55 : g;
+        m_display.PutGlyph(cell, m_States.Of(kind, n) ? g - 55 : g);
     };
-    switch (m_menus.LcdStatusPage) {
+    switch (m_menus.StatusPage()) {
     case 0: {
-        m_display.LcdCursorCell = 45;
+        m_display.SetCursorCell(45);
         PutLcdText(0, "I.");
         for (int i = 0; i < 12; ++i)
             mark(2 + i, HexDigitChar(unsigned(i + 1)), LK_I, i + 1);
@@ -76,9 +76,9 @@ void CLadderPanel::BuildStatusScreen()
         const bool zSet = m_Program.SystemSettings[0] == 1;
         for (int i = 0; i < 4; ++i) {
             const int g = CharToGlyph(char('1' + i));
-            m_display.LcdCells[18 + i] = zSet && m_States.Of(LK_Z, i + 1) ? g - 55 : g;
+            m_display.PutGlyph(18 + i, zSet && m_States.Of(LK_Z, i + 1) ? g - 55 : g);
         }
-        m_display.LcdCells[30] = zSet ? 482 : 937;
+        m_display.PutGlyph(30, zSet ? 482 : 937);
         PutLcdText(32, "Q.");
         for (int i = 0; i < 8; ++i)
             mark(34 + i, HexDigitChar(unsigned(i + 1)), LK_Q, i + 1);
@@ -98,34 +98,34 @@ void CLadderPanel::BuildStatusScreen()
             mark(18 + i, HexDigitChar(unsigned(i + 1)), LK_Y, i + 1);
         PutLcdText(32, "EXE.");
         for (int i = 0; i < 3 && i < m_Doc.PanelExpansionUnits(); ++i)
-            m_display.LcdCells[36 + i] = 969;
+            m_display.PutGlyph(36 + i, 969);
         for (int i = 0; i < 3 && i < m_Relay.PanelRelayExpansionUnits(); ++i)
-            m_display.LcdCells[36 + i] = 968;
+            m_display.PutGlyph(36 + i, 968);
         const LadderClock c = ShownClock();
         PutTwoDigits(52, c.Year / 100);
         PutTwoDigits(54, c.Year % 100);
-        m_display.LcdCells[56] = LCD_GLYPH_POINT;
+        m_display.PutGlyph(56, LCD_GLYPH_POINT);
         PutTwoDigits(57, c.Month);
-        m_display.LcdCells[59] = LCD_GLYPH_POINT;
+        m_display.PutGlyph(59, LCD_GLYPH_POINT);
         PutTwoDigits(60, c.Day);
         break;
     }
     case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: {
         static const char kLetters[8] = {'M', 'M', 'N', 'N', 'T', 'C', 'R', 'G'};
         static const int kKinds[8] = {LK_M, LK_M, LK_N, LK_N, LK_T, LK_C, LK_R, LK_G};
-        const int p = m_menus.LcdStatusPage - 2;
+        const int p = m_menus.StatusPage() - 2;
         const char L = kLetters[p];
         const int kind = kKinds[p];
         const int b = (p == 1 || p == 3) ? 2 : 0;
-        m_display.LcdCells[0] = CharToGlyph(L);
-        m_display.LcdCells[1] = LCD_GLYPH_DIGIT0 + b;
-        m_display.LcdCells[2] = LCD_GLYPH_POINT;
-        m_display.LcdCells[17] = LCD_GLYPH_DIGIT0 + b;
-        m_display.LcdCells[18] = LCD_GLYPH_POINT;
-        m_display.LcdCells[33] = LCD_GLYPH_DIGIT0 + b + 1;
-        m_display.LcdCells[34] = LCD_GLYPH_POINT;
-        m_display.LcdCells[49] = LCD_GLYPH_DIGIT0 + b + 1;
-        m_display.LcdCells[50] = LCD_GLYPH_POINT;
+        m_display.PutGlyph(0, CharToGlyph(L));
+        m_display.PutGlyph(1, LCD_GLYPH_DIGIT0 + b);
+        m_display.PutGlyph(2, LCD_GLYPH_POINT);
+        m_display.PutGlyph(17, LCD_GLYPH_DIGIT0 + b);
+        m_display.PutGlyph(18, LCD_GLYPH_POINT);
+        m_display.PutGlyph(33, LCD_GLYPH_DIGIT0 + b + 1);
+        m_display.PutGlyph(34, LCD_GLYPH_POINT);
+        m_display.PutGlyph(49, LCD_GLYPH_DIGIT0 + b + 1);
+        m_display.PutGlyph(50, LCD_GLYPH_POINT);
         // Each character is the low hex digit of one operand; row 0 of the
         // first block has no operand 00.
         for (int d = (b == 0 ? 1 : 0); d <= 9; ++d)
@@ -140,9 +140,9 @@ void CLadderPanel::BuildStatusScreen()
     }
     case 10: case 11: {
         const float* values = AnalogInputValues();
-        const bool current = m_menus.LcdStatusPage == 11 && m_menus.StatusPage11AltView;
+        const bool current = m_menus.StatusPage() == 11 && m_menus.Page11AltView();
         for (int r = 0; r < 4; ++r) {
-            const int k = (m_menus.LcdStatusPage == 10 ? 0 : 4) + r;
+            const int k = (m_menus.StatusPage() == 10 ? 0 : 4) + r;
             float v = values[k];
             if (current)
                 v = std::min(v * 4, 20.0f);
@@ -164,12 +164,12 @@ void CLadderPanel::BuildStatusScreen()
             label.Format("AT0%d=", r + 1);
             PutLcdText(16 * r + 1, label.GetString());
             float t = sim ? sim->TemperatureValues[r] : 0.0f;
-            if (m_menus.StatusPage12AltView)
+            if (m_menus.Page12AltView())
                 t = (t - 10) * 9 * 0.2f + 50;
             const CString text = FormatFixedPoint(t, 4, 1);
             PutLcdText(16 * r + 13 - text.GetLength(), text.GetString());
-            m_display.LcdCells[16 * r + 13] = 970;
-            m_display.LcdCells[16 * r + 14] = CharToGlyph(m_menus.StatusPage12AltView ? 'F' : 'C');
+            m_display.PutGlyph(16 * r + 13, 970);
+            m_display.PutGlyph(16 * r + 14, CharToGlyph(m_menus.Page12AltView() ? 'F' : 'C'));
         }
         break;
     }
@@ -206,11 +206,11 @@ void CLadderPanel::BuildStatusScreen()
                     }
                     while (s.GetLength() < 4)
                         s = "0" + s;
-                    m_display.LcdCells[16 * r + 6] = CharToGlyph(s[0]);
-                    m_display.LcdCells[16 * r + 7] = CharToGlyph(s[1]);
-                    m_display.LcdCells[16 * r + 8] = LCD_GLYPH_POINT;
-                    m_display.LcdCells[16 * r + 9] = CharToGlyph(s[2]);
-                    m_display.LcdCells[16 * r + 10] = CharToGlyph(s[3]);
+                    m_display.PutGlyph(16 * r + 6, CharToGlyph(s[0]));
+                    m_display.PutGlyph(16 * r + 7, CharToGlyph(s[1]));
+                    m_display.PutGlyph(16 * r + 8, LCD_GLYPH_POINT);
+                    m_display.PutGlyph(16 * r + 9, CharToGlyph(s[2]));
+                    m_display.PutGlyph(16 * r + 10, CharToGlyph(s[3]));
                 }
             }
         }

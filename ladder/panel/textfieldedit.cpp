@@ -139,21 +139,21 @@ int CLadderPanel::GlyphToDigitValue(int glyph)
 void CLadderPanel::MoveTextFieldCursor(int direction)
 {
     RestoreCursorGlyph();
-    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
-    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.Current());
+    if (!screen || m_display.CursorCell() < 0 || m_display.CursorCell() >= 64)
         return;
-    const int r = m_display.LcdCursorCell / 16, base = 16 * r;
+    const int r = m_display.CursorCell() / 16, base = 16 * r;
     const BYTE* row = screen + base;
     if (row[0] != 0xF0)
         return;
     const char kind = char(row[1]);
-    auto g = [&](int c) { return m_display.LcdCells[base + c]; };
+    auto g = [&](int c) { return m_display.Cell(base + c); };
     auto is = [&](int c, char ch) { return g(c) == AsciiGlyph(ch); };
     // A field showing an operand reference has no digits to walk.
     if (kind != 'R' &&
-        (is(4, 'A') || is(4, 'T') || is(4, 'C') || m_display.LcdCells[m_display.LcdCursorCell] == AsciiGlyph('V')))
+        (is(4, 'A') || is(4, 'T') || is(4, 'C') || m_display.Cell(m_display.CursorCell()) == AsciiGlyph('V')))
         return;
-    int c = m_display.LcdCursorCell % 16;
+    int c = m_display.CursorCell() % 16;
     const bool right = direction != 0;
     auto walk = [&](int lo, int hi) {
         if (right && c < hi) {
@@ -180,10 +180,10 @@ void CLadderPanel::MoveTextFieldCursor(int direction)
         else
             walk(signedRegisters ? 5 : 7, 12);
         if (!right) {
-            m_display.LcdCursorCell = base + c;
+            m_display.SetCursorCell(base + c);
             RefreshCursorGlyph();
-            if (!m_textScreens.TextFieldEditing)
-                m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_CURSOR;
+            if (!m_textScreens.FieldEditing())
+                m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_CURSOR);
             return;
         }
         break;
@@ -223,37 +223,37 @@ void CLadderPanel::MoveTextFieldCursor(int direction)
     }
     if (IsBlank(g(c)))
         c += right ? -1 : 1;
-    m_display.LcdCursorCell = base + std::clamp(c, 0, 15);
+    m_display.SetCursorCell(base + std::clamp(c, 0, 15));
     RefreshCursorGlyph();
-    if (!m_textScreens.TextFieldEditing)
-        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_CURSOR;
+    if (!m_textScreens.FieldEditing())
+        m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_CURSOR);
 }
 
 void CLadderPanel::ReadCursorMarkerField()
 {
-    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
-    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.Current());
+    if (!screen || m_display.CursorCell() < 0 || m_display.CursorCell() >= 64)
         return;
-    const BYTE* row = screen + 16 * (m_display.LcdCursorCell / 16);
+    const BYTE* row = screen + 16 * (m_display.CursorCell() / 16);
     const BYTE* field = nullptr;
     if (row[0] == 0xF1)
         field = row;
-    else if (screen[m_display.LcdCursorCell] == 0xF2 && m_display.LcdCursorCell % 16 <= 12)
-        field = screen + m_display.LcdCursorCell;
+    else if (screen[m_display.CursorCell()] == 0xF2 && m_display.CursorCell() % 16 <= 12)
+        field = screen + m_display.CursorCell();
     if (!field || field[1] != 'M')
         return;
     const int n = 16 * HexDigitValueOr0(char(field[2])) + HexDigitValueOr0(char(field[3]));
     if (n >= 1 && n <= 63)
-        m_textScreens.TextFieldBitValue = m_States.Of(LK_M, n) ? 1 : 0;
+        m_textScreens.SetFieldBitValue(m_States.Of(LK_M, n) ? 1 : 0);
 }
 
 void CLadderPanel::RefreshCursorValueField()
 {
     RestoreCursorGlyph();
-    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
-    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.Current());
+    if (!screen || m_display.CursorCell() < 0 || m_display.CursorCell() >= 64)
         return;
-    const int r = m_display.LcdCursorCell / 16, base = 16 * r;
+    const int r = m_display.CursorCell() / 16, base = 16 * r;
     const BYTE* row = screen + base;
     const char kind = char(row[1]);
     if (row[0] != 0xF0 || (kind != 'T' && kind != 'C' && kind != 'G'))
@@ -273,23 +273,18 @@ void CLadderPanel::RefreshCursorValueField()
         else if (base10 == 2)
             out[3] = LCD_GLYPH_POINT, out[4] = v[3];
     }
-    int* composed = m_textScreens.CurrentTextScreen >= 1 && m_textScreens.CurrentTextScreen <= TEXT_SCREENS
-                        ? m_textScreens.TextScreenCells[m_textScreens.CurrentTextScreen]
-                        : nullptr;
     for (int i = 0; i < 5; ++i) {
         const int glyph = out[i] ? out[i] : LCD_GLYPH_BLANK;
-        m_display.LcdCells[base + 5 + i] = glyph;
-        if (composed)
-            composed[base + 5 + i] = glyph;
+        m_display.PutGlyph(base + 5 + i, glyph);
+        m_textScreens.PutShownCell(base + 5 + i, glyph);
     }
-    if (m_display.LcdCells[base + 5] > LCD_GLYPH_DIGIT0 + 9)
-        m_display.LcdCursorCell = base + 8;
+    if (m_display.Cell(base + 5) > LCD_GLYPH_DIGIT0 + 9)
+        m_display.SetCursorCell(base + 8);
     RefreshCursorGlyph();
-    const int unit = m_display.LcdCells[base + 10];
+    const int unit = m_display.Cell(base + 10);
     if (unit != AsciiGlyph('V') && unit != AsciiGlyph('S') && unit != AsciiGlyph('M')) {
-        m_display.LcdCells[base + 10] = LCD_GLYPH_BLANK;
-        if (composed)
-            composed[base + 10] = LCD_GLYPH_BLANK;
+        m_display.PutGlyph(base + 10, LCD_GLYPH_BLANK);
+        m_textScreens.PutShownCell(base + 10, LCD_GLYPH_BLANK);
     }
 }
 
@@ -297,7 +292,7 @@ void CLadderPanel::CycleFieldOperandKind(int cell, int count)
 {
     if (cell < 0 || cell + std::max(count, 4) > LCD_CELLS || count < 1)
         return;
-    const int a = m_display.LcdCells[cell], b = m_display.LcdCells[cell + 1];
+    const int a = m_display.Cell(cell), b = m_display.Cell(cell + 1);
     auto is = [](int g, char c) { return g == AsciiGlyph(c); };
     // The kinds in the order the key walks them; "" for count zeros.
     static const char* const kTwoLetterRing[][2] = {{"AT", "AQ"}, {"AQ", "DR"}, {"DR", "AS"}, {"AS", "MD"},
@@ -321,26 +316,26 @@ void CLadderPanel::CycleFieldOperandKind(int cell, int count)
     if (!next)
         return;
     for (int i = 0; i < count; ++i)
-        m_display.LcdCells[cell + i] = LCD_GLYPH_BLANK;
+        m_display.PutGlyph(cell + i, LCD_GLYPH_BLANK);
     if (!*next) {
         for (int i = 0; i < count; ++i)
-            m_display.LcdCells[cell + i] = LCD_GLYPH_DIGIT0;
-        m_display.LcdCursorCell = cell;
+            m_display.PutGlyph(cell + i, LCD_GLYPH_DIGIT0);
+        m_display.SetCursorCell(cell);
         return;
     }
-    m_display.LcdCells[cell] = AsciiGlyph(next[0]);
-    m_display.LcdCells[cell + 1] = AsciiGlyph(next[1]);
-    m_display.LcdCells[cell + 2] = LCD_GLYPH_DIGIT0;
-    m_display.LcdCells[cell + 3] = LCD_GLYPH_DIGIT0 + 1;
-    m_display.LcdCursorCell = cell + 3;
+    m_display.PutGlyph(cell, AsciiGlyph(next[0]));
+    m_display.PutGlyph(cell + 1, AsciiGlyph(next[1]));
+    m_display.PutGlyph(cell + 2, LCD_GLYPH_DIGIT0);
+    m_display.PutGlyph(cell + 3, LCD_GLYPH_DIGIT0 + 1);
+    m_display.SetCursorCell(cell + 3);
 }
 
 void CLadderPanel::BeginLcdFieldEdit()
 {
-    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
-    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.Current());
+    if (!screen || m_display.CursorCell() < 0 || m_display.CursorCell() >= 64)
         return;
-    const int r = m_display.LcdCursorCell / 16, base = 16 * r;
+    const int r = m_display.CursorCell() / 16, base = 16 * r;
     const BYTE* row = screen + base;
     const char k = char(row[1]);
     if (row[0] != 0xF0 || k == 'R')
@@ -348,8 +343,8 @@ void CLadderPanel::BeginLcdFieldEdit()
     RestoreCursorGlyph();
     const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
     const int s = FieldDigit36(row[5]);
-    auto is = [&](int c, char ch) { return m_display.LcdCells[base + c] == AsciiGlyph(ch); };
-    auto put = [&](int c, int glyph) { m_display.LcdCells[base + c] = glyph; };
+    auto is = [&](int c, char ch) { return m_display.Cell(base + c) == AsciiGlyph(ch); };
+    auto put = [&](int c, int glyph) { m_display.PutGlyph(base + c, glyph); };
     const int zero = LCD_GLYPH_DIGIT0;
     switch (k) {
     case 'C': {
@@ -359,7 +354,7 @@ void CLadderPanel::BeginLcdFieldEdit()
             CycleFieldOperandKind(base + 5, 5);
             if (wraps) {
                 put(7, LCD_GLYPH_POINT), put(8, zero), put(9, zero);
-                m_display.LcdCursorCell = base + 5;
+                m_display.SetCursorCell(base + 5);
             }
         } else {
             CycleFieldOperandKind(base + 5, 6);
@@ -379,7 +374,7 @@ void CLadderPanel::BeginLcdFieldEdit()
         if (is(6, 'A') && is(7, 'R')) {
             CycleFieldOperandKind(base + 6, 5);
             put(6, zero), put(7, zero), put(8, LCD_GLYPH_POINT), put(9, zero), put(10, zero);
-            m_display.LcdCursorCell = base + 6;
+            m_display.SetCursorCell(base + 6);
         } else {
             CycleFieldOperandKind(base + 6, 5);
         }
@@ -395,7 +390,7 @@ void CLadderPanel::BeginLcdFieldEdit()
                 put(7, zero), put(8, LCD_GLYPH_POINT), put(9, zero);
             else
                 put(7, zero), put(8, zero), put(9, LCD_GLYPH_BLANK);
-            m_display.LcdCursorCell = base + 5;
+            m_display.SetCursorCell(base + 5);
         } else {
             CycleFieldOperandKind(base + 5, 5);
         }
@@ -409,31 +404,29 @@ void CLadderPanel::BeginLcdFieldEdit()
 void CLadderPanel::StepTextFieldValue(int direction)
 {
     RestoreCursorGlyph();
-    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
-    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.Current());
+    if (!screen || m_display.CursorCell() < 0 || m_display.CursorCell() >= 64)
         return;
-    const int r = m_display.LcdCursorCell / 16, base = 16 * r, c = m_display.LcdCursorCell % 16;
+    const int r = m_display.CursorCell() / 16, base = 16 * r, c = m_display.CursorCell() % 16;
     const BYTE* row = screen + base;
     // The kind letter of the row, or of the inline field at the cursor.
     char k = char(row[1]);
-    if (row[0] != 0xF0 && row[0] != 0xF1 && screen[m_display.LcdCursorCell] == 0xF2 && c < 15)
-        k = char(screen[m_display.LcdCursorCell + 1]);
-    int* composed = m_textScreens.CurrentTextScreen >= 1 && m_textScreens.CurrentTextScreen <= TEXT_SCREENS
-                        ? m_textScreens.TextScreenCells[m_textScreens.CurrentTextScreen]
-                        : nullptr;
+    if (row[0] != 0xF0 && row[0] != 0xF1 && screen[m_display.CursorCell()] == 0xF2 && c < 15)
+        k = char(screen[m_display.CursorCell() + 1]);
     auto copyRow = [&] {
-        if (composed)
-            std::copy(m_display.LcdCells + base, m_display.LcdCells + base + 16, composed + base);
+        for (int i = base; i < base + 16; ++i)
+            m_textScreens.PutShownCell(i, m_display.Cell(i));
     };
+
     const bool up = direction != 0;
-    if (m_display.LcdCells[m_display.LcdCursorCell] == AsciiGlyph('O') && k != 'R') {
+    if (m_display.Cell(m_display.CursorCell()) == AsciiGlyph('O') && k != 'R') {
         // An ON/OFF bit field: either key turns it over.
-        if (m_display.LcdCells[m_display.LcdCursorCell + 1] == AsciiGlyph('N')) {
-            PutLcdText(m_display.LcdCursorCell, "OFF");
-            m_textScreens.TextFieldBitValue = 0;
+        if (m_display.Cell(m_display.CursorCell() + 1) == AsciiGlyph('N')) {
+            PutLcdText(m_display.CursorCell(), "OFF");
+            m_textScreens.SetFieldBitValue(0);
         } else {
-            PutLcdText(m_display.LcdCursorCell, "ON ");
-            m_textScreens.TextFieldBitValue = 1;
+            PutLcdText(m_display.CursorCell(), "ON ");
+            m_textScreens.SetFieldBitValue(1);
         }
         copyRow();
         return;
@@ -446,44 +439,45 @@ void CLadderPanel::StepTextFieldValue(int direction)
     const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
     const int s = FieldDigit36(row[5]);
     const int m = ElementRecord(m_Program.Params, PT_R, n)[REC_MODE] >> 4;
+    using Clock = CLadderClockEntry;
     auto wrap = [&](int& v, int lo, int hi) {
         v = up ? (v >= hi || v < lo ? lo : v + 1) : (v <= lo || v > hi ? hi : v - 1);
     };
     auto two = [&](int v) {
-        m_display.LcdCells[m_display.LcdCursorCell - 1] = LCD_GLYPH_DIGIT0 + v / 10 % 10;
-        m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_DIGIT0 + v % 10;
+        m_display.PutGlyph(m_display.CursorCell() - 1, LCD_GLYPH_DIGIT0 + v / 10 % 10);
+        m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_DIGIT0 + v % 10);
     };
-    auto weekday = [&](int& v) {
-        wrap(v, 0, 6);
-        PutLcdWeekday(v, m_display.LcdCursorCell - 1, m_display.LcdCursorCell);
+    auto weekday = [&](Clock::ClockValue which) {
+        PutLcdWeekday(m_clockEntry.StepValue(which, up, 0, 6), m_display.CursorCell() - 1, m_display.CursorCell());
     };
     if (m == 1 || m == 2) {
         if (s == 1 && c == 6)
-            weekday(m_clockEntry.RtcEditWeekday);
+            weekday(Clock::CLOCK_WEEKDAY);
         else if (s == 1 && c == 9)
-            weekday(m_clockEntry.RtcFieldWeekdayB);
+            weekday(Clock::CLOCK_WEEKDAY_B);
         else if (s == 2 && c == 6)
-            wrap(m_clockEntry.RtcEditHour, 0, 23), two(m_clockEntry.RtcEditHour);
+            two(m_clockEntry.StepValue(Clock::CLOCK_HOUR, up, 0, 23));
         else if (s == 2 && c == 9)
-            wrap(m_clockEntry.RtcEditMinute, 0, 59), two(m_clockEntry.RtcEditMinute);
+            two(m_clockEntry.StepValue(Clock::CLOCK_MINUTE, up, 0, 59));
         else if (s == 3 && c == 6)
-            wrap(m_clockEntry.RtcFieldHourB, 0, 23), two(m_clockEntry.RtcFieldHourB);
+            two(m_clockEntry.StepValue(Clock::CLOCK_HOUR_B, up, 0, 23));
         else if (s == 3 && c == 9)
-            wrap(m_clockEntry.RtcFieldMinuteB, 0, 59), two(m_clockEntry.RtcFieldMinuteB);
+            two(m_clockEntry.StepValue(Clock::CLOCK_MINUTE_B, up, 0, 59));
     } else if (m == 3) {
         if (s == 1) {
-            int& d = m_display.LcdEditValues[m_display.LcdCursorCell];
+            int d = m_display.EditValue(m_display.CursorCell());
             wrap(d, 0, 9);
-            m_display.LcdCells[m_display.LcdCursorCell] = LCD_GLYPH_DIGIT0 + d;
+            m_display.SetEditValue(m_display.CursorCell(), d);
+            m_display.PutGlyph(m_display.CursorCell(), LCD_GLYPH_DIGIT0 + d);
         } else if (c == 6 || c == 9) {
-            int& month = s == 2 ? m_clockEntry.RtcEditMonth : m_clockEntry.RtcFieldMonthB;
-            int& day = s == 2 ? m_clockEntry.RtcEditDay : m_clockEntry.RtcFieldDayB;
+            const Clock::ClockValue month = s == 2 ? Clock::CLOCK_MONTH : Clock::CLOCK_MONTH_B;
+            const Clock::ClockValue day = s == 2 ? Clock::CLOCK_DAY : Clock::CLOCK_DAY_B;
             if (c == 6) {
-                wrap(month, 1, 12), two(month);
+                two(m_clockEntry.StepValue(month, up, 1, 12));
             } else {
-                wrap(day, 1, 31);
-                day = LcdClampDayToMonth(0, month, day);
-                two(day);
+                m_clockEntry.StepValue(day, up, 1, 31);
+                m_clockEntry.SetValue(day, LcdClampDayToMonth(0, m_clockEntry.Value(month), m_clockEntry.Value(day)));
+                two(m_clockEntry.Value(day));
             }
         }
     }
@@ -494,14 +488,14 @@ void CLadderPanel::StepTextFieldValue(int direction)
 void CLadderPanel::ConfirmTextFieldEntry()
 {
     RestoreCursorGlyph();
-    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
-    if (screen && m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < 64) {
-        const int r = m_display.LcdCursorCell / 16, base = 16 * r;
+    const BYTE* screen = TextScreenBytes(m_textScreens.Current());
+    if (screen && m_display.CursorCell() >= 0 && m_display.CursorCell() < 64) {
+        const int r = m_display.CursorCell() / 16, base = 16 * r;
         const BYTE* row = screen + base;
         const BYTE* field =
             row[0] == 0xF1 ? row
-            : (row[0] != 0xF0 && screen[m_display.LcdCursorCell] == 0xF2 && m_display.LcdCursorCell % 16 <= 12)
-                ? screen + m_display.LcdCursorCell
+            : (row[0] != 0xF0 && screen[m_display.CursorCell()] == 0xF2 && m_display.CursorCell() % 16 <= 12)
+                ? screen + m_display.CursorCell()
                 : nullptr;
         if (field && BitKindOf(char(field[1])) != LK_NONE) {
             // A bit: into the operand states, and into the relay while online.
@@ -510,14 +504,15 @@ void CLadderPanel::ConfirmTextFieldEntry()
             CString operand;
             operand.Format("%c%.2X", letter, n);
             if (n >= 1 && n <= 63)
-                m_States.Of(BitKindOf(letter), n) = m_textScreens.TextFieldBitValue;
+                m_States.Of(BitKindOf(letter), n) = m_textScreens.FieldBitValue();
             if (m_Relay.PanelOnline())
-                m_Relay.PanelSendCoilForce(operand, m_textScreens.TextFieldBitValue);
+                m_Relay.PanelSendCoilForce(operand, m_textScreens.FieldBitValue());
         } else if (row[0] == 0xF0) {
             const char k = char(row[1]);
             const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
             const int s = FieldDigit36(row[5]);
-            const int* F = m_display.LcdCells + base + 5; // F0 .. F5
+            const int* F = m_display.Cells() + base + 5; // F0 .. F5
+
             bool stored = false;
             auto put3 = [](BYTE* rec, int a, int b, int c, unsigned v) {
                 rec[a] = BYTE(v >> 16), rec[b] = BYTE(v >> 8), rec[c] = BYTE(v);
@@ -583,7 +578,7 @@ void CLadderPanel::ConfirmTextFieldEntry()
             case 'D':
                 // The register and its value as the row shows them.
                 ConfirmLcdDataRegister();
-                m_menus.LcdMenuState = MENU_STATE_BROWSE;
+                m_menus.SetState(MENU_STATE_BROWSE);
                 stored = true;
                 break;
             case 'O':
@@ -598,8 +593,8 @@ void CLadderPanel::ConfirmTextFieldEntry()
                 m_Relay.PanelSendElementParameters(k, n);
         }
     }
-    m_textScreens.TextFieldEditing = 0;
-    StepHmiScreen(m_textScreens.CurrentTextScreen, 1);
+    m_textScreens.SetFieldEditing(0);
+    StepHmiScreen(m_textScreens.Current(), 1);
     RefreshCursorGlyph();
     m_Window.PanelRedraw();
 }
@@ -613,53 +608,51 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
         MarkTextFields();
         ReadCursorMarkerField();
         for (int c = 0; c < 64; ++c)
-            if (m_textScreens.TextFieldStart[c]) {
-                m_textScreens.TextScreenEditMode = 1;
-                m_textScreens.TextFieldSelected = 1;
-                m_display.LcdCursorCell = c;
-                m_display.LcdCursorGlyph = m_display.LcdCells[c];
+            if (m_textScreens.FieldStart(c)) {
+                m_textScreens.SetEditMode(1);
+                m_textScreens.SetFieldSelected(1);
+                m_display.PlaceCursorOver(c);
                 break;
             }
     };
-    if (m_textScreens.ActiveTextScreenCount > 0) {
-        if (!m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing) {
+    if (m_textScreens.ActiveCount() > 0) {
+        if (!m_textScreens.FieldSelected() && !m_textScreens.FieldEditing()) {
             selectFirstField();
-        } else if (m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing && !online) {
-            m_textScreens.TextFieldEditing = 1;
+        } else if (m_textScreens.FieldSelected() && !m_textScreens.FieldEditing() && !online) {
+            m_textScreens.SetFieldEditing(1);
             RefreshCursorValueField();
-        } else if (m_textScreens.TextFieldEditing && !online && !editionVariant) {
+        } else if (m_textScreens.FieldEditing() && !online && !editionVariant) {
             BeginLcdFieldEdit();
         }
         return;
     }
     const bool plainClick = (nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON;
-    if (plainClick && !m_textScreens.TextScreenEditMode) {
+    if (plainClick && !m_textScreens.EditMode()) {
         // The edit mode opens when the press lasts until timer 7.
         if (online) {
             m_Window.PanelKillTimer(LPT_POLL);
             m_Window.PanelSetTimer(LPT_TEXT_EDIT, 20);
-            m_menus.LcdMenuState = MENU_STATE_EDIT_PRESS;
+            m_menus.SetState(MENU_STATE_EDIT_PRESS);
         } else {
             m_Window.PanelSetTimer(LPT_TEXT_EDIT, 25);
         }
         return;
     }
-    if (!plainClick && !m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
-        !m_textScreens.TextFieldEditing)
+    if (!plainClick && !m_textScreens.EditMode() && !m_textScreens.FieldSelected() && !m_textScreens.FieldEditing())
         return;
-    if (!plainClick && !m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected) {
+    if (!plainClick && !m_textScreens.EditMode() && !m_textScreens.FieldSelected()) {
         if (!editionVariant)
             BeginLcdFieldEdit();
         RefreshCursorGlyph();
         return;
     }
-    if (!m_textScreens.TextFieldSelected) {
+    if (!m_textScreens.FieldSelected()) {
         selectFirstField();
-        m_textScreens.TextFieldSelected = 1;
-    } else if (!m_textScreens.TextFieldEditing) {
+        m_textScreens.SetFieldSelected(1);
+    } else if (!m_textScreens.FieldEditing()) {
         if (m_Doc.PanelSimulating())
             ReadCursorMarkerField();
-        m_textScreens.TextFieldEditing = 1;
+        m_textScreens.SetFieldEditing(1);
         RestoreCursorGlyph();
         RefreshCursorValueField();
     } else {
@@ -672,44 +665,44 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
 void CLadderPanel::OpenTextScreenEditMode()
 {
     m_Window.PanelKillTimer(LPT_TEXT_EDIT);
-    m_textScreens.TextScreenEditMode = 1;
+    m_textScreens.SetEditMode(1);
     StepHmiScreen(1, 1);
-    m_menus.LcdMenuState = MENU_STATE_BROWSE;
+    m_menus.SetState(MENU_STATE_BROWSE);
     m_Window.PanelSetTimer(LPT_POLL, 400);
     m_Window.PanelRedraw();
 }
 
 void CLadderPanel::StepTextFieldKey(bool up)
 {
-    if (m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing) {
+    if (m_textScreens.FieldSelected() && !m_textScreens.FieldEditing()) {
         // To the nearest field start in the rows above (columns 0 to 11) or
         // below (columns 0 to 15).
-        const int row = std::clamp(m_display.LcdCursorCell, 0, 63) / 16;
+        const int row = std::clamp(m_display.CursorCell(), 0, 63) / 16;
         int found = -1;
         if (up) {
             for (int r = row - 1; r >= 0 && found < 0; --r)
                 for (int c = 0; c < 12 && found < 0; ++c)
-                    if (m_textScreens.TextFieldStart[16 * r + c])
+                    if (m_textScreens.FieldStart(16 * r + c))
                         found = 16 * r + c;
         } else {
             for (int r = row + 1; r <= 3 && found < 0; ++r)
                 for (int c = 0; c < 16 && found < 0; ++c)
-                    if (m_textScreens.TextFieldStart[16 * r + c])
+                    if (m_textScreens.FieldStart(16 * r + c))
                         found = 16 * r + c;
         }
         if (found >= 0) {
             RestoreCursorGlyph();
-            m_display.LcdCursorCell = found;
+            m_display.SetCursorCell(found);
             RefreshCursorGlyph();
         }
         return;
     }
-    if (!m_textScreens.TextFieldEditing)
+    if (!m_textScreens.FieldEditing())
         return;
-    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
-    if (!screen || m_display.LcdCursorCell < 0 || m_display.LcdCursorCell >= 64)
+    const BYTE* screen = TextScreenBytes(m_textScreens.Current());
+    if (!screen || m_display.CursorCell() < 0 || m_display.CursorCell() >= 64)
         return;
-    const BYTE* row = screen + 16 * (m_display.LcdCursorCell / 16);
+    const BYTE* row = screen + 16 * (m_display.CursorCell() / 16);
     if (row[0] == 0xF0 && row[1] == 'D')
         StepDataRegisterValue(up);
     else if (row[0] == 0xF0 && row[1] == 'O')

@@ -183,13 +183,13 @@ void CLadderPanel::ComposeTextField(char letter, int n, int sub, int c, int s)
 {
     if (s < 0 || s >= TEXT_SCREENS || c < 0 || c > 63)
         return;
-    int* cells = m_textScreens.TextScreenCells[s + 1];
     // Cells past the screen's last one are not written: a field near the
     // bottom writes only the rows the screen has.
     auto put = [&](int k, int g) {
         if (c + k >= 0 && c + k < 64)
-            cells[c + k] = g;
+            m_textScreens.PutCell(s + 1, c + k, g);
     };
+
     auto putText = [&](int k, const char* t) {
         for (; *t; ++t, ++k)
             put(k, AsciiGlyph(*t));

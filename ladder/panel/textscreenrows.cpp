@@ -13,7 +13,7 @@ using namespace textscreenbytes;
 
 // One row of a text screen on the LCD (columns outside 0 to 15 are left out).
 struct HmiRowWriter {
-    int* cells;
+    CLadderLcdDisplay::CellRun cells;
     void put(int col, int g) const
     {
         if (col >= 0 && col < 16)
@@ -53,15 +53,16 @@ void CLadderPanel::RenderHmiScreen(int n)
     const BYTE* screen = TextScreenBytes(n);
     if (!screen)
         return;
-    if (!m_textScreens.TextFieldEditing) {
-        std::fill(m_display.LcdCells, m_display.LcdCells + 64, LCD_GLYPH_BLANK);
-        std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
+    if (!m_textScreens.FieldEditing()) {
+        m_display.FillCells(0, 64, LCD_GLYPH_BLANK);
+        m_display.ClearEditValues(0, 64);
     }
-    const int cursorRow = m_display.LcdCursorCell / 16;
+    const int cursorRow = m_display.CursorCell() / 16;
     int skipFrom = 4; // rows from here on are left as they are (an edited A or R row)
     for (int r = 0; r < 4 && r < skipFrom; ++r) {
         const BYTE* row = screen + 16 * r;
-        const HmiRowWriter w{m_display.LcdCells + 16 * r};
+        const HmiRowWriter w{m_display.CellsFrom(16 * r)};
+
         const BYTE first = row[0];
         if (first == 0xF3 && r == 0) {
             if (PanelRunning()) {
@@ -89,7 +90,7 @@ int CLadderPanel::RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int 
                      16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]),
                      row[5] - '0',
                      row[0] == 0xF1,
-                     m_textScreens.TextFieldEditing && cursorRow == r};
+                     m_textScreens.FieldEditing() && cursorRow == r};
     const int k = f.k;
     switch (f.L) {
     case 'A': {
@@ -118,11 +119,11 @@ int CLadderPanel::RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int 
         if (PanelRunning() && k >= 1 && k <= BitOperandCount(L)) {
             w.putText(5, ContactState(L, k - 1) ? "ON " : "OFF");
             if (markable)
-                m_textScreens.TextFieldStart[16 * r + 5] = 1;
+                m_textScreens.SetFieldStart(16 * r + 5, 1);
         } else {
             w.putText(5, "###");
             if (markable)
-                m_textScreens.TextFieldStart[16 * r + 5] = 0;
+                m_textScreens.SetFieldStart(16 * r + 5, 0);
         }
         break;
     }
@@ -248,14 +249,14 @@ int CLadderPanel::RenderHmiClockField(const HmiField& f, int n, int cursorRow, i
     // A clock field spans three rows: while one of them is edited
     // the settings are left as the user is typing them.
     const bool keepClock =
-        m_textScreens.TextFieldEditing && (m == 1 ? cursorRow >= r && cursorRow <= r + 2 : cursorRow <= 2);
+        m_textScreens.FieldEditing() && (m == 1 ? cursorRow >= r && cursorRow <= r + 2 : cursorRow <= 2);
     if (!current) {
         // The settings fill this row and the two below it, as far
         // as the screen goes.
         if (!keepClock && m_Program.Params.Record(PT_R, k)) {
             ComposeTextField('R', k, 1, 16 * r, n - 1);
             for (int i = 16 * r; i < 16 * r + 48 && i < 64; ++i)
-                m_display.LcdCells[i] = m_textScreens.TextScreenCells[n][i];
+                m_display.PutGlyph(i, m_textScreens.Cells(n)[i]);
         } else if (!keepClock) {
             w.putText(5, "########");
         }
@@ -488,7 +489,7 @@ void CLadderPanel::RenderHmiTextRow(const HmiRowWriter& w, const BYTE* row, int 
                 w.put(c + 1, CharToGlyph(char(L))), w.put(c + 2, CharToGlyph(char(d1)));
                 w.put(c + 3, CharToGlyph(char(d2)));
                 if (L == 'M' || L == 'N')
-                    m_textScreens.TextFieldStart[16 * r + c] = 0;
+                    m_textScreens.SetFieldStart(16 * r + c, 0);
                 break;
             }
             c += width - 1;
@@ -601,11 +602,11 @@ bool CLadderPanel::RenderHmiInlineValue(const HmiRowWriter& w, BYTE L, BYTE b, B
             w.putText(c, "###");
             return true;
         }
-        if ((letter == 'M' || letter == 'N') && m_textScreens.TextFieldEditing)
+        if ((letter == 'M' || letter == 'N') && m_textScreens.FieldEditing())
             return true;
         w.putText(c, ContactState(letter, k - 1) ? "ON " : "OFF");
-        if ((letter == 'M' || letter == 'N') && !m_textScreens.TextFieldEditing)
-            m_textScreens.TextFieldStart[16 * r + c] = 1;
+        if ((letter == 'M' || letter == 'N') && !m_textScreens.FieldEditing())
+            m_textScreens.SetFieldStart(16 * r + c, 1);
         return true;
     }
     }

@@ -100,78 +100,77 @@ void CLadderPanel::StepHmiScreen(int n, int direction)
         return h && (h[REC_MODE] >> 4) == 1;
     };
     auto hOn = [this](int i) { return m_States.Of(LK_H, i) != 0; };
-    if (m_textScreens.LastActiveTextScreen < 1) {
+    if (m_textScreens.LastActive() < 1) {
         if (n > 31)
             return;
         for (int i = std::max(n, 1); i <= 31; ++i)
             if (displayMode(i)) {
-                m_textScreens.CurrentTextScreen = i;
+                m_textScreens.SetCurrent(i);
                 RenderHmiScreen(i);
-                if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-                    m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+                if (m_display.CursorInBuffer())
+                    m_display.SaveGlyphUnderCursor();
                 return;
             }
         for (int i = n - 1; i >= 1; --i)
             if (displayMode(i)) {
-                m_textScreens.CurrentTextScreen = i;
+                m_textScreens.SetCurrent(i);
                 return;
             }
         return;
     }
     if (direction == 1) {
-        if (n > m_textScreens.LastActiveTextScreen) {
+        if (n > m_textScreens.LastActive()) {
             if (n >= 32) {
-                m_textScreens.CurrentTextScreen = std::min(n, 45);
-                m_menus.LcdStatusPage = 45 - m_textScreens.CurrentTextScreen;
+                m_textScreens.SetCurrent(std::min(n, 45));
+                m_menus.SetStatusPage(45 - m_textScreens.Current());
             } else {
-                m_textScreens.CurrentTextScreen = 32;
-                m_menus.LcdStatusPage = 13;
+                m_textScreens.SetCurrent(32);
+                m_menus.SetStatusPage(13);
             }
             BuildStatusScreen();
             return;
         }
         for (int i = std::max(n, 1); i <= 31; ++i)
             if (hOn(i)) {
-                m_textScreens.CurrentTextScreen = i;
+                m_textScreens.SetCurrent(i);
                 RenderHmiScreen(i);
                 return;
             }
-        m_textScreens.CurrentTextScreen = 32;
-        m_menus.LcdStatusPage = 13;
+        m_textScreens.SetCurrent(32);
+        m_menus.SetStatusPage(13);
         BuildStatusScreen();
         return;
     }
-    if (n < m_textScreens.FirstActiveTextScreen || n <= 0) {
-        m_textScreens.CurrentTextScreen = 45;
-        m_menus.LcdStatusPage = 0;
+    if (n < m_textScreens.FirstActive() || n <= 0) {
+        m_textScreens.SetCurrent(45);
+        m_menus.SetStatusPage(0);
         BuildStatusScreen();
         return;
     }
     if (n > 31) {
-        m_textScreens.CurrentTextScreen = std::min(n, 45);
-        m_menus.LcdStatusPage = 45 - m_textScreens.CurrentTextScreen;
+        m_textScreens.SetCurrent(std::min(n, 45));
+        m_menus.SetStatusPage(45 - m_textScreens.Current());
         BuildStatusScreen();
         return;
     }
     for (int i = n; i >= 1; --i)
         if (hOn(i)) {
-            m_textScreens.CurrentTextScreen = i;
+            m_textScreens.SetCurrent(i);
             RenderHmiScreen(i);
             return;
         }
-    m_textScreens.CurrentTextScreen = 45;
-    m_menus.LcdStatusPage = 0;
+    m_textScreens.SetCurrent(45);
+    m_menus.SetStatusPage(0);
     BuildStatusScreen();
 }
 
 void CLadderPanel::ComposeTextScreensFresh(int (*screens)[64], int count)
 {
-    for (auto& screen : m_textScreens.TextScreenCells)
-        std::fill(std::begin(screen), std::end(screen), LCD_GLYPH_BLANK);
+    m_textScreens.FillAllCells(LCD_GLYPH_BLANK);
     BuildLcdCharMap();
     ComposeTextScreens();
     for (int s = 0; s < count; ++s)
-        std::copy(std::begin(m_textScreens.TextScreenCells[s + 1]), std::end(m_textScreens.TextScreenCells[s + 1]),
+        std::copy(m_textScreens.Cells(s + 1), m_textScreens.Cells(s + 1) + CLadderTextScreenState::SCREEN_CELLS,
                   screens[s]);
 }
 
@@ -181,14 +180,14 @@ void CLadderPanel::ComposeTextScreens()
     // while a status page is shown.
     int first = 1, last = TEXT_SCREENS;
     if (IsLive()) {
-        if (m_textScreens.CurrentTextScreen < 1 || m_textScreens.CurrentTextScreen > TEXT_SCREENS)
+        if (m_textScreens.Current() < 1 || m_textScreens.Current() > TEXT_SCREENS)
             return;
-        first = last = m_textScreens.CurrentTextScreen;
+        first = last = m_textScreens.Current();
     }
     const bool running = IsLive();
     for (int s = first; s <= last; ++s) {
         const BYTE* screen = m_Program.TextScreens[s];
-        int* cells = m_textScreens.TextScreenCells[s];
+        auto put = [this, s](int cell, int glyph) { m_textScreens.PutCell(s, cell, glyph); };
         bool done = false;
         for (int r = 0; r < 4 && !done; ++r) {
             const BYTE* row = screen + 16 * r;
@@ -204,12 +203,12 @@ void CLadderPanel::ComposeTextScreens()
             if (row[0] == 0xF3 && r == 0) {
                 if (!running) {
                     for (int c = 1; c < 16; ++c)
-                        cells[c] = DeviceCharToGlyph(row[c]);
+                        put(c, DeviceCharToGlyph(row[c]));
                 } else {
                     for (int c = 0; c < 5; ++c)
-                        cells[c] = CharToGlyph("phone"[c]);
+                        put(c, CharToGlyph("phone"[c]));
                     for (int c = 5; c < 12; ++c)
-                        cells[c] = LCD_GLYPH_BLANK;
+                        put(c, LCD_GLYPH_BLANK);
                     done = true;
                 }
                 continue;
@@ -220,7 +219,7 @@ void CLadderPanel::ComposeTextScreens()
                     const BYTE L = c + 1 < 16 ? row[c + 1] : 0;
                     const int width = ComposedFieldWidth(L);
                     if (!width) {
-                        cells[16 * r + c] = DeviceCharToGlyph(b);
+                        put(16 * r + c, DeviceCharToGlyph(b));
                         continue;
                     }
                     const int number = 16 * FieldDigit36(c + 2 < 16 ? row[c + 2] : '0') +
@@ -232,17 +231,17 @@ void CLadderPanel::ComposeTextScreens()
                 }
                 if (b == 0xFF || b == 0xFE) {
                     if (c + 1 < 16 && ValidGlyphPair(b, row[c + 1])) {
-                        cells[16 * r + c] = b == 0xFF ? LCD_GLYPH_FONT16 : LCD_GLYPH_USER16;
-                        cells[16 * r + c + 1] = b == 0xFF ? row[c + 1] : row[c + 1] - 5;
+                        put(16 * r + c, b == 0xFF ? LCD_GLYPH_FONT16 : LCD_GLYPH_USER16);
+                        put(16 * r + c + 1, b == 0xFF ? row[c + 1] : row[c + 1] - 5);
                     } else {
-                        cells[16 * r + c] = LCD_GLYPH_BLANK;
+                        put(16 * r + c, LCD_GLYPH_BLANK);
                         if (c + 1 < 16)
-                            cells[16 * r + c + 1] = LCD_GLYPH_BLANK;
+                            put(16 * r + c + 1, LCD_GLYPH_BLANK);
                     }
                     ++c;
                     continue;
                 }
-                cells[16 * r + c] = DeviceCharToGlyph(b);
+                put(16 * r + c, DeviceCharToGlyph(b));
             }
         }
     }
@@ -250,30 +249,31 @@ void CLadderPanel::ComposeTextScreens()
 
 void CLadderPanel::MarkTextFields()
 {
-    std::fill(m_textScreens.TextFieldStart, m_textScreens.TextFieldStart + 64, 0);
-    const BYTE* screen = TextScreenBytes(m_textScreens.CurrentTextScreen);
+    m_textScreens.ClearFieldStarts();
+
+    const BYTE* screen = TextScreenBytes(m_textScreens.Current());
     if (!screen)
         return;
     const bool running = PanelRunning();
-    auto isDigit = [this](int cell) { return m_display.LcdCells[cell] >= 295 && m_display.LcdCells[cell] <= 304; };
+    auto isDigit = [this](int cell) { return m_display.Cell(cell) >= 295 && m_display.Cell(cell) <= 304; };
     for (int r = 0; r < 4; ++r) {
         const BYTE* row = screen + 16 * r;
         const int base = 16 * r;
         if (row[0] == 0xF0 || row[0] == 0xF1) {
             const char L = char(row[1]);
             if (L == 'M') {
-                m_textScreens.TextFieldStart[base + 5] = running ? 1 : 0;
+                m_textScreens.SetFieldStart(base + 5, running ? 1 : 0);
             } else if (row[0] == 0xF0) {
                 switch (L) {
                 case 'T':
                 case 'C':
-                case 'G': m_textScreens.TextFieldStart[isDigit(base + 5) ? base + 5 : base + 8] = 1; break;
-                case 'O': m_textScreens.TextFieldStart[isDigit(base + 6) ? base + 6 : base + 9] = 1; break;
-                case 'D': m_textScreens.TextFieldStart[isDigit(base + 7) ? base + 7 : base + 9] = 1; break;
+                case 'G': m_textScreens.SetFieldStart(isDigit(base + 5) ? base + 5 : base + 8, 1); break;
+                case 'O': m_textScreens.SetFieldStart(isDigit(base + 6) ? base + 6 : base + 9, 1); break;
+                case 'D': m_textScreens.SetFieldStart(isDigit(base + 7) ? base + 7 : base + 9, 1); break;
                 case 'R': {
                     const int k = 16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]);
                     const BYTE* rec = m_Program.Params.Record(PT_R, k);
-                    m_textScreens.TextFieldStart[rec && (rec[REC_MODE] >> 4) == 3 ? base + 6 : base + 5] = 1;
+                    m_textScreens.SetFieldStart(rec && (rec[REC_MODE] >> 4) == 3 ? base + 6 : base + 5, 1);
                     break;
                 }
                 default:
@@ -285,7 +285,7 @@ void CLadderPanel::MarkTextFields()
         for (int c = 0; c < 16; ++c)
             if (row[c] == 0xF2) {
                 if (c + 1 < 16 && row[c + 1] == 'M')
-                    m_textScreens.TextFieldStart[base + c] = running ? 1 : 0;
+                    m_textScreens.SetFieldStart(base + c, running ? 1 : 0);
                 break;
             }
     }
@@ -293,56 +293,48 @@ void CLadderPanel::MarkTextFields()
 
 void CLadderPanel::CountActiveTextScreens()
 {
-    m_textScreens.ActiveTextScreenCount = 0;
-    m_textScreens.LastActiveTextScreen = 0;
-    m_textScreens.FirstActiveTextScreen = 0;
+    m_textScreens.ClearActive();
     for (int i = 1; i <= TEXT_SCREENS; ++i)
-        if (m_States.Of(LK_H, i)) {
-            ++m_textScreens.ActiveTextScreenCount;
-            m_textScreens.LastActiveTextScreen = i;
-            if (!m_textScreens.FirstActiveTextScreen)
-                m_textScreens.FirstActiveTextScreen = i;
-        }
+        if (m_States.Of(LK_H, i))
+            m_textScreens.AddActive(i);
 }
 
 void CLadderPanel::FollowTextScreens()
 {
-    if (m_menus.LcdMode != LCD_MODE_STATUS || m_menus.LcdMenuPasswordPrompt)
+    if (m_menus.Mode() != LCD_MODE_STATUS || m_menus.PasswordPrompt())
         return;
-    const int oldCurrent = m_textScreens.CurrentTextScreen;
-    const int oldCount = m_textScreens.ActiveTextScreenCount;
+    const int oldCurrent = m_textScreens.Current();
+    const int oldCount = m_textScreens.ActiveCount();
     CountActiveTextScreens();
-    m_textScreens.CurrentTextScreen = m_textScreens.LastActiveTextScreen;
-    if (oldCount && !m_textScreens.ActiveTextScreenCount) {
-        m_textScreens.TextScreenEditMode = 0;
-        m_textScreens.TextFieldSelected = 0;
-        m_display.LcdCursorCell = 0;
-        m_display.LcdCursorGlyph = m_display.LcdCells[0];
+    m_textScreens.SetCurrent(m_textScreens.LastActive());
+    if (oldCount && !m_textScreens.ActiveCount()) {
+        m_textScreens.SetEditMode(0);
+        m_textScreens.SetFieldSelected(0);
+        m_display.PlaceCursorOver(0);
     }
     bool redrawn = true;
-    if (m_textScreens.ActiveTextScreenCount == oldCount) {
-        m_textScreens.CurrentTextScreen = oldCurrent;
+    if (m_textScreens.ActiveCount() == oldCount) {
+        m_textScreens.SetCurrent(oldCurrent);
         // With none active the status display stays as it is.
-        if (m_textScreens.ActiveTextScreenCount) {
-            if (m_textScreens.CurrentTextScreen < 32 &&
-                m_textScreens.CurrentTextScreen > m_textScreens.LastActiveTextScreen)
-                m_textScreens.CurrentTextScreen = m_textScreens.LastActiveTextScreen;
-            StepHmiScreen(m_textScreens.CurrentTextScreen, 1);
+        if (m_textScreens.ActiveCount()) {
+            if (m_textScreens.Current() < 32 && m_textScreens.Current() > m_textScreens.LastActive())
+                m_textScreens.SetCurrent(m_textScreens.LastActive());
+            StepHmiScreen(m_textScreens.Current(), 1);
         } else {
             redrawn = false;
         }
-    } else if (m_textScreens.ActiveTextScreenCount) {
-        m_textScreens.TextFieldSelected = 0;
-        StepHmiScreen(m_textScreens.CurrentTextScreen, 1);
+    } else if (m_textScreens.ActiveCount()) {
+        m_textScreens.SetFieldSelected(0);
+        StepHmiScreen(m_textScreens.Current(), 1);
     } else {
-        m_textScreens.CurrentTextScreen = 32;
-        m_menus.LcdStatusPage = 13;
+        m_textScreens.SetCurrent(32);
+        m_menus.SetStatusPage(13);
         BuildStatusScreen();
     }
     // The glyph under the cursor as the screen was just drawn. A screen left
     // as it is may show the blinking cursor in that cell: the glyph it covers
     // stays the one kept.
-    if (redrawn && m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCursorGlyph = m_display.LcdCells[m_display.LcdCursorCell];
+    if (redrawn && m_display.CursorInBuffer())
+        m_display.SaveGlyphUnderCursor();
     m_Window.PanelRedraw();
 }

@@ -350,6 +350,37 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
     EXPECT_EQ(P().Display().CursorCell(), 160);
 }
 
+// ANALOG SET browsing: leaving the four rows downwards shows the next pair of
+// channels (A03/A04, A05/A06, A07/A08) with the cursor on cell 11; the last pair
+// keeps the cursor on row 3. Upwards the pairs come back in turn, and the first
+// pair keeps the cursor on row 0.
+TEST_F(PanelMenuTest, AnalogSetStepsThroughEveryPairOfChannelsAndBack)
+{
+    EnterPanel();
+    OpenLine(10);
+    Press(view, OK);
+    ASSERT_EQ(VisibleRow(P(), 0).substr(0, 4), "A01=");
+    for (const char* label : {"A03=", "A05=", "A07="}) {
+        Press(view, DOWN, 4);
+        EXPECT_EQ(VisibleRow(P(), 0).substr(0, 4), label);
+        EXPECT_EQ(P().Display().CursorCell(), 11) << label;
+    }
+    Press(view, DOWN, 4);
+    EXPECT_EQ(VisibleRow(P(), 0).substr(0, 4), "A07=") << "the last pair stays";
+    EXPECT_EQ(P().Display().CursorCell(), 59) << "column 11 of row 3";
+    Press(view, UP, 4);
+    EXPECT_EQ(VisibleRow(P(), 0).substr(0, 4), "A05=");
+    EXPECT_EQ(P().Display().CursorCell(), 11);
+    for (const char* label : {"A03=", "A01="}) {
+        Press(view, UP);
+        EXPECT_EQ(VisibleRow(P(), 0).substr(0, 4), label);
+        EXPECT_EQ(P().Display().CursorCell(), 11) << label;
+    }
+    Press(view, UP);
+    EXPECT_EQ(VisibleRow(P(), 0).substr(0, 4), "A01=") << "the first pair stays";
+    EXPECT_EQ(P().Display().CursorCell(), 11);
+}
+
 // A small model has no data registers: OK on the DATA REGISTER line
 // leaves the main menu as it is; a full model opens the register list.
 TEST_F(PanelMenuTest, DataRegisterLineOpensOnlyWhereTheModelHasRegisters)
