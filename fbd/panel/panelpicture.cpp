@@ -36,12 +36,8 @@ void CPanelPicture::ClearLamps()
 {
     InputLampRects.clear();
     OutputLampRects.clear();
-    for (auto& row : AnalogDigitRects)
-        for (CRect& r : row)
-            r.SetRectEmpty();
-    for (auto& row : AnalogButtonRects)
-        for (CRect& r : row)
-            r.SetRectEmpty();
+    EmptyAnalogRects(AnalogDigitRects);
+    EmptyAnalogRects(AnalogButtonRects);
 }
 
 void CPanelPicture::ClearExpansionLamps()

@@ -2,6 +2,7 @@
 // keys placed for the keypad variant.
 #include "ladder/panel/ladderpanelgeometry.h"
 
+#include "shell/panel/analogvalue.h"
 #include "shell/panel/panelgeometry.h"
 #include "shell/panel/panelkeys.h"
 
@@ -14,12 +15,8 @@ void CLadderPanelGeometry::Restart(CPoint origin, CSize picture)
     OutputLampRects.clear();
     ExpansionInputRects.clear();
     ExpansionOutputRects.clear();
-    for (auto& row : AnalogDigitRects)
-        for (CRect& r : row)
-            r.SetRectEmpty();
-    for (auto& row : AnalogButtonRects)
-        for (CRect& r : row)
-            r.SetRectEmpty();
+    EmptyAnalogRects(AnalogDigitRects);
+    EmptyAnalogRects(AnalogButtonRects);
 }
 
 void CLadderPanelGeometry::PlaceKeys(int variant, int x0, int y0, const int (&points)[PANEL_KEYS][2])
