@@ -6,6 +6,7 @@
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/funcblocks.h"
+#include "shell/panel/lcdstep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -172,7 +173,7 @@ void CFrontPanel::StepLinkValue(int up)
     const int c = m_lcd.Cursor();
     const int points = GetModelIoCount(0, l->m_nKind);
     int v = m_menus.FieldValue();
-    auto cycle = [&](int low, int high) { v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1); };
+    auto cycle = [&](int low, int high) { v = LcdStepWrapped(v, up, low, high); };
     switch (c) {
     case LINK_MODE:
         v = v == 2 ? 1 : 2;

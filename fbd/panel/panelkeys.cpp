@@ -8,6 +8,7 @@
 
 #include "link/linkglobals.h"
 #include "link/modprotocol.h"
+#include "shell/panel/lcdstep.h"
 
 #include <algorithm>
 
@@ -826,10 +827,8 @@ void CFrontPanel::StepSetupPage(int up)
             int d = m_menus.Digit(m_lcd.Cursor());
             if (f.high - f.low == 1 && f.low == 0)
                 d = d ? 0 : 1;
-            else if (up)
-                d = d + 1 > f.high || d < f.low ? f.low : d + 1;
             else
-                d = d - 1 < f.low || d > f.high ? f.high : d - 1;
+                d = LcdStepWrapped(d, up != 0, f.low, f.high);
             m_menus.SetDigit(m_lcd.Cursor(), d);
         }
     } else if (up) {

@@ -4,6 +4,7 @@
 // shown and whether it was opened from the status display.
 #pragma once
 #include "shell/panel/lcdcalendar.h"
+#include "shell/panel/lcdstep.h"
 
 class CLadderClockEntry {
 public:
@@ -45,7 +46,7 @@ public:
     int StepValue(ClockValue which, bool up, int lo, int hi)
     {
         int& v = RefOf(*this, which);
-        v = up ? (v >= hi || v < lo ? lo : v + 1) : (v <= lo || v > hi ? hi : v - 1);
+        v = LcdStepWrapped(v, up, lo, hi);
         return v;
     }
     // Steps the RTC SET field under `cell`; the year's digits are among the

@@ -5,6 +5,7 @@
 // commit. The panel writes it; others read it and place glyphs and the cursor.
 #pragma once
 #include "shell/panel/lcdglyphs.h"
+#include "shell/panel/lcdstep.h"
 #include "shell/panel/lcdwords.h"
 
 #include <algorithm>
@@ -57,7 +58,6 @@ public:
     CellRun CellsFrom(int first) { return {*this, first}; }
 
     // Cells first to last - 1 show one glyph.
-
     void FillCells(int first, int last, int glyph) { std::fill(LcdCells + first, LcdCells + last, glyph); }
     // A word from `cell` in the panel's notation; the cell after it.
     int PutWord(int cell, const char* word, const LcdWordNotation& notation)
@@ -130,8 +130,7 @@ public:
     // yes/no value turns over.
     void StepEditValue(int index, bool up, int low, int high)
     {
-        int& v = LcdEditValues[index];
-        v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1);
+        LcdEditValues[index] = LcdStepWrapped(LcdEditValues[index], up, low, high);
     }
     void ToggleEditValue(int index) { LcdEditValues[index] = LcdEditValues[index] ? 0 : 1; }
 

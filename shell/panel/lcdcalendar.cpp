@@ -1,6 +1,7 @@
 // The clock pages' calendar, shared by both front panels.
 #include "shell/panel/lcdcalendar.h"
 #include "platform/core/timeutil.h"
+#include "shell/panel/lcdstep.h"
 
 namespace {
 
@@ -90,10 +91,7 @@ void LcdStepSummerTimeField(int* digits, int cell, int up)
     default: return;
     }
     int v = 10 * digits[tens] + digits[tens + 1];
-    if (up)
-        v = v + 1 > high ? low : v + 1;
-    else
-        v = v - 1 < low ? high : v - 1;
+    v = LcdStepWrapped(v, up != 0, low, high);
     digits[tens] = v / 10;
     digits[tens + 1] = v % 10;
 }

@@ -3,6 +3,7 @@
 // calendar.
 #include "shell/panel/lcdcalendar.h"
 #include "shell/panel/lcdcharmap.h"
+#include "shell/panel/lcdstep.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,23 @@ TEST(SharedCalendar, ClockFieldsWrapAndTheDayStaysInItsMonth)
     digits[46] = 0, digits[47] = 0;
     LcdStepSummerTimeField(digits, 47, 0);
     EXPECT_EQ(digits[47], 5);
+}
+
+// A step wraps at both ends, and a value out of its range (a damaged
+// setting) lands in range whichever way it steps.
+TEST(SharedStep, ValuesWrapAtTheEndsAndOutOfRangeValuesLandInRange)
+{
+    const struct {
+        int value;
+        bool up;
+        int expected;
+    } cases[] = {
+        {3, true, 4},  {3, false, 2},  // inside 1..12
+        {12, true, 1}, {1, false, 12}, // the ends wrap
+        {-7, true, 1}, {-7, false, 12}, {40, true, 1}, {40, false, 12},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LcdStepWrapped(c.value, c.up, 1, 12), c.expected) << c.value << (c.up ? " up" : " down");
 }
 
 } // namespace
