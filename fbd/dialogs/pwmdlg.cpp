@@ -1,6 +1,7 @@
 #include "fbd/dialogs/pwmdlg.h"
 #include "fbd/dialogs/blockmessage.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CPWMDlg, COperandNameDlg)
@@ -32,6 +33,13 @@ int SourceNumberValue(const CString& text, bool block)
     return int(std::strtol(text.GetString(), nullptr, block ? 10 : 16));
 }
 
+// The digits a source number field shows: three for a function block, else two.
+constexpr int kBlockNumberDigits = 3, kOperandNumberDigits = 2;
+int SourceNumberDigits(int source)
+{
+    return source == CPWMDlg::SOURCE_BLOCK ? kBlockNumberDigits : kOperandNumberDigits;
+}
+
 } // namespace
 
 CPWMDlg::CPWMDlg(CWnd* pParent) : COperandNameDlg(IDD, OK_P, IDC_LABEL, pParent) {}
@@ -58,7 +66,7 @@ bool CPWMDlg::CheckSourceNumber(const CString& text, int source, int blockLimit,
         if (!digit && (block || c < 'A' || c > 'F'))
             return false;
     }
-    if (upper.GetLength() > (block ? 3 : 2))
+    if (upper.GetLength() > SourceNumberDigits(source))
         return false;
     int value = SourceNumberValue(upper, block);
     int highest = source <= 2 ? 8 : source <= 4 ? 4 : blockLimit - 1;
@@ -347,22 +355,29 @@ void CPWMDlg::FilterSourceNumber(UINT id, CString& member, UINT sourceList)
     if (edit)
         edit->GetSel(start, end);
     CString text = member;
-    // Typing overwrites: the character after the caret goes.
-    if (end == start && end < text.GetLength() && text.GetLength() > 1)
-        text.Delete(end, 1);
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(sourceList)));
     const int source = list ? list->GetCurSel() : SOURCE_CONSTANT;
+    // Typing overwrites: the character after the caret goes; a digit typed
+    // at the end of a full field pushes the first one out.
+    if (end == start && end < text.GetLength() && text.GetLength() > 1)
+        text.Delete(end, 1);
+    if (text.GetLength() > SourceNumberDigits(source))
+        text = text.Right(SourceNumberDigits(source));
     CString shown;
+    // The zeros the field puts in front of what was typed: the caret moves
+    // with the digit typed, so the next digit goes after it.
+    int shifted = 0;
     if (text.IsEmpty()) {
         member = text;
     } else if (CheckSourceNumber(text, source, m_nBlockLimit, shown)) {
         member = shown;
+        shifted = std::max(0, shown.GetLength() - text.GetLength());
     } else {
         member = kept;
     }
     PutData();
     if (edit)
-        edit->SetSel(start, end);
+        edit->SetSel(start + shifted, end + shifted);
     m_bFiltering = false;
 }
 

@@ -114,10 +114,14 @@ void CShiftDlg::OnStartChange()
             text.Delete(selEnd, 1);
         text = text.Right(2);
     }
+    // A single digit gets a "0" in front; the caret then stays beside the
+    // digit typed, so a second digit goes after it.
+    int shifted = 0;
     if (text == "00") {
         ok = false;
     } else if (text.GetLength() == 1 && text != "0") {
         text = "0" + text;
+        shifted = 1;
     }
     int value = 0;
     if (ok && text.GetLength() == 2) {
@@ -144,7 +148,7 @@ void CShiftDlg::OnStartChange()
             if (selStart == 2)
                 edit->SetSel(0, 0);
             else
-                edit->SetSel(selStart, selEnd);
+                edit->SetSel(selStart + shifted, selEnd + shifted);
         }
         m_nTargetCode = target * 256 + value;
     }

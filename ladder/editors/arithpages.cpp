@@ -90,20 +90,8 @@ void CASPage::OnSecondFlagNumberChange()
 {
     // The flag number typed against the flag list (its entry + 1 as the kind).
     BYTE* r = CurrentRecord();
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(IDC_AS_FLAG_NUMBER2)));
-    if (!r || !edit || m_bShowing)
-        return;
-    CString text;
-    edit->GetWindowText(text);
-    m_bShowing = true;
-    if (!ValidateOperandNumber(text, IDC_AS_FLAG_LIST, IDC_AS_FLAG_NUMBER2)) {
-        edit->SetWindowText(m_strSecondFlag);
-        m_bShowing = false;
-        return;
-    }
-    m_bShowing = false;
-    m_strSecondFlag = text;
-    r[REC_ASMD_ERROR_NUMBER] = BYTE(text.IsEmpty() ? 0 : OperandNumberOfText(text));
+    if (r && AcceptOperandEntryText(IDC_AS_FLAG_LIST, IDC_AS_FLAG_NUMBER2, m_strSecondFlag))
+        r[REC_ASMD_ERROR_NUMBER] = BYTE(m_strSecondFlag.IsEmpty() ? 0 : OperandNumberOfText(m_strSecondFlag));
 }
 
 BOOL CASPage::OnCommand(WPARAM wParam, LPARAM lParam)

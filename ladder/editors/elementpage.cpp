@@ -6,6 +6,8 @@
 #include "ladder/editors/ladderpagehost.h"
 #include "ladder/editors/operandcombo.h"
 
+#include <algorithm>
+
 // ---- Comment dialog ------------------------------------------------------------------
 
 CCommentDlg::CCommentDlg(CWnd* pParent) : CDialog(IDD_LAD_COMMENT, pParent) {}
@@ -48,6 +50,11 @@ BOOL TypeHexIntoList(CComboBox* list, int key, int limit, int& lastKey)
 }
 
 // ---- Operand numbers -------------------------------------------------------------------
+
+namespace {
+// An operand number edit holds two hex digits.
+constexpr int kNumberDigits = 2;
+} // namespace
 
 BOOL ValidateNumberText(CString& text, int caret, int low, int high)
 {
@@ -241,37 +248,48 @@ void CElementPage::LoadRecord(int index)
     m_bShowing = false;
 }
 
-int CElementPage::OnOperandNumberChange(UINT editId, CString& previous, int low, int high)
+BOOL CElementPage::TypeNumber(UINT editId, CString& previous, const NumberCheck& check)
 {
     auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
     if (m_bShowing || !edit)
-        return -1;
+        return FALSE;
     CString text;
     edit->GetWindowText(text);
+    const int typedLength = text.GetLength();
+    // The caret after the typing: just past what was typed.
     int start = 0, end = 0;
     edit->GetSel(start, end);
-    if (text.GetLength() == 1)
-        start = end = 3;
-    if (!ValidateNumberText(text, start, low, high)) {
-        m_bShowing = true;
+    const BOOL accepted = check(text, start);
+    m_bShowing = true;
+    if (!accepted) {
+        // The caret goes back to where the refused typing began.
         edit->SetWindowText(previous);
-        m_bShowing = false;
-        return -1;
+        const int at = std::clamp(start - (typedLength - previous.GetLength()), 0, previous.GetLength());
+        edit->SetSel(at, at);
+    } else {
+        CString shown;
+        edit->GetWindowText(shown);
+        if (shown != text)
+            edit->SetWindowText(text);
+        previous = text;
+        // Past the second character the caret returns to the start, where
+        // the next digit types over the field; short of it, it stays beside
+        // the digit just typed, so a second digit goes after a first one.
+        if (start >= kNumberDigits)
+            edit->SetSel(0, 0);
+        else
+            edit->SetSel(std::min(start, text.GetLength()), std::min(end, text.GetLength()));
     }
-    CString shown;
-    edit->GetWindowText(shown);
-    if (shown != text) {
-        m_bShowing = true;
-        edit->SetWindowText(text);
-        m_bShowing = false;
-    }
-    previous = text;
-    // After the second character the caret returns to the start.
-    if (start >= 2)
-        edit->SetSel(0, 0);
-    else
-        edit->SetSel(start, end);
-    return OperandNumberOfText(text);
+    m_bShowing = false;
+    return accepted;
+}
+
+int CElementPage::OnOperandNumberChange(UINT editId, CString& previous, int low, int high)
+{
+    const BOOL accepted = TypeNumber(editId, previous, [low, high](CString& text, int caret) {
+        return ValidateNumberText(text, caret, low, high);
+    });
+    return accepted ? OperandNumberOfText(previous) : -1;
 }
 
 BOOL CElementPage::ValidateOperandNumber(CString& text, UINT listId, UINT editId)
@@ -285,46 +303,28 @@ BOOL CElementPage::ValidateOperandNumber(CString& text, UINT listId, UINT editId
     if (edit)
         edit->GetSel(start, end);
     const bool smallLimits = SmallModel() && (m_nKind == LK_C || m_nKind == LK_T || m_nKind == LK_G);
-    return ValidateOperandEntryText(text, text.GetLength() == 1 ? 3 : start, entry, smallLimits);
+    return ValidateOperandEntryText(text, start, entry, smallLimits);
+}
+
+BOOL CElementPage::AcceptOperandEntryText(UINT listId, UINT editId, CString& previous)
+{
+    return TypeNumber(editId, previous, [this, listId, editId](CString& text, int) {
+        return ValidateOperandNumber(text, listId, editId);
+    });
 }
 
 int CElementPage::AcceptOperandEntryNumber(UINT listId, UINT editId, CString& previous)
 {
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
-    if (m_bShowing || !edit)
-        return -1;
-    CString text;
-    edit->GetWindowText(text);
-    m_bShowing = true;
-    if (!ValidateOperandNumber(text, listId, editId)) {
-        edit->SetWindowText(previous);
-        m_bShowing = false;
-        return -1;
-    }
-    CString shown;
-    edit->GetWindowText(shown);
-    if (shown != text)
-        edit->SetWindowText(text);
-    m_bShowing = false;
-    previous = text;
-    return OperandNumberOfText(text);
+    return AcceptOperandEntryText(listId, editId, previous) ? OperandNumberOfText(previous) : -1;
 }
 
 void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte)
 {
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
-    if (m_bShowing || !edit || !numberByte)
+    if (!numberByte)
         return;
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
     const int n = AcceptOperandEntryNumber(listId, editId, previous);
-    if (n < 0)
-        return;
-    *numberByte = BYTE(n);
-    if (start >= 2)
-        edit->SetSel(0, 0);
-    else
-        edit->SetSel(start, end);
+    if (n >= 0)
+        *numberByte = BYTE(n);
 }
 
 void CElementPage::OnConstantChange(UINT editId, BYTE* value)

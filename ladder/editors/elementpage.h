@@ -10,6 +10,7 @@
 #include "platform/gui/platform_gui.h"
 #include "platform/gui/tooltip.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -85,21 +86,31 @@ protected:
     bool IsLive() const;
     // The view's program is of the small model variant (shorter lists).
     bool SmallModel() const;
-    // The EN_CHANGE handling of a two-digit operand number edit: the text is
-    // checked against [low, high] (high 0: unchecked); a refused text gives
-    // way to the previous one. Returns the accepted number (empty, "0" and
-    // "00" stand for 1), or -1 when refused or while a record is shown.
+    // The check of a number edit's text, with the caret after the typing;
+    // it may rewrite the text.
+    using NumberCheck = std::function<BOOL(CString& text, int caret)>;
+    // The EN_CHANGE handling of a two-digit number edit: the edit's text is
+    // checked; a refused text gives way to `previous` (the caret back where
+    // the typing began), an accepted one is shown as the check left it and
+    // kept in `previous`. The caret stays beside the character typed, so a
+    // second digit goes after a first one; past the second character it
+    // returns to the start, where the next digit types over the field.
+    // FALSE when refused, without the edit, or while a record is shown.
+    BOOL TypeNumber(UINT editId, CString& previous, const NumberCheck& check);
+    // TypeNumber with the text checked against [low, high] (high 0:
+    // unchecked). Returns the accepted number (empty, "0" and "00" stand for
+    // 1), or -1 when refused or while a record is shown.
     int OnOperandNumberChange(UINT editId, CString& previous, int low, int high);
     // The value fields: a kind list (entries in register-prefix order, entry
     // 0 a constant; list 1229 has no constant entry) beside a two-digit
     // number edit. Checks the edit's text against the range of the list's
     // entry; may rewrite the text.
     BOOL ValidateOperandNumber(CString& text, UINT listId, UINT editId);
-    // EN_CHANGE of such a number edit, checked: a refused text gives way to
-    // `previous`, an accepted one is shown as rewritten and kept in
-    // `previous`. Returns the number it stands for (empty, "0" and "00"
-    // stand for 1), or -1 when refused, without the edit, or while a record
-    // is shown.
+    // TypeNumber of such a number edit, checked by ValidateOperandNumber.
+    BOOL AcceptOperandEntryText(UINT listId, UINT editId, CString& previous);
+    // The same, returning the number the accepted text stands for (empty,
+    // "0" and "00" stand for 1), or -1 when refused, without the edit, or
+    // while a record is shown.
     int AcceptOperandEntryNumber(UINT listId, UINT editId, CString& previous);
     // EN_CHANGE of such a number edit: the accepted number goes into
     // `numberByte` of the working copy; a refused text gives way to `previous`.

@@ -561,7 +561,6 @@ public:
     bool RunSimulating() const override { return SimulationRunning() != 0; }
     bool RunSignedData() const override { return SignedData != 0; }
     int RunModelCode() const override { return ModelCode(); }
-    const CModelType* RunModel() const override;
     CLadderPanel* RunFrontPanel() override { return m_PanelMode ? m_Panel.get() : nullptr; }
     CInputSwitchPanel* RunSwitchPanel() override { return m_Tools.InputSwitchPanel(); }
     CAnalogInputPanel* RunAnalogPanel() override { return m_Tools.AnalogInputPanel(); }

@@ -1,6 +1,5 @@
 #include "ladder/view/runhost.h"
 
-#include "shell/modelcatalog.h"
 #include "shell/simpanels/inputpanels.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladderdocument.h"
@@ -66,13 +65,12 @@ int CLadderRunHost::PanelModelCode() const { return m_View.RunModelCode(); }
 
 SimOperandCounts CLadderRunHost::PanelOperandCounts() const
 {
+    // Every model shows twelve X buttons and four Z buttons: the contact
+    // editor takes X01..X0C and Z01..Z04 whatever the model, and a program
+    // using them must be switchable in the simulation.
     SimOperandCounts counts;
     counts.Q = counts.Y = 0;
     counts.LackingInputsDisabled = true;
-    if (const CModelType* model = m_View.RunModel()) {
-        counts.X = model->X;
-        counts.Z = model->Z;
-    }
     return counts;
 }
 bool CLadderRunHost::PanelOnline() const { return m_View.RunOnline(); }

@@ -21,8 +21,8 @@ public:
 
     // ---- The input panels ----
     int PanelModelCode() const override;
-    // The model's X and Z; the ladder's panel has no Q and Y lamps and
-    // shows the I buttons the module lacks disabled.
+    // All twelve X and four Z buttons; the ladder's panel has no Q and Y
+    // lamps and shows the I buttons the module lacks disabled.
     SimOperandCounts PanelOperandCounts() const override;
     bool PanelOnline() const override;
     bool PanelSimulating() const override;

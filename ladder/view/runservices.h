@@ -9,7 +9,6 @@ class CLadderSimulation;
 class CLadderPanel;
 class CInputSwitchPanel;
 class CAnalogInputPanel;
-class CModelType;
 
 class CLadderRunServices {
 public:
@@ -21,8 +20,6 @@ public:
     virtual bool RunSimulating() const = 0;
     virtual bool RunSignedData() const = 0;
     virtual int RunModelCode() const = 0;
-    // The catalogue record of the document's model; null when there is none.
-    virtual const CModelType* RunModel() const = 0;
     // The front panel while panel mode is on, else null.
     virtual CLadderPanel* RunFrontPanel() = 0;
     virtual CInputSwitchPanel* RunSwitchPanel() = 0;

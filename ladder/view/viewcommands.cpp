@@ -94,14 +94,6 @@ int CRQ7LADDERView::ModelCode() const
     return doc ? doc->m_nModelCode : 0;
 }
 
-const CModelType* CRQ7LADDERView::RunModel() const
-{
-    const CLadderDocument* doc = GetDocument();
-    if (!doc || doc->m_nModelIndex < 0 || doc->m_nModelIndex >= int(doc->m_pModelCatalogue.size()))
-        return nullptr;
-    return &doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)];
-}
-
 // ---- Find, replace, comparison list ----------------------------------------------------
 
 namespace {

@@ -27,12 +27,12 @@ enum : UINT {
     IDS_ANALOG_SCALED_MODE = 62327,
 };
 
-// How many of each switched or shown operand row the document's model has
-// (its capacity record); the input switch panel shows no more than these. The
-// I buttons follow the model code's rules: the diagram editor hides those
-// that switch nothing (CInputSwitchPanel::InputLive), the ladder editor shows
-// all twelve and disables those the module lacks
-// (CInputSwitchPanel::InputOnModule).
+// How many of each switched or shown operand row the panel shows: the
+// diagram editor gives its model's counts (the capacity record), the ladder
+// editor all twelve X and four Z buttons and no Q or Y lamps. The I buttons
+// follow the model code's rules: the diagram editor hides those that switch
+// nothing (CInputSwitchPanel::InputLive), the ladder editor shows all twelve
+// and disables those the module lacks (CInputSwitchPanel::InputOnModule).
 struct SimOperandCounts {
     int X = 12, Z = 4, Q = 8, Y = 12;
     bool LackingInputsDisabled = false;

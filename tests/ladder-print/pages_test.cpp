@@ -6,6 +6,9 @@
 #include "tests/ladder-view/showprogram.h"
 #include "ladder/panel/ladderpanel.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 using namespace ladprinttest;
 
 namespace {
@@ -17,6 +20,49 @@ protected:
     static QRect ScreenBoxInside(const Geometry& g, int r, int c)
     {
         return Span(g.Mm(15 + 90 * c + 1, 20 + 35 * r + 1), g.Mm(105 + 90 * c - 1, 55 + 35 * r - 1));
+    }
+    // A word of a printed page as pdftotext reads it, its box in picture
+    // pixels.
+    struct Word {
+        std::string text;
+        QRectF box;
+    };
+    // The words of page `page` (1-based) of the last PDF printed.
+    std::vector<Word> WordsOfPage(int page)
+    {
+        const std::string html = testenv::ScratchDir() + "/words.html";
+        std::remove(html.c_str());
+        const std::string cmd = "pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                                pdf + "' '" + html + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        QFile file(QString::fromStdString(html));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << html;
+        const QString text = QString::fromUtf8(file.readAll());
+        // Points (1/72 inch) to picture pixels.
+        const double scale = kPictureDpi / 72.0;
+        static const QRegularExpression word(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+        std::vector<Word> words;
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QPointF a(m.captured(1).toDouble() * scale, m.captured(2).toDouble() * scale);
+            const QPointF b(m.captured(3).toDouble() * scale, m.captured(4).toDouble() * scale);
+            words.push_back({m.captured(5).toStdString(), QRectF(a, b)});
+        }
+        return words;
+    }
+    // The words whose box begins inside `area`, left to right.
+    static std::vector<std::string> WordsIn(const std::vector<Word>& words, QRect area)
+    {
+        std::vector<const Word*> in;
+        for (const Word& w : words)
+            if (area.contains(w.box.topLeft().toPoint()))
+                in.push_back(&w);
+        std::sort(in.begin(), in.end(), [](const Word* a, const Word* b) { return a->box.left() < b->box.left(); });
+        std::vector<std::string> texts;
+        for (const Word* w : in)
+            texts.push_back(w->text);
+        return texts;
     }
     // Prints the fixture of a layout with the default options; Letter paper.
     std::vector<QImage> PrintFixture(int layout, const char* stem)
@@ -282,4 +328,44 @@ TEST_F(PagesTest, ModeTextsWrapWithinTheirColumn)
         EXPECT_EQ(DarkIn(p, Span(g.Mm(116, yP + 27 + 5 * k + 1), g.Mm(119.5, yP + 27 + 5 * k + 3.5))), 0)
             << "line " << k << " stays in its column";
     EXPECT_GT(DarkIn(p, line(120, 150, 1)), 5) << "the values stay on the block's line";
+}
+
+// Each column of the parameter page has a heading that names what the column
+// holds: the names (T01) and the modes ("0:...") each their own, and the
+// word "Mode" stands over the modes.
+TEST_F(PagesTest, ParameterPageHeadingsStandOverTheirColumns)
+{
+    BuildPrintFixture(0);
+    view->PreparedPrintJob().Options.TextScreens = 0;
+    RunPrint(ID_FILE_PRINT, Pdf("headings"));
+    std::vector<QImage> pages = Pages("headings");
+    ASSERT_EQ(pages.size(), 3u);
+    const Geometry g = Geometry::Of(QPageSize::Letter, true);
+    const QImage& p = pages[2];
+    p.save(QString::fromStdString(testenv::OutputDir() + "/ladder-print-parameter-headings.png"));
+    const double yP = -3;
+    // The columns between the frame's rules, with the heading row from
+    // yP + 20 to yP + 26 and print line 1 (the first timer's) from yP + 32.
+    struct Column {
+        double left, right;
+    };
+    const Column groups{15, 36}, names{36, 50}, modes{50, 115}, values{115, 195};
+    auto heading = [&](Column c) { return Span(g.Mm(c.left + 0.5, yP + 20.5), g.Mm(c.right - 0.5, yP + 25.5)); };
+    auto firstLine = [&](Column c) { return Span(g.Mm(c.left + 0.5, yP + 31.5), g.Mm(c.right - 0.5, yP + 36.5)); };
+    for (Column c : {groups, names, modes, values})
+        EXPECT_GT(DarkIn(p, heading(c)), 10) << "a heading over the column from " << c.left << " mm";
+
+    const std::vector<Word> words = WordsOfPage(3);
+    ASSERT_FALSE(words.empty());
+    // What the columns hold: the timer's name, then its mode ("n:" first).
+    ASSERT_EQ(WordsIn(words, firstLine(names)), std::vector<std::string>{"T01"});
+    const std::vector<std::string> mode = WordsIn(words, firstLine(modes));
+    ASSERT_FALSE(mode.empty());
+    EXPECT_TRUE(mode[0].size() >= 2 && std::isdigit(static_cast<unsigned char>(mode[0][0])) && mode[0][1] == ':')
+        << mode[0];
+    // The headings over them.
+    EXPECT_EQ(WordsIn(words, heading(modes)), std::vector<std::string>{"Mode"});
+    const std::vector<std::string> overNames = WordsIn(words, heading(names));
+    EXPECT_EQ(overNames.size(), 1u);
+    EXPECT_EQ(std::count(overNames.begin(), overNames.end(), "Mode"), 0) << "the names have their own heading";
 }

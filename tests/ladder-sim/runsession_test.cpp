@@ -236,8 +236,9 @@ TEST_F(RunSessionTest, InputButtonsTheModelLacks)
 }
 
 // The input switch panel shows the groups of the ladder editor: twelve I
-// buttons (those the module lacks disabled), the model's X buttons, Z01 to
-// Z04 and one page of M and of N; no Q or Y lamps. The window closes up
+// buttons (those the module lacks disabled), X01 to X0C on every model (the
+// contact editor takes them on every model, so a program may use them), Z01
+// to Z04 and one page of M and of N; no Q or Y lamps. The window closes up
 // below the N buttons.
 TEST_F(RunSessionTest, InputSwitchPanelShowsTheLadderGroupsOfTheModel)
 {
@@ -245,8 +246,9 @@ TEST_F(RunSessionTest, InputSwitchPanelShowsTheLadderGroupsOfTheModel)
         const char* model;
         int code;
         const char* enabled; // I01..I0C
-        int x;               // X buttons shown
-    } cases[] = {{"RQ7-10KR-A", 0x08, "111111000000", 0}, {"RQ7-20KR-A", 0x18, "111111111111", 12}};
+        const char* shot;
+    } cases[] = {{"RQ7-10KR-A", 0x08, "111111000000", "ladder-sim-input-switches-10kr.png"},
+                 {"RQ7-20KR-A", 0x18, "111111111111", "ladder-sim-input-switches-wide.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         ASSERT_TRUE(UseModelNamed(c.model));
@@ -262,8 +264,10 @@ TEST_F(RunSessionTest, InputSwitchPanelShowsTheLadderGroupsOfTheModel)
             enabled += p->GetDlgItem(int(CInputSwitchPanel::FIRST_I + k))->IsWindowEnabled() ? '1' : '0';
         }
         EXPECT_EQ(enabled, c.enabled);
-        for (UINT k = 0; k < 12; ++k)
-            EXPECT_EQ(visible(CInputSwitchPanel::FIRST_X + k), int(k) < c.x) << "X button " << k + 1;
+        for (UINT k = 0; k < 12; ++k) {
+            EXPECT_TRUE(visible(CInputSwitchPanel::FIRST_X + k)) << "X button " << k + 1;
+            EXPECT_TRUE(p->GetDlgItem(int(CInputSwitchPanel::FIRST_X + k))->IsWindowEnabled()) << "X button " << k + 1;
+        }
         for (UINT k = 0; k < 4; ++k)
             EXPECT_TRUE(visible(CInputSwitchPanel::FIRST_Z + k)) << "Z button " << k + 1;
         for (UINT k = 1; k < 16; ++k) {
@@ -284,7 +288,7 @@ TEST_F(RunSessionTest, InputSwitchPanelShowsTheLadderGroupsOfTheModel)
         CRect r;
         p->GetWindowRect(&r);
         p->MoveWindow(10, 420, r.Width(), r.Height());
-        Shot(p, c.x ? "ladder-sim-input-switches-wide.png" : "ladder-sim-input-switches-10kr.png");
+        Shot(p, c.shot);
         vlm::PumpMessages(0);
         const QImage img = p->GetWidget()->grab().toImage();
         int inkBelow = 0, inkOnZ = 0;
@@ -301,6 +305,32 @@ TEST_F(RunSessionTest, InputSwitchPanelShowsTheLadderGroupsOfTheModel)
         EXPECT_EQ(inkBelow, 0) << "no lamps below the N buttons";
         Command(ID_LAD_SIMULATOR);
     }
+}
+
+// On a model without extension inputs a rung may still use X01 (the contact
+// editor takes it): its button is there and switches the rung.
+TEST_F(RunSessionTest, WithoutExtensionAnXContactIsSwitchedFromThePanel)
+{
+    ASSERT_TRUE(UseModelNamed("RQ7-10KR-A"));
+    SetCell(0, 0, "X01 ");
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.ApplyRowLayout();
+        prog.RecountUsage();
+    });
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning(), 1);
+    CInputSwitchPanel* switches = view->Tools().InputSwitchPanel();
+    ASSERT_TRUE(switches->IsShown());
+    CWnd* x01 = switches->GetDlgItem(int(CInputSwitchPanel::FIRST_X));
+    ASSERT_TRUE(x01 && x01->IsWindowVisible() && x01->IsWindowEnabled());
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->OperandState(LK_Q, 1), 0);
+    Click(switches, CInputSwitchPanel::FIRST_X);
+    EXPECT_EQ(view->OperandState(LK_X, 1), 1);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->OperandState(LK_Q, 1), 1);
+    EXPECT_EQ(ItemText(switches, CInputSwitchPanel::FIRST_X), ItemText(switches, CInputSwitchPanel::IMG_BUTTON_ON));
+    Command(ID_LAD_SIMULATOR);
 }
 
 // A run opens the input panels of the model only, each beside the others.

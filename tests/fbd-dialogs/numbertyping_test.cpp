@@ -1,0 +1,136 @@
+// Typing into the number fields that type over, key by key as the user
+// types: the shift register's start and the PWM block's source numbers. A
+// second digit goes after the first, a full field is typed over, and the
+// block keeps the number the field shows.
+#include "tests/fbd-dialogs/pulseanalog_fixture.h"
+
+#include "fbd/dialogs/pwmdlg.h"
+#include "fbd/dialogs/shiftdlg.h"
+
+#include <QLineEdit>
+
+namespace dlgtest::numbertyping {
+namespace {
+
+// A key with its modifiers.
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+const Key kSelectAll{Qt::Key_A, Qt::ControlModifier};
+
+// Keys typed into a field, what it then shows and the number kept.
+struct Typing {
+    const char* what;
+    std::vector<Key> keys;
+    const char* shown;
+    int kept;
+};
+
+// The keys typed into a dialog's edit; its text after them.
+std::string TypeKeys(CDialog& d, UINT id, const std::vector<Key>& keys)
+{
+    CWnd* edit = d.GetDlgItem(int(id));
+    QWidget* w = edit ? edit->GetWidget() : nullptr;
+    EXPECT_NE(w, nullptr) << id;
+    if (!w)
+        return {};
+    w->setFocus();
+    for (const Key& k : keys) {
+        QTest::keyClick(w, k.key, k.modifiers);
+        vlm::PumpMessages(0);
+    }
+    CString text;
+    edit->GetWindowText(text);
+    return text.GetString();
+}
+
+class NumberTypingTest : public PulseAnalogDlgTest {};
+
+} // namespace
+
+// The start of a shift register onto M with one bit (M01 to M3F), from 01.
+TEST_F(NumberTypingTest, ShiftStartKeepsTheNumberTyped)
+{
+    const Typing typings[] = {
+        {"select all, 0, 4", {kSelectAll, {Qt::Key_0}, {Qt::Key_4}}, "04", 0x04},
+        {"select all, 1, 2", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "12", 0x12},
+        {"Home, 0, 5 over 01", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_5}}, "05", 0x05},
+        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "07", 0x07},
+        {"End, Backspace, 3", {{Qt::Key_End}, {Qt::Key_Backspace}, {Qt::Key_3}}, "03", 0x03},
+        {"select all, 4, refused 0 (M40)", {kSelectAll, {Qt::Key_4}, {Qt::Key_0}}, "04", 0x04},
+        {"select all, 1, 2, then 3, 4", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}}, "34", 0x34},
+    };
+    CShift* s = PlaceOperand<CShift>(BT_SHIFT, "S01", OK_S);
+    for (const Typing& t : typings) {
+        SCOPED_TRACE(t.what);
+        s->m_nTarget = 2; // M
+        s->m_nStart = 1;
+        s->m_nCount = 1;
+        std::string shown;
+        user = [&](CDialog& d, int) {
+            shown = TypeKeys(d, CShiftDlg::IDC_START, t.keys);
+            return IDOK;
+        };
+        Edit(s);
+        EXPECT_EQ(shown, t.shown);
+        EXPECT_EQ(s->m_nTarget, 2);
+        EXPECT_EQ(s->m_nStart, t.kept);
+    }
+}
+
+// The period of a PWM entry taken from V (01 to 08, two hex digits) and its
+// width from a function block (three decimal digits), both from 1.
+TEST_F(NumberTypingTest, PwmSourceNumbersKeepTheNumberTyped)
+{
+    struct Field {
+        const char* name;
+        UINT sourceList, number;
+        int source;
+        const Typing* typings;
+        std::size_t count;
+    };
+    const Typing operand[] = {
+        {"select all, 0, 4", {kSelectAll, {Qt::Key_0}, {Qt::Key_4}}, "04", 4},
+        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "07", 7},
+        {"Home, 0, 5 over 01", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_5}}, "05", 5},
+        {"select all, 4, refused F", {kSelectAll, {Qt::Key_4}, {Qt::Key_F}}, "04", 4},
+    };
+    const Typing block[] = {
+        {"select all, 1, 2", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "012", 12},
+        {"select all, 1, 2, 3", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}}, "123", 123},
+        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "007", 7},
+        {"Home, 0, 0, 9 over 001", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_0}, {Qt::Key_9}}, "009", 9},
+    };
+    const Field fields[] = {
+        {"period from V", CPWMDlg::IDC_PERIOD_SOURCE, CPWMDlg::IDC_PERIOD_NUMBER, 1, operand, std::size(operand)},
+        {"width from a block", CPWMDlg::IDC_WIDTH_SOURCE, CPWMDlg::IDC_WIDTH_NUMBER, CPWMDlg::SOURCE_BLOCK, block,
+         std::size(block)},
+    };
+    CPWM* p = PlaceOperand<CPWM>(BT_PWM, "P02", OK_P);
+    for (const Field& f : fields) {
+        for (std::size_t i = 0; i < f.count; ++i) {
+            const Typing& t = f.typings[i];
+            SCOPED_TRACE(std::string(f.name) + ": " + t.what);
+            // Entry 2 of constants again: choosing the source starts it at 1.
+            p->m_nPeriodKind[2] = p->m_nWidthKind[2] = 0;
+            p->m_nPeriod[2] = 1;
+            p->m_nWidth[2] = 0;
+            std::string before, shown;
+            user = [&](CDialog& d, int) {
+                Choose(d, CPWMDlg::IDC_ENTRY, 2);
+                Choose(d, f.sourceList, f.source);
+                before = TextOf(d, f.number).GetString();
+                shown = TypeKeys(d, f.number, t.keys);
+                return IDOK;
+            };
+            Edit(p);
+            EXPECT_EQ(before, f.source == CPWMDlg::SOURCE_BLOCK ? "001" : "01");
+            EXPECT_EQ(shown, t.shown);
+            const bool period = f.sourceList == CPWMDlg::IDC_PERIOD_SOURCE;
+            EXPECT_EQ(period ? p->m_nPeriod[2] : p->m_nWidth[2], t.kept);
+        }
+    }
+}
+
+} // namespace dlgtest::numbertyping
