@@ -3,12 +3,11 @@
 // deletes itself), and whatever runs after that must not touch it again. The
 // program then ends with status 0 and keeps its recent-file list.
 #include "tests/platform-gui/demo_app.h"
+#include "tests/harness/runtoend.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
@@ -26,11 +25,6 @@ using demo::CSketchView;
 
 // The byte a deleted frame's memory is filled with.
 constexpr unsigned char kDeadFill = 0xA5;
-// What Run returns when the program's loop had to be ended from outside.
-constexpr int kNeverEnded = -77;
-// How long the loop may run before it is ended from outside (a program that
-// never posts its end would otherwise keep the test waiting for ever).
-constexpr int kRunLimitMs = 30000;
 
 // How many frames one test may make.
 constexpr std::size_t kFramesPerTest = 4;
@@ -128,14 +122,7 @@ protected:
     }
 
     // Runs the program's message loop as its main does; what Run returned.
-    int RunToEnd()
-    {
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(kNeverEnded); });
-        limit.start(kRunLimitMs);
-        return app->Run();
-    }
+    int RunToEnd() { return runtoend::RunToEnd(*app); }
 
     CSketchDoc* Doc() const
     {
