@@ -645,7 +645,12 @@ void CFrameWnd::OnClose()
         if (!app->SaveAllModified())
             return;
         app->CloseAllDocuments(FALSE);
-        if (!GetSafeHwnd())
+        // Closing the documents may have destroyed this very window: the
+        // frame of a single-document program is the frame of its document,
+        // and goes (deleting itself) with it. Its OnDestroy has then let go
+        // of the main window and ended the message loop; `this` is gone and
+        // must not be touched.
+        if (app->m_pMainWnd != this)
             return;
         DestroyWindow();
         return;
