@@ -119,16 +119,7 @@ protected:
 
     // Names the file in the program's Save As dialog, which the caller has
     // just opened.
-    void SaveAs(const std::string& path)
-    {
-        // By its title: a menu the keys went through is a window too.
-        const std::string dlg = desktop.WaitWindow("^Save As$", ownWindows);
-        ASSERT_NE(dlg, "") << "no Save As dialog";
-        ASSERT_TRUE(desktop.Keys(dlg, {"ctrl+a"}));
-        ASSERT_TRUE(desktop.Type(dlg, path));
-        ASSERT_TRUE(desktop.Keys(dlg, {"Return"}));
-        ASSERT_TRUE(desktop.WaitGone(dlg)) << "the Save As dialog stayed open";
-    }
+    void SaveAs(const std::string& path) { NameFile("^Save As$", path); }
 
     // Waits until the relay has received `count` requests beginning with
     // `command` since its frames were last cleared.
@@ -145,6 +136,48 @@ protected:
             if (f.size() > kCommandAt + 1)
                 out.push_back(f.substr(kCommandAt, 2) + "@" + f.substr(kStationAt, 2));
         return out;
+    }
+
+    // Opens a menu of the main window by its key and goes down its
+    // submenus: each key but the last opens the submenu it names, and each
+    // is pressed once the menu it belongs to shows.
+    void MenuPath(const std::string& menuKey, const std::vector<std::string>& itemKeys)
+    {
+        ASSERT_FALSE(itemKeys.empty());
+        const std::vector<std::string> shown = desktop.ProgramWindows();
+        std::set<std::string> known(shown.begin(), shown.end());
+        known.insert(ownWindows.begin(), ownWindows.end());
+        MenuItem(menuKey, itemKeys.front());
+        for (std::size_t depth = 1; depth < itemKeys.size(); ++depth) {
+            // The menu and each submenu opened so far is a window of its own.
+            std::size_t open = 0;
+            WaitFor([&] {
+                open = 0;
+                for (const std::string& w : desktop.ProgramWindows())
+                    if (!known.count(w) && !desktop.Managed(w))
+                        ++open;
+                return open > depth || !desktop.Program().Running();
+            });
+            ASSERT_GT(open, depth) << "the submenu of " << itemKeys[depth - 1] << " did not open";
+            ASSERT_TRUE(desktop.Keys({itemKeys[depth]}));
+        }
+    }
+
+    // Names the file in the program's Open dialog, which the caller has just
+    // opened.
+    void OpenFile(const std::string& path) { NameFile("^Open$", path); }
+
+    // Names the file in the program's file dialog titled `titleRegex`, which
+    // the caller has just opened.
+    void NameFile(const std::string& titleRegex, const std::string& path)
+    {
+        // By its title: a menu the keys went through is a window too.
+        const std::string dlg = desktop.WaitWindow(titleRegex, ownWindows);
+        ASSERT_NE(dlg, "") << "no file dialog titled " << titleRegex;
+        ASSERT_TRUE(desktop.Keys(dlg, {"ctrl+a"}));
+        ASSERT_TRUE(desktop.Type(dlg, path));
+        ASSERT_TRUE(desktop.Keys(dlg, {"Return"}));
+        ASSERT_TRUE(desktop.WaitGone(dlg)) << "the file dialog " << titleRegex << " stayed open";
     }
 };
 

@@ -1,0 +1,109 @@
+// VLMV3_UpDate as shipped, driven by keys against a fake relay in its
+// firmware update mode: the relay's port typed into the port box, an image
+// file chosen, "UpDate", the relay's power restarted while the tool asks for
+// it, and the whole image received page by page.
+#include "tests/e2e/shipped_fixture.h"
+
+#include "tests/harness/testenv.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::ShippedProgramTest;
+
+// The tool's main dialog and the window that asks for the relay's restart.
+const char* const kUpdateMainWindow = "^VLMV3_UpDate";
+const char* const kWaitWindow = "^Begin firmware update$";
+
+constexpr std::size_t kPageBytes = 1024;
+// Three whole pages and part of a fourth, whose tail goes out as 0xFF.
+constexpr std::size_t kImageBytes = 3 * kPageBytes + 300;
+constexpr std::size_t kImagePages = 4;
+// The firmware memory of a relay whose poll reply says 208 pages.
+constexpr std::size_t kLargeRelayPages = 208;
+constexpr unsigned char kPadByte = 0xFF;
+constexpr unsigned char kUnwrittenByte = 0x00;
+
+// A synthetic image: no byte value stands still over a page, so a page sent
+// at the wrong place or shifted by a byte does not match.
+std::string SyntheticImage(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    unsigned value = 0x5A;
+    for (std::size_t i = 0; i < size; ++i) {
+        value = (value * 1103515245u + 12345u) & 0x7FFFFFFFu;
+        bytes[i] = char(value >> 16);
+    }
+    return bytes;
+}
+
+class UpdateShippedTest : public ShippedProgramTest {
+protected:
+    void SetUp() override
+    {
+        // The relay is restarted into its update mode by the user: until
+        // then it answers no poll.
+        relay.EnterUpdateMode(fakerelay::UpdateMode{.powered = false});
+        ShippedProgramTest::SetUp();
+    }
+
+    int Polls() const { return relay.UpdateState().polls; }
+};
+
+TEST_F(UpdateShippedTest, AnImageFileChosenGoesIntoTheRelayRestartedInItsUpdateMode)
+{
+    const std::string image = SyntheticImage(kImageBytes);
+    const std::string imagePath = testenv::ScratchSubdir("firmware") + "/synthetic.bin";
+    ASSERT_TRUE(testenv::WriteFile(imagePath, image));
+
+    Start("VLMV3_UpDate", {}, kUpdateMainWindow);
+    // The port box has the keyboard first: the relay's port is typed in, as
+    // the machine's own serial ports may come before it in the list.
+    MainKeys({"ctrl+a"});
+    ASSERT_TRUE(desktop.Type(mainWindow, relay.DevicePath()));
+    // "Open..." comes next: the image file.
+    MainKeys({"Tab", "space"});
+    OpenFile(imagePath);
+    // Then "UpDate": the port opens and the tool polls, asking for the
+    // relay's power to be restarted.
+    MainKeys({"Tab", "space"});
+    const std::string wait = desktop.WaitWindow(kWaitWindow, ownWindows);
+    ASSERT_NE(wait, "") << "UpDate did not ask for the relay's restart";
+    ASSERT_TRUE(e2e::WaitFor([&] { return Polls() >= 1; })) << "no poll came";
+    EXPECT_EQ(relay.UpdateState().pageFrames, 0) << "a page went out before the relay answered";
+
+    // The user reads the message and answers it; the tool goes on polling
+    // until the relay is powered up again.
+    ASSERT_TRUE(desktop.Keys(wait, {"Return"}));
+    ASSERT_TRUE(desktop.WaitGone(wait)) << "OK left the restart message open";
+    const int pollsBefore = Polls();
+    ASSERT_TRUE(e2e::WaitFor([&] { return Polls() > pollsBefore; })) << "polling stopped with the message";
+    relay.ChangeUpdateMode([](fakerelay::UpdateMode& m) { m.powered = true; });
+
+    // The whole image, then the end frame and the tool's message.
+    ASSERT_TRUE(e2e::WaitFor([&] { return relay.UpdateState().endFrames >= 1; })) << "the download did not end";
+    AcceptBox(); // "Update Ok"
+
+    const fakerelay::UpdateLog log = relay.UpdateState();
+    EXPECT_EQ(log.pages, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(log.badCrc, 0);
+    EXPECT_EQ(log.outOfRange, 0);
+    EXPECT_EQ(log.strayBytes, 0);
+    EXPECT_EQ(log.endFrames, 1);
+    ASSERT_EQ(log.memory.size(), kLargeRelayPages * kPageBytes);
+    const std::string received(log.memory.begin(), log.memory.begin() + long(kImageBytes));
+    EXPECT_TRUE(received == image) << "the relay holds other bytes than the image file's";
+    for (std::size_t i = kImageBytes; i < kImagePages * kPageBytes; ++i)
+        ASSERT_EQ(log.memory[i], kPadByte) << "the last page's tail at byte " << i;
+    for (std::size_t i = kImagePages * kPageBytes; i < log.memory.size(); ++i)
+        ASSERT_EQ(log.memory[i], kUnwrittenByte) << "a byte beyond the image at " << i;
+
+    // Closing the dialog ends the program.
+    MainKeys({"Escape"});
+    EXPECT_EQ(desktop.Program().WaitExit(), 0);
+}
+
+} // namespace
