@@ -1,83 +1,266 @@
-// VLMFBD as shipped, driven by keys against a fake relay: a new diagram
-// written into the relay, read back, saved, closed, reopened and written
-// again.
+// VLMFBD as shipped, driven by keys and the mouse against a fake relay: a
+// diagram drawn as a user draws it (blocks taken from the palettes and put on
+// the page, wires drawn from pin to pin with Connect), written into the relay,
+// read back, saved, closed, reopened and written again.
+#include "tests/e2e/diagramfile.h"
 #include "tests/e2e/shipped_fixture.h"
 
 #include "tests/harness/testenv.h"
 
-#include <filesystem>
 #include <map>
 
 namespace {
 
+using e2e::Picture;
 using e2e::ShippedProgramTest;
 
-// The diagram editor's main window: its title names the program's edition.
+// The diagram editor's main window: its title names the program's edition
+// and its version, and so do its message boxes; its questions ask to confirm.
 const char* const kFbdMainWindow = "^DUD ";
+const char* const kFbdBoxes = "^(DUD Version:[0-9.]+|Confirm)$";
+
+// A tool bar button by its picture: the bar's picture file, the width of one
+// picture in it and the button's place among the bar's pictures.
+struct ButtonPicture {
+    const char* file;
+    int width;
+    int index;
+};
+constexpr int kEditBarPicture = 16;
+constexpr int kPalettePicture = 24;
+constexpr ButtonPicture kConnectButton{"toolbar_edit.xpm", kEditBarPicture, 2};
+constexpr ButtonPicture kAllPalettesButton{"toolbar_edit.xpm", kEditBarPicture, 7};
+constexpr ButtonPicture kInputTool{"toolbar_inputs.xpm", kPalettePicture, 0};
+constexpr ButtonPicture kOutputTool{"toolbar_inputs.xpm", kPalettePicture, 3};
+constexpr ButtonPicture kAndTool{"toolbar_logic.xpm", kPalettePicture, 0};
+constexpr ButtonPicture kTimerTool{"toolbar_function.xpm", kPalettePicture, 0};
+
+// The diagram's page: drawn on a grey margin, this many units wide.
+constexpr std::uint32_t kMarginGrey = 0x808080;
+constexpr double kPageUnitsWide = 1090;
+
+// Where the blocks go on the page (diagram units), clear of the page's
+// middle row and column, which the page is found by.
+struct Place {
+    int x;
+    int y;
+};
+constexpr Place kInput1At{40, 40};
+constexpr Place kInput2At{40, 160};
+constexpr Place kAndAt{180, 80};
+constexpr Place kTimerAt{320, 80};
+constexpr Place kOutputAt{460, 80};
+// A pin's point from its block's place: outputs on the right edge, inputs on
+// the left, a gate's three inputs a quarter of the block apart, a timer's
+// first output a third down in the modes of two outputs.
+constexpr int kBlockWidth = 60;
+constexpr int kBlockMiddle = 30;
+constexpr int kGateInput1 = 15;
+constexpr int kGateInput2 = 30;
+constexpr int kTimerFirstOutput = 20;
+constexpr int kTimerInput1 = 15; // three inputs in mode 2
+// A click on a pin lands this far inside the block along the pin's stub.
+constexpr int kIntoStub = 5;
 
 class FbdShippedTest : public ShippedProgramTest {
 protected:
+    FbdShippedTest() { boxTitle = kFbdBoxes; }
     void StartFbd(const std::vector<std::string>& args = {}) { Start("VLMFBD", args, kFbdMainWindow); }
+
+    // The buttons' pictures, as the tool bars draw them.
+    static std::vector<Picture> Looks(const std::vector<ButtonPicture>& buttons)
+    {
+        std::vector<Picture> looks;
+        for (const ButtonPicture& b : buttons) {
+            Picture strip;
+            std::string why;
+            EXPECT_TRUE(strip.ReadXpm(std::string(VLM_TEST_SOURCE_DIR) + "/../resources/BlkRes/view/" + b.file, &why))
+                << why;
+            looks.push_back(strip.StripPart(b.index, b.width));
+        }
+        return looks;
+    }
+
+    // The page on a picture of the screen: framed by the grey margin around
+    // the screen's middle. Its zoom from its width.
+    bool PageOn(const e2e::ScreenImage& screen)
+    {
+        if (!screen.FramedArea(kMarginGrey, {screen.Width() / 2, screen.Height() / 2}, page))
+            return false;
+        zoom = double(page.right - page.left) / kPageUnitsWide;
+        return true;
+    }
+
+    // Waits for the screen to show each button once and the page; the
+    // buttons' middles, in the order given.
+    void WaitButtonsAndPage(const std::vector<ButtonPicture>& buttons, std::vector<CPoint>& middles,
+                            const std::string& what)
+    {
+        const std::vector<Picture> looks = Looks(buttons);
+        std::vector<CPoint> at;
+        ASSERT_TRUE(desktop.WaitScreen([&](const e2e::ScreenImage& s) { return s.FindEach(looks, at) && PageOn(s); },
+                                       what + " and the page"));
+        middles.clear();
+        std::string where;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            middles.push_back(at[i] + CSize(looks[i].Width() / 2, looks[i].Height() / 2));
+            where += std::to_string(middles.back().x) + "," + std::to_string(middles.back().y) + " ";
+        }
+        desktop.Step("buttons at " + where + PageWords());
+    }
+    // Waits for the screen to show none of the buttons, and the page.
+    void WaitButtonsGone(const std::vector<ButtonPicture>& buttons, const std::string& what)
+    {
+        const std::vector<Picture> looks = Looks(buttons);
+        ASSERT_TRUE(desktop.WaitScreen([&](const e2e::ScreenImage& s) { return s.ShowsNone(looks) && PageOn(s); },
+                                       what + " gone, and the page"));
+        desktop.Step(PageWords());
+    }
+    std::string PageWords() const
+    {
+        return "the page at " + std::to_string(page.left) + "," + std::to_string(page.top) + " to " +
+               std::to_string(page.right) + "," + std::to_string(page.bottom);
+    }
+
+    // A diagram point on the screen.
+    CPoint On(int x, int y) const
+    {
+        return page.TopLeft() + CSize(int(double(x) * zoom), int(double(y) * zoom));
+    }
 
     // Link > Link Com Port, the dialog's Link with its first port (the
     // relay's), and the message that the link is there.
     void Link()
     {
-        MainKeys({"ctrl+l"});
-        InDialog("^Link Com Port$", {"Return"});
-        AcceptBox();
+        ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+l"}));
+        ASSERT_NO_FATAL_FAILURE(InDialog("^Link Com Port$", {"Return"}));
+        ASSERT_NO_FATAL_FAILURE(AcceptBox());
     }
 
     // Link > Write: OK to the question that the relay's program will be
     // lost, the whole diagram written, and the message that says so; what
     // the relay then holds.
-    std::map<std::string, std::string> WriteToRelay()
+    void WriteToRelay(std::map<std::string, std::string>& held)
     {
         relay.Update([](fakerelay::RelayState& s) { s.programEnded = false; });
-        MainKeys({"ctrl+w"});
-        AcceptBox();
-        EXPECT_TRUE(e2e::WaitFor([&] { return relay.State().programEnded; }));
-        AcceptBox();
-        return relay.State().program;
+        ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+w"}));
+        ASSERT_NO_FATAL_FAILURE(AcceptBox());
+        const bool ended = e2e::WaitFor([&] { return relay.State().programEnded; });
+        desktop.Step(ended ? "the relay holds a whole program" : "the relay got no end of the program");
+        ASSERT_TRUE(ended);
+        ASSERT_NO_FATAL_FAILURE(AcceptBox());
+        held = relay.State().program;
     }
 
-    // File > Exit of a saved diagram: the program ends by itself.
-    void Exit()
+    // Waits until the file saved there can be read; what it holds.
+    e2e::DiagramFileFacts WaitDiagramFile(const std::string& path)
     {
-        MenuItem("alt+f", "x");
-        EXPECT_EQ(desktop.Program().WaitExit(), 0);
+        e2e::DiagramFileFacts facts;
+        e2e::WaitFor([&] {
+            facts = e2e::ReadDiagramFile(path);
+            return facts.read;
+        });
+        desktop.Step(facts.read ? path + " read" : facts.failure);
+        EXPECT_TRUE(facts.read) << facts.failure;
+        return facts;
     }
+
+    CRect page;
+    double zoom = 0;
 };
 
-TEST_F(FbdShippedTest, ADiagramWrittenIsReadBackAndKeptThroughSaveAndReopen)
+// What the user draws: two inputs into an AND, the AND starting a timer in
+// mode 2, the timer driving an output.
+const std::multiset<std::string> kDrawnBlocks = {"Input I01", "Input I02", "And", "Timer 01 mode 2", "Output Q01"};
+const std::multiset<std::string> kDrawnWires = {
+    "Input I01 output 0 -> And input 1",
+    "Input I02 output 0 -> And input 2",
+    "And output 0 -> Timer 01 mode 2 input 1",
+    "Timer 01 mode 2 output 0 -> Output Q01 input 1",
+};
+
+TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen)
 {
-    StartFbd();
-    MainKeys({"ctrl+n"});
-    InDialog("^Select Model$", {"Return"});
-    Link();
-    const std::map<std::string, std::string> written = WriteToRelay();
+    ASSERT_NO_FATAL_FAILURE(StartFbd());
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+n"}));
+    ASSERT_NO_FATAL_FAILURE(InDialog("^Select Model$", {"Return"}));
+
+    // Every palette, then the blocks from them onto the page.
+    std::vector<CPoint> at;
+    ASSERT_NO_FATAL_FAILURE(WaitButtonsAndPage({kAllPalettesButton}, at, "the button of all palettes"));
+    ASSERT_TRUE(desktop.Click(at[0]));
+    const std::vector<ButtonPicture> tools{kInputTool, kOutputTool, kAndTool, kTimerTool};
+    std::vector<ButtonPicture> buttons = tools;
+    buttons.push_back(kConnectButton);
+    ASSERT_NO_FATAL_FAILURE(WaitButtonsAndPage(buttons, at, "the palettes' tools, Connect"));
+    const CPoint input = at[0], output = at[1], gate = at[2], timer = at[3], connect = at[4];
+
+    ASSERT_TRUE(desktop.Click(input));
+    ASSERT_TRUE(desktop.Click(On(kInput1At.x, kInput1At.y)));
+    ASSERT_TRUE(desktop.Click(On(kInput2At.x, kInput2At.y)));
+    ASSERT_TRUE(desktop.Click(output));
+    ASSERT_TRUE(desktop.Click(On(kOutputAt.x, kOutputAt.y)));
+    ASSERT_TRUE(desktop.Click(gate));
+    ASSERT_TRUE(desktop.Click(On(kAndAt.x, kAndAt.y)));
+    ASSERT_TRUE(desktop.Click(timer));
+    ASSERT_TRUE(desktop.Click(On(kTimerAt.x, kTimerAt.y)));
+    // The timer asks its settings before it is placed. The mode list is the
+    // second field; its default, mode 0, is its second entry: two steps down
+    // give mode 2, "Off delay timer mode 1".
+    ASSERT_NO_FATAL_FAILURE(InDialog("^Timer$", {"Tab", "Down", "Down", "Return"}));
+
+    // Connect hides the palettes: the page is where it is then. A wire goes
+    // from a click on one pin to a click on the other.
+    ASSERT_TRUE(desktop.Click(connect));
+    ASSERT_NO_FATAL_FAILURE(WaitButtonsGone(tools, "the palettes' tools"));
+    auto wire = [&](const Place& from, int fromY, const Place& to, int toY) {
+        EXPECT_TRUE(desktop.Click(On(from.x + kBlockWidth - kIntoStub, from.y + fromY)));
+        EXPECT_TRUE(desktop.Click(On(to.x + kIntoStub, to.y + toY)));
+    };
+    wire(kInput1At, kBlockMiddle, kAndAt, kGateInput1);
+    wire(kInput2At, kBlockMiddle, kAndAt, kGateInput2);
+    wire(kAndAt, kBlockMiddle, kTimerAt, kTimerInput1);
+    wire(kTimerAt, kTimerFirstOutput, kOutputAt, kBlockMiddle);
+
+    // Saved, the diagram holds what was drawn.
+    const std::string drawnPath = testenv::ScratchSubdir("diagrams") + "/drawn.vfb";
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+s"}));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(drawnPath));
+    const e2e::DiagramFileFacts drawn = WaitDiagramFile(drawnPath);
+    EXPECT_EQ(drawn.blocks, kDrawnBlocks);
+    ASSERT_EQ(drawn.wires, kDrawnWires) << "the diagram was not drawn as meant";
+
+    // Written into the relay.
+    ASSERT_NO_FATAL_FAILURE(Link());
+    std::map<std::string, std::string> written;
+    ASSERT_NO_FATAL_FAILURE(WriteToRelay(written));
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(relay.FrameCount("CL"), 1);
     for (const std::string& r : Requests())
         EXPECT_EQ(r.substr(3), "01") << r;
 
-    // Read into the diagram, then saved under a name of the user's.
+    // Read back into the diagram, then saved under a name of the user's.
     relay.ClearFrames();
-    MenuItem("alt+l", "e");
-    // The whole read runs in one step of the program's: keys typed once it
-    // has begun wait for its end.
-    ASSERT_TRUE(WaitFrames("DR"));
-    const std::string path = testenv::ScratchSubdir("diagrams") + "/readback.vfb";
-    MenuItem("alt+f", "a");
-    SaveAs(path);
-    ASSERT_TRUE(e2e::WaitFor([&] { return std::filesystem::exists(path); }));
-    Exit();
+    ASSERT_NO_FATAL_FAILURE(MenuItem("alt+l", "e"));
+    // The read ends with the relay's extra settings ("XR"); it runs in one
+    // step of the program's, and keys typed meanwhile wait for its end.
+    ASSERT_TRUE(WaitFrames("XR"));
+    const std::string readPath = testenv::ScratchSubdir("diagrams") + "/readback.vfb";
+    ASSERT_NO_FATAL_FAILURE(MenuItem("alt+f", "a"));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(readPath));
+    const e2e::DiagramFileFacts read = WaitDiagramFile(readPath);
+    EXPECT_EQ(read.blocks, kDrawnBlocks);
+    EXPECT_EQ(read.wires, kDrawnWires);
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 
-    // Reopened, the diagram writes what was written first.
+    // Reopened, the diagram read writes what was written first.
     relay.Update([](fakerelay::RelayState& s) { s.program.clear(); });
-    StartFbd({path});
-    Link();
-    EXPECT_EQ(WriteToRelay(), written);
+    ASSERT_NO_FATAL_FAILURE(StartFbd({readPath}));
+    ASSERT_NO_FATAL_FAILURE(Link());
+    std::map<std::string, std::string> again;
+    ASSERT_NO_FATAL_FAILURE(WriteToRelay(again));
+    EXPECT_EQ(again, written);
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 }
 
 } // namespace
