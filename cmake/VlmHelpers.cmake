@@ -13,13 +13,15 @@ function(vlm_add_library name)
   endif()
 endfunction()
 
-# vlm_add_test_dir(dir LIBS ...)
+# vlm_add_test_dir(dir LIBS ... [PROPERTIES name value ...])
 #   One GoogleTest program for a test folder; every test case is its own CTest test,
 #   labelled with the folder's name, so each capability's tests run alone
 #   (ctest -L <label>). The shared main gives every test process fresh HOME, XDG
-#   folders and TMPDIR and runs widgets on the offscreen platform.
+#   folders and TMPDIR and runs widgets on the offscreen platform. PROPERTIES
+#   are CTest properties of every test of the folder, over the defaults (a
+#   TIMEOUT of 120 seconds).
 function(vlm_add_test_dir dir)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;PROPERTIES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT _src)
     return()
@@ -32,7 +34,7 @@ function(vlm_add_test_dir dir)
   set_target_properties(${_tname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${_tname} PRIVATE vlm_test_main ${A_LIBS} GTest::gtest)
   gtest_discover_tests(${_tname}
-    PROPERTIES LABELS ${dir} TIMEOUT 120
+    PROPERTIES LABELS ${dir} TIMEOUT 120 ${A_PROPERTIES}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
