@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -27,8 +28,15 @@ constexpr std::chrono::milliseconds kPollStep{25};
 constexpr std::chrono::seconds kStopGrace{5};
 // The descriptor a started process finds the passed one at.
 constexpr int kPassedFd = 3;
+// How long the X server may take to tell its display: it tells it once it
+// is ready, its keyboard map made, and on a busy machine with the displays
+// below taken by other runs that is the slowest start of all.
+constexpr std::chrono::seconds kServerStartLimit{60};
 // The screen the programs open their windows on.
 constexpr const char* kScreen = "1280x1024x24";
+// The log of the steps taken, kept after a pass too: what a slow run spent
+// its time on.
+constexpr const char* kStepsFile = "steps.txt";
 
 std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
@@ -146,9 +154,29 @@ bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit
 
 Desktop::Desktop() : m_logDir(testenv::OutputSubdir("e2e-logs/" + TestName()))
 {
+    testenv::WriteFile(m_logDir + "/" + kStepsFile, std::string());
     if (!StartServer())
         return;
     StartWindowManager();
+}
+
+void Desktop::Step(const std::string& text)
+{
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
+    char when[32];
+    std::snprintf(when, sizeof when, "%7.3f s  ", double(ms) / 1000.0);
+    // Written as it is taken: a run that ctest ends at its time limit leaves
+    // the step it was at.
+    if (std::FILE* f = std::fopen((m_logDir + "/" + kStepsFile).c_str(), "a")) {
+        std::fprintf(f, "%s%s\n", when, text.c_str());
+        std::fclose(f);
+    }
+}
+
+void Desktop::AddEvidence(const std::string& fileName, std::function<std::string()> text)
+{
+    m_evidence[fileName] = std::move(text);
 }
 
 void Desktop::LeaveEvidenceIfFailed()
@@ -160,7 +188,11 @@ void Desktop::LeaveEvidenceIfFailed()
     const std::string picture = m_logDir + "/screen-at-failure.png";
     if (Screenshot(picture))
         std::fprintf(stderr, "The screen when the test failed: %s\n", picture.c_str());
-    std::fprintf(stderr, "The programs' output: %s\n", m_logDir.c_str());
+    testenv::WriteFile(m_logDir + "/windows-at-failure.txt", WindowList());
+    for (const auto& [name, text] : m_evidence)
+        testenv::WriteFile(m_logDir + "/" + name, text());
+    std::fprintf(stderr, "The steps taken (steps.txt), the windows shown, the programs' output: %s\n",
+                 m_logDir.c_str());
 }
 
 Desktop::~Desktop()
@@ -191,7 +223,7 @@ bool Desktop::StartServer()
         return false;
     }
     std::string number;
-    const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+    const auto end = std::chrono::steady_clock::now() + kServerStartLimit;
     while (number.find('\n') == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         pollfd p{fds[0], POLLIN, 0};
@@ -236,6 +268,14 @@ bool Desktop::StartProgram(const std::string& name, const std::vector<std::strin
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> changes{"DISPLAY=" + m_display};
     changes.insert(changes.end(), extraEnv.begin(), extraEnv.end());
+    if (m_program.Running()) {
+        Step("the program before is still running: stopped");
+        m_program.Stop();
+    }
+    std::string command = name;
+    for (const std::string& a : args)
+        command += " " + a;
+    Step("started " + command);
     // The program runs on the display as shipped, not on the tests' offscreen platform.
     return m_program.Start(argv, EnvironmentWith(changes, {"QT_QPA_PLATFORM"}), m_logDir + "/" + name + ".log");
 }
@@ -309,7 +349,41 @@ std::string Desktop::WaitWindow(const std::string& titleRegex, const std::set<st
             }
         return !m_program.Running();
     });
+    Step(found.empty() ? "no window titled /" + titleRegex + "/ came" + (m_program.Running() ? "" : " (the program ended)")
+                       : "window seen: " + Described(found));
     return found;
+}
+
+std::string Desktop::Title(const std::string& window)
+{
+    std::string title = Tool({"xdotool", "getwindowname", window});
+    while (!title.empty() && title.back() == '\n')
+        title.pop_back();
+    return title;
+}
+
+std::string Desktop::WindowType(const std::string& window)
+{
+    // "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DROPDOWN_MENU, ..."
+    const std::string line = Tool({"xprop", "-id", window, "_NET_WM_WINDOW_TYPE"});
+    const std::size_t eq = line.find("= ");
+    if (eq == std::string::npos)
+        return std::string();
+    const std::size_t end = line.find_first_of(",\n", eq);
+    return line.substr(eq + 2, end == std::string::npos ? std::string::npos : end - eq - 2);
+}
+
+std::string Desktop::Described(const std::string& window)
+{
+    return window + " \"" + Title(window) + "\"";
+}
+
+std::string Desktop::WindowList()
+{
+    std::string out;
+    for (const std::string& w : Windows("."))
+        out += Described(w) + " " + WindowType(w) + (Managed(w) ? " managed" : "") + "\n";
+    return out;
 }
 
 bool Desktop::Managed(const std::string& window)
@@ -317,17 +391,37 @@ bool Desktop::Managed(const std::string& window)
     return Tool({"xprop", "-id", window, "WM_STATE"}).find("window state") != std::string::npos;
 }
 
+bool Desktop::BypassesManager(const std::string& window)
+{
+    return Tool({"xwininfo", "-id", window}).find("Override Redirect State: yes") != std::string::npos;
+}
+
 bool Desktop::WaitGone(const std::string& window)
 {
-    return WaitFor([&] {
+    const bool gone = WaitFor([&] {
         int status = 0;
         const std::string state = Tool({"xwininfo", "-id", window}, &status);
         return status != 0 || state.find("IsViewable") == std::string::npos;
     });
+    Step(window + (gone ? " is gone" : " stayed"));
+    return gone;
 }
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string out;
+    for (const std::string& w : words)
+        out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+} // namespace
 
 bool Desktop::Keys(const std::string& window, const std::vector<std::string>& keys)
 {
+    Step("keys to " + Described(window) + ": " + Joined(keys));
     // One xdotool run gives the window the keyboard, waits until it has it,
     // then presses the keys: a busy machine starts few processes quickly.
     std::vector<std::string> argv{"xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers"};
@@ -339,6 +433,7 @@ bool Desktop::Keys(const std::string& window, const std::vector<std::string>& ke
 
 bool Desktop::Keys(const std::vector<std::string>& keys)
 {
+    Step("keys to what has the keyboard: " + Joined(keys));
     std::vector<std::string> argv{"xdotool", "key", "--clearmodifiers"};
     argv.insert(argv.end(), keys.begin(), keys.end());
     int status = 0;
@@ -348,8 +443,19 @@ bool Desktop::Keys(const std::vector<std::string>& keys)
 
 bool Desktop::Type(const std::string& window, const std::string& text)
 {
+    Step("text typed into " + Described(window) + ": " + text);
     int status = 0;
     Tool({"xdotool", "windowactivate", "--sync", window, "type", "--clearmodifiers", text}, &status);
+    return status == 0;
+}
+
+bool Desktop::Click(const CPoint& at)
+{
+    Step("click at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    // The move comes first, as the user's hand brings the pointer there: the
+    // program learns what lies under it before the button goes down.
+    int status = 0;
+    Tool({"xdotool", "mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"}, &status);
     return status == 0;
 }
 
@@ -358,6 +464,21 @@ bool Desktop::Screenshot(const std::string& path)
     int status = 0;
     Tool({"import", "-window", "root", path}, &status);
     return status == 0;
+}
+
+bool Desktop::Grab(ScreenImage& screen)
+{
+    return screen.ReadPpm(Tool({"import", "-window", "root", "-depth", "8", "ppm:-"}));
+}
+
+bool Desktop::WaitScreen(const std::function<bool(const ScreenImage&)>& shows, const std::string& what)
+{
+    const bool shown = WaitFor([&] {
+        ScreenImage screen;
+        return Grab(screen) && shows(screen);
+    });
+    Step(what + (shown ? ": seen" : ": not seen"));
+    return shown;
 }
 
 } // namespace e2e

@@ -3,12 +3,17 @@
 // directory as a process of its own, driven by keys through xdotool.
 //
 // Every wait has a deadline and ends as soon as what it waits for is there:
-// a window, a frame at the fake relay, a file's new contents. A test that
-// fails leaves a picture of the whole screen in the test output folder.
+// a window, a picture on the screen, a frame at the fake relay, a file's new
+// contents. Each step a test takes (keys sent, clicks, windows seen, frames
+// got) goes into a log, left in the test's output folder; a test that fails
+// also leaves there the windows then shown and a picture of the whole screen.
 #pragma once
+
+#include "tests/e2e/screenimage.h"
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,8 +82,16 @@ public:
     // Whether the window manager manages the window (a dialog does; a menu
     // or a tool tip, which bypass it, do not).
     bool Managed(const std::string& window);
+    // Whether the window bypasses the window manager (override-redirect: a
+    // menu, a tool tip). Unlike a window not managed yet, it never will be.
+    bool BypassesManager(const std::string& window);
     // Waits until no visible window has this id.
     bool WaitGone(const std::string& window);
+    // The window's title, and its kind as the program tells the window
+    // manager (the first of its _NET_WM_WINDOW_TYPE list, such as
+    // "_NET_WM_WINDOW_TYPE_TOOLTIP"; empty when it names none).
+    std::string Title(const std::string& window);
+    std::string WindowType(const std::string& window);
     // Gives the window the keyboard and presses the keys (xdotool key names,
     // "alt+o", "Return", "ctrl+s").
     bool Keys(const std::string& window, const std::vector<std::string>& keys);
@@ -86,9 +99,26 @@ public:
     bool Keys(const std::vector<std::string>& keys);
     // Types text into the window that has the keyboard.
     bool Type(const std::string& window, const std::string& text);
+    // Moves the pointer to the screen point, then presses and releases the
+    // left button there.
+    bool Click(const CPoint& at);
 
-    // When the current test has failed: saves a picture of the screen and
-    // says where it and the programs' output are (once; the fixture calls it
+    // A picture of the whole screen as it is now; false when none was taken.
+    bool Grab(ScreenImage& screen);
+    // Takes pictures of the screen until `shows` holds for one; whether it
+    // did. `what` names it in the log.
+    bool WaitScreen(const std::function<bool(const ScreenImage&)>& shows, const std::string& what);
+
+    // Notes a step in the test's log, steps.txt of its output folder, as it
+    // is taken (the desktop notes its own: keys, clicks, windows seen).
+    void Step(const std::string& text);
+    // A file of more evidence left when the test fails: `text` gives its
+    // contents then.
+    void AddEvidence(const std::string& fileName, std::function<std::string()> text);
+
+    // When the current test has failed: saves a picture of the screen, the
+    // windows shown and the added evidence beside the steps taken, and says
+    // where they and the programs' output are (once; the fixture calls it
     // before it ends the program, the destructor in any case).
     void LeaveEvidenceIfFailed();
 
@@ -102,11 +132,17 @@ public:
 private:
     bool StartServer();
     bool StartWindowManager();
+    // "0x... \"title\"", how the log names a window.
+    std::string Described(const std::string& window);
+    // Every visible window with its title and kind, one a line.
+    std::string WindowList();
 
     std::string m_failure;
     std::string m_display;
     std::string m_logDir;
     bool m_evidenceLeft = false;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    std::map<std::string, std::function<std::string()>> m_evidence;
     Process m_server;
     Process m_windowManager;
     Process m_program;

@@ -15,8 +15,10 @@ namespace {
 
 using e2e::ShippedProgramTest;
 
-// The ladder editor's main window.
+// The ladder editor's main window, and its message boxes and questions,
+// which bear the program's name alone.
 const char* const kLadderMainWindow = "^VLMLAD";
+const char* const kLadderBoxes = "^VLMLAD$";
 
 class LadderShippedTest : public ShippedProgramTest {
 protected:
@@ -24,6 +26,7 @@ protected:
 
     void SetUp() override
     {
+        boxTitle = kLadderBoxes;
         relay.Update([](fakerelay::RelayState& s) {
             s.ladder = true;
             s.modelCode = e2e::kFirstLadderModel;
@@ -44,36 +47,31 @@ protected:
     // relay's) and the document's station number.
     void LinkComPort()
     {
-        MenuItem("alt+o", "l");
-        InDialog("^Link Com Port$", {"Return"});
+        ASSERT_NO_FATAL_FAILURE(MenuItem("alt+o", "l"));
+        ASSERT_NO_FATAL_FAILURE(InDialog("^Link Com Port$", {"Return"}));
     }
 
     // Online > Link Com Port to a relay at the document's station: linked once
     // the program tells so.
     void Link()
     {
-        LinkComPort();
-        AcceptBox(); // "The link to the relay is open."
+        ASSERT_NO_FATAL_FAILURE(LinkComPort());
+        ASSERT_NO_FATAL_FAILURE(AcceptBox()); // "The link to the relay is open."
     }
 
     // Online > Write to Relay: OK to the question that the relay's program
     // will be lost, the whole program written, and the message that says so.
     void WriteToRelay()
     {
-        MenuItem("alt+o", "w");
-        AcceptBox();
-        EXPECT_TRUE(e2e::WaitFor([&] {
+        ASSERT_NO_FATAL_FAILURE(MenuItem("alt+o", "w"));
+        ASSERT_NO_FATAL_FAILURE(AcceptBox());
+        const bool ended = e2e::WaitFor([&] {
             std::lock_guard<std::mutex> g(image->lock);
             return image->ended;
-        }));
-        AcceptBox();
-    }
-
-    // File > Exit of a saved program: the program ends by itself.
-    void Exit()
-    {
-        MenuItem("alt+f", "x");
-        EXPECT_EQ(desktop.Program().WaitExit(), 0);
+        });
+        desktop.Step(ended ? "the relay holds a whole program" : "the relay got no end of the program");
+        EXPECT_TRUE(ended);
+        ASSERT_NO_FATAL_FAILURE(AcceptBox());
     }
 };
 
@@ -84,8 +82,8 @@ protected:
 TEST_F(LadderShippedTest, ARelayAtAnotherStationIsOfferedAndOkLinksThere)
 {
     const std::string path = ProgramFile("station3.vor", 3, false);
-    Start("VLMLAD", {path}, kLadderMainWindow);
-    LinkComPort();
+    ASSERT_NO_FATAL_FAILURE(Start("VLMLAD", {path}, kLadderMainWindow));
+    ASSERT_NO_FATAL_FAILURE(LinkComPort());
 
     const std::string question = WaitDialog();
     ASSERT_NE(question, "") << "the program asked nothing";
@@ -98,15 +96,16 @@ TEST_F(LadderShippedTest, ARelayAtAnotherStationIsOfferedAndOkLinksThere)
 
     ASSERT_TRUE(desktop.Keys(question, {"Return"}));
     ASSERT_TRUE(desktop.WaitGone(question));
-    AcceptBox(); // "The link to the relay is open."
+    ASSERT_NO_FATAL_FAILURE(AcceptBox()); // "The link to the relay is open."
     asked = Requests();
     ASSERT_GT(asked.size(), 4u) << "OK took the link nowhere";
     for (std::size_t i = 4; i < asked.size(); ++i)
         EXPECT_EQ(asked[i].substr(3), "01") << asked[i];
 
-    MainKeys({"ctrl+s"});
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+s"}));
     EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ReadLadderFile(path).station == 1; }))
         << "the saved program keeps station " << e2e::ReadLadderFile(path).station;
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 }
 
 // A program written into the relay is read back into another (empty)
@@ -116,10 +115,10 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
     const std::string written = ProgramFile("written.vor", 1, true);
     const std::string readInto = ProgramFile("read.vor", 1, false);
 
-    Start("VLMLAD", {written}, kLadderMainWindow);
-    Link();
+    ASSERT_NO_FATAL_FAILURE(Start("VLMLAD", {written}, kLadderMainWindow));
+    ASSERT_NO_FATAL_FAILURE(Link());
     relay.ClearFrames();
-    WriteToRelay();
+    ASSERT_NO_FATAL_FAILURE(WriteToRelay());
     EXPECT_EQ(relay.FrameCount("CL"), 1);
     std::map<std::string, std::string> firstImage;
     {
@@ -129,25 +128,25 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
     ASSERT_FALSE(firstImage.empty());
     for (const std::string& r : Requests())
         EXPECT_EQ(r.substr(3), "01") << r;
-    Exit();
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 
-    Start("VLMLAD", {readInto}, kLadderMainWindow);
-    Link();
+    ASSERT_NO_FATAL_FAILURE(Start("VLMLAD", {readInto}, kLadderMainWindow));
+    ASSERT_NO_FATAL_FAILURE(Link());
     relay.ClearFrames();
-    MenuItem("alt+o", "r");
+    ASSERT_NO_FATAL_FAILURE(MenuItem("alt+o", "r"));
     // The whole read runs in one step of the program's: keys typed once it
     // has begun wait for its end.
     ASSERT_TRUE(WaitFrames("LR"));
     // A program read from the relay is saved under a name of the user's.
     const std::string readBack = testenv::ScratchSubdir("programs") + "/readback.vor";
-    MainKeys({"ctrl+s"});
-    SaveAs(readBack);
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+s"}));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(readBack));
     ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ReadLadderFile(readBack).read; }));
     const e2e::LadderFileFacts read = e2e::ReadLadderFile(readBack);
     EXPECT_EQ(read.contact, e2e::kRowContact);
     EXPECT_EQ(read.coil, e2e::kRowCoil);
     EXPECT_EQ(read.modelCode, e2e::kFirstLadderModel);
-    Exit();
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
     // The editor's own recent-file list lives in the user's settings under
     // the edition word and the program's own name.
     const std::string settings = testenv::ReadFile(std::string(std::getenv("XDG_CONFIG_HOME")) +
@@ -162,11 +161,14 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
         image->records.clear();
         image->ended = false;
     }
-    Start("VLMLAD", {readBack}, kLadderMainWindow);
-    Link();
-    WriteToRelay();
-    std::lock_guard<std::mutex> g(image->lock);
-    EXPECT_EQ(image->records, firstImage);
+    ASSERT_NO_FATAL_FAILURE(Start("VLMLAD", {readBack}, kLadderMainWindow));
+    ASSERT_NO_FATAL_FAILURE(Link());
+    ASSERT_NO_FATAL_FAILURE(WriteToRelay());
+    {
+        std::lock_guard<std::mutex> g(image->lock);
+        EXPECT_EQ(image->records, firstImage);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 }
 
 } // namespace

@@ -1,3 +1,7 @@
 # The end-to-end tests drive the built programs as processes; they link only
 # the fake relay and the ladder file writer that makes their input program.
 set(TEST_LIBS vlm_lad_model vlm_fake_relay)
+# A test takes a minute on a busy machine (each of its waits may take 30
+# seconds before it fails): time enough to end at its own failing step, with
+# the evidence of it, before ctest ends it.
+set(TEST_PROPERTIES TIMEOUT 300)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -18,6 +19,11 @@ namespace e2e {
 // A request's station digits (bytes 2 and 3) and command letters (from byte 5).
 constexpr std::size_t kStationAt = 2;
 constexpr std::size_t kCommandAt = 5;
+// The printable bytes of a request, from the space up to DEL.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+// What the window kind of a tool tip ends with.
+constexpr const char* kToolTipWindow = "_TOOLTIP";
 
 class ShippedProgramTest : public testing::Test {
 protected:
@@ -25,11 +31,16 @@ protected:
     fakerelay::FakeRelay relay;
     std::string mainWindow;
     std::set<std::string> ownWindows; // the program's windows once it is up (main window, palettes)
+    // The titles of the program's message boxes and questions (an extended
+    // regular expression, set by each program's tests): another window of
+    // the program, such as a transfer's progress window, is none.
+    std::string boxTitle;
 
     void SetUp() override
     {
         ASSERT_EQ(desktop.Failure(), "");
         ASSERT_TRUE(relay.StartPty());
+        desktop.AddEvidence("relay-frames.txt", [this] { return FramesText(); });
     }
     void TearDown() override
     {
@@ -50,28 +61,10 @@ protected:
         ownWindows.insert(mainWindow);
     }
 
-    // The program's windows that came after it was up and that the window
-    // manager manages: its dialogs, not a menu the keys went through.
-    std::vector<std::string> Dialogs()
-    {
-        std::vector<std::string> out;
-        for (const std::string& w : desktop.ProgramWindows())
-            if (!ownWindows.count(w) && desktop.Managed(w))
-                out.push_back(w);
-        return out;
-    }
-    // Waits for the program's next dialog; its id (empty when none came).
-    std::string WaitDialog()
-    {
-        std::string found;
-        WaitFor([&] {
-            const std::vector<std::string> d = Dialogs();
-            if (!d.empty())
-                found = d.front();
-            return !found.empty() || !desktop.Program().Running();
-        });
-        return found;
-    }
+    // Waits for the program's next message box or question (a window titled
+    // `boxTitle` that came after the program was up); its id, empty when
+    // none came.
+    std::string WaitDialog() { return desktop.WaitWindow(boxTitle, ownWindows); }
 
     // Presses keys in the main window.
     void MainKeys(const std::vector<std::string>& keys) { ASSERT_TRUE(desktop.Keys(mainWindow, keys)); }
@@ -86,17 +79,31 @@ protected:
         std::set<std::string> known(shown.begin(), shown.end());
         known.insert(ownWindows.begin(), ownWindows.end());
         MainKeys({menuKey});
+        // A menu bypasses the window manager, as a tool tip that shows
+        // meanwhile does too: not one that tells it is a tool tip.
         std::string menu;
         WaitFor([&] {
             for (const std::string& w : desktop.ProgramWindows())
-                if (!known.count(w) && !desktop.Managed(w))
+                if (!known.count(w) && desktop.BypassesManager(w) &&
+                    desktop.WindowType(w).find(kToolTipWindow) == std::string::npos)
                     menu = w;
             return !menu.empty() || !desktop.Program().Running();
         });
+        desktop.Step(menu.empty() ? "the menu of " + menuKey + " did not open" : "menu seen: " + menu);
         ASSERT_NE(menu, "") << "the menu of " << menuKey << " did not open";
         // The menu takes the keys the program gets; it is not a window the
         // window manager can give the keyboard to.
         ASSERT_TRUE(desktop.Keys({itemKey}));
+    }
+
+    // File > Exit when nothing is left unsaved: the program ends by itself,
+    // with the status of a clean end.
+    void ExitByMenu()
+    {
+        ASSERT_NO_FATAL_FAILURE(MenuItem("alt+f", "x"));
+        const int status = desktop.Program().WaitExit();
+        desktop.Step("the program's exit status: " + std::to_string(status));
+        ASSERT_EQ(status, 0) << (status < 0 ? "the program did not end" : "the program's exit status");
     }
 
     // Waits for a dialog with this title and presses the keys in it; the
@@ -112,7 +119,7 @@ protected:
     void AcceptBox()
     {
         const std::string box = WaitDialog();
-        ASSERT_NE(box, "") << "no message came";
+        ASSERT_NE(box, "") << "no message titled /" << boxTitle << "/ came";
         ASSERT_TRUE(desktop.Keys(box, {"Return"}));
         ASSERT_TRUE(desktop.WaitGone(box)) << "the message stayed open";
     }
@@ -125,7 +132,30 @@ protected:
     // `command` since its frames were last cleared.
     bool WaitFrames(const std::string& command, int count = 1)
     {
-        return WaitFor([&] { return relay.FrameCount(command) >= count; });
+        const bool got = WaitFor([&] { return relay.FrameCount(command) >= count; });
+        desktop.Step("the relay got " + std::to_string(relay.FrameCount(command)) + " \"" + command +
+                     "\" requests (waited for " + std::to_string(count) + ")");
+        return got;
+    }
+
+    // Every request the relay received, one a line, control bytes as <hex>.
+    std::string FramesText() const
+    {
+        std::string out;
+        for (const std::string& f : relay.Frames()) {
+            for (const char c : f) {
+                const auto b = static_cast<unsigned char>(c);
+                if (b >= kFirstPrintable && b < kDelete) {
+                    out += c;
+                } else {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "<%02X>", b);
+                    out += hex;
+                }
+            }
+            out += "\n";
+        }
+        return out;
     }
 
     // The command letters (two) and station digits of every request received.
