@@ -239,6 +239,8 @@ BOOL CVorloPCApp::InitInstance()
         return FALSE;
     }
 
+    // Saves that a killed editor left unfinished are told over the window.
+    ReportInterruptedSaves();
     // A file the program refuses has shown its message; the editor stays up
     // without a document, as after a refused File Open.
     if (openFile)

@@ -3,6 +3,7 @@
 #include "tests/ladder-app/lad_fixture.h"
 
 #include "link/linkglobals.h"
+#include "platform/core/inplacesave.h"
 #include "platform/core/registry.h"
 #include "tests/harness/refusedopens.h"
 
@@ -212,6 +213,66 @@ TEST_F(StartupTest, AFileThatCannotBeOpenedIsRefusedWithItsReasonOverTheEditor)
         onAsk = nullptr;
         TearDown();
     }
+}
+
+// What a kill leaves while a save writes the file in place: the copy of what
+// was being saved and its note, no longer held, and half the file written.
+void LeaveUnfinishedSave(const std::string& file, const std::string& saved)
+{
+    {
+        vlm::InPlaceSaveCopy kept;
+        ASSERT_EQ(kept.Keep(saved, file), 0);
+    }
+    ASSERT_TRUE(testenv::WriteFile(file, saved.substr(0, saved.size() / 2)));
+}
+
+// The copy the message names: the one file the user's folder of copies holds.
+std::string KeptCopy()
+{
+    const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/VLM/interrupted-saves";
+    const std::vector<std::string> copies = testenv::FolderEntries(folder);
+    return copies.size() == 1 ? folder + "/" + copies[0] : std::string();
+}
+
+CString InterruptedSaveText(const std::string& file, const std::string& copy)
+{
+    return CString((fs::canonical(file).string() +
+                    "\n\nThe last save of this file was interrupted before it was complete, so the file may be "
+                    "damaged. What was being saved is kept complete in:\n" +
+                    copy)
+                       .c_str());
+}
+
+TEST_F(StartupTest, ASaveThatAKilledEditorLeftUnfinishedIsToldAtTheNextStartAndItsCopyOpens)
+{
+    MakeProgramFile(Doc("saved.vor"));
+    LeaveUnfinishedSave(Doc("plant.vor"), testenv::ReadFile(Doc("saved.vor")));
+    ASSERT_EQ(Start(), TRUE);
+    const std::string copy = KeptCopy();
+    ASSERT_NE(copy, "");
+    EXPECT_EQ(TakeTexts(), std::vector<CString>{InterruptedSaveText(Doc("plant.vor"), copy)});
+    // The copy opens as the program that was being saved.
+    EXPECT_EQ(app->OpenNamedProgram(copy.c_str()), 1);
+    ASSERT_NE(OnlyDocument(), nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(View()->Program().LadderTextGrid), 3), "X02");
+    EXPECT_TRUE(TakeTexts().empty());
+    // Told once: the cut file itself now says only why it is refused.
+    EXPECT_EQ(app->OpenNamedProgram(Doc("plant.vor").c_str()), 0);
+    const std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].Find("damaged or is not a ladder program"), -1) << texts[0].GetString();
+}
+
+TEST_F(StartupTest, ASaveThatAKilledEditorLeftUnfinishedIsToldWhenItsFileOpens)
+{
+    MakeProgramFile(Doc("saved.vor"));
+    ASSERT_EQ(Start(), TRUE);
+    LeaveUnfinishedSave(Doc("plant.vor"), testenv::ReadFile(Doc("saved.vor")));
+    EXPECT_EQ(app->OpenNamedProgram(Doc("plant.vor").c_str()), 0);
+    const std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], InterruptedSaveText(Doc("plant.vor"), KeptCopy()));
+    EXPECT_NE(texts[1].Find("damaged or is not a ladder program"), -1) << texts[1].GetString();
 }
 
 TEST_F(StartupTest, RecentFilesAreKeptUnderTheEditorsOwnSection)
