@@ -336,8 +336,7 @@ void CVorloPCApp::OnFileOpen()
 CDocument* CVorloPCApp::OpenDiagram(const CString& path)
 {
     CString file = vlm::FileNameOf(path);
-    int dot = file.ReverseFind('.');
-    CString ext = dot < 0 ? CString() : file.Mid(dot + 1);
+    CString ext = vlm::FileExtensionOf(path);
     ext.MakeUpper();
     if (ext != "VFB" && ext != "WFB") {
         CMessageDlg dlg;

@@ -215,6 +215,52 @@ TEST_F(StartupTest, AFileThatCannotBeOpenedIsRefusedWithItsReasonOverTheEditor)
     }
 }
 
+// From the desktop, a name without an extension is judged by what the file
+// holds: a ladder program opens.
+TEST_F(StartupTest, AProgramFileWithoutAnExtensionOpens)
+{
+    MakeProgramFile(Doc("saved.vor"));
+    fs::rename(Doc("saved.vor"), Doc("ladprog"));
+    args = {CString(Doc("ladprog").c_str())};
+    ASSERT_EQ(Start(), TRUE);
+    ASSERT_NE(OnlyDocument(), nullptr);
+    EXPECT_TRUE(TakeTexts().empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(View()->Program().LadderTextGrid), 3), "X02");
+    EXPECT_EQ(frame->PaneText(0), CString(Doc("ladprog").c_str()));
+}
+
+// Anything else from the desktop is refused with one message that says why,
+// whether its name has no extension or another one.
+TEST_F(StartupTest, AFileThatHoldsNoProgramIsRefusedWithOneMessageWhateverItsName)
+{
+    ASSERT_TRUE(testenv::WriteFile(Doc("notes"), "just some notes, not a program"));
+    ASSERT_TRUE(testenv::WriteFile(Doc("plant.vorx"), "just some notes, not a program"));
+    const struct {
+        std::string path;
+        std::string says; // what the one message holds, besides the file
+    } cases[] = {
+        {"/dev/zero", "This file cannot be opened: it is not a regular file."},
+        {Doc("notes"), "damaged or is not a ladder program"},
+        {Doc("plant.vorx"), ""}, // the editor's message about the kind of file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        args = {CString(c.path.c_str())};
+        ASSERT_EQ(Start(), TRUE);
+        EXPECT_TRUE(Documents().empty());
+        const std::vector<CString> texts = TakeTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        if (c.says.empty()) {
+            EXPECT_EQ(texts[0], Text(IDS_LAD_WRONG_KIND));
+        } else {
+            EXPECT_NE(texts[0].Find(c.path.c_str()), -1) << texts[0].GetString();
+            EXPECT_NE(texts[0].Find(c.says.c_str()), -1) << texts[0].GetString();
+        }
+        EXPECT_NE(frame->GetSafeHwnd(), nullptr);
+        TearDown();
+    }
+}
+
 // What a kill leaves while a save writes the file in place: the copy of what
 // was being saved and its note, no longer held, and half the file written.
 void LeaveUnfinishedSave(const std::string& file, const std::string& saved)
