@@ -7,9 +7,6 @@
 #include "tests/fbd-file/vfbbuilder.h"
 #include "tests/harness/killedsaves.h"
 
-#include <cstdio>
-#include <unistd.h>
-
 using namespace filetest;
 
 namespace {
@@ -38,17 +35,5 @@ TEST(DiagramFileKilledSave, EveryKillLeavesTheOldDiagramOrTheSavedOne)
     ASSERT_NE(SaveBytes(saved), oldContent);
     const testenv::SaveToPath save = [&saved](const std::string& path) { SaveDiagramFile(saved, path); };
 
-    for (testenv::SaveWay way :
-         {testenv::SaveWay::Replaced, testenv::SaveWay::StickyFolder, testenv::SaveWay::ClosedFolder}) {
-        SCOPED_TRACE(testenv::SaveWayName(way));
-        const testenv::KillTally t = testenv::KillSaves(way, "plant.vfb", oldContent, save, kKills);
-        if (t.Steps == 0 && way == testenv::SaveWay::StickyFolder && geteuid() != 0)
-            continue; // another user's file needs root
-        std::printf("[ killed   ] VLMFBD %s: %s\n", testenv::SaveWayName(way), t.Row().c_str());
-        EXPECT_EQ(t.Why, "");
-        EXPECT_EQ(t.Kills, kKills);
-        EXPECT_EQ(t.Damaged, 0) << "a kill left a damaged diagram and no whole copy";
-        EXPECT_EQ(t.LeftOver, 0) << "the next open left files of a killed save";
-        EXPECT_EQ(t.Old + t.New + t.Kept, t.Kills);
-    }
+    testenv::ExpectKilledSavesLeaveOldOrNew("VLMFBD", "plant.vfb", oldContent, save, kKills);
 }

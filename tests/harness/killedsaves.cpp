@@ -5,7 +5,10 @@
 #include "tests/harness/refusedwrites.h"
 #include "tests/harness/testenv.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -327,6 +330,26 @@ KillTally KillSaves(SaveWay way, const std::string& name, const std::string& old
             ++t.LeftOver;
     }
     return t;
+}
+
+void ExpectKilledSavesLeaveOldOrNew(const std::string& program, const std::string& name, const std::string& oldContent,
+                                    const SaveToPath& save, int kills)
+{
+    for (SaveWay way : {SaveWay::Replaced, SaveWay::StickyFolder, SaveWay::ClosedFolder}) {
+        SCOPED_TRACE(SaveWayName(way));
+        if (way == SaveWay::StickyFolder && ::geteuid() != 0)
+            continue;
+        const KillTally t = KillSaves(way, name, oldContent, save, kills);
+        std::printf("[ killed   ] %s %s: %s\n", program.c_str(), SaveWayName(way), t.Row().c_str());
+        EXPECT_EQ(t.Why, "");
+        EXPECT_EQ(t.Kills, kills);
+        EXPECT_EQ(t.Damaged, 0) << "a kill left a damaged file and no whole copy";
+        EXPECT_EQ(t.LeftOver, 0) << "the next open left files of a killed save";
+        EXPECT_EQ(t.Old + t.New + t.Kept, t.Kills);
+        if (way == SaveWay::Replaced) {
+            EXPECT_EQ(t.Told, 0) << "a save that replaces its file has nothing to tell";
+        }
+    }
 }
 
 } // namespace testenv

@@ -44,4 +44,12 @@ struct KillTally {
 KillTally KillSaves(SaveWay way, const std::string& name, const std::string& oldContent, const SaveToPath& save,
                     int kills);
 
+// KillSaves each way (the sticky folder only where the test runs as root,
+// which it needs to give the file to another user), with each way's tally
+// printed under `program`; expects every kill to have left the old content,
+// the new one, or the new one whole in a copy that the next open named, and
+// that open to have left nothing of the killed save behind.
+void ExpectKilledSavesLeaveOldOrNew(const std::string& program, const std::string& name, const std::string& oldContent,
+                                    const SaveToPath& save, int kills);
+
 } // namespace testenv

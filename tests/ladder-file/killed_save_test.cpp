@@ -7,8 +7,7 @@
 #include "tests/ladder-file/ladtest.h"
 #include "tests/ladder-file/vorbuilder.h"
 
-#include <cstdio>
-#include <unistd.h>
+#include <string>
 
 using namespace ladtest;
 
@@ -26,31 +25,41 @@ void SaveLadderFile(Doc& d, const std::string& path)
     f.Close();
 }
 
+// Every line of the first `rows` rows' comments filled: a file of well over
+// 100 KiB, written in several pieces.
+void CommentRows(Doc& d, int rows, const char* text)
+{
+    for (int row = 0; row < rows; ++row) {
+        for (int line = 0; line < LAD_COMMENT_LINES; ++line) {
+            const std::string comment = std::string(text) + " " + std::to_string(row) + "." + std::to_string(line) +
+                                        std::string(LAD_COMMENT_LINE_BYTES, '.');
+            char* into = d.program.RowCommentTable[row][line];
+            std::memcpy(into, comment.data(), LAD_COMMENT_LINE_BYTES - 1);
+            into[LAD_COMMENT_LINE_BYTES - 1] = '\0';
+        }
+    }
+}
+
 } // namespace
 
 TEST(LadderFileKilledSave, EveryKillLeavesTheOldProgramOrTheSavedOne)
 {
-    // The file on disk holds the sample program; the save writes another.
-    const std::string oldContent = vor::BuildCurrent(vor::Options{});
+    // The file on disk holds the sample program with every row commented;
+    // the save writes another, with fewer comments.
+    Doc before;
+    ASSERT_TRUE(Load(vor::BuildCurrent(vor::Options{}), before).Ok());
+    CommentRows(before, LAD_MAX_DISPLAYED_ROWS, "as it was");
+    const std::string oldContent = Save(before);
     Doc saved;
-    ASSERT_TRUE(Load(oldContent, saved).Ok());
+    ASSERT_TRUE(Load(vor::BuildCurrent(vor::Options{}), saved).Ok());
+    CommentRows(saved, LAD_MAX_DISPLAYED_ROWS * 3 / 4, "as saved");
     std::strcpy(saved.program.TitleTexts[0], "as saved");
     saved.program.LadderTextGrid[0] = 'Q';
     saved.values.StationId = 7;
-    ASSERT_NE(Save(saved), oldContent);
+    const std::string newContent = Save(saved);
+    ASSERT_GT(newContent.size(), 100000u);
+    ASSERT_GT(oldContent.size(), newContent.size());
     const testenv::SaveToPath save = [&saved](const std::string& path) { SaveLadderFile(saved, path); };
 
-    for (testenv::SaveWay way :
-         {testenv::SaveWay::Replaced, testenv::SaveWay::StickyFolder, testenv::SaveWay::ClosedFolder}) {
-        SCOPED_TRACE(testenv::SaveWayName(way));
-        const testenv::KillTally t = testenv::KillSaves(way, "plant.vor", oldContent, save, kKills);
-        if (t.Steps == 0 && way == testenv::SaveWay::StickyFolder && geteuid() != 0)
-            continue; // another user's file needs root
-        std::printf("[ killed   ] VLMLAD %s: %s\n", testenv::SaveWayName(way), t.Row().c_str());
-        EXPECT_EQ(t.Why, "");
-        EXPECT_EQ(t.Kills, kKills);
-        EXPECT_EQ(t.Damaged, 0) << "a kill left a damaged program and no whole copy";
-        EXPECT_EQ(t.LeftOver, 0) << "the next open left files of a killed save";
-        EXPECT_EQ(t.Old + t.New + t.Kept, t.Kills);
-    }
+    testenv::ExpectKilledSavesLeaveOldOrNew("VLMLAD", "plant.vor", oldContent, save, kKills);
 }

@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,23 +70,43 @@ TEST(KilledSave, EveryKillLeavesTheOldContentOrTheNewOneAndTheNextOpenClearsWhat
 {
     const std::string oldContent = RecordBytes(kOldRecords, "a record of the program as it was");
     const testenv::SaveToPath save = [](const std::string& path) { SaveRecords(path, kNewRecords, "as saved"); };
-    for (testenv::SaveWay way :
-         {testenv::SaveWay::Replaced, testenv::SaveWay::StickyFolder, testenv::SaveWay::ClosedFolder}) {
-        SCOPED_TRACE(testenv::SaveWayName(way));
-        const testenv::KillTally t = testenv::KillSaves(way, "program.vor", oldContent, save, kKills);
-        if (t.Steps == 0 && way == testenv::SaveWay::StickyFolder && geteuid() != 0)
-            continue; // another user's file needs root
-        std::printf("[ killed   ] %s: %s\n", testenv::SaveWayName(way), t.Row().c_str());
-        EXPECT_EQ(t.Why, "");
-        EXPECT_EQ(t.Kills, kKills);
-        EXPECT_EQ(t.Damaged, 0) << "a kill left a damaged file and no whole copy";
-        EXPECT_EQ(t.LeftOver, 0) << "the next open left files of a killed save";
-        EXPECT_EQ(t.Old + t.New + t.Kept, t.Kills);
-        if (way == testenv::SaveWay::Replaced) {
-            EXPECT_EQ(t.Kept, 0);
-            EXPECT_EQ(t.Told, 0) << "a save that replaces its file has nothing to tell";
+    testenv::ExpectKilledSavesLeaveOldOrNew("records", "program.vor", oldContent, save, kKills);
+}
+
+// A save in place that completes takes away what saves of its file killed
+// while they wrote their temporary file left beside it, as a save that
+// replaces its file does.
+TEST(KilledSave, ASaveInPlaceThatCompletesTakesAwayWhatKilledSavesLeftBesideTheFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a file of another user in the folder needs root to be set up";
+    std::filesystem::remove_all(testenv::ScratchDir() + "/sticky-leftovers");
+    const std::string dir = testenv::ReachableFolder("sticky-leftovers", 01777);
+    const std::string path = dir + "/program.vor";
+    ASSERT_TRUE(testenv::WriteFile(path, "the program as it was"));
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    const std::string saved = RecordBytes(kNewRecords, "as saved");
+    testenv::AsUnprivilegedUser user;
+    if (!user.Active())
+        GTEST_SKIP() << "no unprivileged user here";
+    constexpr int kKilledSaves = 3;
+    for (int i = 0; i < kKilledSaves; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            f.Write("part of", 7);
+            raise(SIGKILL);
+            _exit(1);
         }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
     }
+    ASSERT_EQ(testenv::FolderEntries(dir).size(), std::size_t(1 + kKilledSaves));
+    SaveRecords(path, kNewRecords, "as saved");
+    EXPECT_EQ(testenv::FolderEntries(dir), std::vector<std::string>{"program.vor"});
+    EXPECT_EQ(testenv::ReadFile(path), saved);
 }
 
 // A save in place cut short: the file holds part of the new content.
