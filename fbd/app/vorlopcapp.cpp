@@ -239,6 +239,8 @@ BOOL CVorloPCApp::InitInstance()
         return FALSE;
     }
 
+    // Saves that a killed editor left unfinished are told over the window.
+    ReportInterruptedSaves();
     // A file the program refuses has shown its message; the editor stays up
     // without a document, as after a refused File Open.
     if (openFile)
@@ -334,8 +336,7 @@ void CVorloPCApp::OnFileOpen()
 CDocument* CVorloPCApp::OpenDiagram(const CString& path)
 {
     CString file = vlm::FileNameOf(path);
-    int dot = file.ReverseFind('.');
-    CString ext = dot < 0 ? CString() : file.Mid(dot + 1);
+    CString ext = vlm::FileExtensionOf(path);
     ext.MakeUpper();
     if (ext != "VFB" && ext != "WFB") {
         CMessageDlg dlg;

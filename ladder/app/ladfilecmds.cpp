@@ -6,6 +6,7 @@
 // not happen, keeps the program on screen.
 #include "ladder/app/rq7ladderapp.h"
 
+#include "platform/core/paths.h"
 #include "platform/gui/filedlg.h"
 #include "ladder/app/ladcatalog.h"
 #include "ladder/app/ladmainfrm.h"
@@ -231,12 +232,12 @@ int CRQ7LADDERApp::OpenNamedProgram(const CString& path)
     // worker) or the simulation only on the user's word.
     if (!PrepareReplacement(TRUE, nullptr))
         return 1;
-    if (path.GetLength() < 4 || path[path.GetLength() - 4] != '.')
-        return 0;
-    CString ext = path.Right(3), expected = LadDefaultExtension();
+    CString ext = vlm::FileExtensionOf(path), expected = LadDefaultExtension();
     ext.MakeUpper();
     expected.MakeUpper();
-    if (ext != expected) {
+    // A name without an extension is judged by what the file holds: the
+    // document opens a program and says why it refuses anything else.
+    if (!ext.IsEmpty() && ext != expected) {
         ShowWrongKind();
         return 0;
     }

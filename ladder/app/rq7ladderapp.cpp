@@ -218,6 +218,8 @@ BOOL CRQ7LADDERApp::InitInstance()
     // set-up here.
     frame->ShowWindow(SW_SHOWMAXIMIZED);
 
+    // Saves that a killed editor left unfinished are told over the window.
+    ReportInterruptedSaves();
     if (!shellFile.IsEmpty())
         OpenDocumentFile(shellFile);
     ProcessHandOffFile();

@@ -1,9 +1,11 @@
 #include "platform/core/file.h"
 
+#include "platform/core/fdio.h"
+#include "platform/core/inplacesave.h"
+#include "platform/core/lockedfile.h"
+
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -162,31 +164,11 @@ int OpenErrorCause(int err, const std::string& osPath)
     return CFileException::OsErrorToException(err);
 }
 
-bool WriteAll(int fd, const char* p, std::size_t n, int& err)
-{
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            return false;
-        }
-        if (w == 0) {
-            err = ENOSPC;
-            return false;
-        }
-        p += w;
-        n -= std::size_t(w);
-    }
-    return true;
-}
-
 // A safe save's temporary file: ".<name>.~" and six hexadecimal digits,
 // beside its target.
 constexpr const char* kTempMark = ".~";
-constexpr std::size_t kTempDigits = 6;
 constexpr std::size_t kTempNameMax = 200; // of the target's name kept in it
+constexpr unsigned kNewFileMode = 0666;
 
 std::string TempPrefix(const std::string& target)
 {
@@ -204,42 +186,13 @@ std::string TempPrefix(const std::string& target)
 // lives, which tells it from one that a killed save left behind.
 int CreateTempBeside(const std::string& target, std::string& tempPath)
 {
-    static std::atomic<unsigned> counter{0};
-    const std::string prefix = DirOf(target) + "/" + TempPrefix(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned long long seed = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
-        seed ^= (unsigned long long)getpid() << 32;
-        seed += counter.fetch_add(1) * 0x9E3779B97F4A7C15ull;
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%0*llx", int(kTempDigits), (seed ^ (seed >> 29)) & 0xFFFFFFull);
-        tempPath = prefix + suffix;
-        int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            (void)::flock(fd, LOCK_EX | LOCK_NB);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Whether a folder entry is named as a temporary file of `target`'s saves.
-bool IsTempNameOf(const std::string& name, const std::string& prefix)
-{
-    if (name.size() != prefix.size() + kTempDigits || name.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
-            return false;
-    return true;
+    return vlm::CreateLockedFile(DirOf(target) + "/" + TempPrefix(target), std::string(), kNewFileMode, tempPath);
 }
 
 // Removes the temporary files of `target` that earlier saves left behind when
 // they were killed: regular files of this user that no save holds locked
 // (a running save, in this program or another, keeps its lock to the end).
-void RemoveLeftTempFiles(const std::string& target)
+void RemoveLeftTempFilesOf(const std::string& target)
 {
     const std::string dir = DirOf(target);
     const std::string prefix = TempPrefix(target);
@@ -248,21 +201,65 @@ void RemoveLeftTempFiles(const std::string& target)
         return;
     while (struct dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (!IsTempNameOf(name, prefix))
+        if (!vlm::IsLockedFileName(name, prefix, std::string()))
             continue;
         const std::string path = dir + "/" + name;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = vlm::TakeLeftFile(path);
         if (fd < 0)
             continue;
-        struct stat st, now;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino &&
-            now.st_dev == st.st_dev)
-            ::unlink(path.c_str());
+        ::unlink(path.c_str());
         ::close(fd);
     }
     ::closedir(d);
 }
+
+// The file a save of `osPath` goes to: the real file when the path is a link.
+std::string SaveTargetOf(const std::string& osPath)
+{
+    struct stat lst;
+    if (lstat(osPath.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+        if (char* real = realpath(osPath.c_str(), nullptr)) {
+            std::string target = real;
+            std::free(real);
+            return target;
+        }
+    }
+    return osPath;
+}
+
+// What a complete save of `target` makes useless: the files that killed
+// saves of it left beside it and in the folder of copies.
+void AfterCompleteSave(const std::string& target)
+{
+    RemoveLeftTempFilesOf(target);
+    vlm::ForgetInterruptedSaves(target);
+}
+
+std::atomic<vlm::SaveStepHook> g_saveStepHook{nullptr};
+
+} // namespace
+
+namespace vlm {
+
+void RemoveLeftTempFiles(const CString& path)
+{
+    RemoveLeftTempFilesOf(SaveTargetOf(OsPath(path)));
+}
+
+void SetSaveStepHook(SaveStepHook hook)
+{
+    g_saveStepHook = hook;
+}
+
+void SaveStep()
+{
+    if (SaveStepHook hook = g_saveStepHook.load())
+        hook();
+}
+
+} // namespace vlm
+
+namespace {
 
 // A save that cannot have a temporary file beside its target is kept here.
 int CreateMemoryFile()
@@ -386,14 +383,7 @@ BOOL CFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
     bool safe = false;
     if (truncate) {
         // Write beside the real file when the target is a link to it.
-        std::string target = osPath;
-        struct stat lst;
-        if (lstat(osPath.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-            if (char* real = realpath(osPath.c_str(), nullptr)) {
-                target = real;
-                std::free(real);
-            }
-        }
+        const std::string target = SaveTargetOf(osPath);
         struct stat st;
         bool exists = stat(target.c_str(), &st) == 0;
         if (!exists && errno != ENOENT)
@@ -504,7 +494,7 @@ void CFile::Write(const void* buf, UINT count)
     if (!IsOpen())
         AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
     int err = 0;
-    if (!WriteAll(m_hFile, static_cast<const char*>(buf), count, err)) {
+    if (!vlm::WriteAll(m_hFile, static_cast<const char*>(buf), count, err)) {
         RecordWriteError(err);
         ThrowError(err);
     }
@@ -577,48 +567,81 @@ void CFile::Discard()
 
 int CFile::WriteInPlace()
 {
-    struct stat st;
-    if (::fstat(m_hFile, &st) != 0)
-        return errno;
-    const off_t length = st.st_size;
+    std::string content;
+    int err = 0;
+    if (!vlm::ReadWhole(m_hFile, content, err))
+        return err;
+    const off_t length = off_t(content.size());
     // The room first: a disk that cannot hold the new content refuses it
     // before the old content is touched.
     if (length > 0 && ::fallocate(m_hTarget, FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS)
         return errno;
-    if (::lseek(m_hFile, 0, SEEK_SET) < 0 || ::lseek(m_hTarget, 0, SEEK_SET) < 0)
-        return errno;
-    char buf[65536];
-    for (off_t done = 0; done < length;) {
-        ssize_t n = ::read(m_hFile, buf, std::size_t(std::min<off_t>(off_t(sizeof buf), length - done)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        int err = 0;
-        if (!WriteAll(m_hTarget, buf, std::size_t(n), err))
-            return err;
-        done += n;
+    // The temporary file is read: it goes, so that a kill from here on
+    // leaves nothing beside the file.
+    if (!m_tempPath.empty()) {
+        vlm::SaveStep();
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
     }
+    // Nothing reaches the file before the new content is kept complete
+    // elsewhere: a kill while the file is written leaves it there.
+    vlm::InPlaceSaveCopy kept;
+    err = kept.Keep(content, m_target);
+    if (err != 0)
+        return err;
+    if (::lseek(m_hTarget, 0, SEEK_SET) < 0) {
+        err = errno;
+        kept.LetGo(); // the file was not touched
+        return err;
+    }
+    // In one piece, so that the file is rarely seen half-written at all.
+    if (!vlm::WriteAll(m_hTarget, content.data(), content.size(), err))
+        return err;
+    vlm::SaveStep();
     if (::ftruncate(m_hTarget, length) != 0)
         return errno;
+    vlm::SaveStep();
     if (::fsync(m_hTarget) != 0 && errno != EINVAL && errno != EROFS)
         return errno;
+    kept.LetGo();
     return 0;
 }
 
 int CFile::WriteOverTarget()
 {
-    // The temporary file goes at once: its open descriptor still holds the
-    // content, and a save killed now leaves nothing behind.
-    ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
     m_hTarget = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (m_hTarget < 0) {
         m_hTarget = hFileNull;
         return errno;
     }
     return WriteInPlace();
+}
+
+int CFile::ReplaceTarget()
+{
+    vlm::SaveStep();
+    if (fsync(m_hFile) != 0)
+        return errno;
+    vlm::SaveStep();
+    if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+        const int err = errno;
+        // The folder took the new file but lets it not replace the old one
+        // (a folder with the sticky bit, the file another user's): the file
+        // itself may still be written.
+        return FolderRefused(err) ? WriteOverTarget() : err;
+    }
+    // Renamed while still open and locked, so that no other save takes it
+    // for one left behind; its content is on the disk (fsync above).
+    m_tempPath.clear();
+    // Make the new directory entry durable too (best effort).
+    vlm::SaveStep();
+    int dfd = ::open(DirOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)fsync(dfd);
+        ::close(dfd);
+    }
+    return 0;
 }
 
 void CFile::Close()
@@ -634,45 +657,15 @@ void CFile::Close()
     }
     // A safe save: complete the temporary file, then put it in the target's
     // place; or write the save kept in memory over the target.
-    int err = 0;
-    int cause = 0;
-    if (m_bFailed) {
-        err = m_nFailErrno;
-        cause = m_nFailCause;
-    } else if (m_hTarget != hFileNull) {
-        err = WriteInPlace();
+    int err = m_nFailErrno;
+    int cause = m_nFailCause;
+    if (!m_bFailed) {
+        err = m_hTarget != hFileNull ? WriteInPlace() : ReplaceTarget();
         if (err == 0) {
-            Discard(); // nothing left to discard: both files are only closed
+            Discard(); // nothing left to discard: the files are only closed
+            AfterCompleteSave(m_target);
             return;
         }
-    } else if (fsync(m_hFile) != 0) {
-        err = errno;
-    } else if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
-        err = errno;
-        if (FolderRefused(err)) {
-            // The folder took the new file but lets it not replace the old
-            // one (a folder with the sticky bit, the file another user's):
-            // the file itself may still be written.
-            err = WriteOverTarget();
-            if (err == 0) {
-                Discard();
-                return;
-            }
-        }
-    } else {
-        // Renamed while still open and locked, so that no other save takes
-        // it for one left behind; its content is on the disk (fsync above).
-        m_tempPath.clear();
-        ::close(m_hFile);
-        m_hFile = hFileNull;
-        // Make the new directory entry durable too (best effort).
-        int dfd = ::open(DirOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            (void)fsync(dfd);
-            ::close(dfd);
-        }
-        RemoveLeftTempFiles(m_target);
-        return;
     }
     Discard();
     if (cause == 0)
@@ -847,7 +840,7 @@ ssize_t CookieWrite(void* c, const char* buf, size_t size)
     int err = 0;
     bool ok = true;
     if (!k->text) {
-        ok = WriteAll(fd, buf, size, err);
+        ok = vlm::WriteAll(fd, buf, size, err);
     } else {
         char out[8192];
         size_t n = 0;
@@ -856,12 +849,12 @@ ssize_t CookieWrite(void* c, const char* buf, size_t size)
                 out[n++] = '\r';
             out[n++] = buf[i];
             if (n >= sizeof out - 2) {
-                ok = WriteAll(fd, out, n, err);
+                ok = vlm::WriteAll(fd, out, n, err);
                 n = 0;
             }
         }
         if (ok && n)
-            ok = WriteAll(fd, out, n, err);
+            ok = vlm::WriteAll(fd, out, n, err);
     }
     if (!ok) {
         k->writeErrno = err;

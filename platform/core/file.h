@@ -16,9 +16,12 @@
 // the room for it is reserved; where the folder takes the temporary file but
 // refuses its rename over the target (a folder with the sticky bit, the target
 // another user's), the temporary file's content is written over the target in
-// the same way. A successful save through a temporary file
-// also removes what saves of the same target left behind when they were
-// killed half-way (".<name>.~xxxxxx" files that no running save holds).
+// the same way. Before such a save touches the target, its content is kept
+// complete in a copy of the user's own (inplacesave.h), so that a program
+// killed half-way through the writing leaves the saved content there. A
+// successful save also removes what saves of the same target left behind
+// when they were killed half-way (".<name>.~xxxxxx" files that no running
+// save holds, and the copies of unfinished saves in place).
 #pragma once
 #include "platform/core/exceptions.h"
 
@@ -59,6 +62,18 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const CString& path);
+
+// Takes away the temporary files that saves of `path` left beside it when
+// they were killed (those no running save holds).
+void RemoveLeftTempFiles(const CString& path);
+
+// For tests: called before each step a save takes on the disk (each write,
+// sync, truncation, rename and removal of its files), so that a test can stop
+// the program at that very point; nullptr (the default) for none.
+using SaveStepHook = void (*)();
+void SetSaveStepHook(SaveStepHook hook);
+// Where a save takes such a step.
+void SaveStep();
 } // namespace vlm
 
 struct CFileStatus {
@@ -162,6 +177,10 @@ private:
     bool Deferred() const { return !m_tempPath.empty() || m_hTarget != hFileNull; }
     // Close of a save kept in memory: writes it over the target; the errno, 0 when done.
     int WriteInPlace();
+    // Close of a save through a temporary file: puts it in the target's
+    // place, or writes its content over the target where the folder refuses
+    // that; the errno, 0 when done.
+    int ReplaceTarget();
     // Close of a save whose temporary file may not replace the target: writes
     // the temporary file's content over the target; the errno, 0 when done.
     int WriteOverTarget();

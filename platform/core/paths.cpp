@@ -117,6 +117,13 @@ CString FileNameOf(const CString& path)
     return slash < 0 ? path : path.Mid(slash + 1);
 }
 
+CString FileExtensionOf(const CString& path)
+{
+    const CString name = FileNameOf(path);
+    const int dot = name.ReverseFind('.');
+    return dot < 0 ? CString() : name.Mid(dot + 1);
+}
+
 CString JoinPath(const char* dir, const char* name)
 {
     std::string joined = std::string(dir ? dir : "") + "/" + (name ? name : "");

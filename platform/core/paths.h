@@ -41,6 +41,9 @@ CString JoinPath(const char* dir, const char* name);
 // The file name part of a path: what follows its last '/' or '\\' (the
 // whole path when it has neither).
 CString FileNameOf(const CString& path);
+// The extension of the file name of a path: what follows its last '.',
+// without the dot; empty when the name has no '.'.
+CString FileExtensionOf(const CString& path);
 
 // The per-user runtime directory: $XDG_RUNTIME_DIR when it is a folder of this
 // user that nobody else may enter, else the folder "vlm-<uid>" under the

@@ -2,6 +2,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "platform/core/inplacesave.h"
 #include "platform/gui/filedlg.h"
 #include "platform/gui/modal.h"
 #include "platform/core/resourcelib.h"
@@ -92,6 +93,20 @@ CString FileTitleOf(const CString& path)
     return slash >= 0 ? path.Mid(slash + 1) : path;
 }
 } // namespace
+
+void ReportInterruptedSaves(const CString& file)
+{
+    for (const vlm::InterruptedSave& save : vlm::TakeInterruptedSaves(file)) {
+        CString text;
+        AfxFormatString2(text, IDS_SAVE_INTERRUPTED, save.File, save.Copy);
+        if (text.IsEmpty())
+            text = save.File +
+                   "\n\nThe last save of this file was interrupted before it was complete, so the file may be "
+                   "damaged. What was being saved is kept complete in:\n" +
+                   save.Copy;
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
 
 // ---------------------------------------------------------------- CDocument
 
@@ -193,12 +208,17 @@ void CDocument::Serialize(CArchive&) {}
 
 BOOL CDocument::OnOpenDocument(const char* lpszPathName)
 {
+    // A save of this file that a killed program left unfinished is told
+    // first: the file may be damaged, and what was saved is kept.
+    ReportInterruptedSaves(lpszPathName);
     CFile file;
     CFileException fe;
     if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
         ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
+    // What killed saves of the file left beside it is of no use.
+    vlm::RemoveLeftTempFiles(lpszPathName);
     const vlm::FileStamp stamp = file.GetStamp();
     DeleteContents();
     SetModifiedFlag(TRUE); // dirty while the file is read

@@ -41,7 +41,15 @@ enum : UINT {
     IDS_OPEN_NOT_READABLE = 0xE019,
     IDS_OPEN_NOT_REGULAR = 0xE01A,
     IDS_OPEN_SYSTEM_REFUSED = 0xE01B,
+    // A save written over its file in place that a killed program left
+    // unfinished ("%1" the file, "%2" the copy of what was being saved).
+    IDS_SAVE_INTERRUPTED = 0xE01C,
 };
+
+// Tells the user, one message each, of the saves in place that killed
+// programs left unfinished: of the file `file`, or of every file when it is
+// empty (a program's start). Each is told once; its copy stays.
+void ReportInterruptedSaves(const CString& file = CString());
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)

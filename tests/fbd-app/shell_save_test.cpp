@@ -3,6 +3,7 @@
 // failed, and a save over a file that another program changed.
 #include "tests/fbd-app/shell_fixture.h"
 
+#include "platform/core/inplacesave.h"
 #include "shell/handoff.h"
 #include "tests/harness/refusedwrites.h"
 
@@ -210,6 +211,38 @@ TEST_F(SaveTest, SavingOverAFileThatChangedOnDiskAsksFirst)
         TearDown();
         asked.clear();
     }
+}
+
+// A save in place that a killed editor left cut short (its copy and note no
+// longer held, half the file written) is told at the next start, and the
+// copy opens as the diagram that was being saved.
+TEST_F(SaveTest, ASaveThatAKilledEditorLeftUnfinishedIsToldAtTheNextStart)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = DocDir() + "/plant.vfb";
+    MakeDiagramFile(path);
+    const std::string saved = testenv::ReadFile(path);
+    TearDown();
+    {
+        vlm::InPlaceSaveCopy kept;
+        ASSERT_EQ(kept.Keep(saved, path), 0);
+    }
+    ASSERT_TRUE(testenv::WriteFile(path, saved.substr(0, saved.size() / 2)));
+
+    ASSERT_TRUE(Start());
+    const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/VLM/interrupted-saves";
+    const std::vector<std::string> copies = testenv::FolderEntries(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string copy = folder + "/" + copies[0];
+    EXPECT_EQ(testenv::ReadFile(copy), saved);
+    const std::string told =
+        fs::canonical(path).string() +
+        "\n\nThe last save of this file was interrupted before it was complete, so the file may be damaged. "
+        "What was being saved is kept complete in:\n" +
+        copy;
+    EXPECT_EQ(TakeBoxes(), std::vector<CString>{CString(told.c_str())});
+    EXPECT_NE(app->OpenDiagram(CString(copy.c_str())), nullptr);
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 } // namespace

@@ -42,6 +42,9 @@ void SetupEnvironment(const std::string& root)
         setenv(f[0], path.c_str(), 1);
     }
     chmod((root + "/run").c_str(), 0700);
+    // Like /tmp, the temporary folder takes every user's files: a test that
+    // acts as another user finds its own runtime folder there.
+    chmod((root + "/tmp").c_str(), 01777);
     setenv("VLM_TEST_SCRATCH", root.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     unsetenv("VLM_EXTRA_PORTS");

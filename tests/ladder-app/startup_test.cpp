@@ -3,6 +3,7 @@
 #include "tests/ladder-app/lad_fixture.h"
 
 #include "link/linkglobals.h"
+#include "platform/core/inplacesave.h"
 #include "platform/core/registry.h"
 #include "tests/harness/refusedopens.h"
 
@@ -212,6 +213,112 @@ TEST_F(StartupTest, AFileThatCannotBeOpenedIsRefusedWithItsReasonOverTheEditor)
         onAsk = nullptr;
         TearDown();
     }
+}
+
+// From the desktop, a name without an extension is judged by what the file
+// holds: a ladder program opens.
+TEST_F(StartupTest, AProgramFileWithoutAnExtensionOpens)
+{
+    MakeProgramFile(Doc("saved.vor"));
+    fs::rename(Doc("saved.vor"), Doc("ladprog"));
+    args = {CString(Doc("ladprog").c_str())};
+    ASSERT_EQ(Start(), TRUE);
+    ASSERT_NE(OnlyDocument(), nullptr);
+    EXPECT_TRUE(TakeTexts().empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(View()->Program().LadderTextGrid), 3), "X02");
+    EXPECT_EQ(frame->PaneText(0), CString(Doc("ladprog").c_str()));
+}
+
+// Anything else from the desktop is refused with one message that says why,
+// whether its name has no extension or another one.
+TEST_F(StartupTest, AFileThatHoldsNoProgramIsRefusedWithOneMessageWhateverItsName)
+{
+    ASSERT_TRUE(testenv::WriteFile(Doc("notes"), "just some notes, not a program"));
+    ASSERT_TRUE(testenv::WriteFile(Doc("plant.vorx"), "just some notes, not a program"));
+    const struct {
+        std::string path;
+        std::string says; // what the one message holds, besides the file
+    } cases[] = {
+        {"/dev/zero", "This file cannot be opened: it is not a regular file."},
+        {Doc("notes"), "damaged or is not a ladder program"},
+        {Doc("plant.vorx"), ""}, // the editor's message about the kind of file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        args = {CString(c.path.c_str())};
+        ASSERT_EQ(Start(), TRUE);
+        EXPECT_TRUE(Documents().empty());
+        const std::vector<CString> texts = TakeTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        if (c.says.empty()) {
+            EXPECT_EQ(texts[0], Text(IDS_LAD_WRONG_KIND));
+        } else {
+            EXPECT_NE(texts[0].Find(c.path.c_str()), -1) << texts[0].GetString();
+            EXPECT_NE(texts[0].Find(c.says.c_str()), -1) << texts[0].GetString();
+        }
+        EXPECT_NE(frame->GetSafeHwnd(), nullptr);
+        TearDown();
+    }
+}
+
+// What a kill leaves while a save writes the file in place: the copy of what
+// was being saved and its note, no longer held, and half the file written.
+void LeaveUnfinishedSave(const std::string& file, const std::string& saved)
+{
+    {
+        vlm::InPlaceSaveCopy kept;
+        ASSERT_EQ(kept.Keep(saved, file), 0);
+    }
+    ASSERT_TRUE(testenv::WriteFile(file, saved.substr(0, saved.size() / 2)));
+}
+
+// The copy the message names: the one file the user's folder of copies holds.
+std::string KeptCopy()
+{
+    const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/VLM/interrupted-saves";
+    const std::vector<std::string> copies = testenv::FolderEntries(folder);
+    return copies.size() == 1 ? folder + "/" + copies[0] : std::string();
+}
+
+CString InterruptedSaveText(const std::string& file, const std::string& copy)
+{
+    return CString((fs::canonical(file).string() +
+                    "\n\nThe last save of this file was interrupted before it was complete, so the file may be "
+                    "damaged. What was being saved is kept complete in:\n" +
+                    copy)
+                       .c_str());
+}
+
+TEST_F(StartupTest, ASaveThatAKilledEditorLeftUnfinishedIsToldAtTheNextStartAndItsCopyOpens)
+{
+    MakeProgramFile(Doc("saved.vor"));
+    LeaveUnfinishedSave(Doc("plant.vor"), testenv::ReadFile(Doc("saved.vor")));
+    ASSERT_EQ(Start(), TRUE);
+    const std::string copy = KeptCopy();
+    ASSERT_NE(copy, "");
+    EXPECT_EQ(TakeTexts(), std::vector<CString>{InterruptedSaveText(Doc("plant.vor"), copy)});
+    // The copy opens as the program that was being saved.
+    EXPECT_EQ(app->OpenNamedProgram(copy.c_str()), 1);
+    ASSERT_NE(OnlyDocument(), nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(View()->Program().LadderTextGrid), 3), "X02");
+    EXPECT_TRUE(TakeTexts().empty());
+    // Told once: the cut file itself now says only why it is refused.
+    EXPECT_EQ(app->OpenNamedProgram(Doc("plant.vor").c_str()), 0);
+    const std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].Find("damaged or is not a ladder program"), -1) << texts[0].GetString();
+}
+
+TEST_F(StartupTest, ASaveThatAKilledEditorLeftUnfinishedIsToldWhenItsFileOpens)
+{
+    MakeProgramFile(Doc("saved.vor"));
+    ASSERT_EQ(Start(), TRUE);
+    LeaveUnfinishedSave(Doc("plant.vor"), testenv::ReadFile(Doc("saved.vor")));
+    EXPECT_EQ(app->OpenNamedProgram(Doc("plant.vor").c_str()), 0);
+    const std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], InterruptedSaveText(Doc("plant.vor"), KeptCopy()));
+    EXPECT_NE(texts[1].Find("damaged or is not a ladder program"), -1) << texts[1].GetString();
 }
 
 TEST_F(StartupTest, RecentFilesAreKeptUnderTheEditorsOwnSection)

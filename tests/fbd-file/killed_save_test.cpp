@@ -1,0 +1,39 @@
+// A diagram saved through a real file as the editor's document saves it (the
+// archive over a safe-save file), killed for real at steps spread over the
+// save, each way the save can reach its file: every kill leaves the file as
+// it was or as saved, or, cut short while written in place, the saved
+// diagram whole in the copy the next open names, and nothing else.
+#include "tests/fbd-file/filetest.h"
+#include "tests/fbd-file/vfbbuilder.h"
+#include "tests/harness/killedsaves.h"
+
+using namespace filetest;
+
+namespace {
+
+constexpr int kKills = 30;
+
+// The document's store: the diagram through the archive into the file.
+void SaveDiagramFile(Doc& d, const std::string& path)
+{
+    CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+    CArchive ar(&f, CArchive::store | CArchive::bNoFlushOnDelete);
+    WriteProgramFile(ar, d.model, d.settings, d.info, Context());
+    ar.Close();
+    f.Close();
+}
+
+} // namespace
+
+TEST(DiagramFileKilledSave, EveryKillLeavesTheOldDiagramOrTheSavedOne)
+{
+    // The file on disk holds the sample diagram; the save writes an empty one.
+    Doc sample;
+    ASSERT_TRUE(LoadBytes(vfb::Build(vfb::Form{}), sample).Ok());
+    const std::string oldContent = SaveBytes(sample);
+    Doc saved;
+    ASSERT_NE(SaveBytes(saved), oldContent);
+    const testenv::SaveToPath save = [&saved](const std::string& path) { SaveDiagramFile(saved, path); };
+
+    testenv::ExpectKilledSavesLeaveOldOrNew("VLMFBD", "plant.vfb", oldContent, save, kKills);
+}
