@@ -25,13 +25,20 @@ const char* const kLadderEditorOnFile = "^VLMLAD.*launched\\.vor";
 
 class ClientShippedTest : public ShippedProgramTest {
 protected:
-    void StartLauncher() { Start("VLMClient", {}, kLauncherWindow); }
+    void StartLauncher() { ASSERT_NO_FATAL_FAILURE(Start("VLMClient", {}, kLauncherWindow)); }
 
     bool LauncherShown()
     {
         int status = 0;
         const std::string state = desktop.Tool({"xwininfo", "-id", mainWindow}, &status);
         return status == 0 && state.find("IsViewable") != std::string::npos;
+    }
+    // Waits until the launcher's window is shown (or hidden); whether it was.
+    bool WaitLauncherShown(bool shown)
+    {
+        const bool seen = e2e::WaitFor([&] { return LauncherShown() == shown; });
+        desktop.Step(std::string("the launcher's window ") + (seen == shown ? "shown" : "hidden"));
+        return seen;
     }
 
     // The process that shows `window`, as the window manager knows it.
@@ -45,23 +52,19 @@ protected:
     // editor, and the launcher comes back.
     void CloseEditorAndSeeTheLauncherAgain(const std::string& editorWindow)
     {
-        EXPECT_TRUE(e2e::WaitFor([&] { return !LauncherShown(); })) << "the launcher stayed in view while the editor ran";
+        EXPECT_TRUE(WaitLauncherShown(false)) << "the launcher stayed in view while the editor ran";
         const pid_t editor = WindowPid(editorWindow);
+        desktop.Step("the editor's process: " + std::to_string(editor));
         ASSERT_GT(editor, 0) << "the editor's window names no process";
         ASSERT_NE(editor, desktop.Program().Pid()) << "the launcher showed the editor's window itself";
         ASSERT_TRUE(desktop.Keys(editorWindow, {"alt+F4"}));
         ASSERT_TRUE(desktop.WaitGone(editorWindow)) << "the editor's window stayed open";
-        ASSERT_TRUE(e2e::WaitFor([&] { return LauncherShown(); })) << "the launcher did not come back";
+        ASSERT_TRUE(WaitLauncherShown(true)) << "the launcher did not come back";
         // The launcher waits for the editor's end before it shows itself, and
         // has taken its exit by then.
-        EXPECT_TRUE(::kill(editor, 0) != 0 && errno == ESRCH) << "the launcher came back while the editor ran";
-    }
-
-    // File > Exit: the launcher ends by itself.
-    void Exit()
-    {
-        MenuItem("alt+f", "x");
-        EXPECT_EQ(desktop.Program().WaitExit(), 0);
+        const bool ended = ::kill(editor, 0) != 0 && errno == ESRCH;
+        desktop.Step(ended ? "the editor has ended" : "the editor still runs");
+        EXPECT_TRUE(ended) << "the launcher came back while the editor ran";
     }
 };
 
@@ -70,33 +73,33 @@ TEST_F(ClientShippedTest, EditorsStartHiddenBehindTheLauncherAndAnOpenedFileIsKe
     const std::string ladderFile = testenv::ScratchSubdir("programs") + "/" + kLadderFileName;
     ASSERT_TRUE(e2e::WriteLadderFile(ladderFile, 1, true));
 
-    StartLauncher();
+    ASSERT_NO_FATAL_FAILURE(StartLauncher());
 
     // File > New > New DUD: the diagram editor with a new diagram, for which
     // it first asks the model.
-    MenuPath("alt+f", {"n", "Return"});
+    ASSERT_NO_FATAL_FAILURE(MenuPath("alt+f", {"n", "Return"}));
     const std::string diagramEditor = desktop.WaitWindow(kDiagramEditorWindow);
     ASSERT_NE(diagramEditor, "") << "New DUD started no diagram editor";
-    InDialog("^Select Model$", {"Return"});
-    EXPECT_EQ(desktop.WaitWindow(kNewDiagramWindow), diagramEditor) << "the diagram editor shows no new diagram";
-    CloseEditorAndSeeTheLauncherAgain(diagramEditor);
+    ASSERT_NO_FATAL_FAILURE(InDialog("^Select Model$", {"Return"}));
+    ASSERT_EQ(desktop.WaitWindow(kNewDiagramWindow), diagramEditor) << "the diagram editor shows no new diagram";
+    ASSERT_NO_FATAL_FAILURE(CloseEditorAndSeeTheLauncherAgain(diagramEditor));
 
     // File > Open with a ladder program: the ladder editor on that file.
-    MainKeys({"ctrl+o"});
-    OpenFile(ladderFile);
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+o"}));
+    ASSERT_NO_FATAL_FAILURE(OpenFile(ladderFile));
     const std::string ladderEditor = desktop.WaitWindow(kLadderEditorOnFile);
     ASSERT_NE(ladderEditor, "") << "the ladder editor did not open " << ladderFile;
-    CloseEditorAndSeeTheLauncherAgain(ladderEditor);
-    Exit();
+    ASSERT_NO_FATAL_FAILURE(CloseEditorAndSeeTheLauncherAgain(ladderEditor));
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 
     // The next start lists the file first under Recent File; choosing it
     // opens it in the ladder editor again.
-    StartLauncher();
-    MenuItem("alt+f", "1");
+    ASSERT_NO_FATAL_FAILURE(StartLauncher());
+    ASSERT_NO_FATAL_FAILURE(MenuItem("alt+f", "1"));
     const std::string again = desktop.WaitWindow(kLadderEditorOnFile);
     ASSERT_NE(again, "") << "the first recent file did not open " << ladderFile;
-    CloseEditorAndSeeTheLauncherAgain(again);
-    Exit();
+    ASSERT_NO_FATAL_FAILURE(CloseEditorAndSeeTheLauncherAgain(again));
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 }
 
 } // namespace

@@ -79,14 +79,11 @@ protected:
         std::set<std::string> known(shown.begin(), shown.end());
         known.insert(ownWindows.begin(), ownWindows.end());
         MainKeys({menuKey});
-        // A menu bypasses the window manager, as a tool tip that shows
-        // meanwhile does too: not one that tells it is a tool tip.
         std::string menu;
         WaitFor([&] {
-            for (const std::string& w : desktop.ProgramWindows())
-                if (!known.count(w) && desktop.BypassesManager(w) &&
-                    desktop.WindowType(w).find(kToolTipWindow) == std::string::npos)
-                    menu = w;
+            const std::vector<std::string> open = OpenMenus(known);
+            if (!open.empty())
+                menu = open.back();
             return !menu.empty() || !desktop.Program().Running();
         });
         desktop.Step(menu.empty() ? "the menu of " + menuKey + " did not open" : "menu seen: " + menu);
@@ -101,6 +98,11 @@ protected:
     void ExitByMenu()
     {
         ASSERT_NO_FATAL_FAILURE(MenuItem("alt+f", "x"));
+        ASSERT_NO_FATAL_FAILURE(WaitCleanExit());
+    }
+    // Waits for the program's end, which must be a clean one (status 0).
+    void WaitCleanExit()
+    {
         const int status = desktop.Program().WaitExit();
         desktop.Step("the program's exit status: " + std::to_string(status));
         ASSERT_EQ(status, 0) << (status < 0 ? "the program did not end" : "the program's exit status");
@@ -177,20 +179,33 @@ protected:
         const std::vector<std::string> shown = desktop.ProgramWindows();
         std::set<std::string> known(shown.begin(), shown.end());
         known.insert(ownWindows.begin(), ownWindows.end());
-        MenuItem(menuKey, itemKeys.front());
+        ASSERT_NO_FATAL_FAILURE(MenuItem(menuKey, itemKeys.front()));
         for (std::size_t depth = 1; depth < itemKeys.size(); ++depth) {
             // The menu and each submenu opened so far is a window of its own.
-            std::size_t open = 0;
+            std::vector<std::string> open;
             WaitFor([&] {
-                open = 0;
-                for (const std::string& w : desktop.ProgramWindows())
-                    if (!known.count(w) && !desktop.Managed(w))
-                        ++open;
-                return open > depth || !desktop.Program().Running();
+                open = OpenMenus(known);
+                return open.size() > depth || !desktop.Program().Running();
             });
-            ASSERT_GT(open, depth) << "the submenu of " << itemKeys[depth - 1] << " did not open";
+            const bool opened = open.size() > depth;
+            desktop.Step(opened ? "submenu seen: " + open.back()
+                                : "the submenu of " + itemKeys[depth - 1] + " did not open");
+            ASSERT_TRUE(opened) << "the submenu of " << itemKeys[depth - 1] << " did not open";
             ASSERT_TRUE(desktop.Keys({itemKeys[depth]}));
         }
+    }
+
+    // The program's menus shown now that are none of `known`: new windows
+    // that bypass the window manager, as a tool tip that shows meanwhile
+    // does too, but do not tell they are a tool tip.
+    std::vector<std::string> OpenMenus(const std::set<std::string>& known)
+    {
+        std::vector<std::string> menus;
+        for (const std::string& w : desktop.ProgramWindows())
+            if (!known.count(w) && desktop.BypassesManager(w) &&
+                desktop.WindowType(w).find(kToolTipWindow) == std::string::npos)
+                menus.push_back(w);
+        return menus;
     }
 
     // Names the file in the program's Open dialog, which the caller has just

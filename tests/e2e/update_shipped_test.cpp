@@ -14,8 +14,10 @@ namespace {
 
 using e2e::ShippedProgramTest;
 
-// The tool's main dialog and the window that asks for the relay's restart.
+// The tool's main dialog, its message boxes (which bear the dialog's
+// title) and the window that asks for the relay's restart.
 const char* const kUpdateMainWindow = "^VLMV3_UpDate";
+const char* const kUpdateBoxes = "^VLMV3_UpDate";
 const char* const kWaitWindow = "^Begin firmware update$";
 
 constexpr std::size_t kPageBytes = 1024;
@@ -44,6 +46,7 @@ class UpdateShippedTest : public ShippedProgramTest {
 protected:
     void SetUp() override
     {
+        boxTitle = kUpdateBoxes;
         // The relay is restarted into its update mode by the user: until
         // then it answers no poll.
         relay.EnterUpdateMode(fakerelay::UpdateMode{.powered = false});
@@ -51,6 +54,13 @@ protected:
     }
 
     int Polls() const { return relay.UpdateState().polls; }
+    // Waits until the relay has had more than `count` polls; whether it had.
+    bool WaitPollsAbove(int count)
+    {
+        const bool got = e2e::WaitFor([&] { return Polls() > count; });
+        desktop.Step("the relay got " + std::to_string(Polls()) + " polls");
+        return got;
+    }
 };
 
 TEST_F(UpdateShippedTest, AnImageFileChosenGoesIntoTheRelayRestartedInItsUpdateMode)
@@ -59,33 +69,36 @@ TEST_F(UpdateShippedTest, AnImageFileChosenGoesIntoTheRelayRestartedInItsUpdateM
     const std::string imagePath = testenv::ScratchSubdir("firmware") + "/synthetic.bin";
     ASSERT_TRUE(testenv::WriteFile(imagePath, image));
 
-    Start("VLMV3_UpDate", {}, kUpdateMainWindow);
+    ASSERT_NO_FATAL_FAILURE(Start("VLMV3_UpDate", {}, kUpdateMainWindow));
     // The port box has the keyboard first: the relay's port is typed in, as
     // the machine's own serial ports may come before it in the list.
-    MainKeys({"ctrl+a"});
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+a"}));
     ASSERT_TRUE(desktop.Type(mainWindow, relay.DevicePath()));
     // "Open..." comes next: the image file.
-    MainKeys({"Tab", "space"});
-    OpenFile(imagePath);
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"Tab", "space"}));
+    ASSERT_NO_FATAL_FAILURE(OpenFile(imagePath));
     // Then "UpDate": the port opens and the tool polls, asking for the
     // relay's power to be restarted.
-    MainKeys({"Tab", "space"});
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"Tab", "space"}));
     const std::string wait = desktop.WaitWindow(kWaitWindow, ownWindows);
     ASSERT_NE(wait, "") << "UpDate did not ask for the relay's restart";
-    ASSERT_TRUE(e2e::WaitFor([&] { return Polls() >= 1; })) << "no poll came";
+    ASSERT_TRUE(WaitPollsAbove(0)) << "no poll came";
     EXPECT_EQ(relay.UpdateState().pageFrames, 0) << "a page went out before the relay answered";
 
     // The user reads the message and answers it; the tool goes on polling
     // until the relay is powered up again.
     ASSERT_TRUE(desktop.Keys(wait, {"Return"}));
     ASSERT_TRUE(desktop.WaitGone(wait)) << "OK left the restart message open";
-    const int pollsBefore = Polls();
-    ASSERT_TRUE(e2e::WaitFor([&] { return Polls() > pollsBefore; })) << "polling stopped with the message";
+    ASSERT_TRUE(WaitPollsAbove(Polls())) << "polling stopped with the message";
     relay.ChangeUpdateMode([](fakerelay::UpdateMode& m) { m.powered = true; });
+    desktop.Step("the relay is powered up in its update mode");
 
     // The whole image, then the end frame and the tool's message.
-    ASSERT_TRUE(e2e::WaitFor([&] { return relay.UpdateState().endFrames >= 1; })) << "the download did not end";
-    AcceptBox(); // "Update Ok"
+    const bool ended = e2e::WaitFor([&] { return relay.UpdateState().endFrames >= 1; });
+    desktop.Step("the relay got " + std::to_string(relay.UpdateState().pages.size()) + " pages and " +
+                 std::to_string(relay.UpdateState().endFrames) + " end frames");
+    ASSERT_TRUE(ended) << "the download did not end";
+    ASSERT_NO_FATAL_FAILURE(AcceptBox()); // "Update Ok"
 
     const fakerelay::UpdateLog log = relay.UpdateState();
     EXPECT_EQ(log.pages, (std::vector<int>{0, 1, 2, 3}));
@@ -101,9 +114,9 @@ TEST_F(UpdateShippedTest, AnImageFileChosenGoesIntoTheRelayRestartedInItsUpdateM
     for (std::size_t i = kImagePages * kPageBytes; i < log.memory.size(); ++i)
         ASSERT_EQ(log.memory[i], kUnwrittenByte) << "a byte beyond the image at " << i;
 
-    // Closing the dialog ends the program.
-    MainKeys({"Escape"});
-    EXPECT_EQ(desktop.Program().WaitExit(), 0);
+    // Closing the dialog ends the program, with the status of a clean end.
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"Escape"}));
+    ASSERT_NO_FATAL_FAILURE(WaitCleanExit());
 }
 
 } // namespace
