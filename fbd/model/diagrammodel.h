@@ -185,9 +185,12 @@ public:
     void ReconnectWireEnd(int wire, BOOL targetEnd, int pin, BOOL unchecked);
     // Lays the wire's four bend points from its end pins' current points.
     virtual void RebuildWire(int wire);
-    // Moves the upright of each laid-out wire that shares a stretch with a
-    // wire of another source sideways to where it shares none (wirelanes.cpp).
-    void SeparateWireLanes();
+    // Lays the wires of a laid-out diagram clear (wirelanes.cpp): a wire
+    // whose route runs through a block's picture or one of its texts (as
+    // PartsDrawn gives them), or looks joined with a wire of another source,
+    // takes the nearest route through its four bend points that does
+    // neither; a wire with no such route keeps its own.
+    void RouteWiresClear();
 
     // Erases wires whose end pins are gone or whose input names another
     // source, re-joins inputs that name an existing source pin but have no

@@ -5,6 +5,7 @@
 #include "fbd/model/dib.h"
 
 #include <deque>
+#include <vector>
 
 class CDC;
 
@@ -49,6 +50,14 @@ public:
     // The block's box in diagram units: 60 x 60 (split points 48 x 24,
     // PID, MX and AR 60 x 120).
     CSize BoxSize() const;
+    // Where the block's drawing puts its picture and each of its texts
+    // (label, name, value lines) at its present place, in diagram units; the
+    // value lines as the last screen drawing measured them.
+    struct DrawnParts {
+        CRect Picture;
+        std::vector<CRect> Texts;
+    };
+    DrawnParts PartsDrawn() const;
     // The rectangle that HitTest answers for.
     CRect HitBox() const;
 
@@ -104,6 +113,8 @@ public:
     // What the last screen drawing covered, texts included, in diagram units
     // from the block's point.
     CRect m_DrawnExtent = CRect(0, 0, 60, 60);
+    // The value lines of the last screen drawing, likewise; empty without.
+    CRect m_DrawnValue = CRect(0, 0, 0, 0);
     BOOL m_bLaidOut = 0;        // set by automatic alignment once it placed the block
     BOOL m_bEdge = 0;           // a set flag keeps a click from switching the block
     BOOL m_bHold = 0;           // while set the simulation keeps the value written for this scan

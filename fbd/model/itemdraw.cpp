@@ -89,18 +89,65 @@ void CItemBase::EndDraw(DrawContext& ctx)
 namespace {
 // The texts above a block are drawn centred, this many units per character.
 constexpr int kTextUnitsPerChar = 8;
-// Their lines: the label this far above the block, the name half as far.
+// Their lines: the label this far above the block, the name half as far
+// (one line of text is as tall as the name's rise).
 constexpr int kLabelRise = 32;
 constexpr int kNameRise = 16;
+// A split point's label is centred over this many characters' width.
+constexpr int kSplitLabelChars = 6;
+
+// The characters of the longest line of a text.
+int LongestLine(const CString& text)
+{
+    int longest = 0, line = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        line = text[i] == '\n' ? 0 : line + 1;
+        longest = std::max(longest, line);
+    }
+    return longest;
+}
+
+// Where a text above a block starts, from the block's left edge: centred
+// over the picture, or over a split point's tag.
+int TextAboveLeft(const CString& text, bool split)
+{
+    if (split)
+        return (kSplitLabelChars - text.GetLength()) * kTextUnitsPerChar / 2;
+    return (CItemBase::kPictureWidth - kTextUnitsPerChar * text.GetLength()) / 2;
+}
 } // namespace
 
 void CItemBase::DrawNameAndLabel(DrawContext& ctx)
 {
     if (!m_strLabel.IsEmpty())
-        ctx.pDC->TextOut(ctx.X(m_nX + (60 - kTextUnitsPerChar * m_strLabel.GetLength()) / 2), ctx.Y(m_nY - kLabelRise),
-                         m_strLabel);
-    ctx.pDC->TextOut(ctx.X(m_nX + (60 - kTextUnitsPerChar * m_strName.GetLength()) / 2), ctx.Y(m_nY - kNameRise),
-                     m_strName);
+        ctx.pDC->TextOut(ctx.X(m_nX + TextAboveLeft(m_strLabel, false)), ctx.Y(m_nY - kLabelRise), m_strLabel);
+    ctx.pDC->TextOut(ctx.X(m_nX + TextAboveLeft(m_strName, false)), ctx.Y(m_nY - kNameRise), m_strName);
+}
+
+CItemBase::DrawnParts CItemBase::PartsDrawn() const
+{
+    DrawnParts parts;
+    const CSize box = BoxSize();
+    parts.Picture = CRect(m_nX, m_nY, m_nX + box.cx, m_nY + box.cy);
+    const bool split = m_nType == BT_SPLIT;
+    auto above = [&](const CString& text, int rise) {
+        if (text.IsEmpty())
+            return;
+        const int left = m_nX + TextAboveLeft(text, split);
+        parts.Texts.push_back(
+            CRect(left, m_nY - rise, left + kTextUnitsPerChar * text.GetLength(), m_nY - rise + kNameRise));
+    };
+    // A split point shows its label, never its name.
+    above(m_strLabel, split ? kNameRise : kLabelRise);
+    if (split)
+        return parts;
+    above(m_strName, kNameRise);
+    if (!m_DrawnValue.IsRectEmpty()) {
+        CRect value = m_DrawnValue;
+        value.OffsetRect(m_nX, m_nY);
+        parts.Texts.push_back(value);
+    }
+    return parts;
 }
 
 void CItemBase::DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int srcW, int srcH)
@@ -174,9 +221,14 @@ void CItemBase::DrawBlock(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, 
         // The area the texts and the picture cover, for the layout.
         const int nameWidth = kTextUnitsPerChar * std::max(m_strName.GetLength(), m_strLabel.GetLength());
         const int left = std::min(0, (60 - nameWidth) / 2);
+        // The value lines as the screen's font measured them, and at least
+        // as wide as the printed page's font sets them.
+        CSize lines(int(float(valueSize.cx) / zoom + 0.5f), int(float(valueSize.cy) / zoom + 0.5f));
+        if (lines.cx > 0)
+            lines.cx = std::max(int(lines.cx), kTextUnitsPerChar * LongestLine(value));
         m_DrawnExtent = CRect(left, m_strLabel.IsEmpty() ? -kNameRise : -kLabelRise,
-                              std::max({60, left + nameWidth, int(float(valueSize.cx) / zoom + 0.5f)}),
-                              height + int(float(valueSize.cy) / zoom + 0.5f));
+                              std::max({60, left + nameWidth, int(lines.cx)}), height + lines.cy);
+        m_DrawnValue = lines.cx > 0 && lines.cy > 0 ? CRect(0, height, lines.cx, height + lines.cy) : CRect(0, 0, 0, 0);
     }
 }
 
@@ -331,7 +383,7 @@ void CSplitBlock::DrawSplit(CDC* pDC, int ox, int oy, int sx, int sy, float zoom
     DrawContext ctx;
     BeginDraw(ctx, pDC, ox, oy, sx, sy, zoom, print);
     if (!m_strLabel.IsEmpty())
-        pDC->TextOut(ctx.X(m_nX + (6 - m_strLabel.GetLength()) * 8 / 2), ctx.Y(m_nY - 16), m_strLabel);
+        pDC->TextOut(ctx.X(m_nX + TextAboveLeft(m_strLabel, true)), ctx.Y(m_nY - kNameRise), m_strLabel);
     DrawPicture(ctx, PictureId(), 48, 24, 48, 24);
     DrawSelection(ctx, 48, 24);
     EndDraw(ctx);

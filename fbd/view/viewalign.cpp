@@ -12,16 +12,22 @@
 
 namespace {
 // The grid of the automatic layout: eight columns and five rows a page, or
-// wider (while its columns stay on the page) and taller where a block's
-// drawing needs it, with this much room between two drawings (diagram units).
+// wider and taller where a block's drawing needs it, with this much room
+// between two drawings (diagram units).
 constexpr int kLayoutColumnsAPage = 8;
 constexpr int kLayoutRowsAPage = 5;
 constexpr int kLayoutGap = 12;
-// The first slot's place, and what of a page's width and height the plain
-// grid's steps share out (diagram units).
+// The first slot's place on a page, and what of a page's width and height
+// the plain grid's steps share out (diagram units).
 constexpr int kLayoutFirstX = 65;
 constexpr int kLayoutFirstY = 40;
 constexpr int kLayoutMargins = 60;
+// What a page keeps free of drawings: at its bottom edge what the plain
+// grid leaves there, at its other edges at least this.
+constexpr int kLayoutBottomEdge = kLayoutMargins - kLayoutFirstY;
+constexpr int kLayoutPageEdge = 8;
+// A drawing covers at least a block's picture (diagram units).
+constexpr int kLayoutLeastDrawing = 60;
 // The most pages down or across a layout may take.
 constexpr int kLayoutMostPages = 8;
 } // namespace
@@ -121,11 +127,13 @@ int CVorloPCView::AutoAlignBlocks()
 {
     PushUndoState();
     m_layout.ForgetOpenedWire();
-    LayoutBlocks();
+    // What the drawings cover does not change with their places: measured once.
+    const CRect reach = BlockDrawingReach();
+    LayoutBlocks(reach, true);
     // A diagram that the roomy grid would spread over more than the pages
     // allow is laid out on the plain grid.
     if (!LayoutFitsPages())
-        LayoutBlocks(false);
+        LayoutBlocks(reach, false);
     auto lock = LockDiagram();
     if (m_layout.HoldsOpenedWire()) {
         // The wire cut to open the loop comes back between the very pins it
@@ -158,8 +166,9 @@ int CVorloPCView::AutoAlignBlocks()
             if (i.m_strOwner == t.m_strSource && i.m_nDir == 1 && i.m_nId == t.m_nSourcePin)
                 ConnectPins(i, t, 1);
     }
-    // No two wires of different sources run along each other.
-    SeparateWireLanes();
+    // No wire runs through a block or its texts, and no two wires of
+    // different sources run along each other.
+    RouteWiresClear();
     return 1;
 }
 
@@ -202,22 +211,31 @@ CRect CVorloPCView::BlockDrawingReach()
     return reach;
 }
 
-void CVorloPCView::LayoutBlocks(bool roomy)
+void CVorloPCView::LayoutBlocks(const CRect& reach, bool roomy)
 {
-    // No two drawings overlap: a step is at least the largest drawing and
-    // the gap.
-    const CRect reach = roomy ? BlockDrawingReach() : CRect(0, 0, 0, 0);
-    const int plainColumnStep = (g_nPageWidth - kLayoutMargins) / kLayoutColumnsAPage;
-    int colStep = std::max(plainColumnStep, int(reach.Width()) + kLayoutGap);
-    const int rowStep =
-        std::max((g_nPageHeight - kLayoutMargins) / kLayoutRowsAPage, int(reach.Height()) + kLayoutGap);
-    // The columns stay on the page: where the roomy step would carry the
-    // last column's drawings past the page's right edge, the plain step
-    // takes its place.
-    const int lastColumnX = kLayoutFirstX + (kLayoutColumnsAPage - 1) * colStep;
-    if (lastColumnX + std::max(int(CItemBase::kPictureWidth), int(reach.right)) > g_nPageWidth)
-        colStep = plainColumnStep;
-    m_layout.Space(CPoint(kLayoutFirstX, kLayoutFirstY), colStep, rowStep);
+    // On the roomy grid no two drawings overlap: a step is at least the
+    // largest drawing and the gap. A drawing covers at least a picture.
+    const CRect drawing(std::min(0, int(reach.left)), std::min(0, int(reach.top)),
+                        std::max(kLayoutLeastDrawing, int(reach.right)),
+                        std::max(kLayoutLeastDrawing, int(reach.bottom)));
+    CLayoutGrid::Spacing grid;
+    grid.ColumnStep = (g_nPageWidth - kLayoutMargins) / kLayoutColumnsAPage;
+    grid.RowStep = (g_nPageHeight - kLayoutMargins) / kLayoutRowsAPage;
+    if (roomy) {
+        grid.ColumnStep = std::max(grid.ColumnStep, int(drawing.Width()) + kLayoutGap);
+        grid.RowStep = std::max(grid.RowStep, int(drawing.Height()) + kLayoutGap);
+    }
+    grid.First = CPoint(std::max(kLayoutFirstX, kLayoutPageEdge - int(drawing.left)),
+                        std::max(kLayoutFirstY, kLayoutPageEdge - int(drawing.top)));
+    // Every drawing stays inside its page: a band holds the columns that
+    // fit across a page, a page the rows that fit down it; the row after a
+    // page's last starts the next page.
+    grid.Columns =
+        1 + std::max(0, g_nPageWidth - kLayoutPageEdge - int(grid.First.x) - int(drawing.right)) / grid.ColumnStep;
+    grid.RowsAPage =
+        1 + std::max(0, g_nPageHeight - kLayoutBottomEdge - int(grid.First.y) - int(drawing.bottom)) / grid.RowStep;
+    grid.PageHeight = g_nPageHeight;
+    m_layout.Space(grid);
     auto lock = LockDiagram();
     for (CPin& p : m_PinList.m_List)
         p.m_nFanOut = 0;
@@ -267,12 +285,25 @@ void CVorloPCView::LayoutBlocks(bool roomy)
             in.m_strSource.Empty();
             in.m_nSourcePin = 0;
             lock.unlock();
-            LayoutBlocks(roomy);
+            LayoutBlocks(reach, roomy);
             return;
         }
         return;
     }
-    LayoutColumn(start, LAYOUT_COLUMNS - 1, 0);
+    LayoutColumn(start, m_layout.Columns() - 1, 0);
+    // The layout starts at the page's left: a diagram that took only the
+    // columns on the right moves left by the columns it left free.
+    int leftmost = -1;
+    for (const CItemBase* b : m_BlockList.m_List)
+        if (b->m_bLaidOut)
+            leftmost = leftmost < 0 ? b->m_nX : std::min(leftmost, b->m_nX);
+    const int freeWidth = leftmost - m_layout.Slot(0, 0).x;
+    if (leftmost >= 0 && freeWidth > 0)
+        for (CItemBase* b : m_BlockList.m_List)
+            if (b->m_bLaidOut) {
+                b->m_nX -= freeWidth;
+                LayoutBlockPins(b);
+            }
 }
 
 void CVorloPCView::LayoutColumn(std::deque<int> blocks, int column, int row)
@@ -346,7 +377,7 @@ void CVorloPCView::LayoutColumn(std::deque<int> blocks, int column, int row)
             advance();
     }
     if (column - 1 < 0)
-        LayoutColumn(next, LAYOUT_COLUMNS - 1, m_layout.MaxRow());
+        LayoutColumn(next, m_layout.Columns() - 1, m_layout.MaxRow());
     else
         LayoutColumn(next, column - 1, row);
 }

@@ -488,9 +488,11 @@ public:
     // Lays out every block and re-creates every wire; 0 when the layout
     // needs more than 8 pages (the diagram is then restored).
     int AutoAlignBlocks();
-    // Lays the blocks out on the grid; `roomy`: steps wide and tall enough
-    // for the largest drawing, else the plain eight by five grid of a page.
-    void LayoutBlocks(bool roomy = true);
+    // Lays the blocks out on the grid, each drawing inside one page, the
+    // leftmost column at the page's left; `reach` is what the drawings
+    // cover (BlockDrawingReach). `roomy`: steps wide and tall enough for the
+    // largest drawing, else the plain eight by five grid of a page.
+    void LayoutBlocks(const CRect& reach, bool roomy);
     // How far the blocks' drawings (texts included) reach from their
     // points, the extremes of all of them, in diagram units: every block is
     // drawn once off the screen to measure it.

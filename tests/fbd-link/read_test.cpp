@@ -2,6 +2,7 @@
 // written and read back is the same diagram; an empty relay, a directory with
 // gaps, the Read command's refusals, and a read that stops in the middle.
 #include "tests/fbd-link/read_fixture.h"
+#include "tests/fbd-view/layoutcheck.h"
 #include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/transfer/programreader.h"
@@ -405,6 +406,9 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
         EXPECT_EQ(ValueTextPixels(shown, body), 0) << b->m_strName.GetString();
     }
     EXPECT_GT(ValueTextPixels(shown, shown.rect()), 100) << "the value lines show";
+    // No wire through a block or its texts, none joined with another source's.
+    EXPECT_EQ(layoutcheck::WiresThroughBlocks(view->Diagram()), std::vector<std::string>{});
+    EXPECT_EQ(layoutcheck::JoinedWires(view->Diagram()), std::vector<std::string>{});
     for (std::size_t i = 0; i < drawn.size(); ++i)
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             CRect both;
@@ -485,8 +489,9 @@ std::string Joined(const std::vector<CPoint>& p, const std::vector<CPoint>& q)
 
 // A read program is laid out with its columns on the page: a block whose
 // value line is as wide as a counter's six-digit preset widens the roomy
-// grid's step so far that its last column would cross the page's right edge;
-// the layout then keeps the plain grid's columns, and everything, pictures,
+// grid's step so far that eight of its columns would cross the page's right
+// edge; the three columns the program takes start at the page's left, a
+// step apart no narrower than the plain grid's, and everything, pictures,
 // pins and value lines, stays on one page across.
 TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
 {
@@ -517,10 +522,14 @@ TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
             }
         }
     }
-    // The output in the last column, its sources one column to the left each.
-    EXPECT_EQ(view->Diagram().GetBlock("Q01")->m_nX, kFirstColumnX + 7 * kColumnStep);
-    EXPECT_EQ(view->Diagram().GetBlock("B001")->m_nX, kFirstColumnX + 6 * kColumnStep);
-    EXPECT_EQ(view->Diagram().GetBlock("I01")->m_nX, kFirstColumnX + 5 * kColumnStep);
+    // The output in the rightmost column taken, its sources one column to
+    // the left each, the first column at the page's left.
+    const int input = view->Diagram().GetBlock("I01")->m_nX;
+    const int counter = view->Diagram().GetBlock("B001")->m_nX;
+    const int output = view->Diagram().GetBlock("Q01")->m_nX;
+    EXPECT_EQ(input, kFirstColumnX);
+    EXPECT_GE(counter - input, kColumnStep);
+    EXPECT_EQ(output - counter, counter - input);
 }
 
 // After a read no two wires of different sources look joined: two inputs

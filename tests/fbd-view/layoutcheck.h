@@ -1,0 +1,254 @@
+// What a laid-out diagram must be, checked against the pages and against
+// what the blocks' drawings cover: every block's picture and texts inside
+// one page, the leftmost column at the page's left, every wire on the pages,
+// none running through a block's picture or one of its texts, and no two
+// wires of different sources looking joined. Each check gives what breaks
+// it, one line each, so a failure names the blocks and wires. The blocks'
+// texts are those of their last screen drawing: paint the diagram at zoom 1
+// before checking.
+#pragma once
+#include "fbd/model/diagrammodel.h"
+#include "fbd/view/vorlopcview.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace layoutcheck {
+
+// The first column of a layout (diagram units from a page's left edge).
+constexpr int kFirstColumnX = 65;
+
+inline std::string Name(const CString& s)
+{
+    return std::string(s.GetString());
+}
+
+// What a block's drawing covers: its picture and its texts.
+inline std::vector<CRect> PartsOf(const CItemBase* b)
+{
+    const CItemBase::DrawnParts parts = b->PartsDrawn();
+    std::vector<CRect> out{parts.Picture};
+    out.insert(out.end(), parts.Texts.begin(), parts.Texts.end());
+    return out;
+}
+
+// Blocks whose picture or texts do not all lie inside one page cell of
+// width x height units (the page's edges included).
+inline std::vector<std::string> Straddling(const CDiagramModel& d, int width, int height)
+{
+    std::vector<std::string> out;
+    for (const CItemBase* b : d.m_BlockList.m_List) {
+        CRect all = b->PartsDrawn().Picture;
+        for (const CRect& r : PartsOf(b))
+            all = CRect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                        std::max(all.bottom, r.bottom));
+        const int column = b->m_nX / width, row = b->m_nY / height;
+        const CRect page(column * width, row * height, (column + 1) * width, (row + 1) * height);
+        if (all.left < page.left || all.top < page.top || all.right > page.right || all.bottom > page.bottom)
+            out.push_back(Name(b->m_strName) + " covers " + std::to_string(all.left) + "," + std::to_string(all.top) +
+                          " to " + std::to_string(all.right) + "," + std::to_string(all.bottom) + ", its page " +
+                          std::to_string(page.left) + "," + std::to_string(page.top) + " to " +
+                          std::to_string(page.right) + "," + std::to_string(page.bottom));
+    }
+    return out;
+}
+
+// The smallest x of the blocks' places, taken per page column: how far the
+// layout starts from its page's left edge.
+inline int LeftmostOnItsPage(const CDiagramModel& d, int width)
+{
+    int least = width;
+    for (const CItemBase* b : d.m_BlockList.m_List)
+        least = std::min(least, int(b->m_nX % width));
+    return least;
+}
+
+// The wire's path as drawn: its output pin, its bend points, its input pin.
+inline std::deque<CPoint> PathOf(const CDiagramModel& d, const CWire& w)
+{
+    std::deque<CPoint> path;
+    w.Path(d.m_PinList, path);
+    return path;
+}
+
+// The segment from a to b (level or upright) runs into the rectangle; along
+// its edge or ending on it is outside.
+inline bool Into(CPoint a, CPoint b, const CRect& r)
+{
+    return std::min(a.x, b.x) < r.right && std::max(a.x, b.x) > r.left && std::min(a.y, b.y) < r.bottom &&
+           std::max(a.y, b.y) > r.top;
+}
+
+// Wires that run through a block's picture or one of its texts.
+inline std::vector<std::string> WiresThroughBlocks(const CDiagramModel& d)
+{
+    std::vector<std::string> out;
+    for (const CWire& w : d.m_WireList.m_List) {
+        const std::deque<CPoint> path = PathOf(d, w);
+        for (const CItemBase* b : d.m_BlockList.m_List)
+            for (const CRect& r : PartsOf(b))
+                for (std::size_t i = 0; i + 1 < path.size(); ++i)
+                    if (Into(path[i], path[i + 1], r)) {
+                        out.push_back(Name(w.m_strSource) + " -> " + Name(w.m_strTarget) + " through " +
+                                      Name(b->m_strName) + " at " + std::to_string(r.left) + "," +
+                                      std::to_string(r.top) + " to " + std::to_string(r.right) + "," +
+                                      std::to_string(r.bottom));
+                        i = path.size();
+                    }
+    }
+    return out;
+}
+
+// Two lines nearer than this read as one on the screen (diagram units, a
+// pixel each at zoom 1).
+constexpr int kReadAsOne = 4;
+
+// Wires with a point off the grid of pages (across x down pages of width x
+// height units).
+inline std::vector<std::string> WiresOffThePages(const CDiagramModel& d, int width, int height, int across, int down)
+{
+    std::vector<std::string> out;
+    for (const CWire& w : d.m_WireList.m_List)
+        for (const CPoint& p : PathOf(d, w))
+            if (p.x < 0 || p.y < 0 || p.x > across * width || p.y > down * height) {
+                out.push_back(Name(w.m_strSource) + " -> " + Name(w.m_strTarget) + " at " + std::to_string(p.x) + "," +
+                              std::to_string(p.y));
+                break;
+            }
+    return out;
+}
+
+// Pairs of wires of different sources that look joined: they run along
+// each other, on one line or on lines nearer than kReadAsOne, for more than
+// a point, or one turns on the other or that near it.
+inline std::vector<std::string> JoinedWires(const CDiagramModel& d)
+{
+    struct Piece {
+        CPoint a, b;
+    };
+    auto pieces = [&d](const CWire& w) {
+        const std::deque<CPoint> path = PathOf(d, w);
+        std::vector<Piece> out;
+        for (std::size_t i = 0; i + 1 < path.size(); ++i)
+            if (path[i] != path[i + 1])
+                out.push_back({path[i], path[i + 1]});
+        return out;
+    };
+    auto on = [](CPoint p, const Piece& s) {
+        return p.x > std::min(s.a.x, s.b.x) - kReadAsOne && p.x < std::max(s.a.x, s.b.x) + kReadAsOne &&
+               p.y > std::min(s.a.y, s.b.y) - kReadAsOne && p.y < std::max(s.a.y, s.b.y) + kReadAsOne;
+    };
+    auto along = [](const Piece& s, const Piece& t) {
+        if (s.a.x == s.b.x && t.a.x == t.b.x && std::abs(s.a.x - t.a.x) < kReadAsOne)
+            return std::min(std::max(s.a.y, s.b.y), std::max(t.a.y, t.b.y)) >
+                   std::max(std::min(s.a.y, s.b.y), std::min(t.a.y, t.b.y));
+        if (s.a.y == s.b.y && t.a.y == t.b.y && std::abs(s.a.y - t.a.y) < kReadAsOne)
+            return std::min(std::max(s.a.x, s.b.x), std::max(t.a.x, t.b.x)) >
+                   std::max(std::min(s.a.x, s.b.x), std::min(t.a.x, t.b.x));
+        return false;
+    };
+    // Where a path turns: between two pieces that are not in line.
+    auto turns = [](const std::vector<Piece>& p) {
+        std::vector<CPoint> out;
+        for (std::size_t i = 0; i + 1 < p.size(); ++i)
+            if ((p[i].a.x == p[i].b.x) != (p[i + 1].a.x == p[i + 1].b.x))
+                out.push_back(p[i].b);
+        return out;
+    };
+    std::vector<std::string> out;
+    const auto& wires = d.m_WireList.m_List;
+    for (std::size_t i = 0; i < wires.size(); ++i)
+        for (std::size_t j = i + 1; j < wires.size(); ++j) {
+            if (wires[i].m_nSourcePin == wires[j].m_nSourcePin)
+                continue;
+            const std::vector<Piece> p = pieces(wires[i]), q = pieces(wires[j]);
+            bool joined = false;
+            for (const Piece& s : p)
+                for (const Piece& t : q)
+                    joined = joined || along(s, t);
+            for (const CPoint& c : turns(p))
+                for (const Piece& t : q)
+                    joined = joined || on(c, t);
+            for (const CPoint& c : turns(q))
+                for (const Piece& s : p)
+                    joined = joined || on(c, s);
+            if (joined)
+                out.push_back(Name(wires[i].m_strSource) + " -> " + Name(wires[i].m_strTarget) + " and " +
+                              Name(wires[j].m_strSource) + " -> " + Name(wires[j].m_strTarget));
+        }
+    return out;
+}
+
+// Dark pixels that are not the blue of value lines inside a block's value
+// lines on a picture of the diagram at zoom 1 whose diagram point (0, 0)
+// lies at `origin`: a wire drawn through them. One line per block.
+inline std::vector<std::string> DarkInValueLines(const CDiagramModel& d, const QImage& shown, QPoint origin)
+{
+    std::vector<std::string> out;
+    for (const CItemBase* b : d.m_BlockList.m_List) {
+        const CItemBase::DrawnParts parts = b->PartsDrawn();
+        if (b->m_DrawnValue.IsRectEmpty() || parts.Texts.empty())
+            continue;
+        const CRect& r = parts.Texts.back();
+        int dark = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const QPoint p(origin.x() + x, origin.y() + y);
+                if (!shown.rect().contains(p))
+                    continue;
+                const QRgb c = shown.pixel(p);
+                const bool blue = qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60;
+                dark += qGray(c) < 100 && !blue;
+            }
+        if (dark > 0)
+            out.push_back(Name(b->m_strName) + ": " + std::to_string(dark) + " dark pixels");
+    }
+    return out;
+}
+
+// One page of the diagram as the view shows it at zoom 1, scrolled to it:
+// the picture and where the diagram's point (0, 0) lies on it.
+struct PageShot {
+    QImage Image;
+    QPoint Origin;
+};
+
+// Every page of the view's diagram, down each page column first.
+inline std::vector<PageShot> ShootPages(CVorloPCView& view)
+{
+    std::vector<PageShot> out;
+    view.SetZoom(1.0f);
+    for (int c = 0; c < view.GetPagesAcross(); ++c)
+        for (int r = 0; r < view.GetPagesDown(); ++r) {
+            view.ScrollToPosition(POINT{c * g_nPageWidth, r * g_nPageHeight});
+            view.Invalidate(FALSE);
+            vlm::PumpMessages(0);
+            PageShot shot;
+            shot.Image = view.GetClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int ox = 0, oy = 0;
+            view.GridOffsets(ox, oy);
+            const CPoint scrolled = view.GetScrollPosition();
+            shot.Origin = QPoint(ox - scrolled.x, oy - scrolled.y);
+            out.push_back(shot);
+        }
+    view.ScrollToPosition(POINT{0, 0});
+    return out;
+}
+
+// The checks on pictures of every page (DarkInValueLines).
+inline std::vector<std::string> DarkInValueLines(CVorloPCView& view)
+{
+    std::vector<std::string> out;
+    for (const PageShot& shot : ShootPages(view))
+        for (const std::string& s : DarkInValueLines(view.Diagram(), shot.Image, shot.Origin))
+            out.push_back(s);
+    return out;
+}
+
+} // namespace layoutcheck
