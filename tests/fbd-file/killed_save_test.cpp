@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kKills = 30;
 
-// The document's store: the diagram through the archive into the file.
-void SaveDiagramFile(Doc& d, const std::string& path)
-{
-    CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
-    CArchive ar(&f, CArchive::store | CArchive::bNoFlushOnDelete);
-    WriteProgramFile(ar, d.model, d.settings, d.info, Context());
-    ar.Close();
-    f.Close();
-}
-
 } // namespace
 
 TEST(DiagramFileKilledSave, EveryKillLeavesTheOldDiagramOrTheSavedOne)
@@ -33,7 +23,11 @@ TEST(DiagramFileKilledSave, EveryKillLeavesTheOldDiagramOrTheSavedOne)
     const std::string oldContent = SaveBytes(sample);
     Doc saved;
     ASSERT_NE(SaveBytes(saved), oldContent);
-    const testenv::SaveToPath save = [&saved](const std::string& path) { SaveDiagramFile(saved, path); };
+    const testenv::SaveToPath save = [&saved](const std::string& path) {
+        testenv::SaveAsADocument(path, [&saved](CArchive& ar) {
+            WriteProgramFile(ar, saved.model, saved.settings, saved.info, Context());
+        });
+    };
 
     testenv::ExpectKilledSavesLeaveOldOrNew("VLMFBD", "plant.vfb", oldContent, save, kKills);
 }

@@ -1,5 +1,6 @@
 #include "tests/harness/killedsaves.h"
 
+#include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/core/inplacesave.h"
 #include "tests/harness/refusedwrites.h"
@@ -249,6 +250,15 @@ std::string RealPath(const std::string& path)
 }
 
 } // namespace
+
+void SaveAsADocument(const std::string& path, const std::function<void(CArchive&)>& write)
+{
+    CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+    CArchive ar(&f, CArchive::store | CArchive::bNoFlushOnDelete);
+    write(ar);
+    ar.Close();
+    f.Close();
+}
 
 const char* SaveWayName(SaveWay way)
 {

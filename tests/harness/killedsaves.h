@@ -10,7 +10,13 @@
 #include <functional>
 #include <string>
 
+class CArchive;
+
 namespace testenv {
+
+// Saves to `path` as a document saves itself: `write` stores the content
+// through an archive over the file, which the file's Close puts in place.
+void SaveAsADocument(const std::string& path, const std::function<void(CArchive&)>& write);
 
 // How the save reaches its file.
 enum class SaveWay {

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int kKills = 30;
 
-// The document's store: the program through the archive into the file.
-void SaveLadderFile(Doc& d, const std::string& path)
-{
-    CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
-    CArchive ar(&f, CArchive::store | CArchive::bNoFlushOnDelete);
-    WriteLadderProgram(ar, d.program, d.values);
-    ar.Close();
-    f.Close();
-}
-
 // Every line of the first `rows` rows' comments filled: a file of well over
 // 100 KiB, written in several pieces.
 void CommentRows(Doc& d, int rows, const char* text)
@@ -59,7 +49,10 @@ TEST(LadderFileKilledSave, EveryKillLeavesTheOldProgramOrTheSavedOne)
     const std::string newContent = Save(saved);
     ASSERT_GT(newContent.size(), 100000u);
     ASSERT_GT(oldContent.size(), newContent.size());
-    const testenv::SaveToPath save = [&saved](const std::string& path) { SaveLadderFile(saved, path); };
+    const testenv::SaveToPath save = [&saved](const std::string& path) {
+        testenv::SaveAsADocument(path,
+                                 [&saved](CArchive& ar) { WriteLadderProgram(ar, saved.program, saved.values); });
+    };
 
     testenv::ExpectKilledSavesLeaveOldOrNew("VLMLAD", "plant.vor", oldContent, save, kKills);
 }

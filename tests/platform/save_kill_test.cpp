@@ -40,11 +40,7 @@ void WriteRecords(CArchive& ar, int count, const char* text)
 // Saves records to `path` as a document saves itself.
 void SaveRecords(const std::string& path, int count, const char* text)
 {
-    CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
-    CArchive ar(&f, CArchive::store | CArchive::bNoFlushOnDelete);
-    WriteRecords(ar, count, text);
-    ar.Close();
-    f.Close();
+    testenv::SaveAsADocument(path, [count, text](CArchive& ar) { WriteRecords(ar, count, text); });
 }
 
 std::string RecordBytes(int count, const char* text)
