@@ -7,6 +7,9 @@
 #include "tests/harness/testenv.h"
 
 #include <cstddef>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,13 @@ using e2e::ShippedProgramTest;
 const char* const kUpdateMainWindow = "^VLMV3_UpDate";
 const char* const kUpdateBoxes = "^VLMV3_UpDate";
 const char* const kWaitWindow = "^Begin firmware update$";
+
+// Where the dialog's layout puts the centres of its two buttons, "Open..."
+// above "UpDate" in its right column, as shares of its width and height
+// (its template is 250 by 82 dialog units).
+constexpr double kButtonColumn = 215.0 / 250.0;
+constexpr double kOpenButtonRow = 16.0 / 82.0;
+constexpr double kUpDateButtonRow = 62.0 / 82.0;
 
 constexpr std::size_t kPageBytes = 1024;
 // Three whole pages and part of a fourth, whose tail goes out as 0xFF.
@@ -53,6 +63,24 @@ protected:
         ShippedProgramTest::SetUp();
     }
 
+    // Clicks the point of the main dialog at these shares of its width and
+    // height, as the window shows now.
+    void ClickInMainDialog(double across, double down)
+    {
+        std::map<std::string, int> geometry;
+        std::istringstream lines(desktop.Tool({"xwininfo", "-id", mainWindow}));
+        for (std::string line; std::getline(lines, line);) {
+            // "  Absolute upper-left X:  412", "  Width: 437", ...
+            const std::size_t from = line.find_first_not_of(' ');
+            const std::size_t colon = line.find(':');
+            if (colon != std::string::npos && from < colon)
+                geometry[line.substr(from, colon - from)] = std::atoi(line.c_str() + colon + 1);
+        }
+        ASSERT_GT(geometry["Width"], 0) << "the main dialog's place is not known";
+        ASSERT_TRUE(desktop.Click(CPoint(geometry["Absolute upper-left X"] + int(geometry["Width"] * across),
+                                         geometry["Absolute upper-left Y"] + int(geometry["Height"] * down))));
+    }
+
     int Polls() const { return relay.UpdateState().polls; }
     // Waits until the relay has had more than `count` polls; whether it had.
     bool WaitPollsAbove(int count)
@@ -74,12 +102,13 @@ TEST_F(UpdateShippedTest, AnImageFileChosenGoesIntoTheRelayRestartedInItsUpdateM
     // the machine's own serial ports may come before it in the list.
     ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+a"}));
     ASSERT_TRUE(desktop.Type(mainWindow, relay.DevicePath()));
-    // "Open..." comes next: the image file.
-    ASSERT_NO_FATAL_FAILURE(MainKeys({"Tab", "space"}));
+    // "Open...": the image file.
+    ASSERT_NO_FATAL_FAILURE(ClickInMainDialog(kButtonColumn, kOpenButtonRow));
     ASSERT_NO_FATAL_FAILURE(OpenFile(imagePath));
-    // Then "UpDate": the port opens and the tool polls, asking for the
-    // relay's power to be restarted.
-    ASSERT_NO_FATAL_FAILURE(MainKeys({"Tab", "space"}));
+    // Then "UpDate", clicked: where the keyboard is once the file dialog has
+    // closed is the desktop's to restore. The port opens and the tool polls,
+    // asking for the relay's power to be restarted.
+    ASSERT_NO_FATAL_FAILURE(ClickInMainDialog(kButtonColumn, kUpDateButtonRow));
     const std::string wait = desktop.WaitWindow(kWaitWindow, ownWindows);
     ASSERT_NE(wait, "") << "UpDate did not ask for the relay's restart";
     ASSERT_TRUE(WaitPollsAbove(0)) << "no poll came";
