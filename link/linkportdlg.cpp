@@ -87,6 +87,8 @@ BEGIN_MESSAGE_MAP(CLinkPortDlg, CDialog)
     ON_BN_CLICKED(IDC_LP_SET_BY_MAC, &CLinkPortDlg::OnSetIpByMac)
     ON_CBN_SELCHANGE(IDC_LP_MODULES, &CLinkPortDlg::OnSelchangeModule)
     ON_CBN_SELCHANGE(IDC_LP_PORTS, &CLinkPortDlg::OnSelchangePort)
+    ON_BN_CLICKED(IDC_LP_KIND, &CLinkPortDlg::OnKindSerial)
+    ON_BN_CLICKED(IDC_LP_KIND_TCP, &CLinkPortDlg::OnKindTcpIp)
     ON_BN_CLICKED(IDC_LP_SEARCH_RANGE, &CLinkPortDlg::OnSearchRange)
     ON_BN_CLICKED(IDC_LP_USE_DOC_ID, &CLinkPortDlg::OnUseDocumentId)
     ON_EN_CHANGE(IDC_LP_ID_FIRST, &CLinkPortDlg::OnChangeIdFirst)
@@ -385,6 +387,36 @@ void CLinkPortDlg::OnSelchangePort()
 }
 
 void CLinkPortDlg::OnSelchangeModule() { ShowSelectedModule(); }
+
+void CLinkPortDlg::OnKindSerial() { ChooseLinkKind(0); }
+
+void CLinkPortDlg::OnKindTcpIp() { ChooseLinkKind(1); }
+
+void CLinkPortDlg::ChooseLinkKind(int kind)
+{
+    if (View()->LinkOpen())
+        return;
+    const int tcpip = m_PortCombo.FindStringExact(-1, "TCPIP");
+    const int sel = m_PortCombo.GetCurSel();
+    if ((kind == 1) == (sel >= 0 && sel == tcpip))
+        return; // the port list shows that kind already
+    int next = tcpip;
+    if (kind == 0) {
+        // The serial port chosen before TCP/IP, else the first one; with no
+        // serial port listed the link stays TCP/IP.
+        next = m_nSerialPortSel >= 0 && m_nSerialPortSel != tcpip ? m_nSerialPortSel : (tcpip != 0 ? 0 : -1);
+    } else if (sel >= 0) {
+        m_nSerialPortSel = sel;
+    }
+    if (next < 0 || next >= m_PortCombo.GetCount()) {
+        UpdateData(TRUE);
+        m_nLinkKind = sel >= 0 && sel == tcpip ? 1 : 0;
+        UpdateData(FALSE);
+        return;
+    }
+    m_PortCombo.SetCurSel(next);
+    OnSelchangePort();
+}
 
 void CLinkPortDlg::OnOK()
 {

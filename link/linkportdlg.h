@@ -25,6 +25,11 @@ public:
     void OnSetIpByMac();
     void OnSelchangeModule();
     void OnSelchangePort();
+    // The link kind radio (1314, 1315) chooses in the port list as the user
+    // does there: TCP/IP chooses "TCPIP" (and the module search), Serial the
+    // serial port chosen before TCP/IP, else the first one.
+    void OnKindSerial();
+    void OnKindTcpIp();
     void OnSearchRange();
     void OnUseDocumentId();
     void OnChangeIdFirst();
@@ -51,6 +56,7 @@ public:
     CButton m_ModuleButton;   // 1313
     CButton m_SetByMacButton; // 1317
     int m_nPortSel = -1;      // combo 1311
+    int m_nSerialPortSel = -1; // the serial port of combo 1311 before TCP/IP was chosen by the radio
     int m_bOpened = 0;        // 1 once OK opened the link
     int m_nIdMode = 0;        // radio 1332: 0 the document's number, 1 search a range
     int m_nIdFirst = 0;       // edit 1003
@@ -70,6 +76,9 @@ protected:
     // After a module took a new address: search again and select the module
     // of that MAC text (the first one when it is gone).
     void ShowModulesAgain(const CString& mac);
+    // Chooses the port of link kind `kind` (0 serial, 1 TCP/IP) in the port
+    // list and does what choosing it there does.
+    void ChooseLinkKind(int kind);
     void MoveGroup(int dy);
     CRect m_rcFull;
     int m_nCompactShift = 0;

@@ -203,17 +203,43 @@ int CVorloPCView::PalettesRoom() const
 
 void CVorloPCView::GridOffsets(int& ox, int& oy) const
 {
+    ox = oy = 0;
     CRect client;
     GetClientRect(&client);
+    // A window smaller than a page both ways shows the pages from their corner.
+    if (float(client.Width()) < float(g_nPageWidth) * Zoom && float(client.Height()) < float(g_nPageHeight) * Zoom)
+        return;
     const float tw = float(PagesAcross * g_nPageWidth) * Zoom;
     const float th = float(PagesDown * g_nPageHeight) * Zoom;
-    ox = tw < float(client.Width()) ? int((float(client.Width()) - tw) * 0.5f) : 0;
-    // The pages are centred in the height the view has without the palette
-    // bars, which come and go below it with the tools: so they keep their
-    // place on the screen (a press just after a palette came or went lands
-    // on the pin the user aimed at), as far as they still fit above them.
-    const float height = float(client.Height());
-    oy = th < height ? std::min(int((height + float(PalettesRoom()) - th) * 0.5f), int(height - th)) : 0;
+    // The pages keep their place on the screen when a bar comes or goes, so
+    // that a press just after lands on the pin the user aimed at. Across, they
+    // are centred in the view's width with its vertical scroll bar, as far as
+    // they fit beside it. Down, they are centred in the height the view has
+    // without the palette bars, which come and go below a maximised diagram
+    // with the tools; the part of the pages a palette covers then is reached
+    // by scrolling (ScrollExtent).
+    CRect outer;
+    GetWindowRect(&outer);
+    const float width = float(std::max(outer.Width(), client.Width()));
+    if (tw < width)
+        ox = std::min(int((width - tw) * 0.5f), std::max(0, client.Width() - int(tw)));
+    const float height = float(client.Height() + PalettesRoom());
+    if (th < height)
+        oy = int((height - th) * 0.5f);
+}
+
+CSize CVorloPCView::ScrollExtent() const
+{
+    CSize extent = DiagramExtent();
+    if (!GetSafeHwnd())
+        return extent;
+    int ox = 0, oy = 0;
+    GridOffsets(ox, oy);
+    CRect client;
+    GetClientRect(&client);
+    if (oy > 0 && oy + extent.cy > client.Height())
+        extent.cy += oy;
+    return extent;
 }
 
 BOOL CVorloPCView::OnEraseBkgnd(CDC*)
@@ -245,9 +271,9 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     // window's size and the DC's origin are taken after it: a DC still at the
     // old position would put the picture off by the difference and leave a
     // strip of the old drawing at the bottom or the right.
-    if (GetTotalSize() != CSize(long(tw), long(th))) {
+    if (const CSize extent = ScrollExtent(); GetTotalSize() != extent) {
         const CPoint before = GetScrollPosition();
-        SetScrollSizes(MM_TEXT, CSize(long(tw), long(th)));
+        SetScrollSizes(MM_TEXT, extent);
         if (GetScrollPosition() != before)
             OnPrepareDC(pDC);
     }
@@ -262,8 +288,6 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     const int sx = scroll.x, sy = scroll.y;
 
     const bool small = float(cw) < float(g_nPageWidth) * zoom && float(ch) < float(g_nPageHeight) * zoom;
-    if (small)
-        ox = oy = 0;
     // The picture is drawn in client coordinates straight into the window's
     // paint buffer, which the window system shows in one piece once the paint
     // is over: no flicker, and no window-sized picture of our own to allocate,
@@ -276,9 +300,14 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     // when the client shows less than one page.
     CGdiObject* oldBrush = dc->SelectStockObject(small ? WHITE_BRUSH : GRAY_BRUSH);
     dc->Rectangle(-1, -1, cw + 2, ch + 2);
+    // The pages' corner on the window. A grid wider or higher than the
+    // window fills it that way (its frame lies beyond the window there); a
+    // grid centred with room to spare is framed where it is drawn, scrolled
+    // with it (below the palette bars a part of it may be scrolled to).
+    const int left = ox > 0 ? ox - sx : 0, top = oy > 0 ? oy - sy : 0;
     if (!small) {
         dc->SelectStockObject(WHITE_BRUSH);
-        dc->Rectangle(ox - 1, oy - 1, int(tw + float(ox)), int(th + float(oy)));
+        dc->Rectangle(left - 1, top - 1, int(tw) + left, int(th) + top);
     }
     dc->SelectStockObject(HOLLOW_BRUSH);
     DrawPageBoundaries(dc, ox, oy, sx, sy, zoom);
@@ -407,10 +436,10 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     // Margins in gray cover whatever was drawn beside the pages.
     dc->SelectStockObject(GRAY_BRUSH);
     CGdiObject* oldPen = dc->SelectStockObject(NULL_PEN);
-    dc->Rectangle(0, 0, ox, ch);
-    dc->Rectangle(int(tw + float(ox)), 0, cw + 1, ch);
-    dc->Rectangle(0, 0, cw, oy);
-    dc->Rectangle(0, int(th + float(oy)), cw, ch + 1);
+    dc->Rectangle(0, 0, left, ch);
+    dc->Rectangle(int(tw) + left, 0, cw + 1, ch);
+    dc->Rectangle(0, 0, cw, top);
+    dc->Rectangle(0, int(th) + top, cw, ch + 1);
 
     // The selection rectangle (its corners meet outside a rectangle drag).
     dc->SelectStockObject(HOLLOW_BRUSH);

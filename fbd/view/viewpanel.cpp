@@ -189,7 +189,7 @@ void CVorloPCView::OnFbd()
             w.m_bMonitorDisplay = sim ? 0 : 1;
         }
     }
-    SetScrollSizes(MM_TEXT, DiagramExtent());
+    SetScrollSizes(MM_TEXT, ScrollExtent());
     Invalidate(TRUE);
 }
 

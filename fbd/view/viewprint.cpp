@@ -50,7 +50,7 @@ void CVorloPCView::SetPageGrid(int pagesDown, int pagesAcross)
     PagesAcross = pagesAcross;
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
     if (GetSafeHwnd()) {
-        SetScrollSizes(MM_TEXT, DiagramExtent());
+        SetScrollSizes(MM_TEXT, ScrollExtent());
         Invalidate(TRUE);
     }
 }
@@ -232,7 +232,7 @@ void CVorloPCView::OnPrintTitle()
         g_nPageWidth = w;
         g_nPageHeight = h;
         SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
-        if (GetSafeHwnd()) SetScrollSizes(MM_TEXT, DiagramExtent());
+        if (GetSafeHwnd()) SetScrollSizes(MM_TEXT, ScrollExtent());
         if (CDiagramDocument* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
         // The diagram is laid out again on the pages of the new paper.
         if (m_BlockList.GetCount() > 0)

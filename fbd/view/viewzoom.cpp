@@ -18,7 +18,7 @@ void CVorloPCView::RefreshAfterZoom()
     // The scroll bars take the new extent before the repaint, so the paint
     // starts at the position the new extent allows.
     if (!KeypadMode)
-        SetScrollSizes(MM_TEXT, DiagramExtent());
+        SetScrollSizes(MM_TEXT, ScrollExtent());
     if (CWnd* main = AfxGetMainWnd()) {
         main->Invalidate(TRUE);
         if (auto* frame = dynamic_cast<CFrameWnd*>(main))
@@ -57,7 +57,7 @@ void CVorloPCView::OnZoomBack()
 {
     Zoom = 0.8f;
     if (!KeypadMode)
-        SetScrollSizes(MM_TEXT, DiagramExtent());
+        SetScrollSizes(MM_TEXT, ScrollExtent());
     KeepRubberLineAtPointer();
     Invalidate(TRUE);
 }

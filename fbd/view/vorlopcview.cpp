@@ -274,7 +274,7 @@ void CVorloPCView::OnInitialUpdate()
     CScrollView::OnInitialUpdate();
     if (CDiagramDocument* doc = GetDocument())
         m_pOperands = doc->OperandTable.get();
-    SetScrollSizes(MM_TEXT, DiagramExtent());
+    SetScrollSizes(MM_TEXT, ScrollExtent());
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
     RefreshDerivedCounts();
     // The history starts with the diagram as it was opened or created.

@@ -349,6 +349,9 @@ public:
 
     // The scroll area of the page grid at the current zoom, in pixels.
     CSize DiagramExtent() const;
+    // What the view scrolls over: the page grid, and below it the part that
+    // its centring above the palette bars pushes past the window's bottom.
+    CSize ScrollExtent() const;
 
     // ==== Painting (viewpaint.cpp)
     using CDiagramModel::DrawDiagram;
@@ -369,7 +372,9 @@ public:
     std::vector<CPoint> AllJunctionPoints() const;
     static BOOL IsPointOnSegment(int px, int py, int x1, int y1, int x2, int y2);
     // Centring offsets of the page grid in the client area (0 where the grid
-    // is wider or higher than the client).
+    // is wider or higher than the view): centred as if the view had neither
+    // scroll bars nor palette bars, so the pages stay where they are on the
+    // screen when such a bar comes or goes.
     void GridOffsets(int& ox, int& oy) const;
     // The height the shown palette bars take from a maximised diagram window
     // (0 for a window of its own size, whose height they leave).

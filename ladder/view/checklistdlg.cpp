@@ -17,7 +17,11 @@ BOOL CCheckListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     FillList();
-    return TRUE;
+    // Each showing of the findings starts on Close: Esc, Enter and Tab work
+    // at once (the list, read by the eye and the mouse, takes no Tab).
+    if (CWnd* close = GetDlgItem(IDCANCEL))
+        GotoDlgCtrl(close);
+    return FALSE;
 }
 
 void CCheckListDlg::FillList()

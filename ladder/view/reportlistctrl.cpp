@@ -26,7 +26,7 @@ void CReportListCtrl::SelectRow(int row)
 
 BOOL CReportListCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    // Presses and keys go to the dialog that holds the list. They do not go
+    // Presses and other keys go to the dialog that holds the list. They do not go
     // on to the dialog's own parent: for the tool windows that is the ladder
     // view, where a press at list coordinates would edit an unrelated cell.
     CWnd* parent = GetParent();
@@ -34,6 +34,10 @@ BOOL CReportListCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_KEYDOWN:
         if (pMsg->wParam == VK_TAB)
             return TRUE;
+        // Esc and Enter are the dialog's, as from any of its controls: they
+        // go on to its own pre-translation (Esc closes it).
+        if (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN)
+            return FALSE;
         if (parent)
             parent->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
         return TRUE; // the list's own key handling does nothing

@@ -1,7 +1,7 @@
 // The read-only result list of the find window and the comparison list: a
 // report list whose clicks select a row and are handed to the dialogs that
-// hold it (they act on them), whose keys go to those dialogs, and in which
-// Tab does nothing.
+// hold it (they act on them), whose keys go to those dialogs (Esc and Enter
+// as from any control of theirs), and in which Tab does nothing.
 #pragma once
 #include "platform/gui/listctrl.h"
 

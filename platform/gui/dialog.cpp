@@ -1,6 +1,7 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/ctlimpl.h"
 #include "platform/gui/dc.h"
+#include "platform/gui/keyboardreturn.h"
 #include "platform/gui/modal.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -221,6 +223,8 @@ INT_PTR CDialog::DoModal()
     // value), the hook is asked again; a hook that keeps the dialog open
     // three times ends it as cancelled.
     int answer = vlm::AskModalHook(req);
+    // Once the dialog closes, the window it opened over has the keyboard again.
+    std::optional<vlm::KeyboardReturn> keyboard;
     if (answer != -1) {
         for (int round = 0; !m_bEnded && m_pWidget; ++round) {
             if (round > 0) {
@@ -236,6 +240,7 @@ INT_PTR CDialog::DoModal()
         if (!m_bEnded)
             m_nResult = IDCANCEL;
     } else if (m_pWidget) {
+        keyboard.emplace();
         QEventLoop loop;
         m_pLoop = &loop;
         m_pWidget->setWindowModality(Qt::ApplicationModal);
@@ -251,6 +256,8 @@ INT_PTR CDialog::DoModal()
     if (m_pWidget)
         DestroyWindow();
     m_bModal = false;
+    if (keyboard)
+        keyboard->Restore();
     return result;
 }
 

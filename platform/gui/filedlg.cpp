@@ -1,5 +1,6 @@
 #include "platform/gui/filedlg.h"
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/keyboardreturn.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/qtsettings.h"
 
@@ -147,6 +148,8 @@ INT_PTR CFileDialog::DoModal()
                                                  : filters.value(int(m_ofn.nFilterIndex ? m_ofn.nFilterIndex - 1 : 0));
             QString title = ToQString(m_strTitle);
             const vlm::QtSettingsKeptPrivate keptPrivate;
+            // Once the dialog closes, the window it opened over has the keyboard again.
+            const vlm::KeyboardReturn keyboard;
             QString r = m_bOpen ? QFileDialog::getOpenFileName(parent, title, start, ToQString(qtFilter), &selected)
                                 : QFileDialog::getSaveFileName(parent, title, start, ToQString(qtFilter), &selected,
                                                                QFileDialog::DontConfirmOverwrite);

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QIcon>
+#include <QKeySequence>
 #include <QPaintEvent>
 #include <QEvent>
 #include <QVBoxLayout>
@@ -568,6 +569,33 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
         HACCEL h = GetDefaultAccelerator();
         if (h && TranslateAccelerator(GetSafeHwnd(), h, pMsg))
             return TRUE;
+        return OpenMenuOfKey(*pMsg);
+    }
+    return FALSE;
+}
+
+BOOL CFrameWnd::OpenMenuOfKey(const MSG& msg)
+{
+    // Typed into the frame itself, the menu bar has taken such a key before
+    // it became a message; this one comes from another window of the program
+    // (a tool window) or names no menu.
+    const UINT key = UINT(msg.wParam);
+    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (msg.message != WM_SYSKEYDOWN || !letterOrDigit || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0)
+        return FALSE;
+    QMainWindow* mw = MainWindow();
+    QMenuBar* bar = mw ? mw->menuBar() : nullptr;
+    if (!bar || !bar->isVisible() || !bar->isEnabled())
+        return FALSE;
+    // The virtual keys of letters and digits are Qt's key codes of them.
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QAction* a : bar->actions()) {
+        if (!a->menu() || !a->isVisible() || !a->isEnabled() || QKeySequence::mnemonic(a->text()) != wanted)
+            continue;
+        mw->raise();
+        mw->activateWindow();
+        bar->setActiveAction(a);
+        return TRUE;
     }
     return FALSE;
 }
@@ -700,8 +728,12 @@ BOOL CFrameWnd::OnEraseBkgnd(CDC*)
 
 void CFrameWnd::OnSetFocus(CWnd*)
 {
-    if (m_pViewActive && m_pViewActive->GetSafeHwnd())
-        m_pViewActive->SetFocus();
+    // A frame given the keyboard hands it on to its active view; an MDI
+    // frame's active view is its active child's, which takes the keys typed
+    // into the main window.
+    CView* view = GetActiveView();
+    if (view && view->GetSafeHwnd())
+        view->SetFocus();
 }
 
 bool CFrameWnd::HandleQtEvent(QObject* obj, QEvent* e)
@@ -939,6 +971,7 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
         HACCEL h = GetDefaultAccelerator();
         if (h && TranslateAccelerator(GetSafeHwnd(), h, pMsg))
             return TRUE;
+        return OpenMenuOfKey(*pMsg);
     }
     return FALSE;
 }

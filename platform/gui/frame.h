@@ -103,6 +103,10 @@ protected:
     virtual BOOL BuildWindow(const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                              DWORD dwExStyle, CCreateContext* pContext);
     void DestroyOwnedMenu();
+    // Alt with a letter or digit that reaches the frame as a message: the
+    // menu of the menu bar whose underlined letter it is opens. FALSE when no
+    // menu has it.
+    BOOL OpenMenuOfKey(const MSG& msg);
     CView* m_pViewActive = nullptr;
     CCreateContext* m_pCreateContextForCreate = nullptr;
     CMenu* m_pMenuDefault = nullptr; // the menu loaded by LoadFrame, owned

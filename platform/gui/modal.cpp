@@ -1,6 +1,7 @@
 #include "platform/gui/modal.h"
 #include "platform/gui/dcimpl.h"
 #include "platform/gui/frame.h"
+#include "platform/gui/keyboardreturn.h"
 #include "platform/gui/wnd.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ static int ShowMessageBox(CWnd* owner, const CString& text, const CString& capti
     if (answer != -1)
         return answer;
 
+    // Once the box closes, the window it opened over has the keyboard again.
+    const vlm::KeyboardReturn keyboard;
     QMessageBox box(owner ? owner->GetWidget() : nullptr);
     box.setWindowTitle(vlm::ToQString(caption));
     box.setText(vlm::ToQString(text));

@@ -1,5 +1,6 @@
 #include "platform/gui/print.h"
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/keyboardreturn.h"
 #include "platform/gui/modal.h"
 
 #include <QDir>
@@ -217,6 +218,7 @@ BOOL PrintSetup(CWnd* parent)
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrinterDefaults(printer);
     QPageSetupDialog dlg(&printer, parent ? parent->GetWidget() : nullptr);
+    const vlm::KeyboardReturn keyboard;
     if (dlg.exec() != QDialog::Accepted)
         return FALSE;
     Printer().paperSize = PaperOf(printer.pageLayout().pageSize());

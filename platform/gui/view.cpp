@@ -2,6 +2,7 @@
 #include "platform/gui/print.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/keyboardreturn.h"
 #include "platform/gui/view.h"
 #include "platform/gui/wndimpl.h"
 
@@ -175,6 +176,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         return TRUE;
     // Qt's print dialog lists the system's printers and the PDF file printer.
     QPrintDialog dlg(pInfo->m_pPrinter, GetWidget());
+    const vlm::KeyboardReturn keyboard;
     if (pInfo->m_nMaxPage != 0xFFFF)
         dlg.setMinMax(int(pInfo->m_nMinPage), int(pInfo->m_nMaxPage));
     return dlg.exec() == QDialog::Accepted;
@@ -239,6 +241,7 @@ void CView::OnFilePrintPreview()
         return;
     }
     QPrintPreviewDialog dlg(&printer, GetWidget());
+    const vlm::KeyboardReturn keyboard;
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this, &info](QPrinter* p) {
         CPrintInfo pageInfo = info;
         PrintPages(p, &pageInfo);

@@ -2,15 +2,16 @@
 
 namespace {
 
-// The keys of the editor's shortcuts: Ctrl with a key, and the function keys
-// (a panel's own controls use neither; an edit field takes its clipboard keys
-// before they get here).
+// The keys of the editor's shortcuts: Ctrl with a key, the function keys, and
+// Alt with a key, which opens the editor's menus by their underlined letters
+// (a panel's own controls use none of them; an edit field takes its clipboard
+// keys before they get here).
 bool IsEditorShortcutKey(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN)
-        return false;
     const UINT key = UINT(msg.wParam);
-    if (key == VK_CONTROL)
+    if (msg.message == WM_SYSKEYDOWN)
+        return key != VK_MENU;
+    if (msg.message != WM_KEYDOWN || key == VK_CONTROL)
         return false;
     return GetKeyState(VK_CONTROL) < 0 || (key >= VK_F1 && key <= VK_F12);
 }

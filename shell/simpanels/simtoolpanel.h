@@ -4,7 +4,7 @@
 // first shows it. Panels that are destroyed on hiding keep the screen
 // rectangle they had, so that they come back where the user left them.
 // A panel shows without taking the focus from its editor, and the editor's
-// shortcuts work from it as they do from the editor's own window.
+// shortcuts and menu keys work from it as they do from the editor's own window.
 #pragma once
 #include "platform/gui/dialog.h"
 
@@ -17,8 +17,9 @@ public:
     // The close box and Esc hide the panel as its command does.
     void OnCancel() override;
     void OnOK() override {}
-    // Enter and Esc as in every dialog; then Ctrl with a key and the function
-    // keys go to the editor's main window, whose shortcuts they are.
+    // Enter and Esc as in every dialog; then Ctrl with a key, the function
+    // keys and Alt with a key go to the editor's main window, whose shortcuts
+    // and menus they are.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     BOOL IsShown() const { return GetSafeHwnd() && IsWindowVisible(); }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <thread>
@@ -352,6 +353,42 @@ TEST_F(OnlineTest, TcpipListsTheModulesFoundAndLinksThroughTheChosenOne)
     EXPECT_EQ(choice.module, "00-1a-2b-c3-4d-fe");
     ASSERT_EQ(choice.saved.size(), 1u);
     EXPECT_EQ(choice.saved[0].m_strNote, " ") << "an empty note is kept as one space";
+    g_LinkPort.SetModulePort(CSerial::DEFAULT_MODULE_PORT);
+}
+
+// Link Com Port by keys: TCP/IP chosen with an arrow key in the link kind
+// does what choosing TCPIP in the port list does (the modules are searched
+// and listed), Serial chosen back shows the serial port again, and Link goes
+// through the module found.
+TEST_F(OnlineTest, TheLinkKindChosenByArrowKeysChoosesThePortAsTheListDoes)
+{
+    fakerelay::FakeRelay tcpRelay;
+    ASSERT_TRUE(tcpRelay.StartTcp());
+    const unsigned char mac[6] = {0x00, 0x1a, 0x2b, 0xc3, 0x4d, 0xfd};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    DiscoverOnLoopback(module, 300);
+    g_LinkPort.SetModulePort(std::uint16_t(tcpRelay.Port()));
+    const CString serialPort = relay.DevicePath().c_str();
+
+    std::vector<CString> shown, modules;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        ChooseLinkPort(dlg, serialPort);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+            ArrowLinkKind(dlg, key);
+            shown.push_back(ShownLinkPort(dlg));
+        }
+        modules = Entries(Combo(dlg, IDC_LP_MODULES));
+        return int(IDOK);
+    };
+    Command(ID_LINK_COM_PORT);
+    EXPECT_EQ(shown, (std::vector<CString>{"TCPIP", serialPort, "TCPIP"}));
+    EXPECT_EQ(modules, (std::vector<CString>{"00-1a-2b-c3-4d-fd"}));
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), CString("no kx07!")), 0);
+    EXPECT_EQ(view->Link().LinkOpen(), 1);
+    EXPECT_EQ(view->Link().TcpIpLink(), 1);
+    EXPECT_TRUE(g_LinkPort.IsTcpIp());
+    EXPECT_GT(tcpRelay.FrameCount("SR"), 0) << "the relay behind the module was asked";
     g_LinkPort.SetModulePort(CSerial::DEFAULT_MODULE_PORT);
 }
 

@@ -6,6 +6,7 @@
 
 #include "fbd/model/blocktypes.h"
 #include "fbd/view/commenttextdlg.h"
+#include "fbd/view/diagramframe.h"
 
 #include <cstdlib>
 #include <vector>
@@ -543,4 +544,80 @@ TEST_F(EditingTest, APressAfterAPaletteCameOrWentHitsThePinWhereItWas)
         EXPECT_EQ(view->Diagram().m_PinList.GetAt(view->Interaction().WireStartPin()).m_nId, out->m_nId);
         Command(ID_TOOL_SELECT);
     }
+}
+
+namespace {
+
+// The rows of the dark runs of one column of a picture (a frame line drawn
+// between two rows lands on either).
+std::vector<int> DarkRows(const QImage& img, int x)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < img.height(); ++y)
+        if (qGray(img.pixel(x, y)) < 100 && (rows.empty() || rows.back() < y - 2))
+            rows.push_back(y);
+    return rows;
+}
+
+} // namespace
+
+// All Palettes below a maximised diagram at zoom 1, in a window where the page
+// fits without palettes but not above all three: the page stays where it was
+// on the screen (a press where a pin was seen starts a wire from it), and its
+// bottom, which the palettes cover now, is reached by scrolling.
+TEST_F(EditingTest, AllPalettesLeaveThePageWhereItWas)
+{
+    view->GetParentFrame()->ShowWindow(SW_SHOWMAXIMIZED);
+    vlm::PumpMessages(0);
+    ASSERT_FLOAT_EQ(view->GetZoom(), 1.0f);
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    const CPin* out = PinOf("I01", 1, "0");
+    ASSERT_NE(out, nullptr);
+    auto height = [&] {
+        CRect r;
+        view->GetClientRect(&r);
+        return int(r.Height());
+    };
+    CDiagramFrame* main = DiagramFrame();
+    ASSERT_NE(main, nullptr);
+    Command(ID_ALL_PALETTES);
+    vlm::PumpMessages(0);
+    const int palettes = main->ShownPalettesHeight();
+    ASSERT_GT(palettes, 0);
+    Command(ID_TOOL_SELECT); // the palettes go
+    vlm::PumpMessages(0);
+    ASSERT_EQ(main->ShownPalettesHeight(), 0);
+    // The window's height: the page with half the palettes' height to spare.
+    const int page = int(view->DiagramExtent().cy);
+    QWidget* window = main->GetWidget();
+    window->resize(window->width(), window->height() + page + palettes / 2 - height());
+    vlm::PumpMessages(0);
+    ASSERT_GT(height(), page);
+    ASSERT_LT(height() - palettes, page);
+
+    Move(700, 500);
+    const QPoint seen = At(out->m_nX - 5, out->m_nY);
+    const int middle = client->width() / 2;
+    const std::vector<int> framesBefore = DarkRows(Grab(), middle);
+    ASSERT_EQ(framesBefore.size(), 2u) << "the page's top and bottom edges";
+    Command(ID_ALL_PALETTES);
+    vlm::PumpMessages(0);
+    ASSERT_EQ(main->ShownPalettesHeight(), palettes);
+    const std::vector<int> framesAfter = DarkRows(Grab(), client->width() / 2);
+    ASSERT_FALSE(framesAfter.empty());
+    EXPECT_EQ(framesAfter.front(), framesBefore.front()) << "the page's top edge moved";
+    QTest::mouseMove(client, seen);
+    QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, seen);
+    ASSERT_EQ(view->Interaction().WireDrawing(), 1) << "the press missed the pin";
+    EXPECT_EQ(view->Diagram().m_PinList.GetAt(view->Interaction().WireStartPin()).m_nId, out->m_nId);
+    QTest::keyClick(client, Qt::Key_Escape);
+
+    // Scrolled down to the end, the page's bottom edge shows above the palettes.
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    vlm::PumpMessages(0);
+    const QImage end = Grab();
+    const std::vector<int> framesAtEnd = DarkRows(end, client->width() / 2);
+    ASSERT_EQ(framesAtEnd.size(), 1u) << "the page's bottom edge alone";
+    EXPECT_GE(framesAtEnd[0], end.height() - 3) << "the page's bottom edge ends the window";
 }

@@ -289,6 +289,42 @@ TEST_F(LadLinkComPortTest, OverLoopbackTcpThroughTheModuleFound)
     g_LinkPort.SetModulePort(CSerial::DEFAULT_MODULE_PORT);
 }
 
+// Link Com Port by keys: TCP/IP chosen with an arrow key in the link kind
+// does what choosing TCPIP in the port list does (the modules are searched),
+// Serial chosen back shows the serial port again, and Link goes through the
+// module found.
+TEST_F(LadLinkComPortTest, TheLinkKindChosenByArrowKeysChoosesThePortAsTheListDoes)
+{
+    fakerelay::FakeRelay tcpRelay;
+    tcpRelay.Update([](fakerelay::RelayState& s) {
+        s.ladder = true;
+        s.modelCode = 0x08;
+    });
+    ASSERT_TRUE(tcpRelay.StartTcp());
+    const unsigned char mac[6] = {0x00, 0x1a, 0x2b, 0xc3, 0x4d, 0x61};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    DiscoverOnLoopback(module, 300);
+    g_LinkPort.SetModulePort(std::uint16_t(tcpRelay.Port()));
+
+    std::vector<CString> shown;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        ChooseLinkPort(dlg, port);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+            ArrowLinkKind(dlg, key);
+            shown.push_back(ShownLinkPort(dlg));
+        }
+    };
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(shown, (std::vector<CString>{"TCPIP", port, "TCPIP"}));
+    EXPECT_EQ(view->LinkOpen(), 1);
+    EXPECT_TRUE(g_LinkPort.IsTcpIp());
+    EXPECT_EQ(view->LinkState().TcpIpLink(), 1);
+    EXPECT_EQ(TakeRelayCommands(tcpRelay), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
+    EXPECT_TRUE(relay.Frames().empty()) << "nothing went to the serial port";
+    g_LinkPort.SetModulePort(CSerial::DEFAULT_MODULE_PORT);
+}
+
 TEST_F(LadLinkComPortTest, NoModuleFoundOpensNoTcpLink)
 {
     const unsigned char mac[6] = {0x00, 0x1a, 0x2b, 0xc3, 0x4d, 0x5f};

@@ -12,6 +12,7 @@
 #include "ladder/view/runhost.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QColor>
 
 namespace ladtest {
@@ -511,6 +512,75 @@ TEST_F(RunSessionTest, TheRunsWindowsLeaveTheKeyboardAndPassTheEditorsShortcuts)
     }
     EXPECT_EQ(view->SimulationRunning(), 1);
     Command(ID_LAD_SIMULATOR_STOP);
+}
+
+// The menu of the main window that is open now (null when none is), once
+// it has come up.
+static QMenu* OpenedMenu()
+{
+    const bool open = QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
+    return open ? qobject_cast<QMenu*>(QApplication::activePopupWidget()) : nullptr;
+}
+
+// Run by its shortcut and Stop Simulation from the Online menu by its
+// letters: the ladder keeps the keyboard through both, and its next arrow key
+// moves the edit cursor.
+TEST_F(RunSessionTest, RunAndStopByKeysLeaveTheKeyboardWithTheLadder)
+{
+    QWidget* ladder = view->GetClientWidget();
+    frame->GetWidget()->activateWindow();
+    ladder->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    QTest::keyClick(ladder, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(view->SimulationRunning(), 1);
+    // The run's windows show without taking the keyboard (a window manager
+    // leaves the main window active; this test platform activates every
+    // window it shows, so the test gives the main window back).
+    frame->GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame->GetWidget(); }));
+    EXPECT_EQ(CWnd::GetFocus(), view) << "the run took the keyboard from the ladder";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QMenu* online = OpenedMenu();
+    ASSERT_NE(online, nullptr) << "Alt+O opened no menu";
+    EXPECT_EQ(online->title(), "&Online");
+    QTest::keyClick(online, Qt::Key_N); // Stop Simulatio&n
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->SimulationRunning() == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CWnd::GetFocus() == view; }))
+        << "the keyboard is not with the ladder after the stop";
+
+    const LadderCursor before = view->FindCursor();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    vlm::PumpMessages(0);
+    EXPECT_EQ(view->FindCursor().Column, before.Column + 1);
+    EXPECT_EQ(view->FindCursor().Row, before.Row);
+}
+
+// After a click on a switch of the Input Switch window, the editor's menus
+// open by their letters from it: Alt+O, then Stop Simulation by its letter,
+// stops the run.
+TEST_F(RunSessionTest, TheEditorsMenusOpenByTheirLettersFromTheInputSwitches)
+{
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning(), 1);
+    CInputSwitchPanel* switches = view->Tools().InputSwitchPanel();
+    ASSERT_TRUE(switches->IsShown());
+    // The click of a user: the window becomes the active one, the switch
+    // takes the keyboard.
+    switches->GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == switches->GetWidget(); }));
+    QWidget* i01 = switches->GetDlgItem(int(CInputSwitchPanel::FIRST_I))->GetWidget();
+    QTest::mouseClick(i01, Qt::LeftButton);
+    vlm::PumpMessages(0);
+    ASSERT_EQ(view->OperandState(LK_I, 1), 1) << "the click did not switch I01";
+    ASSERT_EQ(QApplication::focusWidget(), i01);
+
+    QTest::keyClick(i01, Qt::Key_O, Qt::AltModifier);
+    QMenu* online = OpenedMenu();
+    ASSERT_NE(online, nullptr) << "Alt+O opened no menu";
+    EXPECT_EQ(online->title(), "&Online");
+    QTest::keyClick(online, Qt::Key_N); // Stop Simulatio&n
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->SimulationRunning() == 0; }));
 }
 
 } // namespace ladtest

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QTest>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +27,31 @@ inline void ChooseLinkPort(CWnd* dlg, const CString& text)
     ASSERT_GE(k, 0) << text.str();
     ports->SetCurSel(k);
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LP_PORTS, CBN_SELCHANGE), LPARAM(ports->GetSafeHwnd()));
+}
+
+// The text the dialog's port list shows.
+inline CString ShownLinkPort(CWnd* dlg)
+{
+    CString text;
+    if (CWnd* ports = dlg->GetDlgItem(int(IDC_LP_PORTS)))
+        ports->GetWindowText(text);
+    return text;
+}
+
+// Shows the link-port dialog and moves its link kind choice (Serial, TCP/IP)
+// with an arrow key, as the user does from the kind chosen now: Qt::Key_Down
+// to the next, Qt::Key_Up to the one before.
+inline void ArrowLinkKind(CWnd* dlg, Qt::Key key)
+{
+    dlg->ShowWindow(SW_SHOW);
+    vlm::PumpMessages(0);
+    auto* serial = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(int(IDC_LP_KIND))->GetWidget());
+    auto* tcpip = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(int(IDC_LP_KIND_TCP))->GetWidget());
+    ASSERT_TRUE(serial && tcpip);
+    QAbstractButton* from = tcpip->isChecked() ? tcpip : serial;
+    from->setFocus();
+    QTest::keyClick(from, key);
+    vlm::PumpMessages(0);
 }
 
 // The letters and parameters of the frames the relay received since the
