@@ -3,21 +3,17 @@
 // second digit goes after the first, a full field is typed over, and the
 // block keeps the number the field shows.
 #include "tests/fbd-dialogs/pulseanalog_fixture.h"
+#include "tests/harness/typedkeys.h"
 
 #include "fbd/dialogs/pwmdlg.h"
 #include "fbd/dialogs/shiftdlg.h"
 
-#include <QLineEdit>
 
 namespace dlgtest::numbertyping {
 namespace {
 
-// A key with its modifiers.
-struct Key {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-};
-const Key kSelectAll{Qt::Key_A, Qt::ControlModifier};
+using typedkeys::Key;
+using typedkeys::kSelectAll;
 
 // Keys typed into a field, what it then shows and the number kept.
 struct Typing {
@@ -30,19 +26,7 @@ struct Typing {
 // The keys typed into a dialog's edit; its text after them.
 std::string TypeKeys(CDialog& d, UINT id, const std::vector<Key>& keys)
 {
-    CWnd* edit = d.GetDlgItem(int(id));
-    QWidget* w = edit ? edit->GetWidget() : nullptr;
-    EXPECT_NE(w, nullptr) << id;
-    if (!w)
-        return {};
-    w->setFocus();
-    for (const Key& k : keys) {
-        QTest::keyClick(w, k.key, k.modifiers);
-        vlm::PumpMessages(0);
-    }
-    CString text;
-    edit->GetWindowText(text);
-    return text.GetString();
+    return typedkeys::TypeKeys(d.GetDlgItem(int(id)), keys);
 }
 
 class NumberTypingTest : public PulseAnalogDlgTest {};

@@ -62,6 +62,23 @@ protected:
         ASSERT_EQ(view->Diagram().m_WireList.GetCount(), 1);
     }
 
+    // A maximised diagram window with I01 at (100, 100): its output pin.
+    const CPin* MaximisedWithAnInput()
+    {
+        view->GetParentFrame()->ShowWindow(SW_SHOWMAXIMIZED);
+        vlm::PumpMessages(0);
+        Command(ID_TOOL_INPUT);
+        Click(100, 100);
+        return PinOf("I01", 1, "0");
+    }
+    // The height of the view's client area.
+    int ClientHeight() const
+    {
+        CRect r;
+        view->GetClientRect(&r);
+        return int(r.Height());
+    }
+
     CMenu* shownMenu = nullptr;
     std::map<UINT, bool> menuEnabled;
     int menuItems = 0;
@@ -511,17 +528,9 @@ TEST_F(EditingTest, AfterAZoomTheRubberLineStartsAtItsPin)
 // saw a pin before a palette came or went still starts a wire from it.
 TEST_F(EditingTest, APressAfterAPaletteCameOrWentHitsThePinWhereItWas)
 {
-    view->GetParentFrame()->ShowWindow(SW_SHOWMAXIMIZED);
-    vlm::PumpMessages(0);
-    Command(ID_TOOL_INPUT);
-    Click(100, 100);
-    const CPin* out = PinOf("I01", 1, "0");
+    const CPin* out = MaximisedWithAnInput();
     ASSERT_NE(out, nullptr);
-    auto height = [&] {
-        CRect r;
-        view->GetClientRect(&r);
-        return r.Height();
-    };
+    auto height = [&] { return ClientHeight(); };
     struct Case {
         const char* what;
         UINT before; // chooses the tool (and the palettes) the pin is seen with
@@ -567,18 +576,10 @@ std::vector<int> DarkRows(const QImage& img, int x)
 // bottom, which the palettes cover now, is reached by scrolling.
 TEST_F(EditingTest, AllPalettesLeaveThePageWhereItWas)
 {
-    view->GetParentFrame()->ShowWindow(SW_SHOWMAXIMIZED);
-    vlm::PumpMessages(0);
     ASSERT_FLOAT_EQ(view->GetZoom(), 1.0f);
-    Command(ID_TOOL_INPUT);
-    Click(100, 100);
-    const CPin* out = PinOf("I01", 1, "0");
+    const CPin* out = MaximisedWithAnInput();
     ASSERT_NE(out, nullptr);
-    auto height = [&] {
-        CRect r;
-        view->GetClientRect(&r);
-        return int(r.Height());
-    };
+    auto height = [&] { return ClientHeight(); };
     CDiagramFrame* main = DiagramFrame();
     ASSERT_NE(main, nullptr);
     Command(ID_ALL_PALETTES);

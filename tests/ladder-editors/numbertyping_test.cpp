@@ -4,8 +4,8 @@
 // field shows.
 #include "tests/ladder-editors/editors_fixture.h"
 #include "tests/ladder-view/showprogram.h"
+#include "tests/harness/typedkeys.h"
 
-#include <QLineEdit>
 
 namespace ladedtest::numbertyping {
 
@@ -52,12 +52,8 @@ const NumberField kFields[] = {
      [](const BYTE* r) { return int(r[2]); }},
 };
 
-// A key with its modifiers.
-struct Key {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-};
-const Key kSelectAll{Qt::Key_A, Qt::ControlModifier};
+using typedkeys::Key;
+using typedkeys::kSelectAll;
 
 // Keys typed into a field showing 01, what it then shows and the number the
 // record stores. Every field above takes 01 to 08 and refuses 0F.
@@ -89,23 +85,18 @@ TEST_F(EditorsTest, TypedOperandNumbersAreStoredAsShown)
                 f.setUp(r);
             });
             SetCell(CoilCell(0), f.cell);
-            CString before, shown;
+            CString before;
+            std::string shown;
             drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
                 CElementPage& page = f.page(*dynamic_cast<CCoilDlg*>(d));
                 CWnd* edit = page.GetDlgItem(int(f.edit));
                 edit->GetWindowText(before);
-                QWidget* w = edit->GetWidget();
-                w->setFocus();
-                for (const Key& k : t.keys) {
-                    QTest::keyClick(w, k.key, k.modifiers);
-                    vlm::PumpMessages(0);
-                }
-                edit->GetWindowText(shown);
+                shown = typedkeys::TypeKeys(edit, t.keys);
                 return IDOK;
             };
             view->EditCoilCell(CoilCell(0));
             EXPECT_EQ(std::string(before.GetString()), "01");
-            EXPECT_EQ(std::string(shown.GetString()), t.shown);
+            EXPECT_EQ(shown, t.shown);
             EXPECT_EQ(f.stored(view->Program().Params.Record(f.table, 1)), t.stored);
         }
     }
