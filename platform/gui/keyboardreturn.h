@@ -9,26 +9,35 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 namespace vlm {
 
 class KeyboardReturn {
 public:
-    // Notes the active window and its focus widget now.
+    // Notes the active window and its focus widget now, and the windows shown.
     KeyboardReturn();
     // Gives the keyboard back (see Restore).
     ~KeyboardReturn();
     KeyboardReturn(const KeyboardReturn&) = delete;
     KeyboardReturn& operator=(const KeyboardReturn&) = delete;
 
-    // The noted window, while it is still shown, becomes active again and its
-    // noted control takes the keyboard; a window that has gone leaves it to
-    // the main window, and a modal window still open takes it before either.
-    // Runs once.
+    // Once the program is back in its event loop, the noted window, while it
+    // is still shown, becomes active again and its noted control takes the
+    // keyboard; a window that has gone leaves it to the main window, and a
+    // modal window still open takes it before either. A window the program
+    // has shown since (one that takes the keyboard when it shows), or one
+    // that has the keyboard by then, keeps it. Runs once.
     void Restore();
 
 private:
+    using Windows = std::vector<QPointer<QWidget>>;
+    static Windows ShownWindows();
+    static void GiveBack(const QPointer<QWidget>& window, const QPointer<QWidget>& focus, const Windows& shownBefore);
+
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focus;
+    Windows m_shown; // the windows shown when the modal window opened
     bool m_done = false;
 };
 

@@ -263,4 +263,42 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
     ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 }
 
+// Link Com Port in a second diagram while the first holds the link: the
+// message that the port is open already, closed by its key, leaves the
+// keyboard with the editor, whose menu then opens by its key without a
+// click. Several rounds: the window manager, asked to give the keyboard to
+// the link dialog just as it went away, left it with no window now and then.
+TEST_F(FbdShippedTest, TheKeyboardIsBackWithTheEditorAfterThePortOpenedAlready)
+{
+    constexpr int kRounds = 8;
+    const char* const kMessageBox = "^Message$";
+    ASSERT_NO_FATAL_FAILURE(StartFbd());
+    for (int document = 0; document < 2; ++document) {
+        ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+n"}));
+        ASSERT_NO_FATAL_FAILURE(InDialog("^Select Model$", {"Return"}));
+    }
+    // The first diagram, chosen in the Window menu, takes the link; then the second.
+    ASSERT_NO_FATAL_FAILURE(MenuItem("alt+w", "1"));
+    ASSERT_NO_FATAL_FAILURE(Link());
+    ASSERT_NO_FATAL_FAILURE(MenuItem("alt+w", "2"));
+    for (int round = 1; round <= kRounds; ++round) {
+        desktop.Step("round " + std::to_string(round));
+        ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+l"}));
+        // The message shows over the dialog, which closes once it is answered.
+        const std::string dlg = desktop.WaitWindow("^Link Com Port$", ownWindows);
+        ASSERT_NE(dlg, "") << "no Link Com Port dialog";
+        ASSERT_TRUE(desktop.Keys(dlg, {"Return"}));
+        const std::string box = desktop.WaitWindow(kMessageBox, ownWindows);
+        ASSERT_NE(box, "") << "no message that the port is open already";
+        ASSERT_TRUE(desktop.Keys(box, {"Return"}));
+        ASSERT_TRUE(desktop.WaitGone(box));
+        ASSERT_TRUE(desktop.WaitGone(dlg)) << "the Link Com Port dialog stayed open";
+        const std::string menu = OpenMenu("alt+f", false);
+        ASSERT_NE(menu, "") << "round " << round << ": the editor did not get the keyboard back";
+        ASSERT_TRUE(desktop.Keys({"Escape"}));
+        ASSERT_TRUE(desktop.WaitGone(menu));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
+}
+
 } // namespace

@@ -69,25 +69,35 @@ protected:
     // Presses keys in the main window.
     void MainKeys(const std::vector<std::string>& keys) { ASSERT_TRUE(desktop.Keys(mainWindow, keys)); }
 
-    // Opens a menu of the main window by its key ("alt+f") and chooses the
-    // item by its letter once the menu shows: a letter that comes before the
-    // menu is open goes to the main window, and the item is never chosen.
-    void MenuItem(const std::string& menuKey, const std::string& itemKey)
+    // Presses a menu's key ("alt+f") in the main window, or, with
+    // `inMainWindow` false, in whatever window has the keyboard now, and
+    // waits for the menu to show; its window, empty when none opened.
+    std::string OpenMenu(const std::string& menuKey, bool inMainWindow = true)
     {
         // A menu opened before is the same window again: only what shows now is known.
         const std::vector<std::string> shown = desktop.ProgramWindows();
         std::set<std::string> known(shown.begin(), shown.end());
         known.insert(ownWindows.begin(), ownWindows.end());
-        MainKeys({menuKey});
+        const bool pressed = inMainWindow ? desktop.Keys(mainWindow, {menuKey}) : desktop.Keys({menuKey});
+        EXPECT_TRUE(pressed);
         std::string menu;
-        WaitFor([&] {
-            const std::vector<std::string> open = OpenMenus(known);
-            if (!open.empty())
-                menu = open.back();
-            return !menu.empty() || !desktop.Program().Running();
-        });
+        if (pressed)
+            WaitFor([&] {
+                const std::vector<std::string> open = OpenMenus(known);
+                if (!open.empty())
+                    menu = open.back();
+                return !menu.empty() || !desktop.Program().Running();
+            });
         desktop.Step(menu.empty() ? "the menu of " + menuKey + " did not open" : "menu seen: " + menu);
-        ASSERT_NE(menu, "") << "the menu of " << menuKey << " did not open";
+        return menu;
+    }
+
+    // Opens a menu of the main window by its key ("alt+f") and chooses the
+    // item by its letter once the menu shows: a letter that comes before the
+    // menu is open goes to the main window, and the item is never chosen.
+    void MenuItem(const std::string& menuKey, const std::string& itemKey)
+    {
+        ASSERT_NE(OpenMenu(menuKey), "") << "the menu of " << menuKey << " did not open";
         // The menu takes the keys the program gets; it is not a window the
         // window manager can give the keyboard to.
         ASSERT_TRUE(desktop.Keys({itemKey}));
