@@ -74,7 +74,14 @@ void KeyboardReturn::GiveBack(const QPointer<QWidget>& noted, const QPointer<QWi
         return;
     window->raise();
     window->activateWindow();
-    if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
+    // The window's own control with the keyboard takes it back as the window
+    // becomes active. Only a window left with none gets the noted one: a
+    // command that ended the modal window may have moved the keyboard on
+    // since (File > New gives it to the new document, and the document the
+    // user worked in before must not come back to the front).
+    QWidget* current = window->focusWidget();
+    const bool hasOwn = current && current->isVisible() && current->isEnabled();
+    if (!hasOwn && focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
         focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -23,8 +23,8 @@ public:
     KeyboardReturn& operator=(const KeyboardReturn&) = delete;
 
     // Once the program is back in its event loop, the noted window, while it
-    // is still shown, becomes active again and its noted control takes the
-    // keyboard; a window that has gone leaves it to the main window, and a
+    // is still shown, becomes active again with its own control that has the
+    // keyboard (the noted one when it has none); a window that has gone leaves it to the main window, and a
     // modal window still open takes it before either. A window the program
     // has shown since (one that takes the keyboard when it shows), or one
     // that has the keyboard by then, keeps it. Runs once.

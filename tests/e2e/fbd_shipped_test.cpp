@@ -263,8 +263,9 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
     ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 }
 
-// Link Com Port in a second diagram while the first holds the link: the
-// message that the port is open already, closed by its key, leaves the
+// Two new diagrams, the second in front; Link Com Port in the second while
+// the first holds the link: the message that the port is open already,
+// closed by its key, leaves the
 // keyboard with the editor, whose menu then opens by its key without a
 // click. Several rounds: the window manager, asked to give the keyboard to
 // the link dialog just as it went away, left it with no window now and then.
@@ -277,6 +278,14 @@ TEST_F(FbdShippedTest, TheKeyboardIsBackWithTheEditorAfterThePortOpenedAlready)
         ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+n"}));
         ASSERT_NO_FATAL_FAILURE(InDialog("^Select Model$", {"Return"}));
     }
+    // The diagram made last is the one in front.
+    std::string title;
+    const bool second = e2e::WaitFor([&] {
+        title = desktop.Title(mainWindow);
+        return title.find("[Untitled2]") != std::string::npos;
+    });
+    desktop.Step("the main window's title: " + title);
+    ASSERT_TRUE(second) << "the new diagram is not the active one";
     // The first diagram, chosen in the Window menu, takes the link; then the second.
     ASSERT_NO_FATAL_FAILURE(MenuItem("alt+w", "1"));
     ASSERT_NO_FATAL_FAILURE(Link());

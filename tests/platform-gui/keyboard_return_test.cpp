@@ -150,4 +150,26 @@ TEST_F(KeyboardReturnTest, AltWithAMenusLetterFromAnotherWindowOpensThatMenu)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// A command whose dialog closes and which then opens a new document (File >
+// New asks the model first): the new document is the active one and has the
+// keyboard; the keyboard going back to the main window does not take the
+// document the user worked in before back to the front.
+TEST_F(KeyboardReturnTest, ADocumentOpenedAfterADialogClosedStaysTheActiveOne)
+{
+    HINSTANCE own = AfxGetResourceHandle();
+    CAllDlg dlg;
+    WhenModalIsUp([&](QWidget*) { dlg.EndDialog(IDOK); });
+    AfxSetResourceHandle(m_lib);
+    dlg.DoModal();
+    AfxSetResourceHandle(own);
+    ASSERT_NE(NewDoc(), nullptr);
+    CSketchView* opened = ActiveView();
+    ASSERT_NE(opened, view);
+    // Whatever the closed dialog left to do is done once the events are handled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame->GetWidget(); }));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(ActiveView(), opened) << "the earlier document came back to the front";
+    EXPECT_EQ(CWnd::GetFocus(), opened);
+}
+
 } // namespace keyboardreturn
