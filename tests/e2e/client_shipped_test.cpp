@@ -78,7 +78,7 @@ TEST_F(ClientShippedTest, EditorsStartHiddenBehindTheLauncherAndAnOpenedFileIsKe
     // File > New > New DUD: the diagram editor with a new diagram, for which
     // it first asks the model.
     ASSERT_NO_FATAL_FAILURE(MenuPath("alt+f", {"n", "Return"}));
-    const std::string diagramEditor = desktop.WaitWindow(kDiagramEditorWindow);
+    const std::string diagramEditor = desktop.WaitWindow(kDiagramEditorWindow, {}, e2e::kStartLimit);
     ASSERT_NE(diagramEditor, "") << "New DUD started no diagram editor";
     ASSERT_NO_FATAL_FAILURE(InDialog("^Select Model$", {"Return"}));
     ASSERT_EQ(desktop.WaitWindow(kNewDiagramWindow), diagramEditor) << "the diagram editor shows no new diagram";
@@ -87,7 +87,7 @@ TEST_F(ClientShippedTest, EditorsStartHiddenBehindTheLauncherAndAnOpenedFileIsKe
     // File > Open with a ladder program: the ladder editor on that file.
     ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+o"}));
     ASSERT_NO_FATAL_FAILURE(OpenFile(ladderFile));
-    const std::string ladderEditor = desktop.WaitWindow(kLadderEditorOnFile);
+    const std::string ladderEditor = desktop.WaitWindow(kLadderEditorOnFile, {}, e2e::kStartLimit);
     ASSERT_NE(ladderEditor, "") << "the ladder editor did not open " << ladderFile;
     ASSERT_NO_FATAL_FAILURE(CloseEditorAndSeeTheLauncherAgain(ladderEditor));
     ASSERT_NO_FATAL_FAILURE(ExitByMenu());
@@ -96,7 +96,7 @@ TEST_F(ClientShippedTest, EditorsStartHiddenBehindTheLauncherAndAnOpenedFileIsKe
     // opens it in the ladder editor again.
     ASSERT_NO_FATAL_FAILURE(StartLauncher());
     ASSERT_NO_FATAL_FAILURE(MenuItem("alt+f", "1"));
-    const std::string again = desktop.WaitWindow(kLadderEditorOnFile);
+    const std::string again = desktop.WaitWindow(kLadderEditorOnFile, {}, e2e::kStartLimit);
     ASSERT_NE(again, "") << "the first recent file did not open " << ladderFile;
     ASSERT_NO_FATAL_FAILURE(CloseEditorAndSeeTheLauncherAgain(again));
     ASSERT_NO_FATAL_FAILURE(ExitByMenu());

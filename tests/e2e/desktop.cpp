@@ -338,17 +338,20 @@ std::vector<std::string> Desktop::ProgramWindows()
     return Lines(Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(m_program.Pid())}));
 }
 
-std::string Desktop::WaitWindow(const std::string& titleRegex, const std::set<std::string>& known)
+std::string Desktop::WaitWindow(const std::string& titleRegex, const std::set<std::string>& known,
+                                std::chrono::milliseconds limit)
 {
     std::string found;
-    WaitFor([&] {
-        for (const std::string& id : Windows(titleRegex))
-            if (!known.count(id)) {
-                found = id;
-                return true;
-            }
-        return !m_program.Running();
-    });
+    WaitFor(
+        [&] {
+            for (const std::string& id : Windows(titleRegex))
+                if (!known.count(id)) {
+                    found = id;
+                    return true;
+                }
+            return !m_program.Running();
+        },
+        limit);
     Step(found.empty() ? "no window titled /" + titleRegex + "/ came" + (m_program.Running() ? "" : " (the program ended)")
                        : "window seen: " + Described(found));
     return found;

@@ -25,6 +25,10 @@ namespace e2e {
 // How long any one wait may take before the test fails: long enough for a
 // busy machine to start a program, short enough to end a stuck run.
 constexpr std::chrono::seconds kWaitLimit{30};
+// How long a program started may take to show its first window: its first
+// start in a fresh home reads the resource libraries and the fonts, which a
+// machine busy with builds can stretch well past the other waits.
+constexpr std::chrono::seconds kStartLimit{120};
 
 // A started process; ended (and reaped) when the object goes.
 class Process {
@@ -78,7 +82,8 @@ public:
     std::vector<std::string> ProgramWindows();
     // Waits for a visible window matching `titleRegex` that is none of
     // `known`; its id, or empty when none came (or the program ended).
-    std::string WaitWindow(const std::string& titleRegex, const std::set<std::string>& known = {});
+    std::string WaitWindow(const std::string& titleRegex, const std::set<std::string>& known = {},
+                           std::chrono::milliseconds limit = kWaitLimit);
     // Whether the window manager manages the window (a dialog does; a menu
     // or a tool tip, which bypass it, do not).
     bool Managed(const std::string& window);

@@ -54,7 +54,7 @@ protected:
     void Start(const std::string& program, const std::vector<std::string>& args, const std::string& mainTitle)
     {
         ASSERT_TRUE(desktop.StartProgram(program, args, {"VLM_EXTRA_PORTS=" + relay.DevicePath()}));
-        mainWindow = desktop.WaitWindow(mainTitle);
+        mainWindow = desktop.WaitWindow(mainTitle, {}, e2e::kStartLimit);
         ASSERT_NE(mainWindow, "") << program << " showed no main window";
         const std::vector<std::string> own = desktop.ProgramWindows();
         ownWindows = std::set<std::string>(own.begin(), own.end());
