@@ -233,16 +233,10 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
     default: return;
     }
     m_live.SetAnalogIn(c, v);
-    // The analog channel's digital input (I09 to I0C) follows its value.
-    if (CItemBase* in = Doc.PanelFindBlock("I" + PanelHex2(c + 9))) {
-        in->m_nPrevOutput = in->m_nOutput;
-        in->m_nOutput = m_live.Input(8 + c);
-    }
     m_live.SetAnalogCount(c, int(v * 409.6f));
-    CString name;
-    name.Format("Ai0%d", c + 1);
-    if (auto* ai = dynamic_cast<CAinput*>(Doc.PanelFindBlock(name)))
-        ai->m_fValue = v;
+    // The channel's value and the digital input it drives (I09 to I0C) go to
+    // the owner, whose scan and analog input panel read the same value.
+    Doc.PanelStoreAnalogInput(c, v, m_live.Input(8 + c));
 }
 
 void CFrontPanel::OnPanelMouseMove(UINT nFlags, CPoint point)

@@ -1,6 +1,7 @@
 // The answers the panel's services give where their owner keeps none.
 #include "fbd/panel/panelservices.h"
 
+#include "fbd/model/blocks.h"
 #include "shell/panel/lcdglyphs.h"
 
 #include <ctime>
@@ -17,6 +18,8 @@ constexpr int kDefaultNewItemY = 10;
 // The calendar the C library counts from.
 constexpr int kTmYearBase = 1900;
 constexpr int kTmMonthBase = 1;
+// The digital input that analog channel 0 (Ai01) drives: I09.
+constexpr int kFirstAnalogDigitalInput = 9;
 
 } // namespace
 
@@ -45,3 +48,16 @@ const BYTE* CPanelDocument::PanelUserGlyph(int n) const
 }
 
 CPoint CPanelDocument::PanelNewItemPosition() const { return CPoint(kDefaultNewItemX, kDefaultNewItemY); }
+
+void CPanelDocument::PanelStoreAnalogInput(int channel, float volts, int digitalState)
+{
+    CString name;
+    name.Format("I%02X", channel + kFirstAnalogDigitalInput);
+    if (CItemBase* in = PanelFindBlock(name)) {
+        in->m_nPrevOutput = in->m_nOutput;
+        in->m_nOutput = digitalState;
+    }
+    name.Format("Ai%02X", channel + 1);
+    if (auto* ai = dynamic_cast<CAinput*>(PanelFindBlock(name)))
+        ai->m_fValue = volts;
+}

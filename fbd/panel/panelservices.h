@@ -69,6 +69,11 @@ public:
     // The 32 bytes of user glyph n (0 to 59).
     virtual const BYTE* PanelUserGlyph(int n) const;
     virtual void PanelDocModified() {}
+    // The analog buttons set channel c (0 to 3: Ai01 to Ai04) to a value in
+    // volts, with the state of the digital input it drives (I09 to I0C). An
+    // owner that simulates keeps one value per channel, which its scan and
+    // its analog input panel read too; without one the blocks take it here.
+    virtual void PanelStoreAnalogInput(int channel, float volts, int digitalState);
     // 1 when the document's model is of the second family (no DATA REGISTER page).
     virtual BOOL PanelSecondFamily() const { return FALSE; }
     // Settings the panel changed that travel with the program.

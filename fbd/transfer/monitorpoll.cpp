@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -241,8 +242,10 @@ bool ReadAnalogInputs(CDiagramModel& Diagram, CModuleProtocol& Protocol, BYTE* f
     std::memset(r, 0, 256);
     if (Protocol.Transact(f, MCI_READ_COMPARATORS, r) == TRANSACT_FAILED)
         return false;
+    // The relay's values are both the inputs shown and the values its scan
+    // took: the blocks wired from an analog input or a V block show them.
     for (int k = 1; k <= 8; ++k)
-        Diagram.m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
+        Diagram.m_afAnalogInput[k] = Diagram.m_afAi[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
     return true;
 }
 
@@ -454,6 +457,14 @@ void CDiagramMonitor::PollMonitorValues()
         for (int j = 0; j < g.count && g.first - 1 + j < g.size; ++j)
             g.table[g.first - 1 + j] = Field(r, 13 + 6 * j, 6);
     }
+    // The temperatures and analog outputs the diagram shows, on the blocks
+    // and on the inputs wired from them, are the relay's.
+    static_assert(sizeof MonitorAtValues / sizeof MonitorAtValues[0] <= CDiagramModel::AT_CHANNELS &&
+                  sizeof MonitorAqValues / sizeof MonitorAqValues[0] <= CDiagramModel::AQ_CHANNELS);
+    if (haveAt)
+        std::copy(std::begin(MonitorAtValues), std::end(MonitorAtValues), Diagram.m_anTemperature + 1);
+    if (haveAq)
+        std::copy(std::begin(MonitorAqValues), std::end(MonitorAqValues), Diagram.m_anAQOutput + 1);
 
     // 4. Second pass: one value per block, or from the group tables.
     auto readOne = [&](const char* kind, int number, int* field) {

@@ -9,6 +9,8 @@
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/dialogs/hssetupdlg.h"
 #include "fbd/view/diagramframe.h"
+#include "fbd/view/simtoolwindows.h"
+#include "shell/simpanels/inputpanels.h"
 #include "shell/menumaskdlg.h"
 #include "fbd/dialogs/msgdlg.h"
 #include "fbd/model/diagramdocument.h"
@@ -18,6 +20,8 @@
 namespace {
 constexpr UINT IDS_KEYPAD_REFUSED = 62133;
 constexpr UINT IDS_REPLACE_POSITIONS = 62116;
+// The analog inputs A01 to A08 the panel's live image holds.
+constexpr int PANEL_ANALOG_CHANNELS = 8;
 } // namespace
 
 // ---------------------------------------------------------------- hooks
@@ -64,6 +68,12 @@ void CVorloPCView::PanelDocModified()
         doc->SetModifiedFlag(TRUE);
 }
 
+void CVorloPCView::PanelStoreAnalogInput(int channel, float volts, int digitalState)
+{
+    // The same store as the analog input panel's: one value per channel.
+    ToolWindows().Host()->StoreAnalogInput(channel, volts, digitalState);
+}
+
 // ---------------------------------------------------------------- Key Pad and DUD
 
 void CVorloPCView::OnKeyPad()
@@ -82,6 +92,7 @@ void CVorloPCView::OnKeyPad()
         return;
     }
     KeypadMode = 1;
+    PanelTakeLiveImage(); // the panel opens on the current inputs and values
 
     // The simulation's windows: the panel takes over the inputs.
     SimPanelsForKeypad(TRUE);
@@ -240,8 +251,10 @@ void CVorloPCView::PanelTakeLiveImage()
     outputs(Sim().OperandImage.Y, &CPanelLiveImage::SetExpOutput, 12);
     outputs(Sim().OperandImage.M, &CPanelLiveImage::SetMarkerM, 63);
     outputs(Sim().OperandImage.N, &CPanelLiveImage::SetMarkerN, 63);
-    if (online)
-        for (int c = 0; c < 8; ++c)
+    // The analog values: the relay's while monitoring, the simulated ones
+    // (which the panel's analog buttons also set) while simulating.
+    if (online || m_bSimulating)
+        for (int c = 0; c < PANEL_ANALOG_CHANNELS; ++c)
             Panel().Live().SetAnalogIn(c, m_afAnalogInput[c + 1]);
 }
 

@@ -303,6 +303,7 @@ public:
     void PanelKillTimer(UINT id) override { LinkKillTimer(id); }
     void PanelRedraw() override { Invalidate(FALSE); }
     void PanelDocModified() override;
+    void PanelStoreAnalogInput(int channel, float volts, int digitalState) override;
     void PanelSendCoilForce(const CString& name, int state) override { SendCoilForce(name, state); }
     CModuleProtocol* PanelProtocol() override { return &Protocol(); }
     const CDiagramModel* PanelDiagram() const override { return this; }

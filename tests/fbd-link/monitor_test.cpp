@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -576,6 +577,106 @@ TEST_F(MonitorTest, RegisterInputRampParametersAndModbusValuesFollowTheirSources
     EXPECT_EQ(mu2->m_nCurData, -42);
     EXPECT_TRUE(view->Online());
 }
+
+
+TEST_F(MonitorTest, TemperatureAndAnalogOutputBlocksShowTheRelaysValues)
+{
+    auto* at = dynamic_cast<CAT*>(Add(BT_AT, "AT01", 60, 80));
+    auto* aq = dynamic_cast<CAQ*>(Add(BT_AQ, "AQ01", 300, 80));
+    ASSERT_TRUE(at && aq);
+    {
+        // What a simulation would have left in the diagram.
+        auto lock = view->Diagram().LockDiagram();
+        view->Diagram().m_anTemperature[1] = 111;
+        view->Diagram().m_anAQOutput[1] = 222;
+    }
+    // Four six-digit values after the kind, first number and count.
+    auto group = [](const char* values) {
+        return [values](const std::string& f) {
+            return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + f.substr(5, 8) + values);
+        };
+    };
+    relay.SetResponder("HRAT0104", group("000253000000000000000000")); // 25.3 degrees
+    relay.SetResponder("HRAQ0104", group("000750000000000000000000")); // 7.50
+    EnterMonitoring();
+    ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("HRAQ0104") >= 1; }));
+    ASSERT_TRUE(WaitPolls(1));
+    CountColour(kGreen); // a repaint
+    auto lock = view->Diagram().LockDiagram();
+    EXPECT_EQ(std::string(at->MakeValueText(false).GetString()), "value:25.3");
+    EXPECT_EQ(std::string(aq->MakeValueText(false).GetString()), "value:7.50");
+}
+
+// Values wired from the analog inputs while monitoring, with both firmware
+// generations' polls: the relay's input reaches the comparator and the V
+// block it feeds, not the diagram's own value.
+struct AnalogGeneration {
+    const char* name;
+    int fwMajor, fwMinor;
+};
+
+class MonitoredAnalogTest : public MonitorTest, public ::testing::WithParamInterface<AnalogGeneration> {
+protected:
+    void SetUp() override
+    {
+        relay.Update([](fakerelay::RelayState& s) {
+            s.fwMajor = GetParam().fwMajor, s.fwMinor = GetParam().fwMinor, s.fwThird = 0;
+            s.modelCode = 0x34;
+        });
+        MonitorTest::SetUp();
+    }
+};
+
+TEST_P(MonitoredAnalogTest, ComparatorAndVBlockShowTheRelaysAnalogInput)
+{
+    Add(BT_AINPUT, "Ai01", 60, 80);
+    Add(BT_V, "V01", 60, 300);
+    auto* compare = dynamic_cast<CAnalogCompare*>(Add(BT_COMPARE, "B001", 300, 80));
+    ASSERT_NE(compare, nullptr);
+    compare->m_nNumber = 1;
+    compare->m_nMode = 0;
+    Wire("Ai01", "B001", 2);
+    Wire("V01", "B001", 3);
+    {
+        // The diagram's own value, as a simulation would have left it.
+        auto lock = view->Diagram().LockDiagram();
+        view->Diagram().m_afAnalogInput[1] = view->Diagram().m_afAi[1] = 5.0f;
+        view->Diagram().m_anGain[1] = 2;
+        view->Diagram().m_anOffset[1] = 1;
+    }
+    relay.Update([](fakerelay::RelayState& s) { s.analogValue[0] = 850; });
+
+    EnterMonitoring();
+    // V01 = gain x input + offset = 2 x 8.50 + 1.
+    const float relayInput = 8.5f, relayV = 18.0f;
+    auto shown = [&] {
+        auto lock = view->Diagram().LockDiagram();
+        return std::abs(compare->m_fCurValue1 - relayInput) < 1e-3f && std::abs(compare->m_fCurValue2 - relayV) < 1e-3f;
+    };
+    ASSERT_TRUE(PumpUntil(shown)) << "Cur Value1 " << compare->m_fCurValue1 << ", Cur Value2 " << compare->m_fCurValue2;
+    const std::string text = compare->MakeValueText(false).GetString();
+    EXPECT_NE(text.find("Cur Value1: 8.50"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cur Value2: 18.00"), std::string::npos) << text;
+    // The V block shows the value computed from the relay's input at the next paint.
+    CountColour(kGreen);
+    auto* v = dynamic_cast<CV*>(view->Diagram().GetBlock("V01"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(std::string(v->MakeValueText(false).GetString()).find("18.00"), std::string::npos)
+        << v->MakeValueText(false).GetString();
+
+    // The next value the relay reports follows poll after poll.
+    relay.Update([](fakerelay::RelayState& s) { s.analogValue[0] = 120; });
+    ASSERT_TRUE(PumpUntil([&] {
+        auto lock = view->Diagram().LockDiagram();
+        return std::abs(compare->m_fCurValue1 - 1.2f) < 1e-3f && std::abs(compare->m_fCurValue2 - 3.4f) < 1e-3f;
+    })) << "Cur Value1 " << compare->m_fCurValue1 << ", Cur Value2 " << compare->m_fCurValue2;
+    EXPECT_TRUE(view->Online());
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFirmwareGenerations, MonitoredAnalogTest,
+                         ::testing::Values(AnalogGeneration{"newer", 3, 1}, AnalogGeneration{"older", 2, 4}),
+                         [](const ::testing::TestParamInfo<AnalogGeneration>& i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace onlinetest

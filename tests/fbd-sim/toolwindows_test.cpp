@@ -10,6 +10,8 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/dialogs/hssetupdlg.h"
 #include "fbd/view/simpanels.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/sim/diagramsim.h"
 #include "shell/modelcatalog.h"
 
 #include <QApplication>
@@ -286,6 +288,123 @@ TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsTh
     ASSERT_TRUE(Shown(p));
     p->GetWindowRect(&after);
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
+// The Key Pad's analog buttons, the Analog Input panel and the scan share one
+// value per channel: Ai01 at 5.00 V feeds a comparator that is on from 8.00 V.
+class KeypadAnalogTest : public ToolWindowsTest {
+protected:
+    void BuildComparator()
+    {
+        Build(0x10);
+        Add(BT_AINPUT, "Ai01", 100, 250);
+        Add(BT_HIGH, "B010", 100, 350);
+        // Mode 4: on while Ax is at or above the reference.
+        auto* g = static_cast<CAnalogCompare*>(view->Diagram().CreateBlock(BT_COMPARE));
+        g->m_nMode = 4;
+        g->m_fRefValue = 8.0f;
+        g->m_strName = "B001";
+        g->m_nX = 250, g->m_nY = 250;
+        view->Diagram().AddBlockWithPins(g);
+        compare = g;
+        Add(BT_OUTPUT, "Q02", 450, 250);
+        auto wire = [&](const char* from, const char* to, const char* pin) {
+            view->Diagram().AddWire(view->Diagram().m_PinList.FindPin(from, "0", 1),
+                                    view->Diagram().m_PinList.FindPin(to, pin, 0));
+        };
+        wire("B010", "B001", "1");
+        wire("Ai01", "B001", "2");
+        wire("B001", "Q02", "1");
+        confirmAnswer = IDCANCEL; // leaving Key Pad mode keeps the places
+    }
+    void Scan() { ASSERT_TRUE(vlm::FireTimer(view, CDiagramSimulation::TIMER_SCAN)); }
+    void KeyPad()
+    {
+        Command(ID_VIEW_KEYPAD);
+        ASSERT_EQ(view->GetKeypadMode(), 1);
+        frame->GetWidget()->resize(1280, 900);
+        vlm::PumpMessages(20);
+    }
+    // The four characters analog display c of the pad shows, as painted.
+    std::string PadShows(int c)
+    {
+        view->GetClientWidget()->grab();
+        const char glyphs[] = "0123456789.";
+        std::string text;
+        for (int d = 0; d < 4; ++d) {
+            char shown = '?';
+            for (const char* g = glyphs; *g; ++g)
+                if (view->Panel().Picture().AnalogDigitGlyph(c, d) == CFrontPanel::CharToGlyph(*g))
+                    shown = *g;
+            text += shown;
+        }
+        return text;
+    }
+    // A click on button b (0 step, 1 minus, 2 plus) of the pad's channel c.
+    void PadButton(int c, int b)
+    {
+        const CRect& r = view->Panel().Picture().AnalogButtonRect(c, b);
+        const CPoint s = view->GetScrollPosition();
+        const QPoint at(r.CenterPoint().x - s.x, r.CenterPoint().y - s.y);
+        QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+        vlm::PumpMessages(5);
+    }
+    int Output(const char* name) { return view->Diagram().GetBlock(name)->m_nOutput; }
+
+    CAnalogCompare* compare = nullptr;
+};
+
+TEST_F(KeypadAnalogTest, ThePadsButtonsMoveTheValueTheScanAndTheAnalogInputPanelUse)
+{
+    BuildComparator();
+    Command(ID_SIMULATOR);
+    CAnalogInputPanel* p = view->ToolWindows().AnalogInput();
+    ASSERT_TRUE(Shown(p));
+    Type(p, CAnalogInputPanel::FIRST_FIELD, "5.00");
+    Scan();
+    EXPECT_EQ(Output("Q02"), 0);
+
+    // The pad opens on the simulated value.
+    KeyPad();
+    EXPECT_EQ(PadShows(0), "5.00");
+
+    // Three steps of one volt: the scan takes 8.00 V and the comparator
+    // switches Q02 on; the diagram's Ai01 shows the same value.
+    for (int i = 0; i < 3; ++i)
+        PadButton(0, 2);
+    EXPECT_EQ(PadShows(0), "8.00");
+    Scan();
+    Scan();
+    EXPECT_FLOAT_EQ(compare->m_fCurValue1, 8.0f);
+    EXPECT_EQ(Output("B001"), 1);
+    EXPECT_EQ(Output("Q02"), 1);
+    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->Diagram().GetBlock("Ai01"))->m_fValue, 8.0f);
+
+    // Back to the diagram: the Analog Input panel shows the pad's value, and
+    // the next scans keep it.
+    Command(ID_VIEW_DIAGRAM);
+    ASSERT_EQ(view->GetKeypadMode(), 0);
+    ASSERT_TRUE(Shown(p));
+    EXPECT_EQ(Text(p, CAnalogInputPanel::FIRST_FIELD), "8.00");
+    EXPECT_EQ(SliderPos(p, CAnalogInputPanel::FIRST_SLIDER), 800);
+    Scan();
+    EXPECT_EQ(Output("Q02"), 1);
+
+    // The panel's value is the pad's on the next visit; a step down from it
+    // switches the comparator off again.
+    Overtype(p, CAnalogInputPanel::FIRST_FIELD, "6.50");
+    KeyPad();
+    EXPECT_EQ(PadShows(0), "6.50");
+    PadButton(0, 2);
+    PadButton(0, 1);
+    PadButton(0, 1);
+    EXPECT_EQ(PadShows(0), "5.50");
+    Scan();
+    Scan();
+    EXPECT_EQ(Output("Q02"), 0);
+    Command(ID_VIEW_DIAGRAM);
+    EXPECT_EQ(Text(p, CAnalogInputPanel::FIRST_FIELD), "5.50");
 }
 
 TEST_F(ToolWindowsTest, AnalogInputPanelIsCutToTwoChannelsWithoutBit0x10)
