@@ -614,6 +614,7 @@ struct AnalogGeneration {
     const char* name;
     int fwMajor, fwMinor;
 };
+void PrintTo(const AnalogGeneration& g, std::ostream* os) { *os << g.name; }
 
 class MonitoredAnalogTest : public MonitorTest, public ::testing::WithParamInterface<AnalogGeneration> {
 protected:
@@ -624,6 +625,9 @@ protected:
             s.modelCode = 0x34;
         });
         MonitorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NEAR(view->Link().Firmware(), float(GetParam().fwMajor) + 0.1f * float(GetParam().fwMinor), 1e-3f);
     }
 };
 
