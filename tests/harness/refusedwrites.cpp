@@ -74,6 +74,22 @@ std::string ReachableFolder(const std::string& name, unsigned mode)
     return dir;
 }
 
+std::string UnprivilegedFolder(const std::string& base, const std::string& relative)
+{
+    std::string path = base;
+    std::size_t from = 0;
+    while (from < relative.size()) {
+        const std::size_t slash = relative.find('/', from);
+        const std::size_t end = slash == std::string::npos ? relative.size() : slash;
+        path += "/" + relative.substr(from, end - from);
+        from = end + 1;
+        if ((::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) || ::chown(path.c_str(), kNobody, kNoGroup) != 0 ||
+            ::chmod(path.c_str(), 0700) != 0)
+            return std::string();
+    }
+    return path;
+}
+
 SmallDisk::SmallDisk(unsigned kib, bool unprivilegedToo)
 {
     static std::atomic<int> counter{0};

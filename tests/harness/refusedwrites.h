@@ -44,6 +44,11 @@ struct RefusedSave {
 // the unprivileged user can reach (the scratch folder lets it pass through).
 std::string ReachableFolder(const std::string& name, unsigned mode);
 
+// The folders `relative` names below the folder `base`, made where missing,
+// each the unprivileged user's own (mode 0700); the last one's path, empty
+// when they cannot be made so.
+std::string UnprivilegedFolder(const std::string& base, const std::string& relative);
+
 // A file system of `kib` KiB of its own: a tmpfs mounted in a helper
 // process's own mount namespace (and user namespace when the test is not
 // root) and reached through /proc/<helper>/root, gone with the object. Path()

@@ -331,20 +331,6 @@ TEST(SaveLeftovers, ASaveThatCompletesTakesAwayWhatKilledSavesOfItsFileLeftBehin
 namespace saverefusal {
 namespace {
 
-// A folder of the unprivileged user's own (mode 0700), with the folders above
-// it that are missing (theirs too).
-bool MakeUnprivilegedFolder(const std::string& path)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec)
-        return false;
-    for (std::filesystem::path p = path; p.filename() != "disk"; p = p.parent_path())
-        if (chown(p.c_str(), kNobodyId, kNobodyId) != 0 || chmod(p.c_str(), 0700) != 0)
-            return false;
-    return true;
-}
-
 // The copies folder kept in `folder` (the settings or the runtime folder).
 std::string CopiesIn(const std::string& folder) { return folder + "/interrupted-saves"; }
 
@@ -364,12 +350,11 @@ protected:
             GTEST_SKIP() << "folders of another user on file systems of their own need root";
         if (settingsDisk.Path().empty() || runtimeDisk.Path().empty())
             GTEST_SKIP() << "no small file system can be mounted here";
-        // The layout of each mount point: <disk>/disk/... is the user's.
-        config = settingsDisk.Path() + "/disk/config";
-        settingsCopies = CopiesIn(config + "/VLM");
-        fullRuntime = runtimeDisk.Path() + "/disk/runtime";
-        ASSERT_TRUE(MakeUnprivilegedFolder(settingsCopies));
-        ASSERT_TRUE(MakeUnprivilegedFolder(fullRuntime));
+        config = testenv::UnprivilegedFolder(settingsDisk.Path(), "config");
+        settingsCopies = testenv::UnprivilegedFolder(settingsDisk.Path(), "config/VLM/interrupted-saves");
+        fullRuntime = testenv::UnprivilegedFolder(runtimeDisk.Path(), "runtime");
+        ASSERT_FALSE(settingsCopies.empty());
+        ASSERT_FALSE(fullRuntime.empty());
         ASSERT_GT(settingsDisk.Fill(), 0u);
         ASSERT_GT(runtimeDisk.Fill(), 0u);
         // A file the user may write in a folder that takes no new file, last
@@ -458,8 +443,8 @@ TEST(SaveInPlace, ARefusalForWantOfRoomOnTheFilesDiskLeavesItsTimes)
     testenv::SmallDisk disk(64, true);
     if (disk.Path().empty())
         GTEST_SKIP() << "no small file system can be mounted here";
-    const std::string dir = disk.Path() + "/disk/closed";
-    ASSERT_TRUE(MakeUnprivilegedFolder(dir));
+    const std::string dir = testenv::UnprivilegedFolder(disk.Path(), "closed");
+    ASSERT_FALSE(dir.empty());
     const std::string path = dir + "/program.vfb";
     ASSERT_TRUE(testenv::WriteFile(path, kOldContent));
     ASSERT_EQ(chown(path.c_str(), kNobodyId, kNobodyId), 0);
