@@ -7,6 +7,7 @@
 #include "fbd/dialogs/selectmodel.h"
 #include "fbd/app/vorlopcapp.h"
 #include "fbd/view/vorlopcview.h"
+#include "shell/programkind.h"
 
 namespace {
 CString ShownFileName(const CString& path)
@@ -213,6 +214,11 @@ BOOL CVorloPCDoc::LoadModelCatalogue()
 
 BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
 {
+    // A ladder program is told as one: the ladder editor opens it.
+    if (shell::ProgramFileKindOf(lpszPathName) == shell::ProgramFileKind::Ladder) {
+        AfxMessageBox(LoadText(IDS_LADDER_PROGRAM_FILE) + "\n" + lpszPathName);
+        return FALSE;
+    }
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
     if (!ModelAccepted) {

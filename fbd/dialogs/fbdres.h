@@ -108,6 +108,7 @@ constexpr UINT IDS_CONNECT_LOOP = 62333;
 constexpr UINT IDS_FRAME_TITLE = 128;
 constexpr UINT IDS_CANNOT_FIND_FILES = 62104;   // the same text as kIdsCatalogueMissing
 constexpr UINT IDS_MODEL_TYPE_ERROR = 62110;
+constexpr UINT IDS_LADDER_PROGRAM_FILE = 62506; // a file refused here is a ladder program
 constexpr UINT IDS_FILE_MODIFIED = 62148;
 constexpr UINT IDS_STOP_SIMULATION = 62154;
 constexpr UINT IDS_SIM_STOP = 62114;

@@ -9,6 +9,7 @@
 #include "ladder/view/ladres.h"
 #include "ladder/app/rq7ladderapp.h"
 #include "ladder/view/rq7ladderview.h"
+#include "shell/programkind.h"
 
 const CString ContactLetterSet = "IXZQYMTCRGixzqymtcrg";
 const CString RegisterPrefixes[5] = {"N", "V", "A", "T", "C"};
@@ -146,6 +147,13 @@ void CRQ7LADDERDoc::ReportSaveLoadException(const char* lpszPathName, CException
 
 BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
 {
+    // A diagram is told as one: the diagram editor opens it.
+    if (shell::ProgramFileKindOf(lpszPathName) == shell::ProgramFileKind::Diagram) {
+        CString text;
+        AfxFormatString1(text, IDS_LAD_OPEN_DIAGRAM, lpszPathName);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
     m_bUntitled = 0;

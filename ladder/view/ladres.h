@@ -33,6 +33,7 @@ constexpr UINT IDS_LAD_NOT_LADDER_MODE = 61603; // the relay edits diagram progr
 constexpr UINT IDS_LAD_WRONG_KIND = 61457;
 constexpr UINT IDS_LAD_OPEN_DAMAGED = 64960;    // "%1" is damaged or not a ladder program
 constexpr UINT IDS_LAD_OPEN_UNREADABLE = 64961; // "%1" cannot be opened
+constexpr UINT IDS_LAD_OPEN_DIAGRAM = 64963;    // "%1" is a diagram, which the diagram editor opens
 constexpr UINT IDS_LAD_MODEL_LIST_BASE = 61501;  // "VORLO": + ".spe" after a separator
 constexpr UINT IDS_LAD_MISSING_FILES = 61502;
 constexpr UINT IDS_LAD_CAPACITY_BASE = 61503;    // "\VORLO": + ".typ" or "2.typ"

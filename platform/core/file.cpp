@@ -92,6 +92,7 @@ WriteRefusal WhyWriteFailed(int osError, const CString& path)
     switch (osError) {
     case ENOSPC:
     case EDQUOT: return WriteRefusal::DiskFull;
+    case kNoRoomForCopyError: return WriteRefusal::CopyDiskFull;
     case EROFS: return WriteRefusal::DiskReadOnly;
     case ENOENT:
     case ENOTDIR: return WriteRefusal::FolderMissing;
@@ -572,11 +573,6 @@ int CFile::WriteInPlace()
     if (!vlm::ReadWhole(m_hFile, content, err))
         return err;
     const off_t length = off_t(content.size());
-    // The room first: a disk that cannot hold the new content refuses it
-    // before the old content is touched.
-    if (length > 0 && ::fallocate(m_hTarget, FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS)
-        return errno;
     // The temporary file is read: it goes, so that a kill from here on
     // leaves nothing beside the file.
     if (!m_tempPath.empty()) {
@@ -590,6 +586,21 @@ int CFile::WriteInPlace()
     err = kept.Keep(content, m_target);
     if (err != 0)
         return err;
+    // Then the room: a disk that cannot hold the new content refuses it
+    // before the old content is touched. The file's times stay as they were
+    // when it is refused, so that the file is not taken for one changed since.
+    struct stat before;
+    const bool timed = ::fstat(m_hTarget, &before) == 0;
+    if (length > 0 && ::fallocate(m_hTarget, FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
+        err = errno;
+        if (timed) {
+            const struct timespec times[2] = {before.st_atim, before.st_mtim};
+            (void)::futimens(m_hTarget, times);
+        }
+        kept.LetGo(); // the file was not touched
+        return err;
+    }
     if (::lseek(m_hTarget, 0, SEEK_SET) < 0) {
         err = errno;
         kept.LetGo(); // the file was not touched

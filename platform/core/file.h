@@ -37,8 +37,12 @@ CString NormalizePathSeparators(const CString& path);
 // The name the operating system uses for a path: UTF-8, '/' separators.
 std::string OsPath(const CString& path);
 
+// A file written over in place (its folder takes no new file) is refused
+// with this error when the disk of every folder that could keep the copy of
+// what is saved meanwhile is full: the file's own disk may have room.
+constexpr int kNoRoomForCopyError = ENOBUFS;
 // Why the system refused to write a file, in the terms a user acts on.
-enum class WriteRefusal { Other, FolderReadOnly, FileReadOnly, DiskReadOnly, DiskFull, FolderMissing };
+enum class WriteRefusal { Other, FolderReadOnly, FileReadOnly, DiskReadOnly, DiskFull, FolderMissing, CopyDiskFull };
 // The reason behind errno `osError` met while saving `path`: a refusal of the
 // file itself and one of its folder are told apart by looking at both.
 WriteRefusal WhyWriteFailed(int osError, const CString& path);

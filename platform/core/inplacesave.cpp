@@ -47,23 +47,19 @@ std::vector<std::string> FolderPlaces()
     return places;
 }
 
-// The folder, made when missing; empty, with errno, when no place takes it.
-std::string MakeFolder()
+// The folder at `place`, made when missing; false, with errno, when it
+// cannot be made or is not the user's alone.
+bool MakeFolder(const std::string& place)
 {
-    int err = EACCES;
-    (void)MakeSettingsDir();
-    for (const std::string& place : FolderPlaces()) {
-        if (::mkdir(place.c_str(), mode_t(kFolderMode)) != 0 && errno != EEXIST) {
-            err = errno;
-            continue;
-        }
-        if (IsPrivateDir(place))
-            return place;
-        err = EACCES;
-    }
-    errno = err;
-    return std::string();
+    if (::mkdir(place.c_str(), mode_t(kFolderMode)) != 0 && errno != EEXIST)
+        return false;
+    if (IsPrivateDir(place))
+        return true;
+    errno = EACCES;
+    return false;
 }
+
+bool NoRoom(int err) { return err == ENOSPC || err == EDQUOT; }
 
 // The absolute path of a file, through any links to it, as notes name it.
 std::string CanonicalPath(const std::string& osPath)
@@ -108,9 +104,22 @@ void InPlaceSaveCopy::Close()
 
 int InPlaceSaveCopy::Keep(const std::string& content, const std::string& target)
 {
-    const std::string folder = MakeFolder();
-    if (folder.empty())
-        return errno;
+    // Each place in turn: a disk that has no room for the copy, or a folder
+    // that cannot be made, leaves the next place to take it.
+    int err = EACCES;
+    bool noRoom = false;
+    (void)MakeSettingsDir();
+    for (const std::string& place : FolderPlaces()) {
+        err = MakeFolder(place) ? KeepIn(place, content, target) : errno;
+        if (err == 0)
+            return 0;
+        noRoom = noRoom || NoRoom(err);
+    }
+    return noRoom ? kNoRoomForCopyError : err;
+}
+
+int InPlaceSaveCopy::KeepIn(const std::string& folder, const std::string& content, const std::string& target)
+{
     const std::string prefix = folder + "/" + kHiddenMark;
     m_copyFd = CreateLockedFile(prefix, kCopySuffix, kCopyMode, m_copyPath);
     if (m_copyFd < 0) {
@@ -147,6 +156,15 @@ int InPlaceSaveCopy::Keep(const std::string& content, const std::string& target)
         return fail(errno);
     SyncFolder(folder);
     return 0;
+}
+
+std::vector<std::string> InPlaceSaveCopy::Folders()
+{
+    std::vector<std::string> folders;
+    for (const std::string& place : FolderPlaces())
+        if (IsPrivateDir(place))
+            folders.push_back(place);
+    return folders;
 }
 
 void InPlaceSaveCopy::LetGo()

@@ -9,8 +9,8 @@
 // names to the user.
 //
 // The folder is "interrupted-saves" in the settings folder, or in the
-// per-user runtime folder when the settings folder cannot take it; only this
-// user may enter it. A running save holds its copy and note locked, so a
+// per-user runtime folder when the settings folder cannot take it (it cannot
+// be made, or its disk has no room for the copy); only this user may enter it. A running save holds its copy and note locked, so a
 // note that no save holds is one a killed save left behind.
 #pragma once
 
@@ -31,14 +31,20 @@ public:
     InPlaceSaveCopy& operator=(const InPlaceSaveCopy&) = delete;
 
     // Keeps `content`, the whole new content of the file `target`: the copy,
-    // on the disk, then the note. 0 when kept, else the errno (nothing is
-    // left behind then, and the file must not be written).
+    // on the disk, then the note. 0 when kept, else the errno, or
+    // kNoRoomForCopyError when no folder that could take the copy had room
+    // for it (nothing is left behind then, and the file must not be written).
     int Keep(const std::string& content, const std::string& target);
     // The file holds all of the content, or was never touched: the note and
     // the copy go.
     void LetGo();
 
+    // The folders that keep such copies, the settings folder's first: those
+    // there are, as a refusal for lack of room names them.
+    static std::vector<std::string> Folders();
+
 private:
+    int KeepIn(const std::string& folder, const std::string& content, const std::string& target);
     void Close();
     int m_copyFd = -1;
     int m_noteFd = -1;

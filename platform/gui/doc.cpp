@@ -53,6 +53,9 @@ constexpr RefusalText<vlm::WriteRefusal> kSaveRefusalTexts[] = {
     {vlm::WriteRefusal::DiskFull, IDS_SAVE_DISK_FULL, "%1\n\nThis file cannot be saved: the disk is full."},
     {vlm::WriteRefusal::FolderMissing, IDS_SAVE_FOLDER_MISSING,
      "%1\n\nThis file cannot be saved: its folder does not exist."},
+    {vlm::WriteRefusal::CopyDiskFull, IDS_SAVE_COPY_DISK_FULL,
+     "%1\n\nThis file cannot be saved: it is written over in place, and the disk that would keep a copy of it "
+     "meanwhile is full:\n%2"},
     {vlm::WriteRefusal::Other, IDS_SAVE_SYSTEM_REFUSED, "%1\n\nThis file cannot be saved (%2)."},
 };
 constexpr RefusalText<vlm::OpenRefusal> kOpenRefusalTexts[] = {
@@ -65,26 +68,38 @@ constexpr RefusalText<vlm::OpenRefusal> kOpenRefusalTexts[] = {
 };
 
 template <typename Reason, std::size_t N>
-CString RefusedText(const RefusalText<Reason> (&texts)[N], Reason reason, const char* path, int osError)
+CString RefusedText(const RefusalText<Reason> (&texts)[N], Reason reason, const char* path, const CString& why)
 {
     for (const RefusalText<Reason>& t : texts) {
         if (t.reason != reason)
             continue;
         // The file's name goes in last: nothing in it is taken for a placeholder.
         CString text = Prompt(t.id, t.fallback);
-        // The system's words come in the locale's UTF-8.
-        text.Replace("%2", CString::FromUtf8(std::strerror(osError)));
+        text.Replace("%2", why);
         text.Replace("%1", path);
         return text;
     }
     return CString(path);
 }
 
-// What a save that the system refused says: the file and why.
+// The system's words for an error, in the locale's UTF-8.
+CString SystemWords(int osError) { return CString::FromUtf8(std::strerror(osError)); }
+
+// What a save that the system refused says: the file and why (for a copy
+// that found no room, the folders that had none).
 CString SaveRefusedText(const char* path, const CFileException& e)
 {
     const int err = int(e.m_lOsError);
-    return RefusedText(kSaveRefusalTexts, vlm::WhyWriteFailed(err, path), path, err);
+    const vlm::WriteRefusal reason = vlm::WhyWriteFailed(err, path);
+    if (reason != vlm::WriteRefusal::CopyDiskFull)
+        return RefusedText(kSaveRefusalTexts, reason, path, SystemWords(err));
+    CString folders;
+    for (const std::string& folder : vlm::InPlaceSaveCopy::Folders()) {
+        if (!folders.IsEmpty())
+            folders += "\n";
+        folders += CString::FromUtf8(folder);
+    }
+    return RefusedText(kSaveRefusalTexts, reason, path, folders);
 }
 
 CString FileTitleOf(const CString& path)
@@ -288,7 +303,7 @@ BOOL CDocument::ConfirmOverwriteOfChangedFile(const char* lpszPathName)
 CString CDocument::OpenRefusedText(const char* lpszPathName, const CFileException& e)
 {
     const int err = int(e.m_lOsError);
-    return RefusedText(kOpenRefusalTexts, vlm::WhyOpenFailed(err), lpszPathName ? lpszPathName : "", err);
+    return RefusedText(kOpenRefusalTexts, vlm::WhyOpenFailed(err), lpszPathName ? lpszPathName : "", SystemWords(err));
 }
 
 void CDocument::ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)

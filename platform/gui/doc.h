@@ -44,6 +44,9 @@ enum : UINT {
     // A save written over its file in place that a killed program left
     // unfinished ("%1" the file, "%2" the copy of what was being saved).
     IDS_SAVE_INTERRUPTED = 0xE01C,
+    // A save in place refused for want of room for its copy ("%2" the
+    // folders that keep such copies).
+    IDS_SAVE_COPY_DISK_FULL = 0xE01D,
 };
 
 // Tells the user, one message each, of the saves in place that killed

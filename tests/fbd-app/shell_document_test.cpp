@@ -4,6 +4,7 @@
 
 #include "shell/simpanels/inputpanels.h"
 #include "fbd/model/operandtable.h"
+#include "shell/programkind.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -199,6 +200,31 @@ TEST_F(DocumentTest, DamagedFileIsRefusedAndLeavesNoWindow)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], CString("The file is damaged or incomplete and cannot be opened.\n") + path.c_str());
     EXPECT_TRUE(frame->ToolBar128.IsWindowVisible());
+}
+
+// A ladder program (of the other editor) is refused as one, with the editor
+// that opens it named, whatever its file is called; a diagram this editor
+// saved is told as a diagram.
+TEST_F(DocumentTest, ALadderProgramIsRefusedNamingTheLadderEditor)
+{
+    // A ladder program begins with its 14-byte header: edition word,
+    // " LAD Ver:" and the two digits of its version; its program follows.
+    const std::string ladder = std::string("KAV LAD Ver:26") + std::string(4096, '\0');
+    const std::string path = DocDir() + "/plant.vfb";
+    ASSERT_TRUE(testenv::WriteFile(path, ladder));
+    fileAnswer = path.c_str();
+    Command(ID_FILE_OPEN);
+    EXPECT_TRUE(Documents().empty());
+    std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], CString("The file is a ladder program, which the ladder editor VLMLAD opens; it cannot be "
+                                "opened here.\n") +
+                            path.c_str());
+
+    const std::string diagram = DocDir() + "/diagram.vfb";
+    MakeDiagramFile(diagram);
+    EXPECT_EQ(shell::ProgramFileKindOf(diagram.c_str()), shell::ProgramFileKind::Diagram);
+    EXPECT_EQ(shell::ProgramFileKindOf(path.c_str()), shell::ProgramFileKind::Ladder);
 }
 
 TEST_F(DocumentTest, OpeningAnOpenPathBringsItsWindowToTheTop)

@@ -140,6 +140,71 @@ TEST_F(SaveTest, ADiagramWhoseFileItsUserMayWriteIsSavedWhereItsFolderTakesNoNew
     EXPECT_EQ(Documents()[0]->StationNumber, 9);
 }
 
+// A diagram written over in place keeps a copy elsewhere meanwhile. When
+// no folder for the copy has room (the settings folder's disk and the
+// runtime folder's are full), the refusal names those folders, not the
+// diagram's disk, which has room; and the refused save leaves the file so
+// that the next save does not ask whether to overwrite a changed file.
+TEST_F(SaveTest, ASaveWhoseCopyFindsNoRoomNamesTheFullFoldersAndTheNextSaveAsksNothing)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "folders of another user on file systems of their own need root";
+    ASSERT_TRUE(Start());
+    testenv::SmallDisk settingsDisk(64, true);
+    testenv::SmallDisk runtimeDisk(64, true);
+    if (settingsDisk.Path().empty() || runtimeDisk.Path().empty())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string dir = testenv::ReachableFolder("copy-without-room", 0755);
+    const std::string path = dir + "/plant.vfb";
+    MakeDiagramFile(path);
+    ASSERT_EQ(chown(path.c_str(), kUnprivilegedId, kUnprivilegedId), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    fileAnswer = path.c_str();
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(Documents().size(), 1u);
+    CVorloPCDoc* doc = Documents()[0];
+    const std::string saved = testenv::ReadFile(path);
+
+    testenv::EnvGuard configGuard("XDG_CONFIG_HOME");
+    testenv::EnvGuard runtimeGuard("XDG_RUNTIME_DIR");
+    const std::string config = testenv::UnprivilegedFolder(settingsDisk.Path(), "config");
+    const std::string settingsCopies = testenv::UnprivilegedFolder(settingsDisk.Path(), "config/VLM/interrupted-saves");
+    const std::string runtime = testenv::UnprivilegedFolder(runtimeDisk.Path(), "runtime");
+    const std::string runtimeCopies = testenv::UnprivilegedFolder(runtimeDisk.Path(), "runtime/interrupted-saves");
+    ASSERT_FALSE(settingsCopies.empty());
+    ASSERT_FALSE(runtimeCopies.empty());
+    ASSERT_GT(settingsDisk.Fill(), 0u);
+    ASSERT_GT(runtimeDisk.Fill(), 0u);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    doc->SetModifiedFlag(TRUE);
+    asked.clear();
+    {
+        testenv::AsUnprivilegedUser user;
+        ASSERT_TRUE(user.Active());
+        Command(ID_FILE_SAVE);
+    }
+    const std::vector<CString> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], CString((path + "\n\nThis file cannot be saved: it is written over in place, and the disk that "
+                                        "would keep a copy of it meanwhile is full:\n" +
+                                 settingsCopies + "\n" + runtimeCopies)
+                                    .c_str()));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(testenv::ReadFile(path), saved);
+
+    // With room for the copy again, the save goes through without a question.
+    const std::string roomy = testenv::UnprivilegedFolder(testenv::ScratchSubdir("runtime-room"), "user");
+    ASSERT_FALSE(roomy.empty());
+    setenv("XDG_RUNTIME_DIR", roomy.c_str(), 1);
+    {
+        testenv::AsUnprivilegedUser user;
+        Command(ID_FILE_SAVE);
+    }
+    EXPECT_TRUE(TakeBoxes().empty()) << "no question whether to overwrite a file changed on disk";
+    EXPECT_FALSE(doc->IsModified());
+}
+
 // Another program's save of the same file, as it writes it: replaced by a
 // new file, or written over in place.
 enum class OtherWrite { Replaced, InPlace };

@@ -74,7 +74,23 @@ std::string ReachableFolder(const std::string& name, unsigned mode)
     return dir;
 }
 
-SmallDisk::SmallDisk(unsigned kib)
+std::string UnprivilegedFolder(const std::string& base, const std::string& relative)
+{
+    std::string path = base;
+    std::size_t from = 0;
+    while (from < relative.size()) {
+        const std::size_t slash = relative.find('/', from);
+        const std::size_t end = slash == std::string::npos ? relative.size() : slash;
+        path += "/" + relative.substr(from, end - from);
+        from = end + 1;
+        if ((::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) || ::chown(path.c_str(), kNobody, kNoGroup) != 0 ||
+            ::chmod(path.c_str(), 0700) != 0)
+            return std::string();
+    }
+    return path;
+}
+
+SmallDisk::SmallDisk(unsigned kib, bool unprivilegedToo)
 {
     static std::atomic<int> counter{0};
     const std::string mountPoint = ScratchSubdir("smalldisk" + std::to_string(counter++));
@@ -104,6 +120,12 @@ SmallDisk::SmallDisk(unsigned kib)
         // Nothing mounted here may reach the test's own namespace.
         ok = ok && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
              ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0;
+        // Another user reaches a process's root only when the process is
+        // that user's and may be traced by it.
+        if (ok && root && unprivilegedToo)
+            ok = syscall(SYS_setgroups, std::size_t(0), nullptr) == 0 &&
+                 syscall(SYS_setresgid, kNoGroup, kNoGroup, kNoGroup) == 0 &&
+                 syscall(SYS_setresuid, kNobody, kNobody, kNobody) == 0 && ::prctl(PR_SET_DUMPABLE, 1) == 0;
         const char answer = ok ? 1 : 0;
         (void)!::write(ready[1], &answer, 1);
         char c;

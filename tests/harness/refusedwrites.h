@@ -44,13 +44,20 @@ struct RefusedSave {
 // the unprivileged user can reach (the scratch folder lets it pass through).
 std::string ReachableFolder(const std::string& name, unsigned mode);
 
+// The folders `relative` names below the folder `base`, made where missing,
+// each the unprivileged user's own (mode 0700); the last one's path, empty
+// when they cannot be made so.
+std::string UnprivilegedFolder(const std::string& base, const std::string& relative);
+
 // A file system of `kib` KiB of its own: a tmpfs mounted in a helper
 // process's own mount namespace (and user namespace when the test is not
 // root) and reached through /proc/<helper>/root, gone with the object. Path()
-// is empty where the system allows no such mount.
+// is empty where the system allows no such mount. With `unprivilegedToo`, a
+// thread acting as the unprivileged user (AsUnprivilegedUser) reaches it as
+// well (the helper then acts as that user once the disk is mounted).
 class SmallDisk {
 public:
-    explicit SmallDisk(unsigned kib);
+    explicit SmallDisk(unsigned kib, bool unprivilegedToo = false);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;

@@ -76,4 +76,20 @@ std::vector<std::string> FolderEntries(const std::string& dir)
     return names;
 }
 
+EnvGuard::EnvGuard(const char* name) : m_name(name)
+{
+    const char* v = std::getenv(name);
+    m_had = v != nullptr;
+    if (v)
+        m_value = v;
+}
+
+EnvGuard::~EnvGuard()
+{
+    if (m_had)
+        setenv(m_name, m_value.c_str(), 1);
+    else
+        unsetenv(m_name);
+}
+
 } // namespace testenv

@@ -23,4 +23,18 @@ std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& bytes);
 // The names in a folder (without "." and ".."), sorted.
 std::vector<std::string> FolderEntries(const std::string& dir);
+
+// Restores an environment variable as it was when the guard goes.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name);
+    ~EnvGuard();
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had = false;
+    std::string m_value;
+};
 } // namespace testenv

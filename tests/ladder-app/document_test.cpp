@@ -3,6 +3,8 @@
 // happen.
 #include "tests/ladder-app/lad_fixture.h"
 
+#include "shell/programkind.h"
+
 namespace ladtest {
 namespace {
 
@@ -254,6 +256,18 @@ TEST_F(DocumentTest, ARefusedFileIsNamedWithTheReason)
         EXPECT_NE(boxes[0].Find(c.reason), -1) << boxes[0].GetString();
         EXPECT_EQ(boxes[0].Find("Untitled"), -1) << boxes[0].GetString();
     }
+}
+
+// A program this editor saved is told as a ladder program, so that the
+// diagram editor refuses it naming this editor.
+TEST_F(DocumentTest, ASavedProgramIsToldAsALadderProgram)
+{
+    NewProgram(0);
+    Edit(View(), "Q01");
+    fileAnswers = {CString(Doc("kind.vor").c_str())};
+    Command(ID_FILE_SAVE);
+    ASSERT_TRUE(fs::exists(Doc("kind.vor")));
+    EXPECT_EQ(shell::ProgramFileKindOf(Doc("kind.vor").c_str()), shell::ProgramFileKind::Ladder);
 }
 
 // A save that is cancelled or fails leaves the program as it was: untitled,

@@ -235,12 +235,16 @@ TEST_F(StartupTest, AFileThatHoldsNoProgramIsRefusedWithOneMessageWhateverItsNam
 {
     ASSERT_TRUE(testenv::WriteFile(Doc("notes"), "just some notes, not a program"));
     ASSERT_TRUE(testenv::WriteFile(Doc("plant.vorx"), "just some notes, not a program"));
+    // A diagram of the other editor: its header text after a byte of its
+    // length, then its settings.
+    ASSERT_TRUE(testenv::WriteFile(Doc("plant"), std::string("\x0bKAV Ver:3.6") + std::string(4096, '\0')));
     const struct {
         std::string path;
         std::string says; // what the one message holds, besides the file
     } cases[] = {
         {"/dev/zero", "This file cannot be opened: it is not a regular file."},
         {Doc("notes"), "damaged or is not a ladder program"},
+        {Doc("plant"), "This file is a function block diagram, which the diagram editor VLMFBD opens"},
         {Doc("plant.vorx"), ""}, // the editor's message about the kind of file
     };
     for (const auto& c : cases) {

@@ -15,29 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Restores an environment variable when the test ends.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : m_name(name)
-    {
-        const char* v = std::getenv(name);
-        m_had = v != nullptr;
-        if (v)
-            m_value = v;
-    }
-    ~EnvGuard()
-    {
-        if (m_had)
-            setenv(m_name, m_value.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had = false;
-    std::string m_value;
-};
+using testenv::EnvGuard;
 
 TEST(Paths, TempPathEndsWithSlashAndFollowsTmpdir)
 {

@@ -4,6 +4,7 @@
 // its user may write is saved in place where its folder takes no new file,
 // or takes one but refuses to let it replace the file of another user;
 // and a save that completes takes away what killed saves left behind.
+#include "platform/core/inplacesave.h"
 #include "platform/core/platform.h"
 #include "tests/harness/refusedwrites.h"
 #include "tests/harness/testenv.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -322,6 +324,149 @@ TEST(SaveLeftovers, ASaveThatCompletesTakesAwayWhatKilledSavesOfItsFileLeftBehin
     running.Close();
     EXPECT_EQ(testenv::ReadFile(path), "running");
     EXPECT_EQ(testenv::FolderEntries(dir).size(), 1 + others.size() + 1);
+}
+
+} // namespace saverefusal
+
+namespace saverefusal {
+namespace {
+
+// The copies folder kept in `folder` (the settings or the runtime folder).
+std::string CopiesIn(const std::string& folder) { return folder + "/interrupted-saves"; }
+
+} // namespace
+
+// A save in place keeps a copy of what it saves first; the settings folder's
+// disk may be full while the file's own has room. The copy then goes to the
+// runtime folder; where that disk is full too, the refusal says that the
+// copy found no room (the file's disk has it), and the file is left as it
+// was, its modification time too, so that the next save does not take it
+// for a file changed on disk.
+class CopyWithoutRoom : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "folders of another user on file systems of their own need root";
+        if (settingsDisk.Path().empty() || runtimeDisk.Path().empty())
+            GTEST_SKIP() << "no small file system can be mounted here";
+        config = testenv::UnprivilegedFolder(settingsDisk.Path(), "config");
+        settingsCopies = testenv::UnprivilegedFolder(settingsDisk.Path(), "config/VLM/interrupted-saves");
+        fullRuntime = testenv::UnprivilegedFolder(runtimeDisk.Path(), "runtime");
+        ASSERT_FALSE(settingsCopies.empty());
+        ASSERT_FALSE(fullRuntime.empty());
+        ASSERT_GT(settingsDisk.Fill(), 0u);
+        ASSERT_GT(runtimeDisk.Fill(), 0u);
+        // A file the user may write in a folder that takes no new file, last
+        // changed long ago.
+        dir = testenv::ReachableFolder("in-place-copy", 0755);
+        path = dir + "/program.vfb";
+        const struct timespec longAgo[2] = {{kLongAgo, 0}, {kLongAgo, 0}};
+        ASSERT_TRUE(testenv::WriteFile(path, kOldContent));
+        ASSERT_EQ(chown(path.c_str(), kNobodyId, kNobodyId), 0);
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), longAgo, 0), 0);
+        ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (!dir.empty())
+            chmod(dir.c_str(), 0755);
+    }
+    static constexpr time_t kLongAgo = 1600000000;
+    testenv::SmallDisk settingsDisk{64, true};
+    testenv::SmallDisk runtimeDisk{64, true};
+    testenv::EnvGuard configGuard{"XDG_CONFIG_HOME"};
+    testenv::EnvGuard runtimeGuard{"XDG_RUNTIME_DIR"};
+    std::string config, settingsCopies, fullRuntime, dir, path;
+};
+
+TEST_F(CopyWithoutRoom, InTheSettingsFolderTheCopyGoesToTheRuntimeFolder)
+{
+    const std::string roomyRuntime = testenv::ReachableFolder("runtime-with-room", 0700);
+    ASSERT_EQ(chown(roomyRuntime.c_str(), kNobodyId, kNobodyId), 0);
+    setenv("XDG_RUNTIME_DIR", roomyRuntime.c_str(), 1);
+    const std::string records = RecordBytes();
+    static std::vector<std::string> seen;
+    static std::string runtimeCopies;
+    seen.clear();
+    runtimeCopies = CopiesIn(roomyRuntime);
+    {
+        testenv::AsUnprivilegedUser user;
+        ASSERT_TRUE(user.Active());
+        // At the write of the file, what the runtime copies folder holds.
+        vlm::SetSaveStepHook([] {
+            if (seen.empty() && testenv::FolderEntries(runtimeCopies).size() == 2)
+                seen = testenv::FolderEntries(runtimeCopies);
+        });
+        const int err = SaveRecords(path);
+        vlm::SetSaveStepHook(nullptr);
+        EXPECT_EQ(err, 0) << std::strerror(err);
+    }
+    EXPECT_TRUE(testenv::ReadFile(path) == records);
+    ASSERT_EQ(seen.size(), 2u) << "the copy was kept in the runtime folder";
+    EXPECT_EQ(seen[0].substr(seen[0].size() - 5), ".copy");
+    EXPECT_EQ(seen[1].substr(seen[1].size() - 5), ".note");
+    EXPECT_TRUE(testenv::FolderEntries(runtimeCopies).empty());
+    EXPECT_TRUE(testenv::FolderEntries(settingsCopies).empty());
+}
+
+TEST_F(CopyWithoutRoom, InEitherFolderTheRefusalSaysSoAndTheFileStaysAsItWas)
+{
+    setenv("XDG_RUNTIME_DIR", fullRuntime.c_str(), 1);
+    const vlm::FileStamp before = vlm::StampOf(path.c_str());
+    int err = 0;
+    vlm::WriteRefusal reason = vlm::WriteRefusal::Other;
+    std::vector<std::string> named;
+    {
+        testenv::AsUnprivilegedUser user;
+        ASSERT_TRUE(user.Active());
+        err = SaveRecords(path);
+        reason = vlm::WhyWriteFailed(err, path.c_str());
+        named = vlm::InPlaceSaveCopy::Folders();
+    }
+    EXPECT_EQ(reason, vlm::WriteRefusal::CopyDiskFull) << std::strerror(err);
+    EXPECT_EQ(named, (std::vector<std::string>{settingsCopies, CopiesIn(fullRuntime)}));
+    EXPECT_EQ(testenv::ReadFile(path), kOldContent);
+    EXPECT_TRUE(vlm::StampOf(path.c_str()) == before) << "the refused save changed the file's stamp";
+    EXPECT_TRUE(testenv::FolderEntries(settingsCopies).empty());
+    EXPECT_TRUE(testenv::FolderEntries(CopiesIn(fullRuntime)).empty());
+    EXPECT_EQ(testenv::FolderEntries(dir), std::vector<std::string>{"program.vfb"});
+}
+
+// The file's own disk full: the save in place is refused before the file is
+// touched, its modification time too.
+TEST(SaveInPlace, ARefusalForWantOfRoomOnTheFilesDiskLeavesItsTimes)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a folder of another user on a file system of its own needs root";
+    testenv::SmallDisk disk(64, true);
+    if (disk.Path().empty())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string dir = testenv::UnprivilegedFolder(disk.Path(), "closed");
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "/program.vfb";
+    ASSERT_TRUE(testenv::WriteFile(path, kOldContent));
+    ASSERT_EQ(chown(path.c_str(), kNobodyId, kNobodyId), 0);
+    const struct timespec longAgo[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), longAgo, 0), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    ASSERT_GT(disk.Fill(), 0u);
+    // The copy has room in the runtime folder.
+    testenv::EnvGuard runtimeGuard("XDG_RUNTIME_DIR");
+    const std::string runtime = testenv::ReachableFolder("runtime-for-full-file", 0700);
+    ASSERT_EQ(chown(runtime.c_str(), kNobodyId, kNobodyId), 0);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const vlm::FileStamp before = vlm::StampOf(path.c_str());
+    int err = 0;
+    {
+        testenv::AsUnprivilegedUser user;
+        ASSERT_TRUE(user.Active());
+        err = SaveRecords(path);
+    }
+    EXPECT_EQ(vlm::WhyWriteFailed(err, path.c_str()), vlm::WriteRefusal::DiskFull) << std::strerror(err);
+    EXPECT_EQ(testenv::ReadFile(path), kOldContent);
+    EXPECT_TRUE(vlm::StampOf(path.c_str()) == before);
 }
 
 } // namespace saverefusal
