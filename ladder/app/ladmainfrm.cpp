@@ -12,6 +12,7 @@
 #include "shell/shelldlg.h"
 #include "shell/themeicons.h"
 
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -103,8 +104,10 @@ CString LadHelpKeyAtCursor(const CLadderProgram& p)
     if (base < 0 || base + 13 >= LAD_GRID_BYTES)
         return CString();
     auto at = [&](int pos) { return char(p.LadderTextGrid[base + pos]); };
+    // A negated contact (lower case) and the falling edge 'd' have the page
+    // of their kind.
     if (column == 0 || column == 2 || column == 4)
-        return CString(at(2 * column), 1);
+        return CString(char(std::toupper(static_cast<unsigned char>(at(2 * column)))), 1);
     if (column != 6)
         return CString();
     const char second = at(13), first = at(12);

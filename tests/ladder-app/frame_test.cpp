@@ -8,6 +8,9 @@
 #include "platform/gui/help.h"
 #include "platform/gui/helpwindow.h"
 
+#include <cctype>
+#include <string>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -102,6 +105,34 @@ TEST_F(FrameTest, HelpTopicsByElementKey)
         EXPECT_EQ(LadHelpTopicOfKey(none), nullptr) << none;
 }
 
+// F1 on a contact of every letter, normally open (upper case) or negated
+// (lower case), and on both edge contacts, opens the page of its kind.
+TEST_F(FrameTest, F1OnEveryContactOpensItsKindsPage)
+{
+    ASSERT_NE(NewProgram(0), nullptr);
+    CRQ7LADDERView* view = View();
+    const struct {
+        char letter;
+        const char* page;
+    } kinds[] = {
+        {'I', "LadderToolsBar.htm#I"}, {'X', "LadderToolsBar.htm#X"}, {'Z', "LadderToolsBar.htm#Z"},
+        {'Q', "LadderToolsBar.htm#Q"}, {'Y', "LadderToolsBar.htm#Y"}, {'M', "LadderToolsBar.htm#M"},
+        {'N', "LadderToolsBar.htm#N"}, {'T', "FunctionBlock.htm#T"},  {'C', "FunctionBlock.htm#C"},
+        {'R', "FunctionBlock.htm#R"},  {'G', "FunctionBlock.htm#G"},  {'D', "LadderToolsBar.htm#D"},
+    };
+    for (const auto& k : kinds)
+        for (char letter : {k.letter, char(std::tolower(k.letter))}) {
+            const std::string cell = letter == 'D' || letter == 'd' ? std::string(1, letter) + "---"
+                                                                    : std::string(1, letter) + "05-";
+            for (int column : {0, 2, 4}) {
+                RowText(view, 0, "            ");
+                RowText(view, 0, (std::string(std::size_t(2 * column), ' ') + cell).c_str());
+                Cursor(view, column, 0);
+                EXPECT_EQ(PageOf(PressF1()), CString(k.page)) << cell << " in column " << column;
+            }
+        }
+}
+
 TEST_F(FrameTest, F1OnACellOpensItsTopic)
 {
     ASSERT_NE(NewProgram(0), nullptr);
@@ -115,7 +146,7 @@ TEST_F(FrameTest, F1OnACellOpensItsTopic)
     } cases[] = {
         {0, 0, nullptr, "LadderToolsBar.htm#D"},
         {2, 0, nullptr, "LadderToolsBar.htm#I"},
-        {4, 0, nullptr, nullptr}, // negated contact
+        {4, 0, nullptr, "LadderToolsBar.htm#I"}, // negated contact
         {6, 0, nullptr, "FunctionBlock.htm#DR"},
         {1, 0, nullptr, nullptr}, // a link column
         {6, 1, "AS02", "FunctionBlock.htm#AS"},
