@@ -106,11 +106,10 @@ TEST_F(FrameTest, HelpTopicsByElementKey)
 }
 
 // F1 on a contact of every letter, normally open (upper case) or negated
-// (lower case), and on both edge contacts, opens the page of its kind.
+// (lower case), and on both edge contacts, in every contact cell of both row
+// layouts, opens the page of its kind; on the last cell, the coil's page.
 TEST_F(FrameTest, F1OnEveryContactOpensItsKindsPage)
 {
-    ASSERT_NE(NewProgram(0), nullptr);
-    CRQ7LADDERView* view = View();
     const struct {
         char letter;
         const char* page;
@@ -120,17 +119,28 @@ TEST_F(FrameTest, F1OnEveryContactOpensItsKindsPage)
         {'N', "LadderToolsBar.htm#N"}, {'T', "FunctionBlock.htm#T"},  {'C', "FunctionBlock.htm#C"},
         {'R', "FunctionBlock.htm#R"},  {'G', "FunctionBlock.htm#G"},  {'D', "LadderToolsBar.htm#D"},
     };
-    for (const auto& k : kinds)
-        for (char letter : {k.letter, char(std::tolower(k.letter))}) {
-            const std::string cell = letter == 'D' || letter == 'd' ? std::string(1, letter) + "---"
-                                                                    : std::string(1, letter) + "05-";
-            for (int column : {0, 2, 4}) {
-                RowText(view, 0, "            ");
-                RowText(view, 0, (std::string(std::size_t(2 * column), ' ') + cell).c_str());
-                Cursor(view, column, 0);
-                EXPECT_EQ(PageOf(PressF1()), CString(k.page)) << cell << " in column " << column;
+    for (int family : {0, 1}) { // four and six elements a row
+        ASSERT_NE(NewProgram(0, family), nullptr);
+        CRQ7LADDERView* view = View();
+        const int cells = view->Program().ElementsPerRow();
+        ASSERT_EQ(cells, family ? 6 : 4);
+        const std::string blank(std::size_t(4 * cells), ' ');
+        for (const auto& k : kinds)
+            for (char letter : {k.letter, char(std::tolower(k.letter))}) {
+                const std::string cell = letter == 'D' || letter == 'd' ? std::string(1, letter) + "---"
+                                                                        : std::string(1, letter) + "05-";
+                for (int c = 0; c + 1 < cells; ++c) {
+                    RowText(view, 0, blank.c_str());
+                    RowText(view, 0, (std::string(std::size_t(4 * c), ' ') + cell).c_str());
+                    Cursor(view, 2 * c, 0);
+                    EXPECT_EQ(PageOf(PressF1()), CString(k.page)) << cell << " in cell " << c << " of " << cells;
+                }
             }
-        }
+        // The coil cell.
+        RowText(view, 0, (std::string(std::size_t(4 * cells - 4), ' ') + "AS02").c_str());
+        Cursor(view, 2 * cells - 2, 0);
+        EXPECT_EQ(PageOf(PressF1()), CString("FunctionBlock.htm#AS")) << cells;
+    }
 }
 
 TEST_F(FrameTest, F1OnACellOpensItsTopic)
