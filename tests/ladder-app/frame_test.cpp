@@ -119,11 +119,15 @@ TEST_F(FrameTest, F1OnEveryContactOpensItsKindsPage)
         {'N', "LadderToolsBar.htm#N"}, {'T', "FunctionBlock.htm#T"},  {'C', "FunctionBlock.htm#C"},
         {'R', "FunctionBlock.htm#R"},  {'G', "FunctionBlock.htm#G"},  {'D', "LadderToolsBar.htm#D"},
     };
-    for (int family : {0, 1}) { // four and six elements a row
-        ASSERT_NE(NewProgram(0, family), nullptr);
-        CRQ7LADDERView* view = View();
+    ASSERT_NE(NewProgram(0), nullptr);
+    CRQ7LADDERView* view = View();
+    for (int layout : {0, 1}) { // four and six elements a row
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.RowLayout = layout;
+            prog.ApplyRowLayout();
+        });
         const int cells = view->Program().ElementsPerRow();
-        ASSERT_EQ(cells, family ? 6 : 4);
+        ASSERT_EQ(cells, layout ? 6 : 4);
         const std::string blank(std::size_t(4 * cells), ' ');
         for (const auto& k : kinds)
             for (char letter : {k.letter, char(std::tolower(k.letter))}) {
