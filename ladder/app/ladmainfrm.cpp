@@ -12,6 +12,7 @@
 #include "shell/shelldlg.h"
 #include "shell/themeicons.h"
 
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -99,15 +100,17 @@ CString LadHelpKeyAtCursor(const CLadderProgram& p)
     const int row = p.ProgramRowOf(displayed);
     if (row < 0)
         return CString(); // a comment row
+    // Element cells stand in the even columns; the last is the coil.
+    const int coilColumn = 2 * (p.ElementsPerRow() - 1);
     const int base = row * p.CharsPerRow;
-    if (base < 0 || base + 13 >= LAD_GRID_BYTES)
+    if (column % 2 != 0 || column > coilColumn || base < 0 || base + 2 * coilColumn + 1 >= LAD_GRID_BYTES)
         return CString();
     auto at = [&](int pos) { return char(p.LadderTextGrid[base + pos]); };
-    if (column == 0 || column == 2 || column == 4)
-        return CString(at(2 * column), 1);
-    if (column != 6)
-        return CString();
-    const char second = at(13), first = at(12);
+    // A negated contact (lower case) and the falling edge 'd' have the page
+    // of their kind.
+    if (column < coilColumn)
+        return CString(char(std::toupper(static_cast<unsigned char>(at(2 * column)))), 1);
+    const char second = at(2 * column + 1), first = at(2 * column);
     for (const auto& k : kTwoLetterKinds)
         if (second == k.second && first == k.first)
             return CString(k.key);

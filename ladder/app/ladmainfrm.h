@@ -87,7 +87,8 @@ public:
 // the key has none.
 const char* LadHelpTopicOfKey(const CString& key);
 // The element key under the cursor of a program (the element letter of a
-// contact column 0, 2 or 4, or the coil's kind letters of column 6); empty
+// contact in upper case, whether the contact is negated or not, or the
+// coil's kind letters); empty
 // when the cursor stands on a comment row, a link column or nowhere.
 class CLadderProgram;
 CString LadHelpKeyAtCursor(const CLadderProgram& program);

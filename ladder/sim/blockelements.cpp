@@ -260,8 +260,9 @@ int CLadderSimulation::StepPi(int i)
 
 int CLadderSimulation::StepDr(int i)
 {
+    Dr[i].Preset = ClampDr(ResolveLinkedValue(m_Program.Params.Record(PT_DR, i + 1) + REC_DR_VALUE));
     if (Dr[i].Input)
-        Dr[i].Value = ClampDr(ResolveLinkedValue(m_Program.Params.Record(PT_DR, i + 1) + REC_DR_VALUE));
+        Dr[i].Value = Dr[i].Preset;
     return 0;
 }
 

@@ -83,7 +83,7 @@ struct LadderArRuntime {
     double Stamp = 0, LastStep = 0, Level = 0;
 };
 struct LadderDrRuntime {
-    int Value = 0, Input = 0, PrevInput = 0;
+    int Value = 0, Preset = 0, Input = 0, PrevInput = 0; // Preset: the value it takes while powered
 };
 
 enum : int {

@@ -328,6 +328,8 @@ void CLadderSimulation::PublishLiveValues()
         ar[6] = LadderLiveValues::FloatBits(float(Ar[i].V[5]));
         ar[7] = Ar[i].V[6];
     }
-    for (int i = 0; i < LSIM_DR; ++i)
+    for (int i = 0; i < LSIM_DR; ++i) {
         L.DR[i + 1][0] = Dr[i].Value;
+        L.DR[i + 1][1] = Dr[i].Preset;
+    }
 }

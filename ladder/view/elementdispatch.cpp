@@ -99,10 +99,10 @@ void CRQ7LADDERView::EditCoilCell(int cell)
     Invalidate(FALSE);
 }
 
-void CRQ7LADDERView::EditContactCell(int cell)
+BOOL CRQ7LADDERView::EditContactCell(int cell)
 {
     if (cell < 0 || cell + 4 > LAD_GRID_BYTES)
-        return;
+        return FALSE;
     BYTE* c = LadderTextGrid + cell;
     CContactDlg dlg;
     dlg.m_nZKey = ZKeySetting();
@@ -115,7 +115,7 @@ void CRQ7LADDERView::EditContactCell(int cell)
         dlg.m_Cell[3] = '-';
     }
     if (dlg.DoModal() != IDOK)
-        return;
+        return FALSE;
     if (GetDocument())
         GetDocument()->SetModifiedFlag(TRUE);
     std::memcpy(c, dlg.m_Cell, 3);
@@ -137,6 +137,7 @@ void CRQ7LADDERView::EditContactCell(int cell)
     SetCursor(cursor.Column + 2 < GridColumns() ? cursor.Column + 2 : cursor.Column, cursor.Row);
     SaveUndoSnapshot();
     Invalidate(FALSE);
+    return TRUE;
 }
 
 void CRQ7LADDERView::SetOperandComment(const char* operand, const CString& comment)

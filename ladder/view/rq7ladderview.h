@@ -256,7 +256,8 @@ public:
     // and writes the cell back after OK.
     void EditCoilCell(int cell);
     // Opens the contact editor on the contact cell at text-grid offset `cell`.
-    void EditContactCell(int cell);
+    // TRUE when the editor's OK changed the cell; Cancel changes nothing.
+    BOOL EditContactCell(int cell);
     // What the element editors ask of the view (ModelVariant, the run state
     // and the live values are the page host's).
     void SetOperandComment(const char* operand, const CString& comment) override;

@@ -237,7 +237,8 @@ void CRQ7LADDERView::ApplyToolAt(int x, int y)
     case LT_G: case LT_D: case LT_N:
         if (commentRow || linkColumn || column == coilColumn || cell < 0)
             return;
-        EditContactCell(cell);
+        if (!EditContactCell(cell))
+            return; // cancelled: nothing changed
         break;
     case LT_HLINK:
         if (commentRow || linkColumn || column == coilColumn || cell < 0)

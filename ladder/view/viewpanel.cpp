@@ -186,7 +186,8 @@ void CRQ7LADDERView::OnLadderMode()
 {
     if (!m_PanelMode || !m_Panel)
         return;
-    MarkModified();
+    // Leaving changes nothing by itself: what the panel stored in the program
+    // marked the document when it was stored.
     // An element edit on the LCD's program display ends as ESC ends it.
     m_Panel->EndProgramElementEdit();
     m_Panel->LeavePanelMode();

@@ -4,6 +4,10 @@
 #include "tests/fbd-dialogs/funcdlg_fixture.h"
 
 #include "fbd/dialogs/comparedlg.h"
+#include "tests/fbd-sim/sim_diagram.h"
+#include "tests/fbd-dialogs/comparetexts.h"
+
+#include <string>
 
 namespace dlgtest::comparedlg {
 namespace {
@@ -50,6 +54,56 @@ TEST_F(CompareDlgTest, ModeListShowsModeFiveAsZeroAndEachModesText)
         EXPECT_EQ(g->m_nPinCount, c.ay ? 5 : 4);
         view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
         ops->ClearUsage();
+    }
+}
+
+// Each entry of the mode list: its text, read as a user reads it, says what
+// the simulation does at Ax below, at and above the value compared with, and
+// both agree with the relay (Ay 5.00; R 0.50 for the band of entry 1, else
+// 5.00; in entry 0 Ay is locked at 0).
+TEST_F(CompareDlgTest, ModeTextsSayWhatTheSimulationDoes)
+{
+    const double kAx[] = {4.00, 4.50, 5.00, 5.50, 6.00};
+    const struct {
+        int entry;
+        double ay, ref;
+        const char* relay; // the output at each Ax
+    } cases[] = {
+        {0, 0, 5.00, "11100"}, {1, 5.00, 0.50, "01110"}, {2, 5.00, 5.00, "11100"}, {3, 5.00, 5.00, "00111"},
+        {4, 5.00, 5.00, "11100"}, {5, 5.00, 5.00, "00111"}, {6, 5.00, 5.00, "00100"}, {7, 5.00, 5.00, "11011"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "entry " << c.entry);
+        CAnalogCompare* g = Place<CAnalogCompare>(BT_COMPARE, "B001", 3, 1);
+        CString text;
+        user = [&](CDialog& d, int) {
+            Choose(d, D::IDC_MODE, c.entry);
+            text = TextOf(d, D::IDC_MODE_TEXT);
+            return IDOK;
+        };
+        Edit(g);
+        const int mode = g->m_nMode;
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
+        ops->ClearUsage();
+
+        std::string said, simulated;
+        for (double ax : kAx) {
+            const int o = comparetexts::SaidOutput(text.GetString(), ax, c.ay, c.ref);
+            said += o < 0 ? '?' : char('0' + o);
+            SimDiagram sim;
+            sim.Add(BT_HIGH, "B090");
+            auto* b = sim.Add<CAnalogCompare>(BT_COMPARE, "B001", mode <= 2 || mode == 5 ? 5 : 4, mode);
+            sim.Wire("B090", "B001", 1);
+            b->m_fAxConst = float(ax);
+            b->m_fAyConst = float(c.ay);
+            b->m_fRefValue = float(c.ref);
+            sim.Start();
+            sim.Scan();
+            sim.Scan();
+            simulated += char('0' + b->m_nOutput);
+        }
+        EXPECT_EQ(said, c.relay) << text.GetString();
+        EXPECT_EQ(simulated, c.relay);
     }
 }
 

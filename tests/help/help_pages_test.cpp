@@ -1,10 +1,14 @@
 // The help pages as built beside the programs: every topic the two editors'
 // help commands can open exists at its anchor, and the pages link only to
 // pages, anchors and pictures that exist.
+#include "tests/fbd-dialogs/comparetexts.h"
+#include "tests/ladder-editors/comparatormodes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <set>
@@ -160,6 +164,67 @@ TEST(HelpPages, LinksBetweenPagesResolve)
     }
     EXPECT_GT(pages, 20);
     EXPECT_GT(links, 100);
+}
+
+// The rows "<tr><td>mode</td><td>text</td></tr>" of the first table after
+// the anchor `from` of a page, the text with its entities as plain signs.
+std::map<int, std::string> ModeRows(const std::string& html, const std::string& from)
+{
+    std::map<int, std::string> rows;
+    const std::size_t start = html.find(from);
+    if (start == std::string::npos)
+        return rows;
+    const std::size_t end = html.find("</table>", start);
+    const std::string part = html.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    static const std::regex row(R"re(<tr><td>(\d)</td><td>([^<]*)</td></tr>)re");
+    for (std::sregex_iterator it(part.begin(), part.end(), row), stop; it != stop; ++it) {
+        std::string t = (*it)[2];
+        for (auto [entity, sign] : {std::pair<const char*, const char*>{"&le;", "<="}, {"&ge;", ">="},
+                                    {"&ne;", "<>"}, {"&minus;", "-"}})
+            for (std::size_t at; (at = t.find(entity)) != std::string::npos;)
+                t.replace(at, std::strlen(entity), sign);
+        rows[std::stoi((*it)[1])] = t;
+    }
+    return rows;
+}
+
+// The comparator's modes in both editors' help say what the relay does at Ax
+// below, at and above the value compared with.
+TEST(HelpPages, ComparatorModeTablesSayWhatTheRelayDoes)
+{
+    {
+        SCOPED_TRACE("ladder editor");
+        using namespace comparatormodes;
+        const auto rows = ModeRows(ReadAll(kBin / "LAD" / "FunctionBlock.htm"), "id=\"G\"");
+        for (const RelayOutputs& relay : kRelay) {
+            ASSERT_EQ(rows.count(relay.mode), 1u) << "mode " << relay.mode;
+            EXPECT_EQ(SaidOutputs(rows.at(relay.mode), relay.mode), relay.out)
+                << "mode " << relay.mode << ": " << rows.at(relay.mode);
+        }
+    }
+    {
+        SCOPED_TRACE("diagram editor");
+        // Mode as shown, Ay, R and the relay's output at Ax 4.00 to 6.00 by
+        // halves; in mode 0 Ay is 0.
+        const struct {
+            int mode;
+            double ay, ref;
+            const char* relay;
+        } cases[] = {
+            {0, 0, 5.00, "11100"},    {1, 5.00, 0.50, "01110"}, {2, 5.00, 5.00, "11100"}, {3, 5.00, 5.00, "00111"},
+            {4, 5.00, 5.00, "11100"}, {5, 5.00, 5.00, "00111"}, {6, 5.00, 5.00, "00100"}, {7, 5.00, 5.00, "11011"},
+        };
+        const auto rows = ModeRows(ReadAll(kBin / "DUD" / "Function Block" / "analog.htm"), "<h2>Modes</h2>");
+        for (const auto& c : cases) {
+            ASSERT_EQ(rows.count(c.mode), 1u) << "mode " << c.mode;
+            std::string said;
+            for (double ax : {4.00, 4.50, 5.00, 5.50, 6.00}) {
+                const int o = comparetexts::SaidOutput(rows.at(c.mode), ax, c.ay, c.ref);
+                said += o < 0 ? '?' : char('0' + o);
+            }
+            EXPECT_EQ(said, c.relay) << "mode " << c.mode << ": " << rows.at(c.mode);
+        }
+    }
 }
 
 // The timing pictures: one per mode of each timed block, each a whole SVG

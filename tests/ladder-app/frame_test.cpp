@@ -8,6 +8,9 @@
 #include "platform/gui/help.h"
 #include "platform/gui/helpwindow.h"
 
+#include <cctype>
+#include <string>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -102,6 +105,48 @@ TEST_F(FrameTest, HelpTopicsByElementKey)
         EXPECT_EQ(LadHelpTopicOfKey(none), nullptr) << none;
 }
 
+// F1 on a contact of every letter, normally open (upper case) or negated
+// (lower case), and on both edge contacts, in every contact cell of both row
+// layouts, opens the page of its kind; on the last cell, the coil's page.
+TEST_F(FrameTest, F1OnEveryContactOpensItsKindsPage)
+{
+    const struct {
+        char letter;
+        const char* page;
+    } kinds[] = {
+        {'I', "LadderToolsBar.htm#I"}, {'X', "LadderToolsBar.htm#X"}, {'Z', "LadderToolsBar.htm#Z"},
+        {'Q', "LadderToolsBar.htm#Q"}, {'Y', "LadderToolsBar.htm#Y"}, {'M', "LadderToolsBar.htm#M"},
+        {'N', "LadderToolsBar.htm#N"}, {'T', "FunctionBlock.htm#T"},  {'C', "FunctionBlock.htm#C"},
+        {'R', "FunctionBlock.htm#R"},  {'G', "FunctionBlock.htm#G"},  {'D', "LadderToolsBar.htm#D"},
+    };
+    ASSERT_NE(NewProgram(0), nullptr);
+    CRQ7LADDERView* view = View();
+    for (int layout : {0, 1}) { // four and six elements a row
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.RowLayout = layout;
+            prog.ApplyRowLayout();
+        });
+        const int cells = view->Program().ElementsPerRow();
+        ASSERT_EQ(cells, layout ? 6 : 4);
+        const std::string blank(std::size_t(4 * cells), ' ');
+        for (const auto& k : kinds)
+            for (char letter : {k.letter, char(std::tolower(k.letter))}) {
+                const std::string cell = letter == 'D' || letter == 'd' ? std::string(1, letter) + "---"
+                                                                        : std::string(1, letter) + "05-";
+                for (int c = 0; c + 1 < cells; ++c) {
+                    RowText(view, 0, blank.c_str());
+                    RowText(view, 0, (std::string(std::size_t(4 * c), ' ') + cell).c_str());
+                    Cursor(view, 2 * c, 0);
+                    EXPECT_EQ(PageOf(PressF1()), CString(k.page)) << cell << " in cell " << c << " of " << cells;
+                }
+            }
+        // The coil cell.
+        RowText(view, 0, (std::string(std::size_t(4 * cells - 4), ' ') + "AS02").c_str());
+        Cursor(view, 2 * cells - 2, 0);
+        EXPECT_EQ(PageOf(PressF1()), CString("FunctionBlock.htm#AS")) << cells;
+    }
+}
+
 TEST_F(FrameTest, F1OnACellOpensItsTopic)
 {
     ASSERT_NE(NewProgram(0), nullptr);
@@ -115,7 +160,7 @@ TEST_F(FrameTest, F1OnACellOpensItsTopic)
     } cases[] = {
         {0, 0, nullptr, "LadderToolsBar.htm#D"},
         {2, 0, nullptr, "LadderToolsBar.htm#I"},
-        {4, 0, nullptr, nullptr}, // negated contact
+        {4, 0, nullptr, "LadderToolsBar.htm#I"}, // negated contact
         {6, 0, nullptr, "FunctionBlock.htm#DR"},
         {1, 0, nullptr, nullptr}, // a link column
         {6, 1, "AS02", "FunctionBlock.htm#AS"},

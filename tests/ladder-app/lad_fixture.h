@@ -149,7 +149,7 @@ protected:
                 return selectAnswer;
             }
             // Our message dialog has one button, id 2.
-            return r.dialogId == IDD_LAD_MESSAGE ? IDCANCEL : IDOK;
+            return r.dialogId == IDD_LAD_MESSAGE ? IDCANCEL : dialogAnswer;
         default: return IDCANCEL;
         }
     }
@@ -225,6 +225,7 @@ protected:
     std::function<void(vlm::ModalRequest&)> onAsk;
     std::function<void(lad::CSelectModelDlg*)> onSelectModel;
     int selectAnswer = IDOK;
+    int dialogAnswer = IDOK; // how the other dialogs are closed
 };
 
 } // namespace ladtest

@@ -3,6 +3,9 @@
 // A refusal, or a Yes whose save does not happen, keeps the program.
 #include "tests/ladder-app/lad_fixture.h"
 #include "tests/ladder-view/showprogram.h"
+#include "ladder/editors/editorres.h"
+
+#include <QTest>
 
 namespace ladtest {
 namespace {
@@ -187,6 +190,33 @@ TEST_F(QuestionsTest, NewWithTheLinkOpenClosesItAndSaysSo)
     EXPECT_EQ(View()->LinkOpen(), 0);
     EXPECT_EQ(View()->OnlineMode(), 0);
     EXPECT_EQ(frame->PaneText(3), " " + Text(IDS_LAD_OFFLINE));
+}
+
+// A visit to the relay panel that changes nothing, and a cell editor opened
+// by its letter key and cancelled, leave a saved program unmodified: Exit
+// closes without the save question.
+TEST_F(QuestionsTest, NoQuestionWhenNothingChanged)
+{
+    Edit(View(), "I01");
+    fileAnswers = {CString(Doc("same.vor").c_str())};
+    ASSERT_TRUE(doc->SaveProgram());
+    ASSERT_FALSE(doc->IsModified());
+    Command(ID_LAD_PANEL_MODE);
+    ASSERT_TRUE(View()->PanelMode());
+    Command(ID_LAD_LADDER_MODE);
+    ASSERT_FALSE(View()->PanelMode());
+    EXPECT_FALSE(doc->IsModified()) << "after the relay panel and back";
+    dialogAnswer = IDCANCEL;
+    View()->SetCursor(0, 1);
+    QTest::keyClick(View()->GetClientWidget(), Qt::Key_I);
+    vlm::PumpMessages(0);
+    EXPECT_EQ(CountAsked(IDD_LAD_CONTACT), 1);
+    EXPECT_FALSE(doc->IsModified()) << "after a cancelled contact editor";
+    asked.clear();
+    frame->SendMessage(WM_CLOSE);
+    vlm::PumpMessages(0);
+    EXPECT_EQ(TakeTexts(), std::vector<CString>{});
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
 }
 
 TEST_F(QuestionsTest, CloseQuestionEachWayAndWhilePrinting)

@@ -1,6 +1,8 @@
 // The analog comparator page driven from the coil editor.
 #include "tests/ladder-editors/editors_fixture.h"
 #include "tests/ladder-view/showprogram.h"
+#include "tests/ladder-editors/comparatormodes.h"
+#include "tests/ladder-sim/simfixture.h"
 
 #include <QLabel>
 
@@ -128,6 +130,67 @@ TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
     EXPECT_EQ(r[3], 0x00);
     EXPECT_EQ(r[6], 0x75);
     EXPECT_EQ(r[4], 0x50);
+}
+
+// Each mode's text on the page, read as a user reads it, says what the
+// simulation then does with the record the page wrote: the output at Ax
+// below, at and above the value compared with. The relay's behaviour is the
+// reference: the text and the simulation must both agree with it.
+TEST_F(EditorsTest, ComparatorModeTextsSayWhatTheSimulationDoes)
+{
+    using namespace comparatormodes;
+    SetCell(CoilCell(0), "\x07G01");
+    for (const RelayOutputs& relay : kRelay) {
+        SCOPED_TRACE(::testing::Message() << "mode " << relay.mode);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_G, 1);
+            std::memset(r + 1, 0, 9);
+            r[1] = 0x10;
+            r[6] = 0xF3, r[4] = 1; // Ax = A01
+            r[7] = 0xF3, r[5] = 2; // Ay = A02
+        });
+        CString picked, shownAgain;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CComparatorPage& p = Page(d);
+            Pick(&p, IDC_G_MODE, relay.mode);
+            picked = Text(&p, IDC_G_MODE_TEXT);
+            CString ref;
+            ref.Format("%.2d.%.2d", RefOf(relay.mode) / 100, RefOf(relay.mode) % 100);
+            p.GetDlgItem(int(IDC_G_REF_CONST))->SetWindowText(ref);
+            vlm::PumpMessages(0);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        // Opened again: the text of the stored mode.
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            shownAgain = Text(&Page(d), IDC_G_MODE_TEXT);
+            return IDCANCEL;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(shownAgain, picked);
+        EXPECT_EQ(SaidOutputs(picked.GetString(), relay.mode), relay.out) << picked.GetString();
+
+        // The page's record in a simulation.
+        simtest::ClockHost host;
+        CLadderProgram program{simtest::Context()};
+        LadderOperandStates states;
+        LadderLiveValues live;
+        CLadderSimulation sim{program, states, live, host};
+        host.Sim = &sim;
+        program.ApplyRowLayout();
+        std::memcpy(program.LadderTextGrid, "I01 --- --- \x07G01", 16);
+        std::memcpy(program.Params.Record(PT_G, 1), view->Program().Params.Record(PT_G, 1), 10);
+        sim.Start(false);
+        states.State[LK_I][1] = 1;
+        std::string simulated;
+        for (int ax : kAx) {
+            sim.AnalogInputValues[0] = float(ax) / 100;
+            sim.AnalogInputValues[1] = float(kAy) / 100;
+            host.Advance(400);
+            simulated += char('0' + states.State[LK_G][1]);
+        }
+        EXPECT_EQ(simulated, relay.out);
+    }
 }
 
 TEST_F(EditorsTest, ComparatorSmallModelHasNoConstantsForAxAndAy)

@@ -2,6 +2,7 @@
 // brought inside the printed rows, the last used row, the vertical-link
 // table through comment rows, and the parameter listing's lines per kind.
 #include "tests/ladder-print/ladprint_fixture.h"
+#include "tests/ladder-editors/comparatormodes.h"
 #include "tests/ladder-view/showprogram.h"
 
 using namespace ladprinttest;
@@ -212,6 +213,27 @@ TEST_F(PlanTest, ListingLinesOfEachKind)
     }
     // The counter in mode 7 reads its operand as two characters.
     EXPECT_NE(job.ListingLinesOf(LG_C, 1)[0].Find(S(61567) + "Low," + S(61569) + "I01"), -1);
+}
+
+// The printed text of each comparator mode, read as a user reads it, says
+// what the relay does at Ax below, at and above the value compared with.
+TEST_F(PlanTest, ComparatorModeTextsSayWhatTheRelayDoes)
+{
+    using namespace comparatormodes;
+    BuildFixture(0);
+    for (const RelayOutputs& relay : kRelay) {
+        BYTE* r = view->Program().Params.Record(PT_G, 1);
+        r[1] = BYTE(relay.mode << 4);
+        CLadderPrintJob& job = Job();
+        const std::vector<CString> lines = job.ListingLinesOf(LG_G, 1);
+        ASSERT_EQ(lines.size(), 1u) << "mode " << relay.mode;
+        // "G01;<mode>:<text>;<values>"
+        const std::string line = lines[0].GetString();
+        const std::string head = "G01;" + std::to_string(relay.mode) + ":";
+        ASSERT_EQ(line.compare(0, head.size(), head), 0) << line;
+        const std::string text = line.substr(head.size(), line.find(';', head.size()) - head.size());
+        EXPECT_EQ(SaidOutputs(text, relay.mode), relay.out) << "mode " << relay.mode << ": " << text;
+    }
 }
 
 TEST_F(PlanTest, ListingSortsByNumberAndListsEveryUse)

@@ -282,6 +282,12 @@ TEST_F(BlockTest, DataRegisterTakesItsValueInItsRange)
     Scan();
     EXPECT_EQ(sim.Dr[0].Value, 32767);
     EXPECT_EQ(live.DR[1][0], 32767);
+    // What it would take is shown as its preset, with or without power.
+    EXPECT_EQ(live.DR[1][1], 7);
+    program.SignedData = 0;
+    Constant2(r, 70000);
+    Scan();
+    EXPECT_EQ(live.DR[1][1], 65535);
 }
 
 // Incremental PID: set value 1000, process value A01, sample time 1.00 s,

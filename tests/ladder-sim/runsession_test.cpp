@@ -9,6 +9,7 @@
 #include "shell/simpanels/inputpanels.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/sim/laddersim.h"
+#include "ladder/view/paramboxpicture.h"
 #include "ladder/view/runhost.h"
 
 #include <QApplication>
@@ -415,6 +416,40 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
         counts += std::to_string(view->LiveValues().Counter[1][0]) + " ";
     }
     EXPECT_EQ(counts, "4 8 ");
+    Command(ID_LAD_SIMULATOR);
+}
+
+// A data register's box shows its preset while the program runs, as it does
+// while a relay is monitored: DR01 with the preset 01234 on a rung that is
+// off and then on.
+TEST_F(RunSessionTest, DataRegisterBoxShowsItsPresetWhileRunning)
+{
+    SetCell(2, 0, "I03 ");
+    SetCell(2, 1, "----");
+    SetCell(2, 2, "----");
+    SetCell(2, 3, "DR01");
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* preset = prog.Params.Record(PT_DR, 1) + REC_DR_VALUE;
+        preset[0] = 0x00, preset[1] = 0x12, preset[2] = 0x34; // the constant 01234
+        prog.ApplyRowLayout();
+        prog.RecountUsage();
+    });
+    auto shown = [&](int y) {
+        ParamBoxPicture box;
+        EXPECT_TRUE(view->BuildParamBox(2, box));
+        const ParamBoxText* t = box.TextAt(705, y);
+        return t ? std::string(t->Text.GetString()) : std::string("(nothing)");
+    };
+    EXPECT_EQ(shown(61), " 01234"); // before the run
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning(), 1);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(shown(48), " 00000"); // the rung is off: no value taken yet
+    EXPECT_EQ(shown(61), " 01234");
+    view->SetOperandState(LK_I, 3, 1);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(shown(48), " 01234");
+    EXPECT_EQ(shown(61), " 01234");
     Command(ID_LAD_SIMULATOR);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/ladder-view/showprogram.h"
 #include "platform/gui/cursor.h"
 #include "platform/gui/print.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/viewtoolres.h"
 #include "ladder/app/ladselectmodel.h"
@@ -483,6 +484,49 @@ TEST_F(EditRulesTest, LetterKeysByColumnAndProgramSize)
         }
     }
     ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.SmallProgram = 0; });
+}
+
+// A cell editor opened by a letter key, or by a click with an armed tool,
+// and cancelled changes nothing: the program stays unmodified. OK marks it.
+TEST_F(EditRulesTest, CancelledCellEditorLeavesTheProgramUnmodified)
+{
+    const struct {
+        int key;
+        int column; // 0 a contact cell, 6 the coil cell
+    } cases[] = {
+        {Qt::Key_I, 0}, {Qt::Key_X, 0}, {Qt::Key_Z, 0}, {Qt::Key_Q, 0}, {Qt::Key_Y, 0}, {Qt::Key_M, 0},
+        {Qt::Key_N, 0}, {Qt::Key_T, 0}, {Qt::Key_C, 0}, {Qt::Key_R, 0}, {Qt::Key_G, 0}, {Qt::Key_D, 0},
+        {Qt::Key_Q, 6}, {Qt::Key_T, 6}, {Qt::Key_G, 6}, {Qt::Key_A, 6}, {Qt::Key_E, 6},
+    };
+    Put(0, 0, "I01-");
+    view->SaveUndoSnapshot();
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    const std::string grid = Grid();
+    const int depth = view->UndoHistory().Depth();
+    dialogAnswer = IDCANCEL;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "key " << char(c.key) << " column " << c.column);
+        view->SetCursor(c.column, 1);
+        asked.clear();
+        Key(c.key);
+        EXPECT_EQ(CountAsked(c.column == 0 ? IDD_LAD_CONTACT : IDD_LAD_COIL), 1);
+        EXPECT_EQ(Grid(), grid);
+        EXPECT_EQ(view->UndoHistory().Depth(), depth);
+        EXPECT_FALSE(Modified());
+    }
+    // The contact tool armed and a click on a cell, cancelled.
+    Command(ID_LAD_TOOL_I);
+    asked.clear();
+    Click(2, 1);
+    EXPECT_EQ(CountAsked(IDD_LAD_CONTACT), 1);
+    EXPECT_EQ(Grid(), grid);
+    EXPECT_FALSE(Modified());
+    // OK takes the element and marks the program.
+    dialogAnswer = IDOK;
+    view->SetCursor(0, 1);
+    Key(Qt::Key_I);
+    EXPECT_NE(Grid(), grid);
+    EXPECT_TRUE(Modified());
 }
 
 // Enter inserts an empty row below the cursor's row and moves the cursor down;
