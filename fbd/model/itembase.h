@@ -73,8 +73,10 @@ public:
     // and the others that have one); 0 for classes without a mode.
     virtual int GetMode() const { return 0; }
 
-    // The width of a block's picture, in diagram units.
+    // The width of a block's picture, in diagram units, and the pixels the
+    // resource library's pictures give it.
     static constexpr int kPictureWidth = 60;
+    static constexpr int kPicturePixels = 48;
     // Where the screen drawing puts a diagram coordinate (the pixel it
     // starts in, after the scroll position and the page's offset in the
     // window) and how many pixels it gives a length.
@@ -146,10 +148,12 @@ protected:
     // The value lines below the block; their size in device units.
     CSize DrawValueText(DrawContext& ctx, const CString& text, int below);
     void DrawSelection(DrawContext& ctx, int w, int h);
-    // The whole drawing of a block: texts above, picture (height 60 or 120
-    // units), value lines below, selection handles.
+    // The whole drawing of a block, the same on the screen and on paper:
+    // texts above, the picture filling the block's box, value lines below,
+    // selection handles. What the two devices do differently lies in
+    // DrawContext (where the picture is taken from, the font's reference).
     void DrawBlock(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print, UINT picture,
-                   const CString& value, int height);
+                   const CString& value);
 
 public:
     // Picture id by output and display state (normal, simulation, monitoring).
