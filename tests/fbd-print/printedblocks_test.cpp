@@ -5,8 +5,10 @@
 #include "tests/fbd-print/print_fixture.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 
+#include <array>
 #include <map>
 #include <sstream>
 
@@ -37,7 +39,7 @@ struct KindCase {
     int type, mode;
 };
 
-void SetUp(CItemBase* b, int mode)
+void SetValues(CItemBase* b, int mode)
 {
     if (auto* t = dynamic_cast<CTimer*>(b)) {
         t->m_nMode = mode;
@@ -138,7 +140,7 @@ std::vector<Word> WordsOf(const std::string& pdf, int page)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     static const QRegularExpression re(
-        R"(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)");
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
     std::vector<Word> words;
     for (auto it = re.globalMatch(text); it.hasNext();) {
         auto m = it.next();
@@ -181,21 +183,28 @@ using namespace printedblocks;
 // below).
 TEST_F(PrintTest, PrintedDrawingOfEveryKindEqualsTheScreens)
 {
-    const std::string dir = testenv::OutputSubdir("printed-blocks");
-    std::filesystem::create_directories(dir);
+    const std::vector<KindCase> cases = EveryKind();
+    // Every drawing also goes on a sheet per device, kept in the build tree.
+    constexpr int kSheetColumns = 10;
+    const int sheetRows = int(cases.size() + kSheetColumns - 1) / kSheetColumns;
+    QImage sheets[2];
+    for (QImage& sheet : sheets) {
+        sheet = QImage(kSheetColumns * kCanvasW, sheetRows * kCanvasH, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+    }
     int n = 0;
-    for (const KindCase& c : EveryKind()) {
+    for (const KindCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " type " + std::to_string(c.type) + " mode " + std::to_string(c.mode));
         CItemBase* b = view->Diagram().CreateBlock(c.type);
         ASSERT_NE(b, nullptr);
         b->m_nType = c.type;
         CString name;
-        name.Format("B%.3d", ++n);
+        name.Format("B%.3d", n + 1);
         b->SetName(name);
         b->SetLabel("Label");
         b->m_nX = kAtX;
         b->m_nY = kAtY;
-        SetUp(b, c.mode);
+        SetValues(b, c.mode);
         view->Diagram().AddBlockWithPins(b);
 
         BlockCanvas screen(kCanvasW, kCanvasH), paper(kCanvasW, kCanvasH);
@@ -203,20 +212,26 @@ TEST_F(PrintTest, PrintedDrawingOfEveryKindEqualsTheScreens)
         b->DrawPrint(&paper.dc, 0, 0, 0, 0, kOneToOne);
         const QImage s = screen.Image(), p = paper.Image();
         ASSERT_FALSE(s.isNull());
+        ASSERT_FALSE(p.isNull());
         // The screen's drawing fills the block's box with its picture: dark
-        // strokes in the lowest eighth of the box, none below it above the
-        // value lines' start.
-        const int boxBottom = int(float(kAtY + b->BoxSize().cy) * kOneToOne);
-        EXPECT_GT(DarkIn(s, QRect(int(kAtX * kOneToOne), boxBottom - int(b->BoxSize().cy * kOneToOne) / 8,
-                                  int(60 * kOneToOne), int(b->BoxSize().cy * kOneToOne) / 8)),
+        // strokes in the lowest eighth of the box.
+        const int boxHeight = int(float(b->BoxSize().cy) * kOneToOne);
+        const int boxBottom = int(float(kAtY) * kOneToOne) + boxHeight;
+        EXPECT_GT(DarkIn(s, QRect(int(kAtX * kOneToOne), boxBottom - boxHeight / 8, int(60 * kOneToOne), boxHeight / 8)),
                   0);
-        const int differing = DifferingPixels(s, p);
-        EXPECT_EQ(differing, 0);
-        const std::string stem = dir + "/" + std::string(c.what) + "-" + std::to_string(c.type) + "-" +
-                                 std::to_string(c.mode);
-        s.save(QString::fromStdString(stem + "-screen.png"));
-        p.save(QString::fromStdString(stem + "-paper.png"));
+        // The paper's drawing puts every pixel where the screen's does.
+        EXPECT_EQ(DifferingPixels(s, p), 0);
+        const QPoint cell((n % kSheetColumns) * kCanvasW, (n / kSheetColumns) * kCanvasH);
+        for (int k = 0; k < 2; ++k) {
+            QPainter painter(&sheets[k]);
+            painter.drawImage(cell, k == 0 ? s : p);
+        }
+        ++n;
     }
+    const std::string dir = testenv::OutputSubdir("printed-blocks");
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(sheets[0].save(QString::fromStdString(dir + "/screen.png")));
+    EXPECT_TRUE(sheets[1].save(QString::fromStdString(dir + "/paper.png")));
 }
 
 namespace printedblocks {
@@ -252,9 +267,11 @@ TEST_F(PrintTest, PaperOutlineOfEveryKindFillsItsBoxWithPinsNameAndTexts)
         b->SetName(name);
         b->m_nX = c.x;
         b->m_nY = c.y;
-        SetUp(b, c.mode);
-        // The ramp's second form has one input fewer.
+        SetValues(b, c.mode);
+        // The pins the mode has: the ramp's second form has one input
+        // fewer, the timer's mode 1 three inputs.
         if (c.type == BT_AR && c.mode == 2) b->m_nPinCount = 11;
+        if (c.type == BT_TIMER) b->m_nPinCount = 5;
         view->Diagram().AddBlockWithPins(b);
         blocks.push_back(b);
     }
@@ -290,8 +307,9 @@ TEST_F(PrintTest, PaperOutlineOfEveryKindFillsItsBoxWithPinsNameAndTexts)
             SCOPED_TRACE(dy);
             EXPECT_GT(dy, 0);
             EXPECT_LT(dy, height);
-            const double stubX = pin.m_nDir != 0 ? c.x + 44 * u : c.x + 4.5 * u;
-            EXPECT_GT(DarkIn(page, Around(g.Diagram(stubX, pin.m_nY + 0.5 * u), 1)), 0) << "the stub";
+            // The stub reaches from the box's edge to the body.
+            for (double stubX : pin.m_nDir != 0 ? std::array{42 * u, 46 * u} : std::array{2 * u, 7 * u})
+                EXPECT_GT(DarkIn(page, Around(g.Diagram(c.x + stubX, pin.m_nY + 0.5 * u), 1)), 0) << "the stub";
             const double bodyX = pin.m_nDir != 0 ? c.x + 38.5 * u : c.x + 10.5 * u;
             EXPECT_GT(Count(page, Around(g.Diagram(bodyX, pin.m_nY + 0.5 * u), 1), Yellow), 0) << "the body";
         }
