@@ -94,10 +94,11 @@ constexpr float kOutputStubLeft = 40.0f, kOutputStubRight = 48.0f;
 constexpr float kDiagramPerUnit = 1.25f;
 // The body's frame and the blue panel inside it, in units: the body reaches
 // from the top to the bottom of the block's box, the panel stands this far
-// inside it; the blank under the figure is this much larger than the body.
+// inside it. The blank under the figure covers the block's picture, as tall
+// as the body and no taller, so the value lines right below stay whole.
 constexpr float kBodyLeft = 9, kBodyRight = 40;
 constexpr float kPanelInset = 3;
-constexpr float kBlankWidth = 50, kBlankBelowBody = 2;
+constexpr float kBlankWidth = 50;
 // The split point's blank, in units.
 constexpr float kSplitBlankWidth = 38.4f, kSplitBlankHeight = 19.2f;
 
@@ -202,7 +203,7 @@ void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMe
         if (split)
             pDC->Rectangle(X, Y, X + int(kSplitBlankWidth * u), Y + int(kSplitBlankHeight * u));
         else
-            pDC->Rectangle(X, Y, U.x(kBlankWidth), U.y(bodyHeight + kBlankBelowBody));
+            pDC->Rectangle(X, Y, U.x(kBlankWidth), U.y(bodyHeight));
 
         CPen thin(PS_SOLID, std::max(1, int(1.3333f * s)), RGB(0, 0, 0));
         CPen thick(PS_SOLID, std::max(1, int(2.5f * s)), RGB(0, 0, 0));
