@@ -150,8 +150,13 @@ protected:
     void DrawSelection(DrawContext& ctx, int w, int h);
     // The whole drawing of a block, the same on the screen and on paper:
     // texts above, the picture filling the block's box, value lines below,
-    // selection handles. What the two devices do differently lies in
-    // DrawContext (where the picture is taken from, the font's reference).
+    // selection handles. What differs by device (print):
+    //   picture     screen: the library's bitmap | paper: loaded afresh as a
+    //               device-independent bitmap (m_Dib)
+    //   font        screen: sized for the window | paper: the 96 dpi reference
+    //   layout      screen: notes what it covered (m_DrawnExtent) | paper: no
+    // and the caller's picture choice (ChoosePicture: on paper an output that
+    // is on shows its picture without a display flag).
     void DrawBlock(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print, UINT picture,
                    const CString& value);
 

@@ -282,8 +282,8 @@ void CHSInput::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
     DrawBlock(pDC, ox, oy, sx, sy, zoom, true, 517, m_strValue);
 }
 
-// Screen and paper draw a function block by one routine; the device flag
-// chooses only how the picture is taken and measured (DrawContext).
+// Screen and paper draw a function block by one routine (DrawShown); the
+// device flag reaches only the picture choice and DrawBlock's table.
 #define VLM_DRAW_ON_BOTH(name)                                                                                   \
     void name::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                       \
     {                                                                                                            \
