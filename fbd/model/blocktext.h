@@ -49,7 +49,6 @@ enum BlockTextId : UINT {
     IDS_MU_ADDRESS = 62423,
     IDS_MU_DATA = 62424,
     IDS_AR_TIME = 62443,
-    IDS_PWM_MODE = 61480,     // "Mode:"
     IDS_WEEKDAY_SU = 61483,   // "SU" ... 61489 "SA"
     IDS_PWM_OUTPUT = 61563,   // "Output"
 };

@@ -5,11 +5,13 @@
 #include "fbd/model/itembase.h"
 
 // Every function block with a drawing of its own builds its value lines
-// with MakeValueText (the print drawing may show more than the screen).
+// with MakeValueText, the same on the screen and on paper, and chooses its
+// picture with PictureId.
 #define VLM_OWN_DRAWING                                                                                          \
     void Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom) override;                                   \
     void DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom) override;                              \
-    CString MakeValueText(bool print);                                                                           \
+    void DrawShown(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print);                          \
+    CString MakeValueText();                                                                                     \
     UINT PictureId(bool print) const;
 
 class CTimer : public CItemBase {

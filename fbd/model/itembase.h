@@ -73,8 +73,10 @@ public:
     // and the others that have one); 0 for classes without a mode.
     virtual int GetMode() const { return 0; }
 
-    // The width of a block's picture, in diagram units.
+    // The width of a block's picture, in diagram units, and the pixels the
+    // resource library's pictures give it.
     static constexpr int kPictureWidth = 60;
+    static constexpr int kPicturePixels = 48;
     // Where the screen drawing puts a diagram coordinate (the pixel it
     // starts in, after the scroll position and the page's offset in the
     // window) and how many pixels it gives a length.
@@ -146,10 +148,17 @@ protected:
     // The value lines below the block; their size in device units.
     CSize DrawValueText(DrawContext& ctx, const CString& text, int below);
     void DrawSelection(DrawContext& ctx, int w, int h);
-    // The whole drawing of a block: texts above, picture (height 60 or 120
-    // units), value lines below, selection handles.
+    // The whole drawing of a block, the same on the screen and on paper:
+    // texts above, the picture filling the block's box, value lines below,
+    // selection handles. What differs by device (print):
+    //   picture     screen: the library's bitmap | paper: loaded afresh as a
+    //               device-independent bitmap (m_Dib)
+    //   font        screen: sized for the window | paper: the 96 dpi reference
+    //   layout      screen: notes what it covered (m_DrawnExtent) | paper: no
+    // and the caller's picture choice (ChoosePicture: on paper an output that
+    // is on shows its picture without a display flag).
     void DrawBlock(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print, UINT picture,
-                   const CString& value, int height);
+                   const CString& value);
 
 public:
     // Picture id by output and display state (normal, simulation, monitoring).

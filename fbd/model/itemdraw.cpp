@@ -204,162 +204,140 @@ void CItemBase::DrawSelection(DrawContext& ctx, int w, int h)
 }
 
 void CItemBase::DrawBlock(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print, UINT picture,
-                          const CString& value, int height)
+                          const CString& value)
 {
     if (!pDC) { // no device: only the print pages follow the position
         UpdatePages(m_Layout);
         return;
     }
+    // The picture fills the block's box; the library's pictures hold 48
+    // pixels for every 60 units.
+    const CSize box = BoxSize();
     DrawContext ctx;
     BeginDraw(ctx, pDC, ox, oy, sx, sy, zoom, print);
     DrawNameAndLabel(ctx);
-    DrawPicture(ctx, picture, 60, height, 48, height == 120 ? 96 : 48);
-    const CSize valueSize = DrawValueText(ctx, value, height);
-    DrawSelection(ctx, 60, height);
+    DrawPicture(ctx, picture, box.cx, box.cy, box.cx * kPicturePixels / kPictureWidth,
+                box.cy * kPicturePixels / kPictureWidth);
+    const CSize valueSize = DrawValueText(ctx, value, box.cy);
+    DrawSelection(ctx, box.cx, box.cy);
     EndDraw(ctx);
     if (!print && zoom > 0) {
         // The area the texts and the picture cover, for the layout.
         const int nameWidth = kTextUnitsPerChar * std::max(m_strName.GetLength(), m_strLabel.GetLength());
-        const int left = std::min(0, (60 - nameWidth) / 2);
+        const int left = std::min(0, (box.cx - nameWidth) / 2);
         // The value lines as the screen's font measured them, and at least
         // as wide as the printed page's font sets them.
         CSize lines(int(float(valueSize.cx) / zoom + 0.5f), int(float(valueSize.cy) / zoom + 0.5f));
         if (lines.cx > 0)
             lines.cx = std::max(int(lines.cx), kTextUnitsPerChar * LongestLine(value));
         m_DrawnExtent = CRect(left, m_strLabel.IsEmpty() ? -kNameRise : -kLabelRise,
-                              std::max({60, left + nameWidth, int(lines.cx)}), height + lines.cy);
-        m_DrawnValue = lines.cx > 0 && lines.cy > 0 ? CRect(0, height, lines.cx, height + lines.cy) : CRect(0, 0, 0, 0);
+                              std::max({int(box.cx), left + nameWidth, int(lines.cx)}), box.cy + lines.cy);
+        m_DrawnValue =
+            lines.cx > 0 && lines.cy > 0 ? CRect(0, box.cy, lines.cx, box.cy + lines.cy) : CRect(0, 0, 0, 0);
     }
 }
 
 // ---- blocks drawn with the picture of their type
 
-void CItemBase::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+namespace {
+UINT TypePicture(const CItemBase& b, bool print)
 {
     BlockPictures p;
-    UINT id = GetBlockPictures(m_nType, p) ? ChoosePicture(p.normal, p.sim, p.monitor, false) : 0;
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, id, CString(), 60);
+    return GetBlockPictures(b.m_nType, p) ? b.ChoosePicture(p.normal, p.sim, p.monitor, print) : 0;
+}
+} // namespace
+
+void CItemBase::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, TypePicture(*this, false), CString());
 }
 
 void CItemBase::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
 {
-    BlockPictures p;
-    UINT id = GetBlockPictures(m_nType, p) ? ChoosePicture(p.normal, p.sim, p.monitor, true) : 0;
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, id, CString(), 60);
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, TypePicture(*this, true), CString());
 }
 
-// ---- blocks with drawings of their own
+// ---- blocks with drawings of their own: the screen and the paper show the
+// same picture and value lines
 
 void CAinput::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
 {
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, 206, MakeValueText(m_fShownValue), 60);
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, 206, MakeValueText(m_fShownValue));
 }
 
 void CAinput::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
 {
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, 206, MakeValueText(m_fValue), 60);
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, 206, MakeValueText(m_fShownValue));
 }
 
 void CHSInput::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
 {
     BuildValueText();
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, 517, m_strValue, 60);
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, 517, m_strValue);
 }
 
 void CHSInput::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
 {
     BuildValueText();
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, 517, m_strValue, 60);
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, 517, m_strValue);
 }
 
-// Blocks whose value text is rebuilt into m_strValue on screen and in print.
-#define VLM_DRAW_KEEPING_TEXT(name, height)                                                                      \
+// Screen and paper draw a function block by one routine (DrawShown); the
+// device flag reaches only the picture choice and DrawBlock's table.
+#define VLM_DRAW_ON_BOTH(name)                                                                                   \
     void name::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                       \
     {                                                                                                            \
-        m_strValue = MakeValueText(false);                                                                       \
-        DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), m_strValue, height);                      \
+        DrawShown(pDC, ox, oy, sx, sy, zoom, false);                                                             \
     }                                                                                                            \
     void name::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                  \
     {                                                                                                            \
-        m_strValue = MakeValueText(true);                                                                        \
-        DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), m_strValue, height);                        \
+        DrawShown(pDC, ox, oy, sx, sy, zoom, true);                                                              \
     }
-// Blocks whose print drawing builds its lines in a text of its own.
-#define VLM_DRAW_PRINT_LOCAL(name, height)                                                                       \
-    void name::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                       \
+// The value text is rebuilt into m_strValue at every drawing.
+#define VLM_DRAW_SHOWN(name)                                                                                     \
+    VLM_DRAW_ON_BOTH(name)                                                                                       \
+    void name::DrawShown(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print)                      \
     {                                                                                                            \
-        m_strValue = MakeValueText(false);                                                                       \
-        DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), m_strValue, height);                      \
-    }                                                                                                            \
-    void name::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                  \
-    {                                                                                                            \
-        DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), MakeValueText(true), height);               \
+        m_strValue = MakeValueText();                                                                            \
+        DrawBlock(pDC, ox, oy, sx, sy, zoom, print, PictureId(print), m_strValue);                               \
     }
-VLM_DRAW_KEEPING_TEXT(CTimer, 60)
-VLM_DRAW_KEEPING_TEXT(CCounter, 60)
-VLM_DRAW_KEEPING_TEXT(CRTC, 60)
-VLM_DRAW_KEEPING_TEXT(CAnalogCompare, 60)
-VLM_DRAW_KEEPING_TEXT(CMD, 60)
-VLM_DRAW_KEEPING_TEXT(CMX, 120)
-VLM_DRAW_KEEPING_TEXT(CDR, 60)
-VLM_DRAW_KEEPING_TEXT(CMU, 60)
-VLM_DRAW_PRINT_LOCAL(CPID, 120)
-VLM_DRAW_PRINT_LOCAL(CAR, 120)
-VLM_DRAW_PRINT_LOCAL(CAS, 60)
-#undef VLM_DRAW_KEEPING_TEXT
-#undef VLM_DRAW_PRINT_LOCAL
+VLM_DRAW_SHOWN(CTimer)
+VLM_DRAW_SHOWN(CCounter)
+VLM_DRAW_SHOWN(CRTC)
+VLM_DRAW_SHOWN(CAnalogCompare)
+VLM_DRAW_SHOWN(CMD)
+VLM_DRAW_SHOWN(CMX)
+VLM_DRAW_SHOWN(CDR)
+VLM_DRAW_SHOWN(CMU)
+VLM_DRAW_SHOWN(CPID)
+VLM_DRAW_SHOWN(CAR)
+VLM_DRAW_SHOWN(CAS)
+VLM_DRAW_SHOWN(CAT)
+VLM_DRAW_SHOWN(CAQ)
+VLM_DRAW_ON_BOTH(CV)
+VLM_DRAW_ON_BOTH(CPWM)
+#undef VLM_DRAW_SHOWN
+#undef VLM_DRAW_ON_BOTH
 
-void CAT::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+void CV::DrawShown(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print)
 {
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), MakeValueText(false), 60);
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, print, PictureId(print), MakeValueText());
+    // The screen's drawing moves the shown value on.
+    if (!print) {
+        m_fPrevValue = m_fValue;
+        m_fValue = m_fViewValue;
+    }
 }
 
-void CAT::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+// Run-time values show only while the view shows live values.
+void CPWM::DrawShown(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print)
 {
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), MakeValueText(true), 60);
-}
-
-void CAQ::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
-{
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), MakeValueText(false), 60);
-}
-
-void CAQ::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
-{
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), MakeValueText(true), 60);
-}
-
-void CV::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
-{
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), MakeValueText(false), 60);
-    m_fPrevValue = m_fValue;
-    m_fValue = m_fViewValue;
-}
-
-void CV::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
-{
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), MakeValueText(true), 60);
-}
-
-void CPWM::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
-{
-    // Run-time values show only while the view shows live values.
     CString text;
     if (m_bShowLive) {
-        text = MakeValueText(false);
+        text = MakeValueText();
         if (m_nMode != 2) m_strValue = text;
     }
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), text, 60);
-}
-
-void CPWM::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
-{
-    CString text;
-    if (m_nOutput != 0) {
-        m_strValue = MakeValueText(true);
-        text = m_strValue;
-    }
-    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), text, 60);
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, print, PictureId(print), text);
 }
 
 // ---- split points: a 48 x 24 tag that shows its label, never its name

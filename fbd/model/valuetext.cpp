@@ -33,11 +33,11 @@ CString Hex(const CString& caption, int v)
     return Line("%s%.2X", caption, v);
 }
 // Time values by time base: two, one or no decimals.
-const char* TimeFormat(int base, bool print)
+const char* TimeFormat(int base)
 {
     if (base == 0) return "%s%4.2f";
     if (base == 1) return "%s%4.1f";
-    return print ? "%s%4.0f" : "%s%.0f";
+    return "%s%.0f";
 }
 CString Weekday(int d)
 {
@@ -55,18 +55,18 @@ CString Two(int v)
 
 // ---- timer
 
-CString CTimer::MakeValueText(bool print)
+CString CTimer::MakeValueText()
 {
     CString t = Mode(m_nMode == 7 ? 0 : m_nMode + 1);
     t += Hex(BlockText(IDS_TIMER_CAP, "Timer: "), m_nNumber1);
-    if (m_nMode != 7 || print) {
-        t += LineF(TimeFormat(m_nTimeBase1, print), BlockText(IDS_CUR_VALUE1, "Cur Value1: "), m_fCurrent1);
-        t += LineF(TimeFormat(m_nTimeBase1, print), BlockText(IDS_PRE_VALUE1, "Pre Value1: "), m_fPreset1);
+    if (m_nMode != 7) {
+        t += LineF(TimeFormat(m_nTimeBase1), BlockText(IDS_CUR_VALUE1, "Cur Value1: "), m_fCurrent1);
+        t += LineF(TimeFormat(m_nTimeBase1), BlockText(IDS_PRE_VALUE1, "Pre Value1: "), m_fPreset1);
     }
     if (m_nMode == 6) {
         t += Hex(BlockText(IDS_TIMER_CAP, "Timer: "), m_nNumber2);
-        t += LineF(TimeFormat(m_nTimeBase2, print), BlockText(IDS_CUR_VALUE2, "Cur Value2: "), m_fCurrent2);
-        t += LineF(TimeFormat(m_nTimeBase2, print), BlockText(IDS_PRE_VALUE2, "Pre Value2: "), m_fPreset2);
+        t += LineF(TimeFormat(m_nTimeBase2), BlockText(IDS_CUR_VALUE2, "Cur Value2: "), m_fCurrent2);
+        t += LineF(TimeFormat(m_nTimeBase2), BlockText(IDS_PRE_VALUE2, "Pre Value2: "), m_fPreset2);
     }
     return t;
 }
@@ -80,11 +80,11 @@ UINT CTimer::PictureId(bool print) const
 
 // ---- counter
 
-CString CCounter::MakeValueText(bool print)
+CString CCounter::MakeValueText()
 {
     CString t = Mode(m_nMode == 8 ? 0 : m_nMode + 1);
     t += Hex(BlockText(IDS_COUNTER_CAP, "Counter: "), m_nNumber);
-    if (m_nMode == 8 && !print) return t;
+    if (m_nMode == 8) return t;
     if (m_nMode == 7) {
         t += LineF("%s%4.2f", BlockText(IDS_FIXED_TIME, "Fixed Time: "), m_fFixedTime);
         t += Line("%s%d", BlockText(IDS_UPPER, "Upper: "), m_nUpper);
@@ -108,7 +108,7 @@ UINT CCounter::PictureId(bool print) const
 
 // ---- real-time clock
 
-CString CRTC::MakeValueText(bool)
+CString CRTC::MakeValueText()
 {
     CString t = Mode(m_nMode == 4 ? 0 : m_nMode + 1);
     t += Hex("RTC: ", m_nNumber);
@@ -148,7 +148,7 @@ UINT CRTC::PictureId(bool print) const
 
 // ---- analog comparator
 
-CString CAnalogCompare::MakeValueText(bool)
+CString CAnalogCompare::MakeValueText()
 {
     int shown = m_nMode == 5 ? 0 : m_nMode <= 4 ? m_nMode + 1 : m_nMode;
     CString t = Mode(shown);
@@ -168,7 +168,7 @@ UINT CAnalogCompare::PictureId(bool print) const
 
 // ---- PID
 
-CString CPID::MakeValueText(bool)
+CString CPID::MakeValueText()
 {
     CString t = Hex(BlockText(IDS_PID_CAP, "PID: "), m_nNumber);
     t += Line("%s%d", BlockText(IDS_CUR_VALUE, "Cur Value: "), m_nCurrent);
@@ -188,19 +188,12 @@ UINT CPID::PictureId(bool print) const
 
 // ---- PWM
 
-CString CPWM::MakeValueText(bool print)
+CString CPWM::MakeValueText()
 {
-    CString t;
-    if (print) {
-        int e = m_nEntry >= 0 && m_nEntry < 8 ? m_nEntry : 0;
-        t.Format("%s%d", BlockText(IDS_PWM_MODE, "Mode:").GetString(), m_nEntry + 1);
-        CString tt;
-        tt.Format("%s%d %s%d", "T:", m_nPeriod[e], "t:", m_nWidth[e]);
-        return t + "\n" + tt;
-    }
     // While monitoring, the relay's own two values of the channel.
     const int period = m_bMonitorDisplay ? m_nPwmValue1 : m_nCurPeriod;
     const int width = m_bMonitorDisplay ? m_nPwmValue2 : m_nCurWidth;
+    CString t;
     if (m_nMode == 2) {
         t.Format("%s%d \r\n%s%d", "PN:", width, "PF:", period);
         return t;
@@ -218,7 +211,7 @@ UINT CPWM::PictureId(bool print) const
 
 // ---- V, AT, AQ
 
-CString CV::MakeValueText(bool)
+CString CV::MakeValueText()
 {
     CString t;
     t.Format("%s:%4.2f", BlockText(IDS_VALUE, "value").GetString(), double(m_fViewValue));
@@ -230,7 +223,7 @@ UINT CV::PictureId(bool) const
     return 3007;
 }
 
-CString CAT::MakeValueText(bool)
+CString CAT::MakeValueText()
 {
     CString t;
     t.Format("%s:%4.1f", BlockText(IDS_VALUE, "value").GetString(), m_nShownValue * 0.1);
@@ -242,7 +235,7 @@ UINT CAT::PictureId(bool print) const
     return ChoosePicture(3012, 3036, 3035, print);
 }
 
-CString CAQ::MakeValueText(bool)
+CString CAQ::MakeValueText()
 {
     CString t;
     t.Format("%s:%4.2f", BlockText(IDS_VALUE, "value").GetString(), m_nShownValue * 0.01);
@@ -256,10 +249,9 @@ UINT CAQ::PictureId(bool print) const
 
 // ---- analog ramp
 
-CString CAR::MakeValueText(bool print)
+CString CAR::MakeValueText()
 {
-    CString t;
-    if (!print) t += Mode(m_nMode);
+    CString t = Mode(m_nMode);
     t += Hex(BlockText(IDS_AR_CAP, "AR: "), m_nNumber);
     t += Line("%s%d", BlockText(IDS_CUR_VALUE, "Cur Value: "), m_nCurrent);
     if (m_nMode == 2) {
@@ -269,7 +261,7 @@ CString CAR::MakeValueText(bool print)
         t += Line("%s%d", level + "2:", m_nMaxLevel);
         t += Line("%s%d", level + "3:", m_nStartLevel);
         t += Line("%s%d", BlockText(IDS_AR_MAX, "Max Level: "), m_nRate);
-        t += LineF(print ? "%s%.f" : "%s%.1f", BlockText(IDS_AR_TIME, "Ramp Time") + ":", m_fGain);
+        t += LineF("%s%.1f", BlockText(IDS_AR_TIME, "Ramp Time") + ":", m_fGain);
         return t;
     }
     t += Line("%s%d", BlockText(IDS_AR_LEVEL1, "Level1: "), m_nLevel1);
@@ -289,7 +281,7 @@ UINT CAR::PictureId(bool print) const
 
 // ---- AS, MD, MX, DR, MU
 
-CString CAS::MakeValueText(bool)
+CString CAS::MakeValueText()
 {
     CString t = Hex(BlockText(IDS_AS_CAP, "AS: "), m_nNumber);
     t += Line("%s%d", BlockText(IDS_CUR_VALUE, "Cur Value: "), m_nCurrent);
@@ -304,7 +296,7 @@ UINT CAS::PictureId(bool print) const
     return ChoosePicture(882, 3022, 3021, print);
 }
 
-CString CMD::MakeValueText(bool)
+CString CMD::MakeValueText()
 {
     CString t = Hex(BlockText(IDS_MD_CAP, "MD: "), m_nNumber);
     t += Line("%s%d", BlockText(IDS_CUR_VALUE, "Cur Value: "), m_nCurValue);
@@ -319,27 +311,14 @@ UINT CMD::PictureId(bool print) const
     return ChoosePicture(888, 3024, 3023, print);
 }
 
-CString CMX::MakeValueText(bool print)
+CString CMX::MakeValueText()
 {
     CString t = Hex(BlockText(IDS_MX_CAP, "MX: "), m_nNumber);
     t += Line("%s%d", BlockText(IDS_CUR_VALUE, "Cur Value: "), m_nCurValue);
-    CString pre1 = BlockText(IDS_PRE_VALUE1, "Pre Value1: ");
-    CString pre2 = BlockText(IDS_PRE_VALUE2, "Pre Value2: ");
-    CString pre3 = BlockText(IDS_PRE_VALUE3, "Pre Value3: ");
-    if (print) {
-        t += Line("%s%d", pre1, m_nValue1);
-        t += Line("%s%d", pre2, m_nValue2);
-        t += Line("%s%d", pre3, m_nValue3);
-        t += Line("%s%d", BlockText(IDS_PRE_VALUE4, "Pre Value4: "), m_nValue4);
-    } else {
-        // On screen the presets count from 0.
-        CString pre0 = pre1;
-        pre0.Replace('1', '0');
-        t += Line("%s%d", pre0, m_nValue1);
-        t += Line("%s%d", pre1, m_nValue2);
-        t += Line("%s%d", pre2, m_nValue3);
-        t += Line("%s%d", pre3, m_nValue4);
-    }
+    t += Line("%s%d", BlockText(IDS_PRE_VALUE1, "Pre Value1: "), m_nValue1);
+    t += Line("%s%d", BlockText(IDS_PRE_VALUE2, "Pre Value2: "), m_nValue2);
+    t += Line("%s%d", BlockText(IDS_PRE_VALUE3, "Pre Value3: "), m_nValue3);
+    t += Line("%s%d", BlockText(IDS_PRE_VALUE4, "Pre Value4: "), m_nValue4);
     return t;
 }
 
@@ -348,7 +327,7 @@ UINT CMX::PictureId(bool print) const
     return ChoosePicture(908, 3026, 3025, print);
 }
 
-CString CDR::MakeValueText(bool)
+CString CDR::MakeValueText()
 {
     CString t = Hex(BlockText(IDS_DR_CAP, "DR: "), m_nNumber);
     t += Line("%s%d", BlockText(IDS_CUR_VALUE, "Cur Value: "), m_nCurValue);
@@ -361,11 +340,10 @@ UINT CDR::PictureId(bool print) const
     return ChoosePicture(3011, 3032, 3031, print);
 }
 
-CString CMU::MakeValueText(bool print)
+CString CMU::MakeValueText()
 {
     CString t = Hex("MODBUS:", m_nNumber);
     t += Line("%s%d", BlockText(IDS_MODE_CAP, "mode: "), m_nMode);
-    if (print) return t;
     CString id;
     id.Format("ID:%.2X", m_nSlaveId);
     t += id + "\n";

@@ -13,63 +13,75 @@
 
 namespace {
 
-// Font class of a block type: height and width in units of the scale
-// (0 x 0: the font's default size).
+// The font classes of the symbol texts: height and width in units of the
+// scale (0 x 0: the font's default size).
 struct FontClass {
     int height, width;
 };
-FontClass FontClassOf(int type)
-{
-    switch (type) {
-    case BT_INPUT: case BT_OUTPUT: case BT_X: case BT_Y: case BT_MARKER: case BT_N: case BT_HMI: case BT_PWM:
-    case BT_SHIFT: case BT_LINK: case BT_TIMER: case BT_COUNTER: case BT_COMPARE:
-    case BT_Z: case BT_DR: case BT_AS: case BT_MD: return {25, 15};
-    case BT_AINPUT: case BT_HIGH: case BT_LOW: case BT_RS: case BT_OR: case BT_V: case BT_AT: case BT_AQ: return {20, 10};
-    case BT_AND: case BT_ANDEDGE: case BT_NOR: case BT_XOR: case BT_NOT: return {18, 8};
-    case BT_HSINPUT: case BT_NAND: case BT_NANDEDGE: return {15, 6};
-    default: return {0, 0};
-    }
-}
+constexpr FontClass kLargeFont{25, 15}, kMediumFont{20, 10}, kSmallFont{18, 8}, kSmallestFont{15, 6},
+    kDefaultFont{0, 0};
 
-// The figure of one block type: its symbol text and where the text starts.
+// The figure of one block type: its symbol text, where the text starts (in
+// units from the block's position, on a block of normal height) and its
+// font. Every kind the screen shows by name shows it on paper too.
 struct Figure {
-    const char* text = nullptr;
-    int tx = 18, ty = 15;
+    int type;
+    const char* text;
+    int tx, ty;
+    FontClass font;
+};
+constexpr int kTextTop = 15;
+constexpr Figure kFigures[] = {
+    {BT_INPUT, "I", 18, kTextTop, kLargeFont},
+    {BT_AINPUT, "Ai", 15, kTextTop, kMediumFont},
+    {BT_HSINPUT, "HS-I", 14, kTextTop, kSmallestFont},
+    {BT_OUTPUT, "Q", 18, kTextTop, kLargeFont},
+    {BT_X, "X", 18, kTextTop, kLargeFont},
+    {BT_Y, "Y", 18, kTextTop, kLargeFont},
+    {BT_MARKER, "M", 18, kTextTop, kLargeFont},
+    {BT_N, "N", 18, kTextTop, kLargeFont},
+    {BT_HMI, "H", 18, kTextTop, kLargeFont},
+    {BT_PWM, "P", 18, kTextTop, kLargeFont},
+    {BT_SHIFT, "S", 18, kTextTop, kLargeFont},
+    {BT_LINK, "L", 18, kTextTop, kLargeFont},
+    {BT_HIGH, "Hi", 15, kTextTop, kMediumFont},
+    {BT_LOW, "Lo", 18, kTextTop, kMediumFont},
+    {BT_PULSE, nullptr, 0, 0, kDefaultFont},
+    {BT_RS, "RS", 15, kTextTop, kMediumFont},
+    {BT_TIMER, "T", 18, kTextTop, kLargeFont},
+    {BT_COUNTER, "C", 18, kTextTop, kLargeFont},
+    {BT_RTC, nullptr, 0, 0, kDefaultFont},
+    {BT_COMPARE, "G", 18, kTextTop, kLargeFont},
+    {BT_AND, "AND", 15, kTextTop, kSmallFont},
+    {BT_ANDEDGE, "AND", 15, kTextTop, kSmallFont},
+    {BT_NAND, "NAND", 14, kTextTop, kSmallestFont},
+    {BT_NANDEDGE, "NAND", 14, kTextTop, kSmallestFont},
+    {BT_OR, "OR", 15, kTextTop, kMediumFont},
+    {BT_NOR, "NOR", 15, kTextTop, kSmallFont},
+    {BT_XOR, "XOR", 15, kTextTop, kSmallFont},
+    {BT_NOT, "NOT", 15, kTextTop, kSmallFont},
+    {BT_Z, "Z", 18, kTextTop, kLargeFont},
+    {BT_V, "V", 15, kTextTop, kMediumFont},
+    {BT_AT, "AT", 15, kTextTop, kMediumFont},
+    {BT_AQ, "AQ", 18, kTextTop, kMediumFont},
+    // The function blocks named as their pictures name them; two letters
+    // take the medium font and three the small one, so the name fits the
+    // panel.
+    {BT_DR, "DR", 15, kTextTop, kMediumFont},
+    {BT_AS, "AS", 15, kTextTop, kMediumFont},
+    {BT_MD, "MD", 15, kTextTop, kMediumFont},
+    {BT_PID, "PID", 15, kTextTop, kSmallFont},
+    {BT_MX, "MX", 15, kTextTop, kMediumFont},
+    {BT_AR, "AR", 15, kTextTop, kMediumFont},
+    {BT_MU, "MU", 15, kTextTop, kMediumFont},
+    {BT_BL, "BL", 15, kTextTop, kMediumFont},
 };
 
 Figure FigureOf(int type)
 {
-    switch (type) {
-    case BT_INPUT: return {"I"};
-    case BT_AINPUT: return {"Ai", 15};
-    case BT_HSINPUT: return {"HS-I", 14};
-    case BT_OUTPUT: return {"Q"};
-    case BT_X: return {"X"};
-    case BT_Y: return {"Y"};
-    case BT_MARKER: return {"M"};
-    case BT_N: return {"N"};
-    case BT_HMI: return {"H"};
-    case BT_PWM: return {"P"};
-    case BT_SHIFT: return {"S"};
-    case BT_LINK: return {"L"};
-    case BT_HIGH: return {"Hi", 15};
-    case BT_LOW: return {"Lo"};
-    case BT_RS: return {"RS", 15};
-    case BT_TIMER: return {"T"};
-    case BT_COUNTER: return {"C"};
-    case BT_COMPARE: return {"G"};
-    case BT_AND: case BT_ANDEDGE: return {"AND", 15};
-    case BT_NAND: case BT_NANDEDGE: return {"NAND", 14};
-    case BT_OR: return {"OR", 15};
-    case BT_NOR: return {"NOR", 15};
-    case BT_XOR: return {"XOR", 15};
-    case BT_NOT: return {"NOT", 15};
-    case BT_Z: return {"Z"};
-    case BT_V: return {"V", 15};
-    case BT_AT: return {"AT", 15};
-    case BT_AQ: return {"AQ"};
-    default: return {};
-    }
+    for (const Figure& f : kFigures)
+        if (f.type == type) return f;
+    return {type, nullptr, 0, 0, kDefaultFont};
 }
 
 // A pin's stub reaches from the block's edge into the body, one unit high
@@ -80,6 +92,15 @@ constexpr float kInputStubLeft = 0.0f, kInputStubRight = 9.0f;
 constexpr float kOutputStubLeft = 40.0f, kOutputStubRight = 48.0f;
 // Diagram units in one figure unit (at scale 1).
 constexpr float kDiagramPerUnit = 1.25f;
+// The body's frame and the blue panel inside it, in units: the body reaches
+// from the top to the bottom of the block's box, the panel stands this far
+// inside it. The blank under the figure covers the block's picture, as tall
+// as the body and no taller, so the value lines right below stay whole.
+constexpr float kBodyLeft = 9, kBodyRight = 40;
+constexpr float kPanelInset = 3;
+constexpr float kBlankWidth = 50;
+// The split point's blank, in units.
+constexpr float kSplitBlankWidth = 38.4f, kSplitBlankHeight = 19.2f;
 
 // Points in units from the block's position.
 struct Units {
@@ -172,12 +193,17 @@ void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMe
         const Units U{X, Y, u};
         const bool split = b->m_nType == BT_SPLIT;
 
+        // The body is as tall as the block's box: twice as tall for the
+        // tall function blocks, whose texts and pins sit lower.
+        const float bodyHeight = float(b->BoxSize().cy) / kDiagramPerUnit;
+        const float lower = (bodyHeight - float(CItemBase::kPictureWidth) / kDiagramPerUnit) / 2;
+
         CGdiObject* oldPen = pDC->SelectStockObject(NULL_PEN);
         CGdiObject* oldBrush = pDC->SelectStockObject(WHITE_BRUSH);
         if (split)
-            pDC->Rectangle(X, Y, X + int(38.4f * u), Y + int(19.2f * u));
+            pDC->Rectangle(X, Y, X + int(kSplitBlankWidth * u), Y + int(kSplitBlankHeight * u));
         else
-            pDC->Rectangle(X, Y, X + int(50 * u), Y + int(50 * u));
+            pDC->Rectangle(X, Y, U.x(kBlankWidth), U.y(bodyHeight));
 
         CPen thin(PS_SOLID, std::max(1, int(1.3333f * s)), RGB(0, 0, 0));
         CPen thick(PS_SOLID, std::max(1, int(2.5f * s)), RGB(0, 0, 0));
@@ -186,15 +212,16 @@ void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMe
         if (!split) {
             pDC->SelectObject(&thin);
             pDC->SelectObject(&yellowBrush);
-            pDC->Rectangle(U.x(9), U.y(0), U.x(40), U.y(48));
+            pDC->Rectangle(U.x(kBodyLeft), U.y(0), U.x(kBodyRight), U.y(bodyHeight));
             pDC->SelectObject(&blueBrush);
-            pDC->Rectangle(U.x(12), U.y(3), U.x(37), U.y(45));
+            pDC->Rectangle(U.x(kBodyLeft + kPanelInset), U.y(kPanelInset), U.x(kBodyRight - kPanelInset),
+                           U.y(bodyHeight - kPanelInset));
             pDC->SelectStockObject(WHITE_BRUSH);
             pDC->SelectObject(&thick);
         }
+        const Figure f = FigureOf(b->m_nType);
         CFont font;
-        FontClass fc = FontClassOf(b->m_nType);
-        CreatePrintFont(font, int(float(fc.height) * s), int(float(fc.width) * s), 900);
+        CreatePrintFont(font, int(float(f.font.height) * s), int(float(f.font.width) * s), 900);
         CFont* oldFont = pDC->SelectObject(&font);
         pDC->SetMapMode(MM_TEXT);
         pDC->SetTextColor(RGB(255, 255, 0));
@@ -211,8 +238,7 @@ void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMe
                                U.x(output ? kOutputStubRight : kInputStubRight), U.y(k + kStubHeight));
             }
         }
-        const Figure f = FigureOf(type);
-        if (f.text) pDC->TextOut(U.x(float(f.tx)), U.y(float(f.ty)), f.text);
+        if (f.text) pDC->TextOut(U.x(float(f.tx)), U.y(float(f.ty) + lower), f.text);
 
         CPen yellowPen(PS_SOLID, std::max(1, int(s)), RGB(255, 255, 0));
         CPen yellowMid(PS_SOLID, std::max(1, int(1.6667f * s)), RGB(255, 255, 0));

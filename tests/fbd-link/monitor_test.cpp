@@ -378,7 +378,7 @@ TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
         EXPECT_FLOAT_EQ(timer->m_fCurrent1, 12.3f);
         EXPECT_EQ(counter->m_nOutput, 1);
     }
-    EXPECT_GE(counter->MakeValueText(false).Find("Cur Value: 2"), 0);
+    EXPECT_GE(counter->MakeValueText().Find("Cur Value: 2"), 0);
 
     Command(ID_LINK_MONITOR);
     ASSERT_FALSE(view->Online());
@@ -389,8 +389,8 @@ TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
     EXPECT_EQ(counter->m_nOutput, 0);
     for (int i = 0; i < view->Diagram().m_WireList.GetCount(); ++i)
         EXPECT_EQ(view->Diagram().m_WireList.GetAt(i).m_nValue, 0) << "wire " << i;
-    EXPECT_LT(counter->MakeValueText(false).Find("Cur Value: 2"), 0);
-    EXPECT_LT(compare->MakeValueText(false).Find("Cur Value1: 1.50"), 0);
+    EXPECT_LT(counter->MakeValueText().Find("Cur Value: 2"), 0);
+    EXPECT_LT(compare->MakeValueText().Find("Cur Value1: 1.50"), 0);
 
     // The link is open: the relay's status is refreshed as before monitoring.
     EXPECT_EQ(view->Link().LinkOpen(), 1);

@@ -188,7 +188,7 @@ TEST(SimFunctions, DataRegisterTakesTheValueAtItsPresetInputAsItsPreset)
         d.Scan();
         EXPECT_EQ(r->m_nCurValue, c.expected) << c.sign;
         EXPECT_EQ(r->m_nPreset, 70000) << c.sign;
-        EXPECT_NE(r->MakeValueText(false).Find("Pre Value: 70000\n"), -1) << r->MakeValueText(false).GetString();
+        EXPECT_NE(r->MakeValueText().Find("Pre Value: 70000\n"), -1) << r->MakeValueText().GetString();
         EXPECT_EQ(idle->m_nPreset, 70000) << "taken while the block is not enabled";
         EXPECT_EQ(idle->m_nCurValue, 0);
     }
