@@ -250,36 +250,12 @@ void CElementPage::LoadRecord(int index)
 
 BOOL CElementPage::TypeNumber(UINT editId, CString& previous, const NumberCheck& check)
 {
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
-    if (m_bShowing || !edit)
+    if (m_bShowing)
         return FALSE;
-    CString text;
-    edit->GetWindowText(text);
-    const int typedLength = text.GetLength();
-    // The caret after the typing: just past what was typed.
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
-    const BOOL accepted = check(text, start);
+    // Past the second character the caret returns to the start, where the
+    // next digit types over the field.
     m_bShowing = true;
-    if (!accepted) {
-        // The caret goes back to where the refused typing began.
-        edit->SetWindowText(previous);
-        const int at = std::clamp(start - (typedLength - previous.GetLength()), 0, previous.GetLength());
-        edit->SetSel(at, at);
-    } else {
-        CString shown;
-        edit->GetWindowText(shown);
-        if (shown != text)
-            edit->SetWindowText(text);
-        previous = text;
-        // Past the second character the caret returns to the start, where
-        // the next digit types over the field; short of it, it stays beside
-        // the digit just typed, so a second digit goes after a first one.
-        if (start >= kNumberDigits)
-            edit->SetSel(0, 0);
-        else
-            edit->SetSel(std::min(start, text.GetLength()), std::min(end, text.GetLength()));
-    }
+    const BOOL accepted = CNumberTyping().Type(GetDlgItem(int(editId)), previous, check, kNumberDigits);
     m_bShowing = false;
     return accepted;
 }

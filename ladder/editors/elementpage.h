@@ -5,6 +5,7 @@
 // the comment dialog, which the contact editor uses as well.
 #pragma once
 #include "ladder/editors/editorres.h"
+#include "controls/numbertyping.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/platform_gui.h"
@@ -88,8 +89,9 @@ protected:
     bool SmallModel() const;
     // The check of a number edit's text, with the caret after the typing;
     // it may rewrite the text.
-    using NumberCheck = std::function<BOOL(CString& text, int caret)>;
-    // The EN_CHANGE handling of a two-digit number edit: the edit's text is
+    using NumberCheck = NumberTextCheck;
+    // The EN_CHANGE handling of a two-digit number edit, by the number typing
+    // routine of both editors (CNumberTyping): the edit's text is
     // checked; a refused text gives way to `previous` (the caret back where
     // the typing began), an accepted one is shown as the check left it and
     // kept in `previous`. The caret stays beside the character typed, so a
