@@ -101,17 +101,25 @@ BOOL CNumberTyping::Type(CWnd* edit, CString& kept, const NumberTextCheck& check
         return FALSE;
     CString text;
     e->GetWindowText(text);
-    const int typedLength = text.GetLength();
+    const CString typed = text;
+    const int typedLength = typed.GetLength();
     // The caret after the typing: just past what was typed.
     int start = 0, end = 0;
     e->GetSel(start, end);
     const BOOL accepted = check(text, start);
     m_bBusy = true;
     if (!accepted) {
-        // The caret goes back to where the refused typing began.
+        // The text comes back with what the typing replaced selected again:
+        // the caret where a refused key was typed, the selection a refused
+        // key was typed over.
         e->SetWindowText(kept);
-        const int at = std::clamp(start - (typedLength - kept.GetLength()), 0, kept.GetLength());
-        e->SetSel(at, at);
+        // What follows the caret is what followed the typing.
+        const int tail = std::clamp(typedLength - start, 0, kept.GetLength());
+        const int headLimit = std::min(start, kept.GetLength() - tail);
+        int head = 0;
+        while (head < headLimit && typed[head] == kept[head])
+            ++head;
+        e->SetSel(head, kept.GetLength() - tail);
     } else {
         CString shown;
         e->GetWindowText(shown);

@@ -1,7 +1,8 @@
 // The one typing routine of the plain number edits of both editors: an edit
 // whose text is checked after every change (its EN_CHANGE) shows and keeps
 // what was typed, or refuses the key and shows the text it had before, with
-// the caret back where the typing began. A half-typed number ("0" of a month,
+// the caret back where the typing began (what the key was typed over
+// selected again). A half-typed number ("0" of a month,
 // "-" of a signed value) is kept as typed while digits can still make it a
 // number of the field's range; nothing is put in its place.
 #pragma once
@@ -35,7 +36,8 @@ long NumberValue(const CString& text, const NumberFieldRule& rule);
 class CNumberTyping {
 public:
     // The EN_CHANGE handling of `edit`: its text is checked; a refused text
-    // gives way to `kept`, the caret back where the typing began; an accepted
+    // gives way to `kept`, the caret back where the typing began (the text
+    // the typing replaced selected again); an accepted
     // one is shown as the check left it and kept in `kept`. The caret stays
     // just past the character typed, or, once it has passed `overtypeAt`
     // characters (0: never), returns to the start, where the next digit types

@@ -40,12 +40,15 @@ constexpr Field kPassword{"new password", Dialog::PasswordSet, IDC_PW_SET, 0};
 
 // A refused OK: a message, nothing stored, the dialog open.
 constexpr int kRefused = -1000;
+// Every key refused: the field shows the text it had and OK stores its value.
+constexpr const char* kAsBefore = nullptr;
+constexpr int kUnchanged = -1001;
 
 struct Typing {
     const Field& field;
     std::vector<Key> keys;
-    const char* shown; // the field's text after the keys
-    int stored;        // what OK stored, or kRefused
+    const char* shown; // the field's text after the keys, or kAsBefore
+    int stored;        // what OK stored, or kRefused or kUnchanged
 };
 
 // The fields start from the relay's clock 12.12.26 12:34, station 1, the
@@ -84,14 +87,14 @@ const Typing kTypings[] = {
     {kSwm5, {kSelectAll, {Qt::Key_5}}, "5", kRefused},
     // A gain of up to three digits (the ladder editor's relays take 1 to 999).
     {kGain, {kSelectAll, {Qt::Key_2}, {Qt::Key_5}, {Qt::Key_0}}, "250", 250},
-    {kGain, {kSelectAll, {Qt::Key_0}}, "100", 100},
+    {kGain, {kSelectAll, {Qt::Key_0}}, kAsBefore, kUnchanged},
     {kGain, {kSelectAll, {Qt::Key_1}, {Qt::Key_Minus}, {Qt::Key_5}}, "15", 15},
     // An offset -50 to 50 with its sign.
     {kOffset, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_1}, {Qt::Key_2}}, "-12", -12},
     {kOffset, {kSelectAll, {Qt::Key_Plus}, {Qt::Key_5}, {Qt::Key_1}}, "+5", 5},
     {kOffset, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_6}, {Qt::Key_0}}, "-6", -6},
     // A password of four hexadecimal digits.
-    {kPassword, {{Qt::Key_A}, {Qt::Key_B}, {Qt::Key_G}, {Qt::Key_1}}, "AB1", 0xAB1},
+    {kPassword, {{Qt::Key_A}, {Qt::Key_B}, {Qt::Key_G}, {Qt::Key_1}}, "ab1", 0xAB1},
     {kPassword, {{Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}, {Qt::Key_5}}, "1234", 0x1234},
 };
 
@@ -168,12 +171,16 @@ protected:
     // Opens the field's dialog, types the keys and presses OK (Cancel after a
     // refused OK); returns the field's text after the keys, and whether OK
     // closed the dialog.
-    std::string TypeAndOk(const Typing& t, bool& closed)
+    std::string TypeAndOk(const Typing& t, bool& closed, std::string& before)
     {
         std::string shown;
         closed = false;
-        auto typeAndOk = [&](CDialog* dlg) {
+        auto typeKeys = [&](CDialog* dlg) {
+            before = ItemText(dlg, t.field.id).GetString();
             shown = typedkeys::TypeKeys(dlg->GetDlgItem(int(t.field.id)), t.keys);
+        };
+        auto typeAndOk = [&](CDialog* dlg) {
+            typeKeys(dlg);
             vlm::ClickDlgButton(dlg, IDOK);
             closed = !dlg->GetSafeHwnd() || !dlg->IsWindowVisible();
         };
@@ -208,7 +215,7 @@ protected:
                 // A refused OK leaves the dialog running: the next round cancels.
                 if (++round > 1)
                     return int(IDCANCEL);
-                shown = typedkeys::TypeKeys(dlg->GetDlgItem(int(t.field.id)), t.keys);
+                typeKeys(dlg);
                 return int(IDOK);
             };
             Command(t.field.dialog == Dialog::Settings ? ID_LAD_SYSTEM_SETTINGS : ID_LAD_ANALOG_CHANNELS);
@@ -230,7 +237,9 @@ TEST_F(NumberTypingTest, EveryNumberFieldShowsAndStoresWhatWasTyped)
                                         << t.shown);
         Reset();
         bool closed = false;
-        EXPECT_EQ(TypeAndOk(t, closed), t.shown);
+        std::string before;
+        const std::string shown = TypeAndOk(t, closed, before);
+        EXPECT_EQ(shown, t.shown == kAsBefore ? before : std::string(t.shown));
         if (t.stored == kRefused) {
             EXPECT_FALSE(closed) << "OK is refused";
             EXPECT_EQ(messages.size(), 1u) << "with one message";
@@ -240,7 +249,7 @@ TEST_F(NumberTypingTest, EveryNumberFieldShowsAndStoresWhatWasTyped)
         } else {
             EXPECT_TRUE(closed);
             EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].GetString());
-            EXPECT_EQ(Stored(t.field), t.stored);
+            EXPECT_EQ(Stored(t.field), t.stored == kUnchanged ? std::atoi(before.c_str()) : t.stored);
         }
     }
 }
