@@ -243,6 +243,9 @@ void CLinkPortDlg::SelectChosenModule()
 BOOL CLinkPortDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The range's numbers as shown: the texts typing starts from.
+    GetDlgItemText(IDC_LP_ID_FIRST, m_strIdFirstKept);
+    GetDlgItemText(IDC_LP_ID_LAST, m_strIdLastKept);
     GetWindowRect(&m_rcFull);
     {
         // How far the station group moves up in the compact form.
