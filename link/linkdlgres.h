@@ -103,6 +103,7 @@ constexpr UINT kAnalogOffsetIds[8] = {1308, 1009, 1011, 1013, 1015, 1017, 1019, 
 // Strings
 constexpr UINT IDS_LINK_STOP = 62114;          // "Stop"
 constexpr UINT IDS_LINK_COMMUNICATION = 62126; // "Communication Error!!!"
+constexpr UINT IDS_LINK_BAD_DATE = 62131;      // "Over range:\nMonth(1~12),Day(1~31(30,29,28))"
 constexpr UINT IDS_LINK_READ_QUESTION = 62147; // "Do you want to read program from Module ?"
 constexpr UINT IDS_LINK_LADDER_MODE = 62149;   // "Ladder mode !!!\nCan not read program from module."
 constexpr UINT IDS_LINK_PASSWORD_ERROR = 62150; // "Password error!!!"

@@ -243,6 +243,9 @@ void CLinkPortDlg::SelectChosenModule()
 BOOL CLinkPortDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The range's numbers as shown: the texts typing starts from.
+    GetDlgItemText(IDC_LP_ID_FIRST, m_strIdFirstKept);
+    GetDlgItemText(IDC_LP_ID_LAST, m_strIdLastKept);
     GetWindowRect(&m_rcFull);
     {
         // How far the station group moves up in the compact form.
@@ -564,30 +567,20 @@ void CLinkPortDlg::OnUseDocumentId()
 }
 
 namespace {
-// An edited station number: 100 or more puts back the previous value, a
-// negative one becomes `negative`. The edit is rewritten only when corrected.
-void KeepStationNumber(CWnd* dlg, UINT id, int& value, int negative)
-{
-    CString text;
-    dlg->GetDlgItemText(int(id), text);
-    const int typed = std::atoi(text.GetString());
-    int v = typed;
-    if (v >= 100)
-        v = value;
-    else if (v < 0)
-        v = negative;
-    value = v;
-    if (v != typed) {
-        CString shown;
-        shown.Format("%d", v);
-        dlg->SetDlgItemText(int(id), shown);
-    }
-}
+// The station numbers of the search range: 0 to 99.
+constexpr int kStationDigits = 2, kLastStation = 99;
+const NumberFieldRule kStationRule{kStationDigits, 0, kLastStation};
 } // namespace
 
-void CLinkPortDlg::OnChangeIdFirst() { KeepStationNumber(this, IDC_LP_ID_FIRST, m_nIdFirst, 0); }
+void CLinkPortDlg::TypeStation(UINT id, CString& kept, int& value)
+{
+    if (m_typing.Type(GetDlgItem(int(id)), kept, kStationRule) && !kept.IsEmpty())
+        value = int(NumberValue(kept, kStationRule));
+}
 
-void CLinkPortDlg::OnChangeIdLast() { KeepStationNumber(this, IDC_LP_ID_LAST, m_nIdLast, 99); }
+void CLinkPortDlg::OnChangeIdFirst() { TypeStation(IDC_LP_ID_FIRST, m_strIdFirstKept, m_nIdFirst); }
+
+void CLinkPortDlg::OnChangeIdLast() { TypeStation(IDC_LP_ID_LAST, m_strIdLastKept, m_nIdLast); }
 
 void CLinkPortDlg::MoveGroup(int dy)
 {

@@ -22,23 +22,11 @@ void CPasswordDialog::OnPasswordChange()
 {
     std::vector<std::pair<UINT, CString*>> fields;
     PasswordFields(fields);
-    std::vector<CString> before;
+    // The edit changed keeps what was typed or refuses the key; the others
+    // keep their texts as they stand.
     for (auto& f : fields)
-        before.push_back(*f.second);
-    bool refused = false;
-    for (auto& f : fields) {
-        CString now;
-        GetDlgItemText(int(f.first), now);
-        if (IsHexText(now))
-            *f.second = now;
-        else
-            refused = true;
-    }
-    if (refused) {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            *fields[i].second = before[i];
-        UpdateData(FALSE);
-    }
+        m_typing.Type(GetDlgItem(int(f.first)), *f.second,
+                      [](CString& text, int) { return BOOL(IsHexText(text) && text.GetLength() <= kPasswordDigits); });
 }
 
 int CPasswordDialog::SendPassword(int password)
@@ -65,7 +53,7 @@ void CPasswordPromptDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_PW_NO_PASSWORD, m_bNoPassword);
     DDX_Text(pDX, IDC_PW_PROMPT, m_strPassword);
-    DDV_MaxChars(pDX, m_strPassword, 4);
+    DDV_MaxChars(pDX, m_strPassword, kPasswordDigits);
 }
 
 void CPasswordPromptDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)
@@ -76,7 +64,7 @@ void CPasswordPromptDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& 
 BOOL CPasswordPromptDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    LimitEdit(this, IDC_PW_PROMPT, 4);
+    LimitEdit(this, IDC_PW_PROMPT, kPasswordDigits);
     if (m_nMode == 1)
         EnableDlgItem(IDC_PW_NO_PASSWORD, FALSE);
     return TRUE;
@@ -122,9 +110,9 @@ void CPasswordChangeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_PW_OLD, m_strOld);
-    DDV_MaxChars(pDX, m_strOld, 4);
+    DDV_MaxChars(pDX, m_strOld, kPasswordDigits);
     DDX_Text(pDX, IDC_PW_NEW, m_strNew);
-    DDV_MaxChars(pDX, m_strNew, 4);
+    DDV_MaxChars(pDX, m_strNew, kPasswordDigits);
 }
 
 void CPasswordChangeDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)
@@ -136,8 +124,8 @@ void CPasswordChangeDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& 
 BOOL CPasswordChangeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    LimitEdit(this, IDC_PW_OLD, 4);
-    LimitEdit(this, IDC_PW_NEW, 4);
+    LimitEdit(this, IDC_PW_OLD, kPasswordDigits);
+    LimitEdit(this, IDC_PW_NEW, kPasswordDigits);
     BYTE f[32];
     BYTE r[128];
     BuildReadIdFrame(f);
@@ -192,7 +180,7 @@ void CPasswordSetDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_PW_SET, m_strPassword);
-    DDV_MaxChars(pDX, m_strPassword, 4);
+    DDV_MaxChars(pDX, m_strPassword, kPasswordDigits);
 }
 
 void CPasswordSetDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)

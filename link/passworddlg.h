@@ -4,9 +4,10 @@
 //   CPasswordPromptDlg (750): asks for it before Read, Write and Monitor.
 //   CPasswordChangeDlg (751): old and new password of a protected relay.
 //   CPasswordSetDlg (779): a password for a relay that has none.
-// Every password edit is masked and takes hexadecimal digits only: any other
-// character puts the previous text back.
+// Every password edit is masked and takes up to four hexadecimal digits: any
+// other key is refused and the edit keeps its text (CNumberTyping).
 #pragma once
+#include "controls/numbertyping.h"
 #include "link/relaydlg.h"
 
 // The hex filter the three dialogs share: keeps the texts before a change
@@ -22,6 +23,9 @@ protected:
     int SendPassword(int password);
     // The password controls this dialog filters, with their members.
     virtual void PasswordFields(std::vector<std::pair<UINT, CString*>>& fields) = 0;
+
+    static constexpr int kPasswordDigits = 4;
+    CNumberTyping m_typing;
 };
 
 class CPasswordPromptDlg : public CPasswordDialog {

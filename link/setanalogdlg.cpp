@@ -4,6 +4,12 @@
 
 #include <cstdlib>
 
+namespace {
+constexpr int kAnalogChannels = 8;
+// A gain has up to three digits.
+constexpr int kGainDigits = 3, kHighestGain = 999;
+} // namespace
+
 bool IsOffsetText(const CString& t)
 {
     const int n = t.GetLength();
@@ -33,7 +39,7 @@ CSetAnalogDlg::CSetAnalogDlg(CWnd* pParent) : CRelayDialog(IDD_SET_ANALOG, pPare
 void CSetAnalogDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kAnalogChannels; ++k) {
         DDX_Text(pDX, int(kAnalogGainIds[k]), m_nGain[k]);
         DDX_Text(pDX, int(kAnalogOffsetIds[k]), m_strOffset[k]);
     }
@@ -42,37 +48,33 @@ void CSetAnalogDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CSetAnalogDlg::OnInitDialog()
 {
     CLinkView* view = View();
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kAnalogChannels; ++k) {
         m_nGain[k] = view->AnalogGain(k);
+        m_strGainKept[k].Format("%d", m_nGain[k]);
         const int v = view->AnalogOffset(k);
         m_strOffset[k].Format("%c%d", view->AnalogOffsetPositive(k) ? '+' : '-', v < 0 ? -v : v);
     }
-    return CDialog::OnInitDialog();
+    m_typing.m_bBusy = true;
+    const BOOL result = CDialog::OnInitDialog();
+    m_typing.m_bBusy = false;
+    return result;
 }
 
 void CSetAnalogDlg::OnEditChange(UINT nID)
 {
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kAnalogChannels; ++k) {
         if (nID == kAnalogGainIds[k]) {
-            CString text;
-            GetDlgItemText(int(nID), text);
-            const int v = std::atoi(text.GetString());
-            bool digits = true;
-            for (int i = 0; i < text.GetLength(); ++i)
-                digits = digits && text.GetAt(i) >= '0' && text.GetAt(i) <= '9';
-            if (!digits || v >= 1000 || (!text.IsEmpty() && v < m_nLowestGain))
-                ShowInt(nID, m_nGain[k]); // the previous gain stays
-            else if (!text.IsEmpty())
-                m_nGain[k] = v;
+            const NumberFieldRule gain{kGainDigits, m_nLowestGain, kHighestGain};
+            // Every digit typed must leave a gain the box takes (an empty
+            // box is left for OK to refuse).
+            if (m_typing.Type(GetDlgItem(int(nID)), m_strGainKept[k], [&gain](CString& text, int) {
+                    return BOOL(text.IsEmpty() || IsWholeNumber(text, gain));
+                }) && !m_strGainKept[k].IsEmpty())
+                m_nGain[k] = int(NumberValue(m_strGainKept[k], gain));
             return;
         }
         if (nID == kAnalogOffsetIds[k]) {
-            CString text;
-            GetDlgItemText(int(nID), text);
-            if (IsOffsetText(text))
-                m_strOffset[k] = text;
-            else
-                SetDlgItemText(int(nID), m_strOffset[k]);
+            m_typing.Type(GetDlgItem(int(nID)), m_strOffset[k], [](CString& text, int) { return BOOL(IsOffsetText(text)); });
             return;
         }
     }
@@ -83,7 +85,7 @@ void CSetAnalogDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     CLinkView* view = View();
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kAnalogChannels; ++k) {
         view->SetAnalogGain(k, m_nGain[k]);
         view->SetAnalogOffset(k, std::atoi(m_strOffset[k].GetString()));
         view->SetAnalogOffsetPositive(k, m_strOffset[k].IsEmpty() || m_strOffset[k].GetAt(0) != '-' ? 1 : 0);

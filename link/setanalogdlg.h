@@ -3,6 +3,7 @@
 // the view; with the link open, OK writes them into the relay, one "AW"
 // request per channel (four channels up to firmware 1.6).
 #pragma once
+#include "controls/numbertyping.h"
 #include "link/relaydlg.h"
 
 class CSetAnalogDlg : public CRelayDialog {
@@ -23,6 +24,9 @@ public:
     CString m_strOffset[8];
 
 protected:
+    // The edits keep what is typed or refuse the key.
+    CNumberTyping m_typing;
+    CString m_strGainKept[8];
     DECLARE_MESSAGE_MAP()
 };
 

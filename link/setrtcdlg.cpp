@@ -2,13 +2,22 @@
 
 #include "link/linkdlgres.h"
 #include "link/linkglobals.h"
+#include "link/linkui.h"
 #include "platform/core/timeutil.h"
+
+#include <iterator>
+#include <utility>
 
 namespace {
 const UINT kTimeEdits[] = {IDC_RTC_DAY, IDC_RTC_MINUTE, IDC_RTC_HOUR, IDC_RTC_MONTH, IDC_RTC_YEAR};
 const UINT kRuleLists[] = {IDC_RTC_RULE1, IDC_RTC_RULE2, IDC_RTC_RULE3, IDC_RTC_RULE4, IDC_RTC_RULE5};
-const int kCommonMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kMonthsInYear = 12, kFebruary = 2, kLongestMonth = 31;
+const int kCommonMonthDays[kMonthsInYear] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// Each field takes two digits: hours 0 to 23, minutes 0 to 59, years 0 to 99
+// of this century.
+constexpr int kClockDigits = 2, kLastHour = 23, kLastMinute = 59, kLastYear = 99;
 
+const char kBadDateText[] = "Over range:\nMonth(1~12),Day(1~31(30,29,28))";
 const char kWeekdays[] = "Sunday\nMonday\nTuesday\nWednesday\nThursday\nFriday\nSaturday";
 const char kRuleModes[] = "None\nEurope\nUSA\nUser defined";
 const char kMonths[] = "January\nFebruary\nMarch\nApril\nMay\nJune\nJuly\nAugust\nSeptember\nOctober\nNovember\nDecember";
@@ -107,7 +116,7 @@ BOOL CSetRTCDlg::OnInitDialog()
     FillCombo(IDC_RTC_RULE5, IDS_LINK_WEEKS, kWeeks);
     for (UINT id : kTimeEdits)
         if (auto* e = dynamic_cast<CEdit*>(GetDlgItem(int(id))))
-            e->SetLimitText(2);
+            e->SetLimitText(kClockDigits);
 
     CLinkView* view = View();
     if (view->LinkOpen()) {
@@ -152,83 +161,98 @@ BOOL CSetRTCDlg::OnInitDialog()
         ShowRuleSet(kZero);
         break;
     }
+    m_typing.m_bBusy = true;
     UpdateData(FALSE);
+    m_typing.m_bBusy = false;
+    KeepShownTexts();
     return TRUE;
+}
+
+const NumberFieldRule* CSetRTCDlg::FieldRule(UINT id)
+{
+    static const NumberFieldRule kHour{kClockDigits, 0, kLastHour}, kMinute{kClockDigits, 0, kLastMinute},
+        kMonth{kClockDigits, 1, kMonthsInYear}, kYear{kClockDigits, 0, kLastYear}, kDay{kClockDigits, 1, kLongestMonth};
+    switch (id) {
+    case IDC_RTC_HOUR: return &kHour;
+    case IDC_RTC_MINUTE: return &kMinute;
+    case IDC_RTC_MONTH: return &kMonth;
+    case IDC_RTC_YEAR: return &kYear;
+    case IDC_RTC_DAY: return &kDay;
+    default: return nullptr;
+    }
+}
+
+int CSetRTCDlg::MonthLength(int month, int year)
+{
+    if (month < 1 || month > kMonthsInYear)
+        return kLongestMonth;
+    if (month == kFebruary && RtcIsLeapYear(year))
+        return kCommonMonthDays[month - 1] + 1;
+    return kCommonMonthDays[month - 1];
+}
+
+CString& CSetRTCDlg::KeptText(UINT id)
+{
+    for (std::size_t i = 0; i < std::size(kTimeEdits); ++i)
+        if (kTimeEdits[i] == id)
+            return m_strKept[i];
+    return m_strKept[0];
+}
+
+bool CSetRTCDlg::TypeField(UINT id, int& member)
+{
+    const NumberFieldRule* rule = FieldRule(id);
+    if (!rule || !m_typing.Type(GetDlgItem(int(id)), KeptText(id), *rule))
+        return false;
+    member = int(NumberValue(KeptText(id), *rule));
+    return true;
+}
+
+void CSetRTCDlg::KeepShownTexts()
+{
+    for (std::size_t i = 0; i < std::size(kTimeEdits); ++i)
+        GetDlgItemText(int(kTimeEdits[i]), m_strKept[i]);
 }
 
 void CSetRTCDlg::OnChangeHour()
 {
-    m_nHour = ReadInt(IDC_RTC_HOUR);
-    if (m_nHour > 23) {
-        m_nHour = 0;
-        ShowInt(IDC_RTC_HOUR, 0);
-    }
+    TypeField(IDC_RTC_HOUR, m_nHour);
 }
 
 void CSetRTCDlg::OnChangeMinute()
 {
-    m_nMinute = ReadInt(IDC_RTC_MINUTE);
-    if (m_nMinute >= 60) {
-        m_nMinute = 0;
-        ShowInt(IDC_RTC_MINUTE, 0);
-    }
+    TypeField(IDC_RTC_MINUTE, m_nMinute);
 }
 
 void CSetRTCDlg::OnChangeMonth()
 {
-    m_nMonth = ReadInt(IDC_RTC_MONTH);
-    if (m_nMonth > 12 || m_nMonth == 0) {
-        m_nMonth = 1;
-        ShowInt(IDC_RTC_MONTH, 1);
-    }
-    DayCheck();
+    if (TypeField(IDC_RTC_MONTH, m_nMonth))
+        DayCheck();
 }
 
 void CSetRTCDlg::OnChangeDay()
 {
-    m_nDay = ReadInt(IDC_RTC_DAY);
-    m_nYear = ReadInt(IDC_RTC_YEAR);
-    m_nMonth = ReadInt(IDC_RTC_MONTH);
-    int last = 30;
-    switch (m_nMonth) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: last = 31; break;
-    case 2: last = m_nYear % 4 == 0 ? 29 : 28; break;
-    default: break;
-    }
-    if (m_nDay > last || m_nDay == 0) {
-        m_nDay = 1;
-        ShowInt(IDC_RTC_DAY, 1);
-    }
-    DayCheck();
+    if (TypeField(IDC_RTC_DAY, m_nDay))
+        DayCheck();
 }
 
 void CSetRTCDlg::OnChangeYear()
 {
-    m_nYear = ReadInt(IDC_RTC_YEAR);
-    DayCheck();
+    if (TypeField(IDC_RTC_YEAR, m_nYear))
+        DayCheck();
+}
+
+bool CSetRTCDlg::DateIsWhole() const
+{
+    return m_nMonth >= 1 && m_nMonth <= kMonthsInYear && m_nDay >= 1 && m_nDay <= MonthLength(m_nMonth, m_nYear);
 }
 
 void CSetRTCDlg::DayCheck()
 {
-    m_nDay = ReadInt(IDC_RTC_DAY);
-    m_nMonth = ReadInt(IDC_RTC_MONTH);
-    m_nYear = ReadInt(IDC_RTC_YEAR);
-    if (m_nMonth < 1 || m_nMonth > 12)
+    // The weekday follows a whole date; a half-typed or impossible one
+    // leaves it until the date is whole (OK refuses an impossible one).
+    if (!DateIsWhole())
         return;
-    int day = m_nDay;
-    if (m_nMonth != 2) {
-        if (day > kCommonMonthDays[m_nMonth - 1])
-            day = 30;
-    } else if (RtcIsLeapYear(m_nYear)) {
-        if (day >= 30)
-            day = 29;
-    } else if (day > 28) {
-        day = 28;
-    }
-    if (day != m_nDay) {
-        m_nDay = day;
-        ShowInt(IDC_RTC_DAY, day);
-    }
     m_nWeekday = RtcDayOfWeek(m_nYear, m_nMonth, m_nDay);
     if (auto* week = dynamic_cast<CComboBox*>(GetDlgItem(IDC_RTC_WEEKDAY)))
         week->SetCurSel(m_nWeekday);
@@ -251,17 +275,29 @@ void CSetRTCDlg::OnPcClock()
     TakePcClock();
     if (auto* week = dynamic_cast<CComboBox*>(GetDlgItem(IDC_RTC_WEEKDAY)))
         week->SetCurSel(m_nWeekday);
-    ShowInt(IDC_RTC_HOUR, m_nHour);
-    ShowInt(IDC_RTC_MINUTE, m_nMinute);
-    ShowInt(IDC_RTC_YEAR, m_nYear);
-    ShowInt(IDC_RTC_MONTH, m_nMonth);
-    ShowInt(IDC_RTC_DAY, m_nDay);
+    const std::pair<UINT, int> shown[] = {
+        {IDC_RTC_HOUR, m_nHour}, {IDC_RTC_MINUTE, m_nMinute}, {IDC_RTC_YEAR, m_nYear},
+        {IDC_RTC_MONTH, m_nMonth}, {IDC_RTC_DAY, m_nDay}};
+    for (const auto& [id, value] : shown) {
+        CString text;
+        text.Format("%d", value);
+        m_typing.Show(GetDlgItem(int(id)), text);
+    }
+    KeepShownTexts();
 }
 
 void CSetRTCDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
+    // A month or day left half typed ("0"), or a day the month does not
+    // have, is not written: the user is told and the dialog stays.
+    if (!DateIsWhole()) {
+        LinkUi().ShowMessage(RelayText(IDS_LINK_BAD_DATE, kBadDateText));
+        if (CWnd* day = GetDlgItem(m_nMonth >= 1 && m_nMonth <= kMonthsInYear ? IDC_RTC_DAY : IDC_RTC_MONTH))
+            day->SetFocus();
+        return;
+    }
     CLinkView* view = View();
     view->SetSettingValue(0, m_nRuleMode < 0 ? 0 : m_nRuleMode);
     if (m_nRuleMode == 3) {

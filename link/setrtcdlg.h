@@ -2,8 +2,11 @@
 // relay's own clock (and, above firmware 2.5, its clock rule) and OK writes the
 // clock into the relay; not linked, it shows the PC's clock with the date and
 // time edits disabled and OK only keeps the values. A modeless member of the
-// view, created anew by each Set RTC command.
+// view, created anew by each Set RTC command. Its date and time edits keep
+// what is typed or refuse the key (CNumberTyping); OK refuses a date the
+// month does not have with a message.
 #pragma once
+#include "controls/numbertyping.h"
 #include "link/relaydlg.h"
 
 class CSetRTCDlg : public CRelayDialog {
@@ -35,10 +38,26 @@ public:
     int m_nRuleMode = -1;  // 1269: 0 none, 1 and 2 the presets, 3 the user's set
 
 protected:
+    // The typing rule of a date or time edit.
+    static const NumberFieldRule* FieldRule(UINT id);
+    static int MonthLength(int month, int year);
+    // The text an edit kept of what was typed.
+    CString& KeptText(UINT id);
+    void KeepShownTexts();
+    // Typing into a date or time edit: TRUE when the edit kept it (and
+    // `member` took its value).
+    bool TypeField(UINT id, int& member);
+    // The day is one the month has.
+    bool DateIsWhole() const;
+    // The weekday of a whole date.
     void DayCheck();
     void ShowRuleSet(const int* values); // five values as list positions
     void EnableRuleLists(BOOL enable);
     void TakePcClock();
+
+    CNumberTyping m_typing;
+    static constexpr int kClockEdits = 5; // day, minute, hour, month, year
+    CString m_strKept[kClockEdits];       // their texts as typed
     DECLARE_MESSAGE_MAP()
 };
 

@@ -7,6 +7,11 @@ namespace {
 const char kExpansion[] = "None\n1 unit\n2 units\n3 units";
 const char kDigits[] = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9";
 const char kExtList[] = "16 points\n32 points\n48 points\n63 points";
+// The station number 0 to 99; the fifth "SWM" value 6 to 90.
+constexpr int kStationDigits = 2, kLastStation = 99;
+constexpr int kSwm5Digits = 2, kSwm5Low = 6, kSwm5High = 90;
+const NumberFieldRule kStationRule{kStationDigits, 0, kLastStation};
+const NumberFieldRule kSwm5Rule{kSwm5Digits, kSwm5Low, kSwm5High};
 } // namespace
 
 int ExtendedPoints(int mode, int listPosition)
@@ -24,6 +29,7 @@ int ExtendedPoints(int mode, int listPosition)
 
 BEGIN_MESSAGE_MAP(CSystemSettingsDlg, CDialog)
     ON_EN_CHANGE(IDC_SYS_ID, &CSystemSettingsDlg::OnChangeStation)
+    ON_EN_CHANGE(IDC_SYS_SWM5_VALUE, &CSystemSettingsDlg::OnChangeSwm5)
     ON_BN_CLICKED(IDC_SYS_SWM5_ON, &CSystemSettingsDlg::OnSwm5On)
     ON_BN_CLICKED(IDC_SYS_SWM5_OFF, &CSystemSettingsDlg::OnSwm5Off)
     ON_BN_CLICKED(IDC_SYS_EXT_OFF, &CSystemSettingsDlg::OnExtOff)
@@ -39,7 +45,7 @@ void CSystemSettingsDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_SYS_ID_SHOWN, m_nStation);
     DDX_Text(pDX, IDC_SYS_ID, m_nStation);
-    DDV_MinMaxInt(pDX, m_nStation, 0, 99);
+    DDV_MinMaxInt(pDX, m_nStation, 0, kLastStation);
     DDX_Check(pDX, IDC_SYS_MEMORY_KEEP, m_bMemoryKeepOff);
     DDX_Radio(pDX, IDC_SYS_REMOTE_IO, m_nRemoteIo);
     DDX_Check(pDX, IDC_SYS_BACKLIGHT, m_bBacklight);
@@ -54,7 +60,7 @@ void CSystemSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_SYS_SWM5_OFF, m_nSwm5Mode);
     DDX_Text(pDX, IDC_SYS_SWM5_VALUE, m_nSwm5);
     if (m_nSwm5Mode == 1)
-        DDV_MinMaxInt(pDX, m_nSwm5, 6, 90);
+        DDV_MinMaxInt(pDX, m_nSwm5, kSwm5Low, kSwm5High);
     DDX_Radio(pDX, IDC_SYS_SWM6, m_nSwm6);
     DDX_Radio(pDX, IDC_SYS_EXT_OFF, m_nExtMode);
     DDX_CBIndex(pDX, IDC_SYS_EXT_LIST, m_nExtPos);
@@ -81,9 +87,9 @@ BOOL CSystemSettingsDlg::OnInitDialog()
     m_nSwm4 = view->SwmValue(3);
     m_nSwm6 = view->SwmValue(5);
     const int v5 = view->SwmValue(4);
-    const bool on = v5 != 0 && v5 >= 6 && v5 <= 90;
+    const bool on = v5 != 0 && v5 >= kSwm5Low && v5 <= kSwm5High;
     m_nSwm5Mode = on ? 1 : 0;
-    m_nSwm5 = on ? v5 : 6;
+    m_nSwm5 = on ? v5 : kSwm5Low;
     const int ext = view->ExtSetting();
     if (ext == 0) {
         m_nExtMode = 0;
@@ -95,7 +101,11 @@ BOOL CSystemSettingsDlg::OnInitDialog()
         m_nExtMode = 2;
         m_nExtPos = ext - 5;
     }
+    m_typing.m_bBusy = true;
     CDialog::OnInitDialog();
+    m_typing.m_bBusy = false;
+    GetDlgItemText(IDC_SYS_ID, m_strStationKept);
+    GetDlgItemText(IDC_SYS_SWM5_VALUE, m_strSwm5Kept);
     if (!view->ModelHasXInputs()) {
         EnableDlgItem(IDC_SYS_EXPANSION, FALSE);
         EnableDlgItem(IDC_SYS_XR_BIT0, FALSE);
@@ -119,8 +129,12 @@ void CSystemSettingsDlg::ShowExtPoints()
 
 void CSystemSettingsDlg::OnChangeStation()
 {
-    if (ReadInt(IDC_SYS_ID) >= 100)
-        ShowInt(IDC_SYS_ID, 99);
+    m_typing.Type(GetDlgItem(IDC_SYS_ID), m_strStationKept, kStationRule);
+}
+
+void CSystemSettingsDlg::OnChangeSwm5()
+{
+    m_typing.Type(GetDlgItem(IDC_SYS_SWM5_VALUE), m_strSwm5Kept, kSwm5Rule);
 }
 
 void CSystemSettingsDlg::OnSwm5On()

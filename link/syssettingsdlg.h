@@ -2,8 +2,11 @@
 // settings (memory keep, remote I/O mode, backlight, the fourth switch, the
 // expansion settings, the six "SWM" values and the extended setting). The
 // values live in the document and the view; with the link open, OK also
-// sends them to the relay.
+// sends them to the relay. The station number (0 to 99) and the fifth value
+// (6 to 90) are typed by the number typing routine; OK refuses a value out of
+// its range with a message.
 #pragma once
+#include "controls/numbertyping.h"
 #include "link/relaydlg.h"
 
 class CSystemSettingsDlg : public CRelayDialog {
@@ -14,6 +17,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnChangeStation();
+    void OnChangeSwm5();
     void OnSwm5On();
     void OnSwm5Off();
     void OnExtOff();
@@ -44,6 +48,10 @@ public:
 
 protected:
     void ShowExtPoints();
+
+    // The station and fifth "SWM" edits keep what is typed or refuse the key.
+    CNumberTyping m_typing;
+    CString m_strStationKept, m_strSwm5Kept;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -8,6 +8,11 @@
 
 #include <string>
 
+namespace {
+// A register holds a 16-bit value, signed or not by the program's setting.
+constexpr int kLowestSigned = -32768, kHighestSigned = 32767, kHighestUnsigned = 65535;
+} // namespace
+
 CString RegisterHexText(int value)
 {
     CString t;
@@ -77,7 +82,7 @@ void CDRPage::LockFields(BOOL locked)
 void CDRPage::StoreTyped(int value, bool fromHex)
 {
     BYTE* v = ValueBytes(0);
-    const int low = Signed() ? -32768 : 0, high = Signed() ? 32767 : 65535;
+    const int low = Signed() ? kLowestSigned : 0, high = Signed() ? kHighestSigned : kHighestUnsigned;
     CString t;
     m_bShowing = true;
     if (value < low || value > high) {
@@ -98,9 +103,11 @@ void CDRPage::StoreTyped(int value, bool fromHex)
 void CDRPage::OnValueConstantChange(int)
 {
     const BYTE* v = ValueBytes(0);
-    if (!v || m_bShowing || (v[0] >> 4) > 1)
+    if (!v || (v[0] >> 4) > 1)
         return;
-    StoreTyped(m_Decimal.GetValue(), false);
+    long value = 0;
+    if (TypeConstant(IDC_DR_DECIMAL, Signed() ? kLowestSigned : 0, Signed() ? kHighestSigned : kHighestUnsigned, value))
+        StoreTyped(int(value), false);
 }
 
 void CDRPage::OnHexChange()

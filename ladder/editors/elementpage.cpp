@@ -54,6 +54,9 @@ BOOL TypeHexIntoList(CComboBox* list, int key, int limit, int& lastKey)
 namespace {
 // An operand number edit holds two hex digits.
 constexpr int kNumberDigits = 2;
+// A constant edit holds up to five digits and a sign: -32768 to 32767.
+constexpr int kConstantDigits = 5;
+constexpr long kLowestConstant = -32768, kHighestConstant = 32767;
 } // namespace
 
 BOOL ValidateNumberText(CString& text, int caret, int low, int high)
@@ -250,36 +253,12 @@ void CElementPage::LoadRecord(int index)
 
 BOOL CElementPage::TypeNumber(UINT editId, CString& previous, const NumberCheck& check)
 {
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
-    if (m_bShowing || !edit)
+    if (m_bShowing)
         return FALSE;
-    CString text;
-    edit->GetWindowText(text);
-    const int typedLength = text.GetLength();
-    // The caret after the typing: just past what was typed.
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
-    const BOOL accepted = check(text, start);
+    // Past the second character the caret returns to the start, where the
+    // next digit types over the field.
     m_bShowing = true;
-    if (!accepted) {
-        // The caret goes back to where the refused typing began.
-        edit->SetWindowText(previous);
-        const int at = std::clamp(start - (typedLength - previous.GetLength()), 0, previous.GetLength());
-        edit->SetSel(at, at);
-    } else {
-        CString shown;
-        edit->GetWindowText(shown);
-        if (shown != text)
-            edit->SetWindowText(text);
-        previous = text;
-        // Past the second character the caret returns to the start, where
-        // the next digit types over the field; short of it, it stays beside
-        // the digit just typed, so a second digit goes after a first one.
-        if (start >= kNumberDigits)
-            edit->SetSel(0, 0);
-        else
-            edit->SetSel(std::min(start, text.GetLength()), std::min(end, text.GetLength()));
-    }
+    const BOOL accepted = CNumberTyping().Type(GetDlgItem(int(editId)), previous, check, kNumberDigits);
     m_bShowing = false;
     return accepted;
 }
@@ -327,26 +306,42 @@ void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString&
         *numberByte = BYTE(n);
 }
 
+BOOL CElementPage::TypeConstant(UINT editId, long low, long high, long& value)
+{
+    CWnd* edit = GetDlgItem(int(editId));
+    if (!edit)
+        return FALSE;
+    auto kept = m_ConstantTexts.find(editId);
+    if (m_bShowing) {
+        // The page shows a value: the text typing starts from.
+        CString shown;
+        edit->GetWindowText(shown);
+        m_ConstantTexts[editId] = shown;
+        return FALSE;
+    }
+    if (kept == m_ConstantTexts.end()) {
+        // Shown before the page watched it: the text before this change is
+        // unknown, so the change is checked against the empty text.
+        kept = m_ConstantTexts.emplace(editId, CString()).first;
+    }
+    const NumberFieldRule rule{kConstantDigits, low, high};
+    m_bShowing = true;
+    const BOOL accepted = CNumberTyping().Type(edit, kept->second, rule);
+    m_bShowing = false;
+    if (accepted)
+        value = NumberValue(kept->second, rule);
+    return accepted;
+}
+
 void CElementPage::OnConstantChange(UINT editId, BYTE* value)
 {
-    auto* edit = dynamic_cast<CIntegerEdit*>(GetDlgItem(int(editId)));
-    if (m_bShowing || !edit || !value)
+    long v = 0;
+    if (!value || !TypeConstant(editId, kLowestConstant, kHighestConstant, v))
         return;
-    const int v = edit->GetValue();
-    if (v >= -32768 && v <= 32767) {
-        ParamValue p;
-        p.Source = v < 0 ? PS_NEGATIVE : PS_CONSTANT;
-        p.Value = v < 0 ? -v : v;
-        EncodeParamEncoding2(p, value);
-        return;
-    }
-    // Out of range: the stored value comes back.
-    const ParamValue stored = DecodeParamEncoding2(value);
-    CString text;
-    text.Format("%.5d", stored.Source == PS_NEGATIVE ? -stored.Value : stored.Value);
-    m_bShowing = true;
-    edit->SetWindowText(text);
-    m_bShowing = false;
+    ParamValue p;
+    p.Source = v < 0 ? PS_NEGATIVE : PS_CONSTANT;
+    p.Value = int(v < 0 ? -v : v);
+    EncodeParamEncoding2(p, value);
 }
 
 void CElementPage::OnNumberChange()

@@ -5,6 +5,7 @@
 // the comment dialog, which the contact editor uses as well.
 #pragma once
 #include "ladder/editors/editorres.h"
+#include "controls/numbertyping.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/platform_gui.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -88,8 +90,9 @@ protected:
     bool SmallModel() const;
     // The check of a number edit's text, with the caret after the typing;
     // it may rewrite the text.
-    using NumberCheck = std::function<BOOL(CString& text, int caret)>;
-    // The EN_CHANGE handling of a two-digit number edit: the edit's text is
+    using NumberCheck = NumberTextCheck;
+    // The EN_CHANGE handling of a two-digit number edit, by the number typing
+    // routine of both editors (CNumberTyping): the edit's text is
     // checked; a refused text gives way to `previous` (the caret back where
     // the typing began), an accepted one is shown as the check left it and
     // kept in `previous`. The caret stays beside the character typed, so a
@@ -115,9 +118,15 @@ protected:
     // EN_CHANGE of such a number edit: the accepted number goes into
     // `numberByte` of the working copy; a refused text gives way to `previous`.
     void OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte);
-    // EN_CHANGE of a constant edit (a CIntegerEdit): -32768 .. 32767 is
-    // written into the three bytes `value` (encoding 2); any other value puts
-    // the stored one back ("%.5d").
+    // EN_CHANGE of a constant edit (a CIntegerEdit), by the number typing
+    // routine: the edit keeps what is typed while it can still make a number
+    // of [low, high] (up to five digits and a sign), or refuses the key and
+    // keeps its text. TRUE with the number typed (0 for a text without
+    // digits) when the edit kept a typed text; a change the page makes
+    // itself (m_bShowing) becomes the text typing starts from.
+    BOOL TypeConstant(UINT editId, long low, long high, long& value);
+    // EN_CHANGE of a constant edit of -32768 .. 32767: the number typed is
+    // written into the three bytes `value` (encoding 2).
     void OnConstantChange(UINT editId, BYTE* value);
     // The kind lists and constant edits of the page's operand values, set by
     // the page's constructor: the base attaches them by id in every data
@@ -132,6 +141,8 @@ protected:
     virtual void OnPickerField(int /*field*/) {}
     // TRUE while LoadRecord puts a record into the controls: no user edit.
     bool m_bShowing = false;
+    // The constant edits' texts as last shown or typed, by edit.
+    std::map<UINT, CString> m_ConstantTexts;
     CComboBox* NumberList() { return static_cast<CComboBox*>(GetDlgItem(int(IDC_PAGE_NUMBER))); }
 
     CLadderPageHost* m_pView = nullptr;

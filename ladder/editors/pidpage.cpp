@@ -110,13 +110,15 @@ void CPIDPage::LockFields(BOOL locked)
 void CPIDPage::OnValueConstantChange(int k)
 {
     BYTE* v = ValueBytes(k);
-    if (!v || m_bShowing || (v[0] >> 4) > 1)
+    if (!v || (v[0] >> 4) > 1)
         return;
     if (k < 2) {
         // SV and PV: signed.
         CValueFieldPage::OnValueConstantChange(k);
         return;
     }
+    if (m_bShowing)
+        return;
     CFilterEdit* edit = m_Fields[std::size_t(k)].constant;
     const CString text = edit->GetText();
     const int value = UnsignedConstantOfText(text, 5);

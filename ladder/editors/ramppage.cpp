@@ -237,25 +237,25 @@ void CARPage::LockFields(BOOL locked)
 void CARPage::OnValueConstantChange(int k)
 {
     BYTE* v = ValueBytes(k);
-    if (!v || m_bShowing || (v[0] >> 4) > 1)
+    if (!v || (v[0] >> 4) > 1)
         return;
     if (k == 5) {
-        OnRateChange();
+        if (!m_bShowing)
+            OnRateChange();
         return;
     }
-    CIntegerEdit& edit = m_Constant[k < 5 ? k : 5];
-    const int value = edit.GetValue();
     int low = 0, high = 0;
     RampParameterRange(RecordMode(), k, low, high);
+    long value = 0;
+    if (!TypeConstant(m_Fields[std::size_t(k)].constId, low, high, value))
+        return;
     if (k == 4 && value == 0) {
         StoreConstant(1, v); // the edit keeps showing what was typed
         return;
     }
-    if (value < low || value > high) {
-        SetConstantText(k, ConstantText(k, ConstantOfValue(v)));
-        return;
-    }
-    StoreConstant(value, v);
+    // A number still being typed (short of the lowest value) is not stored.
+    if (value >= low && value <= high)
+        StoreConstant(int(value), v);
 }
 
 void CARPage::OnRateChange()

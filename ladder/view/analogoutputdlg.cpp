@@ -48,6 +48,10 @@ const RegisterRule* RegisterRuleOf(int code)
     return nullptr;
 }
 
+// A constant is a raw value of up to four digits: 0 to 4095 on a voltage
+// output, 0 to 2047 on a current one; a register number two hex digits.
+constexpr int kRawDigits = 4, kVoltageTop = 4095, kCurrentTop = 2047, kRegisterDigits = 2;
+
 bool IsVoltage(int type)
 {
     return type == 0 || type == 2;
@@ -115,7 +119,7 @@ BOOL CAnalogOutputDlg::OnInitDialog()
             RawValue[i] = ConstantOf(i) * 4096 / 1000;
         if (OutputType[i] < 0 || OutputType[i] > 3)
             OutputType[i] = 0;
-        const int limit = IsVoltage(OutputType[i]) ? 4095 : 2047;
+        const int limit = IsVoltage(OutputType[i]) ? kVoltageTop : kCurrentTop;
         RawValue[i] = std::max(0, std::min(RawValue[i], limit));
     }
     FocusDescription = TypeText(0);
@@ -181,22 +185,10 @@ void CAnalogOutputDlg::OnSourceChanged(int i)
 
 void CAnalogOutputDlg::OnValueChanged(int i)
 {
-    const CString before = ValueText[i];
-    UpdateData(TRUE);
-    CString t = ValueText[i];
-    bool ok = t.GetLength() <= 4;
-    for (int k = 0; ok && k < t.GetLength(); ++k)
-        ok = t[k] >= '0' && t[k] <= '9';
-    while (ok && t.GetLength() < 4)
-        t = "0" + t;
-    const int v = ok ? std::atoi(t.GetString()) : 0;
-    if (ok && v > (IsVoltage(OutputType[i]) ? 4095 : 2047))
-        ok = false;
-    if (!ok) {
-        ValueText[i] = before;
-        UpdateData(FALSE);
+    const NumberFieldRule rule{kRawDigits, 0, IsVoltage(OutputType[i]) ? kVoltageTop : kCurrentTop};
+    if (!m_typing.Type(GetDlgItem(int(kControls[i].Value)), ValueText[i], rule))
         return;
-    }
+    const int v = int(NumberValue(ValueText[i], rule));
     const int n = int(v * 0.244140625 + 0.5);
     BYTE* r = Record(i);
     r[0] = 0;
@@ -206,31 +198,28 @@ void CAnalogOutputDlg::OnValueChanged(int i)
     const CString text = TypeText(i) + Describe(i);
     SetDlgItemText(int(kControls[i].Description), text);
     FocusDescription = text;
+    m_typing.m_bBusy = true;
     UpdateData(FALSE);
+    m_typing.m_bBusy = false;
 }
 
 void CAnalogOutputDlg::OnRegisterChanged(int i)
 {
-    const CString before = RegisterText[i];
-    UpdateData(TRUE);
     const RegisterRule* rule = RegisterRuleOf(Record(i)[0] >> 4);
-    CString t = RegisterText[i];
-    bool ok = rule && t.GetLength() <= 2;
-    for (int k = 0; ok && k < t.GetLength(); ++k)
-        ok = std::strchr(rule->Characters, t[k]) != nullptr;
-    int number = 0;
-    if (ok) {
-        while (t.GetLength() < 2)
-            t = "0" + t;
-        number = int(std::strtol(t.GetString(), nullptr, 16));
-        ok = number >= 0 && number <= rule->Largest;
-    }
-    if (!ok) {
-        RegisterText[i] = before;
-        UpdateData(FALSE);
+    if (!rule)
         return;
-    }
-    Record(i)[1] = BYTE(number == 0 ? 1 : number);
+    const NumberFieldRule number{kRegisterDigits, 0, rule->Largest, true};
+    const BOOL kept = m_typing.Type(GetDlgItem(int(kControls[i].Register)), RegisterText[i], [&](CString& t, int) {
+        for (int k = 0; k < t.GetLength(); ++k)
+            if (!std::strchr(rule->Characters, t[k]))
+                return FALSE;
+        return BOOL(CanBecomeNumber(t, number));
+    });
+    if (!kept)
+        return;
+    // A half-typed "0" stands for register 1 until its second digit.
+    const int n = int(NumberValue(RegisterText[i], number));
+    Record(i)[1] = BYTE(n == 0 ? 1 : n);
     Record(i)[2] = 0;
 }
 

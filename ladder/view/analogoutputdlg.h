@@ -3,6 +3,7 @@
 // a register operand) and the constant or the register number, with the
 // resulting value shown in volts or milliamperes.
 #pragma once
+#include "controls/numbertyping.h"
 #include "platform/gui/dialog.h"
 
 class CAnalogOutputDlg : public CDialog {
@@ -48,4 +49,6 @@ protected:
     // The output whose control has the keyboard focus, -1 for none.
     int FocusedOutput() const;
     bool m_bReady = false;
+    // The value and register edits keep what is typed or refuse the key.
+    CNumberTyping m_typing;
 };

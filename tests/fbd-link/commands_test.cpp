@@ -91,19 +91,20 @@ TEST_F(CommandsTest, SetRtcShowsTheRelaysClockAndWritesTheNewOne)
     EXPECT_TRUE(dlg.GetDlgItemEnabled(IDC_RTC_HOUR));
     Shot(&dlg, "set-rtc");
 
-    // Out-of-range entries are put right as they are typed.
+    // A value out of its field's range is refused: the field keeps its text.
     vlm::TypeDlgItemText(&dlg, IDC_RTC_HOUR, "24");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_HOUR), "0");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_HOUR), "12");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_MINUTE, "60");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MINUTE), "0");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MINUTE), "34");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_MONTH, "13");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MONTH), "1");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MONTH), "12");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_YEAR, "24");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "31");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_MONTH, "2");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "29") << "February of a leap year";
-    vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "31");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "1");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MONTH), "2");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "31") << "the day stays as typed (OK refuses 31 February)";
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "32");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "31");
 
     vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "14");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_HOUR, "8");
@@ -287,8 +288,9 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
 TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
 {
     handlers[IDD_SYSTEM_SETTINGS] = [](CDialog* dlg) {
+        const CString before = ItemText(dlg, IDC_SYS_ID);
         vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "150");
-        EXPECT_EQ(ItemText(dlg, IDC_SYS_ID), "99");
+        EXPECT_EQ(ItemText(dlg, IDC_SYS_ID), before) << "a station above 99 is refused";
         vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "5");
         vlm::ClickDlgButton(dlg, IDC_SYS_BACKLIGHT);
         Shot(dlg, "system-settings");

@@ -103,3 +103,51 @@ TEST_F(EditorsTest, TypedOperandNumbersAreStoredAsShown)
 }
 
 } // namespace ladedtest::numbertyping
+
+namespace ladedtest::numbertyping {
+
+// The data register's constant typed key by key over the shown one: every
+// digit and the sign typed stay, a key that leaves no value of the range is
+// refused, and the record keeps the number the field shows.
+TEST_F(EditorsTest, DataRegisterConstantKeepsEveryKeyTyped)
+{
+    using typedkeys::Key;
+    using typedkeys::kSelectAll;
+    struct Case {
+        int signedData;
+        std::vector<Key> keys;
+        const char* shown;
+        int stored;
+    };
+    const Case cases[] = {
+        {1, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}}, "-1234", -1234},
+        {1, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_8}},
+         "-32768", -32768},
+        {1, {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_8}}, "3276", 3276},
+        {1, {kSelectAll, {Qt::Key_7}}, "7", 7},
+        {0, {kSelectAll, {Qt::Key_6}, {Qt::Key_5}, {Qt::Key_5}, {Qt::Key_3}, {Qt::Key_5}}, "65535", 65535},
+        {0, {kSelectAll, {Qt::Key_6}, {Qt::Key_5}, {Qt::Key_5}, {Qt::Key_3}, {Qt::Key_6}}, "6553", 6553},
+        {0, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_1}, {Qt::Key_2}}, "12", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.signedData ? "signed " : "unsigned ") << c.shown);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            prog.SignedData = c.signedData;
+            BYTE* r = prog.Params.Record(PT_DR, 1);
+            std::memset(r + 1, 0, std::size_t(view->Program().Params.RecordBytes(PT_DR)) - 1);
+            r[REC_DR_VALUE + 2] = 0x01; // the constant 00001
+        });
+        SetCell(CoilCell(0), "DR01");
+        std::string shown;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CDRPage& page = dynamic_cast<CCoilDlg*>(d)->m_DR;
+            shown = typedkeys::TypeKeys(page.GetDlgItem(int(IDC_DR_DECIMAL)), c.keys);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(ConstantOfValue(view->Program().Params.Record(PT_DR, 1) + REC_DR_VALUE), c.stored);
+    }
+}
+
+} // namespace ladedtest::numbertyping
