@@ -1,14 +1,21 @@
 // The layout of a program read back from the relay, by the readers of both
-// firmware generations (3.21 and 2.4), on an RQ7-20KR-D: every block's
-// picture and texts inside one page, the layout starting at the page's
-// left, and no wire through a block's picture or one of its texts.
+// firmware generations (3.21 and 2.4), on an RQ7-20KR-D (the diagram of
+// every kind on the largest model): every block's picture and texts inside
+// one page, no two blocks' drawings meeting, each source left of what it
+// feeds, the layout starting at the page's left, several columns a page, no
+// message, and no wire through a block's picture or one of its texts.
 #include "tests/fbd-link/read_fixture.h"
 #include "tests/fbd-view/layoutcheck.h"
 #include "tests/fbd-view/layoutdiagrams.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "shell/modelcatalog.h"
 
+#include "bench/largestdiagram.h"
+
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -82,6 +89,10 @@ protected:
             EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
         }
         const CDiagramModel& d = view->Diagram();
+        std::printf("%s-%s: %d blocks on %d pages down, %d across\n", shot.c_str(), GetParam().name,
+                    d.m_BlockList.GetCount(), view->GetPagesDown(), view->GetPagesAcross());
+        EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::SourcesNotLeft(d, kLayoutPageWidth), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::Straddling(d, kLayoutPageWidth, kLayoutPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kLayoutPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
@@ -112,6 +123,49 @@ TEST_P(ReadLayoutTest, TwelveBlocksWithTimersACounterAndATextBlock)
     ASSERT_NO_FATAL_FAILURE(layoutdiagrams::TwelveBlocks(view->Diagram()));
     ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 12);
     ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck("read-layout-twelve-blocks"));
+}
+
+// The diagrams of real sizes: 48 gates, the 260 gates of the largest
+// program, then on the model that has every kind eight analog function
+// blocks and 57 blocks of every kind: each comes back on the pages it fills, several
+// columns on its first page, one page column across.
+TEST_P(ReadLayoutTest, DiagramsOfRealSizesComeBackReadable)
+{
+    struct Sized {
+        const char* name;
+        void (*build)(CDiagramModel&);
+        bool everyKind;
+        int mostPagesDown;
+        // The older firmware's relay holds 99 blocks.
+        bool newerFirmwareOnly;
+    };
+    const Sized diagrams[] = {
+        {"read-layout-48-gates", layoutdiagrams::FortyEightGates, false, 1, false},
+        {"read-layout-260-gates", largestdiagram::Build, false, 8, true},
+        {"read-layout-8-analog", layoutdiagrams::EightAnalogBlocks, true, 1, false},
+        {"read-layout-57-every-kind", layoutdiagrams::EveryKind, true, 3, false},
+    };
+    for (const Sized& sized : diagrams) {
+        SCOPED_TRACE(sized.name);
+        if (sized.newerFirmwareOnly && GetParam().major < 3)
+            continue;
+        ShowChangedDiagram(*view, [](CDiagramModel& d) {
+            while (d.m_BlockList.GetCount() > 0)
+                d.DeleteBlock(0);
+        });
+        if (sized.everyKind)
+            UseLargeModel();
+        ShowChangedDiagram(*view, sized.build);
+        ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(sized.name));
+        EXPECT_LE(view->GetPagesDown(), sized.mostPagesDown);
+        EXPECT_EQ(view->GetPagesAcross(), 1);
+        std::set<int> columns;
+        for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
+            if (b->m_nX < kLayoutPageWidth && b->m_nY < kLayoutPageHeight)
+                columns.insert(b->m_nX);
+        EXPECT_GE(columns.size(), 3u);
+        messages.clear();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReaders, ReadLayoutTest, ::testing::ValuesIn(kFirmwares),
