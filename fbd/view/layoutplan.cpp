@@ -69,15 +69,17 @@ std::vector<std::vector<int>> CLayoutPlan::Groups() const
     return out;
 }
 
-std::vector<int> CLayoutPlan::Depths(const std::vector<int>& group) const
+std::vector<int> CLayoutPlan::Columns(const std::vector<int>& group) const
 {
-    // How many feeds lie between a block and the group's end: 0 for a block
-    // that feeds nothing, else one more than the deepest block it feeds. A
-    // feed back into a block still being followed closes a loop and counts
-    // for nothing. Blocks that nothing feeds are followed first.
+    // The feeds followed from the blocks that nothing feeds: a feed back into
+    // a block still being followed closes a loop and is left out. The blocks
+    // in the order they were finished, last first, stand each before every
+    // block it feeds.
     const int n = int(m_drawing.size());
     enum { NEW, OPEN, DONE };
-    std::vector<int> state(std::size_t(n), NEW), depth(std::size_t(n), 0);
+    std::vector<int> state(std::size_t(n), NEW);
+    std::vector<std::vector<int>> ahead(static_cast<std::size_t>(n)); // the feeds kept
+    std::vector<int> finished;
     std::vector<int> starts;
     for (int b : group)
         if (m_fedBy[std::size_t(b)].empty())
@@ -90,38 +92,56 @@ std::vector<int> CLayoutPlan::Depths(const std::vector<int>& group) const
         std::vector<std::pair<int, std::size_t>> path{{start, 0}};
         state[std::size_t(start)] = OPEN;
         while (!path.empty()) {
-            auto& [b, next] = path.back();
+            const int b = path.back().first;
             const auto& feeds = m_feeds[std::size_t(b)];
-            if (next < feeds.size()) {
-                const int to = feeds[next++].Other;
+            if (path.back().second < feeds.size()) {
+                const int to = feeds[path.back().second++].Other;
+                if (state[std::size_t(to)] != OPEN)
+                    ahead[std::size_t(b)].push_back(to);
                 if (state[std::size_t(to)] == NEW) {
                     state[std::size_t(to)] = OPEN;
                     path.emplace_back(to, 0);
-                } else if (state[std::size_t(to)] == DONE) {
-                    depth[std::size_t(b)] = std::max(depth[std::size_t(b)], depth[std::size_t(to)] + 1);
                 }
                 continue;
             }
             state[std::size_t(b)] = DONE;
-            const int done = b;
+            finished.push_back(b);
             path.pop_back();
-            if (!path.empty())
-                depth[std::size_t(path.back().first)] =
-                    std::max(depth[std::size_t(path.back().first)], depth[std::size_t(done)] + 1);
         }
     }
+    // A block stands one column right of its furthest source; then every
+    // block that feeds others moves right to one column left of the nearest
+    // block it feeds: blocks that feed nothing stand right after their
+    // sources, and sources right before what they feed.
+    std::vector<int> column(std::size_t(n), 0);
+    for (auto it = finished.rbegin(); it != finished.rend(); ++it)
+        for (int to : ahead[std::size_t(*it)])
+            column[std::size_t(to)] = std::max(column[std::size_t(to)], column[std::size_t(*it)] + 1);
+    for (int b : finished) {
+        const auto& to = ahead[std::size_t(b)];
+        if (to.empty())
+            continue;
+        int nearest = column[std::size_t(to.front())];
+        for (int t : to)
+            nearest = std::min(nearest, column[std::size_t(t)]);
+        column[std::size_t(b)] = nearest - 1;
+    }
+    int least = column[std::size_t(group.front())];
+    for (int b : group)
+        least = std::min(least, column[std::size_t(b)]);
     std::vector<int> out;
     for (int b : group)
-        out.push_back(depth[std::size_t(b)]);
+        out.push_back(column[std::size_t(b)] - least);
     return out;
 }
 
 std::vector<std::vector<int>> CLayoutPlan::Ordered(const std::vector<std::vector<int>>& layers) const
 {
-    // Each column sorted by where the blocks it feeds stand (from the last
-    // column back), then by where its sources stand (from the first on), so
-    // that wires cross as little as they can; blocks with none keep their
-    // place. Places compare as fractions of their column's height.
+    // Each column sorted by where the highest of the blocks it feeds stands
+    // (from the last column back), then by where the source of its highest
+    // input stands (from the first on), so that wires cross as little as
+    // they can; blocks with none keep their place. Places compare as
+    // fractions of their column's height.
     std::vector<std::vector<int>> out = layers;
     std::vector<double> place(m_drawing.size(), 0.0);
     auto mark = [&](const std::vector<int>& column) {
@@ -130,16 +150,19 @@ std::vector<std::vector<int>> CLayoutPlan::Ordered(const std::vector<std::vector
     };
     for (const auto& column : out)
         mark(column);
-    auto sortBy = [&](std::vector<int>& column, const std::vector<std::vector<Feed>>& links) {
+    auto sortBy = [&](std::vector<int>& column, bool bySources) {
         std::vector<std::pair<double, int>> keyed;
         for (int b : column) {
-            double sum = 0;
-            int count = 0;
-            for (const Feed& f : links[std::size_t(b)]) {
-                sum += place[std::size_t(f.Other)];
-                ++count;
+            double key = place[std::size_t(b)];
+            if (bySources) {
+                if (const Feed* f = HighestInput(b, nullptr))
+                    key = place[std::size_t(f->Other)];
+            } else if (!m_feeds[std::size_t(b)].empty()) {
+                key = 1.0;
+                for (const Feed& f : m_feeds[std::size_t(b)])
+                    key = std::min(key, place[std::size_t(f.Other)]);
             }
-            keyed.emplace_back(count ? sum / count : place[std::size_t(b)], b);
+            keyed.emplace_back(key, b);
         }
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -150,18 +173,47 @@ std::vector<std::vector<int>> CLayoutPlan::Ordered(const std::vector<std::vector
     constexpr int kSweeps = 2;
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         for (int c = int(out.size()) - 2; c >= 0; --c)
-            sortBy(out[std::size_t(c)], m_feeds);
+            sortBy(out[std::size_t(c)], false);
         for (std::size_t c = 1; c < out.size(); ++c)
-            sortBy(out[c], m_fedBy);
+            sortBy(out[c], true);
     }
     return out;
 }
 
-std::vector<std::vector<int>> CLayoutPlan::Split(const std::vector<std::vector<int>>& layers, int room) const
+const CLayoutPlan::Feed* CLayoutPlan::HighestInput(int block, const std::vector<char>* placed) const
 {
-    // A column is split where its next drawing would pass a page's height.
+    const Feed* best = nullptr;
+    for (const Feed& f : m_fedBy[std::size_t(block)])
+        if ((!placed || (*placed)[std::size_t(f.Other)]) && (!best || f.Rise < best->Rise))
+            best = &f;
+    return best;
+}
+
+std::vector<std::vector<int>> CLayoutPlan::Split(const std::vector<std::vector<int>>& layers, int room,
+                                                 bool dense) const
+{
+    // A column much taller than the group's others (taller than a page and
+    // than the middle one of the group's columns) is split where its next
+    // drawing would pass a page's height: columns that are all alike tall go
+    // on down the pages, rows beside rows. The densest layout splits every
+    // column taller than a page.
+    auto height = [&](const std::vector<int>& layer) {
+        int h = -kRowGap;
+        for (int b : layer)
+            h += m_drawing[std::size_t(b)].Height() + kRowGap;
+        return h;
+    };
+    std::vector<int> heights;
+    for (const auto& layer : layers)
+        heights.push_back(height(layer));
+    std::nth_element(heights.begin(), heights.begin() + long(heights.size() / 2), heights.end());
+    const int tallest = dense ? room : std::max(room, heights[heights.size() / 2]);
     std::vector<std::vector<int>> columns;
     for (const auto& layer : layers) {
+        if (height(layer) <= tallest) {
+            columns.push_back(layer);
+            continue;
+        }
         std::vector<int> column;
         int used = 0;
         for (int b : layer) {
@@ -196,7 +248,7 @@ std::vector<CLayoutPlan::Piece> CLayoutPlan::Pieces(const std::vector<std::vecto
         return r;
     };
     // The columns go into pieces as wide as a page holds.
-    const int widest = pages.Width - kPageSide - pages.FirstX;
+    const int widest = pages.Width - kPageSide - kWireRoom - pages.FirstX;
     auto cut = [&](const std::vector<std::vector<int>>& columns) {
         std::vector<Piece> out;
         Piece piece;
@@ -221,19 +273,14 @@ std::vector<CLayoutPlan::Piece> CLayoutPlan::Pieces(const std::vector<std::vecto
             out.push_back(std::move(piece));
         return out;
     };
-    // Columns taller than a page split side by side where the group then
-    // fits one page across (or the layout must be the densest).
-    std::vector<Piece> split = cut(Split(layers, pages.Height - kPageTop - kPageBottom));
-    if (dense || split.size() == 1)
-        return split;
-    return cut(layers);
+    return cut(Split(layers, pages.Height - kPageTop - kPageBottom, dense));
 }
 
 void CLayoutPlan::Stack(Piece& piece, bool level)
 {
     // Down each column, left to right: a block as near the height at which
-    // its sources' wires would run level (`level`) as the one above leaves
-    // room for; m_at holds places from the piece's first point.
+    // the wire into its highest input would run level (`level`) as the one
+    // above leaves room for; m_at holds places from the piece's first point.
     std::vector<char> placed(m_drawing.size(), 0);
     piece.Height = 0;
     for (std::size_t c = 0; c < piece.Columns.size(); ++c) {
@@ -242,17 +289,9 @@ void CLayoutPlan::Stack(Piece& piece, bool level)
         for (int b : piece.Columns[c]) {
             const CRect& d = m_drawing[std::size_t(b)];
             int y = first ? -int(d.top) : below + kRowGap - int(d.top);
-            if (level) {
-                long sum = 0;
-                int count = 0;
-                for (const Feed& f : m_fedBy[std::size_t(b)])
-                    if (placed[std::size_t(f.Other)]) {
-                        sum += m_at[std::size_t(f.Other)].y - f.Rise;
-                        ++count;
-                    }
-                if (count)
-                    y = std::max(y, int(sum / count));
-            }
+            if (level)
+                if (const Feed* f = HighestInput(b, &placed))
+                    y = std::max(y, m_at[std::size_t(f->Other)].y - f->Rise);
             m_at[std::size_t(b)] = CPoint(piece.ColumnX[c], y);
             placed[std::size_t(b)] = 1;
             below = y + d.bottom;
@@ -274,16 +313,27 @@ bool CLayoutPlan::Pack(const std::vector<Piece>& pieces, const Pages& pages)
     const int across = std::max(1, 1 + (pages.Width - kPageSide - pages.FirstX - kLeastWidth) / pages.ColumnStep);
     std::vector<long> reached(std::size_t(across), 0);
     long end = 0;
+    auto right = [&](const std::vector<int>& column) {
+        int r = kLeastWidth;
+        for (int b : column)
+            r = std::max(r, int(m_drawing[std::size_t(b)].right));
+        return r;
+    };
+    // A piece that goes on from another of its group starts below all of it.
+    long below = 0;
     for (const Piece& piece : pieces) {
+        if (piece.First)
+            below = 0;
         const int cells = std::max(1, (piece.Width + kWireRoom + pages.ColumnStep - 1) / pages.ColumnStep);
         // Drawings that reach left of the first column push the piece right.
         const int shift = std::max(0, piece.Left - (pages.FirstX - kPageSide));
         int best = 0;
         long top = -1;
         for (int k = 0; k < across; ++k) {
-            if (k > 0 && pages.FirstX + k * pages.ColumnStep + shift + piece.Width > pages.Width - kPageSide)
+            if (k > 0 &&
+                pages.FirstX + k * pages.ColumnStep + shift + piece.Width > pages.Width - kPageSide - kWireRoom)
                 break;
-            long t = 0;
+            long t = below;
             for (int j = k; j < std::min(across, k + cells); ++j)
                 t = std::max(t, reached[std::size_t(j)]);
             if (top < 0 || t < top)
@@ -294,10 +344,12 @@ bool CLayoutPlan::Pack(const std::vector<Piece>& pieces, const Pages& pages)
         if (piece.Height <= room && top / room != (top + piece.Height - 1) / room)
             top = (top / room + 1) * room;
         // Down each column, a block that would cross a page's edge starts
-        // the next page, and the blocks below it follow it down.
+        // the next page, and the blocks below it follow it down. Each column
+        // keeps the places under it from its own lowest drawing on.
         long bottom = top;
-        for (const auto& column : piece.Columns) {
-            long push = 0;
+        for (std::size_t c = 0; c < piece.Columns.size(); ++c) {
+            const auto& column = piece.Columns[c];
+            long push = 0, columnBottom = top;
             for (int b : column) {
                 const CRect& d = m_drawing[std::size_t(b)];
                 long v = top + push + m_at[std::size_t(b)].y + d.top;
@@ -313,11 +365,16 @@ bool CLayoutPlan::Pack(const std::vector<Piece>& pieces, const Pages& pages)
                     CPoint(int(page / pages.Most) * pages.Width + pages.FirstX + best * pages.ColumnStep + shift +
                                m_at[std::size_t(b)].x,
                            int(page % pages.Most) * pages.Height + kPageTop + int(v % room) - d.top);
-                bottom = std::max(bottom, v + d.Height());
+                columnBottom = std::max(columnBottom, v + d.Height());
             }
+            const int x = shift + piece.ColumnX[c];
+            const int from = best + std::max(0, x) / pages.ColumnStep;
+            const int to = best + (x + right(column) + kWireRoom + pages.ColumnStep - 1) / pages.ColumnStep;
+            for (int j = from; j < std::min(across, to); ++j)
+                reached[std::size_t(j)] = std::max(reached[std::size_t(j)], columnBottom + kRowGap);
+            bottom = std::max(bottom, columnBottom);
         }
-        for (int j = best; j < std::min(across, best + cells); ++j)
-            reached[std::size_t(j)] = bottom + kRowGap;
+        below = bottom + kRowGap;
         end = std::max(end, bottom);
     }
     const long pagesUsed = std::max(1L, (end + room - 1) / room);
@@ -336,12 +393,15 @@ bool CLayoutPlan::Place(const Pages& pages, bool dense)
 {
     std::vector<Piece> pieces;
     for (const std::vector<int>& group : Groups()) {
-        const std::vector<int> depth = Depths(group);
-        const int deepest = *std::max_element(depth.begin(), depth.end());
-        std::vector<std::vector<int>> layers(std::size_t(deepest + 1));
+        const std::vector<int> column = Columns(group);
+        const int last = *std::max_element(column.begin(), column.end());
+        std::vector<std::vector<int>> layers(std::size_t(last + 1));
         for (std::size_t i = 0; i < group.size(); ++i)
-            layers[std::size_t(deepest - depth[i])].push_back(group[i]);
+            layers[std::size_t(column[i])].push_back(group[i]);
+        bool first = true;
         for (Piece& piece : Pieces(Ordered(layers), pages, dense)) {
+            piece.First = first;
+            first = false;
             // Level wires, unless packed tight the piece fits a page and
             // with them it does not.
             const int room = pages.Height - kPageTop - kPageBottom;

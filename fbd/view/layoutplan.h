@@ -3,20 +3,22 @@
 //
 // The blocks that feed each other form groups; in a group every block stands
 // in a column left of the columns of the blocks it feeds (a loop is opened
-// at one of its wires), the blocks that feed nothing in the group's last
-// column. A group wider than a page goes into pieces, each as wide as a
-// page holds, the piece with the sources first; a column taller than a page
-// is split into columns side by side where the group then fits one page
-// across. Each column's blocks stand as close as their drawings allow, each
-// as near the height of its sources' outputs as the ones above it leave room
-// for. The pieces are then packed onto the pages in order, each at the
-// highest, then leftmost place where it fits: several pieces side by side on
-// a page, a piece no taller than a page on one page, the page's first column
-// at its left. A taller piece goes on down the pages, a block that would
-// cross a page's edge starting the next page. A page column holds the pages
-// down; when they are full the next page column across takes the rest.
-// Where that is more than the most pages, every column taller than a page
-// is split: the densest layout.
+// at one of its wires): a block that feeds nothing right after its furthest
+// source, any other one column left of the nearest block it feeds. A column
+// taller than a page and much taller than the group's others is split into
+// columns side by side, and a group wider than a page goes into pieces, each
+// as wide as a page holds with room for wires at its right, the piece with
+// the sources first. Each column's blocks stand as close as their drawings
+// allow, each as near the height of the source of its highest input as the
+// ones above it leave room for. The pieces are then packed onto the pages in
+// order, each at the highest, then leftmost place where it fits, below the
+// columns over it and below the piece of its group before it: several
+// pieces side by side on a page, a piece no taller than a page on one page,
+// the page's first column at its left. A taller piece goes on down the
+// pages, a block that would cross a page's edge starting the next page. A
+// page column holds the pages down; when they are full the next page column
+// across takes the rest. Where that is more than the most pages, every
+// column taller than a page is split: the densest layout.
 #pragma once
 #include "platform/core/platform.h"
 
@@ -57,11 +59,12 @@ private:
         int Width = 0;  // from the first column's point to the last drawing's right
         int Left = 0;   // how far drawings reach left of the first column's point
         int Height = 0; // from the highest drawing's top to the lowest's bottom
+        bool First = true; // the first piece of its group
     };
     std::vector<std::vector<int>> Groups() const;
-    std::vector<int> Depths(const std::vector<int>& group) const;
+    std::vector<int> Columns(const std::vector<int>& group) const;
     std::vector<std::vector<int>> Ordered(const std::vector<std::vector<int>>& layers) const;
-    std::vector<std::vector<int>> Split(const std::vector<std::vector<int>>& layers, int room) const;
+    std::vector<std::vector<int>> Split(const std::vector<std::vector<int>>& layers, int room, bool dense) const;
     std::vector<Piece> Pieces(const std::vector<std::vector<int>>& layers, const Pages& pages, bool dense) const;
     void Stack(Piece& piece, bool level);
     bool Pack(const std::vector<Piece>& pieces, const Pages& pages);
@@ -71,6 +74,9 @@ private:
         int Other;
         int Rise;
     };
+    // The feed into the block's highest input (of those whose source is
+    // placed, when `placed` is given); none when nothing feeds it.
+    const Feed* HighestInput(int block, const std::vector<char>* placed) const;
     std::vector<CRect> m_drawing;
     std::vector<std::vector<Feed>> m_feeds, m_fedBy;
     std::vector<CPoint> m_at;

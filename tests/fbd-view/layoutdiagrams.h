@@ -340,8 +340,6 @@ inline void EveryKind(CDiagramModel& d)
     u->m_nNumber = 1, u->m_nSlaveId = 17, u->m_nMode = 3, u->m_nAddressReg = 0, u->m_nAddress = 0x1234;
     u->m_nDataReg = 5;
     chain(name);
-    Add(d, BT_OUTPUT, "Q03");
-    Wire(d, name, "Q03", 1);
 
     // The output items and function items.
     auto* l = Add<CLink>(d, BT_LINK, "L01");
