@@ -17,6 +17,9 @@ constexpr int kPageBottom = 20;
 // whose drawings reach past the plain step keeps for wires before the next.
 constexpr int kPageSide = 8;
 constexpr int kWireRoom = 36;
+// Level wires may make a piece taller than packed tight by at most this
+// part of its height (one in four).
+constexpr int kMostTaller = 4;
 // A drawing is at least a block's picture wide (diagram units).
 constexpr int kLeastWidth = 60;
 } // namespace
@@ -402,15 +405,14 @@ bool CLayoutPlan::Place(const Pages& pages, bool dense)
         for (Piece& piece : Pieces(Ordered(layers), pages, dense)) {
             piece.First = first;
             first = false;
-            // Level wires, unless packed tight the piece fits a page and
-            // with them it does not.
+            // Level wires, unless they make the piece much taller than
+            // packed tight, or too tall for a page that packed tight it fits.
             const int room = pages.Height - kPageTop - kPageBottom;
+            Stack(piece, false);
+            const int tight = piece.Height;
             Stack(piece, true);
-            if (piece.Height > room) {
+            if (piece.Height > tight + tight / kMostTaller || (piece.Height > room && tight <= room))
                 Stack(piece, false);
-                if (piece.Height > room)
-                    Stack(piece, true);
-            }
             pieces.push_back(std::move(piece));
         }
     }
