@@ -259,7 +259,10 @@ std::vector<CLayoutPlan::Piece> CLayoutPlan::Pieces(const std::vector<std::vecto
             int x = 0;
             if (!piece.Columns.empty()) {
                 const int before = right(piece.Columns.back());
-                x = piece.ColumnX.back() + std::max(pages.ColumnStep, before + kWireRoom + left(column));
+                // Whole steps, so that the room for wires between columns
+                // lies at the same places across all pieces down a page.
+                const int steps = (before + kWireRoom + left(column) + pages.ColumnStep - 1) / pages.ColumnStep;
+                x = piece.ColumnX.back() + std::max(1, steps) * pages.ColumnStep;
                 if (x + right(column) > widest) {
                     out.push_back(std::move(piece));
                     piece = Piece();

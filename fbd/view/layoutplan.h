@@ -8,7 +8,7 @@
 // taller than a page and much taller than the group's others is split into
 // columns side by side, and a group wider than a page goes into pieces, each
 // as wide as a page holds with room for wires at its right, the piece with
-// the sources first. Each column's blocks stand as close as their drawings
+// the sources first; columns stand whole plain steps apart. Each column's blocks stand as close as their drawings
 // allow, each as near the height of the source of its highest input as the
 // ones above it leave room for. The pieces are then packed onto the pages in
 // order, each at the highest, then leftmost place where it fits, below the

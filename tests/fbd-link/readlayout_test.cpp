@@ -69,13 +69,13 @@ protected:
     // the diagram to VLM_SHOT_DIR as a program file.
     // `apart`: no two wires of different sources look joined either (the
     // dense diagrams are held to the other rules only).
-    void ReadSizedBackAndCheck(void (*build)(CDiagramModel&), const std::string& shot, bool everyKind,
-                               int mostPagesDown);
+    void ReadSizedBackAndCheck(const std::string& shot, int mostPagesDown);
+    void UseModelOfEveryKind();
     void ReadBackAndCheck(const std::string& shot, bool apart = true)
     {
         const int blocks = view->Diagram().m_BlockList.GetCount();
         Write();
-        ASSERT_FALSE(relay.State().program.empty());
+        ASSERT_FALSE(relay.State().program.empty()) << (messages.empty() ? "" : messages.front().str());
         Read();
         EXPECT_TRUE(messages.empty()) << messages.front().str();
         ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
@@ -133,16 +133,13 @@ TEST_P(ReadLayoutTest, TwelveBlocksWithTimersACounterAndATextBlock)
 
 // The diagrams of real sizes: 48 gates, the 260 gates of the largest
 // program (which only the newer firmware's relay holds), and on the model
-// that has every kind eight analog function blocks and 57 blocks of every
-// kind. Each comes back on the pages it fills, one page column across,
-// several columns on its first page; the dense ones are not held to wires
-// kept apart.
-void ReadLayoutTest::ReadSizedBackAndCheck(void (*build)(CDiagramModel&), const std::string& shot, bool everyKind,
-                                           int mostPagesDown)
+// that has every kind eight analog function blocks and the write tests'
+// diagram of every kind (68 blocks, some kinds and modes of the newer
+// firmware only). Each comes back on the pages it fills, one page column
+// across, several columns on its first page; the dense ones are not held to
+// wires kept apart.
+void ReadLayoutTest::ReadSizedBackAndCheck(const std::string& shot, int mostPagesDown)
 {
-    if (everyKind)
-        UseLargeModel();
-    ShowChangedDiagram(*view, build);
     ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(shot, shot == "read-layout-8-analog"));
     EXPECT_LE(view->GetPagesDown(), mostPagesDown);
     EXPECT_EQ(view->GetPagesAcross(), 1);
@@ -153,26 +150,45 @@ void ReadLayoutTest::ReadSizedBackAndCheck(void (*build)(CDiagramModel&), const 
     EXPECT_GE(columns.size(), 3u);
 }
 
+// The model that has every kind, and the status refresh that learns it.
+void ReadLayoutTest::UseModelOfEveryKind()
+{
+    UseLargeModel();
+    vlm::FireTimer(view, 6);
+    relay.ClearFrames();
+    messages.clear();
+}
+
 TEST_P(ReadLayoutTest, FortyEightGatesComeBackReadable)
 {
-    ReadSizedBackAndCheck(layoutdiagrams::FortyEightGates, "read-layout-48-gates", false, 2);
+    ShowChangedDiagram(*view, layoutdiagrams::FortyEightGates);
+    ReadSizedBackAndCheck("read-layout-48-gates", 2);
 }
 
 TEST_P(ReadLayoutTest, TheLargestProgramComesBackReadable)
 {
     if (GetParam().major < 3)
         GTEST_SKIP() << "the older firmware's relay holds 99 blocks";
-    ReadSizedBackAndCheck(largestdiagram::Build, "read-layout-260-gates", false, 8);
+    ShowChangedDiagram(*view, largestdiagram::Build);
+    ReadSizedBackAndCheck("read-layout-260-gates", 8);
 }
 
 TEST_P(ReadLayoutTest, EightAnalogBlocksComeBackReadable)
 {
-    ReadSizedBackAndCheck(layoutdiagrams::EightAnalogBlocks, "read-layout-8-analog", true, 1);
+    if (GetParam().major < 3)
+        GTEST_SKIP() << "the diagram holds kinds of the newer firmware";
+    UseModelOfEveryKind();
+    ShowChangedDiagram(*view, layoutdiagrams::EightAnalogBlocks);
+    ReadSizedBackAndCheck("read-layout-8-analog", 2);
 }
 
-TEST_P(ReadLayoutTest, FiftySevenBlocksOfEveryKindComeBackReadable)
+TEST_P(ReadLayoutTest, BlocksOfEveryKindComeBackReadable)
 {
-    ReadSizedBackAndCheck(layoutdiagrams::EveryKind, "read-layout-57-every-kind", true, 3);
+    if (GetParam().major < 3)
+        GTEST_SKIP() << "the diagram holds kinds and modes of the newer firmware";
+    UseModelOfEveryKind();
+    BuildFixture();
+    ReadSizedBackAndCheck("read-layout-every-kind", 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReaders, ReadLayoutTest, ::testing::ValuesIn(kFirmwares),

@@ -155,10 +155,10 @@ struct SizedDiagram {
 TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
 {
     const SizedDiagram diagrams[] = {
-        {"layout-8-analog", layoutdiagrams::EightAnalogBlocks, kFullModel, 1, true},
+        {"layout-8-analog", layoutdiagrams::EightAnalogBlocks, kFullModel, 2, true},
         {"layout-12-blocks", layoutdiagrams::TwelveBlocks, kTwentyPointModel, 1, true},
         {"layout-48-gates", layoutdiagrams::FortyEightGates, kTwentyPointModel, 2, false},
-        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 3, false},
+        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 5, false},
         {"layout-260-gates", largestdiagram::Build, kTwentyPointModel, 8, false},
     };
     for (const SizedDiagram& sized : diagrams) {

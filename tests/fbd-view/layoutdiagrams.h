@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 
 namespace layoutdiagrams {
@@ -116,8 +117,9 @@ inline void TwelveBlocks(CDiagramModel& d)
         Wire(d, w.from, w.to, w.input);
 }
 
-// Eight analog function blocks, none wired: a shift, a multiplier-divider,
-// a PID, a multiplexer, two ramps, a data register and a Modbus request.
+// Eight analog function blocks, a shift, a multiplier-divider, a PID, a
+// multiplexer, two ramps, a data register and a Modbus request, chained
+// from I01 into Q01 (every output wired on, as a write asks).
 inline void EightAnalogBlocks(CDiagramModel& d)
 {
     auto* as = Add<CAS>(d, BT_AS, "B001");
@@ -139,6 +141,11 @@ inline void EightAnalogBlocks(CDiagramModel& d)
     auto* u = Add<CMU>(d, BT_MU, "B008");
     u->m_nNumber = 1, u->m_nSlaveId = 17, u->m_nMode = 3, u->m_nAddressReg = 0, u->m_nAddress = 0x1234;
     u->m_nDataReg = 5;
+    Add(d, BT_INPUT, "I01");
+    Add(d, BT_OUTPUT, "Q01");
+    const char* chain[] = {"I01", "B001", "B002", "B003", "B004", "B005", "B006", "B007", "B008", "Q01"};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        Wire(d, chain[i], chain[i + 1], 1);
 }
 
 // 48 blocks of gates on the twelve inputs of a 20-point relay: eight ANDs
