@@ -120,9 +120,10 @@ int CVorloPCView::AutoAlignBlocks()
 {
     PushUndoState();
     if (!LayoutBlocks()) {
-        // Not even the densest layout fits the pages: the diagram stays.
+        // Not even the densest layout fits the pages: no block has moved,
+        // and the snapshot taken before the layout gives way to the caller's.
+        m_undo.GiveWayOneStep();
         MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
-        OnEditUndo();
         return 0;
     }
     auto lock = LockDiagram();

@@ -212,8 +212,9 @@ TEST_F(LayoutTest, FiftyOneUnwiredGatesAreLaidOutSideBySide)
     EXPECT_LE(view->GetPagesDown(), 2);
 }
 
-// More blocks than eight pages down and eight across hold even side by side:
-// the message, and the diagram stays as it was.
+// More blocks than eight pages down and eight across hold even side by side
+// (more than the palette lets a user place: the factory makes them): the
+// message, and the diagram stays as it was.
 TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
 {
     constexpr int kMoreThanThePagesHold = 3200;
@@ -221,13 +222,16 @@ TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
         CString name;
         for (int i = 1; i <= kMoreThanThePagesHold; ++i) {
             name.Format("B%04d", i);
-            CItemBase* b = layoutdiagrams::Add(d, BT_NOT, name);
+            CItemBase* b = CreateFactoryBlock(BT_NOT);
+            b->SetName(name);
             b->m_nX = 7;
             b->m_nY = 11;
+            d.AddBlockWithPins(b);
         }
     });
     Command(ID_ALIGN_AUTO);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
-    EXPECT_EQ(Block("B3200")->m_nX, 7);
-    EXPECT_EQ(Block("B3200")->m_nY, 11);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), kMoreThanThePagesHold);
+    for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
+        ASSERT_EQ(b->m_nX * 1000 + b->m_nY, 7 * 1000 + 11) << b->m_strName.GetString();
 }
