@@ -3,8 +3,9 @@
 // and an output), which lays the blocks out on six pages and routes every
 // wire clear of the blocks' pictures and texts and of the other sources'
 // wires. Goal: 100 ms on one core, well under what a user waits for after a
-// read. A second run measures the diagram of ninety rows, which needs more
-// than eight pages: the layout is tried on both grids and undone.
+// read. A second run measures the diagram of ninety rows (720 blocks), whose
+// columns are taller than a page: each is split into columns side by side
+// and the diagram fills pages down and across.
 // Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_layout_bench
 #include "bench/diagrameditorbench.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-// The rows of the diagram that needs more than eight pages.
-constexpr int kTooManyRows = 90;
+// The rows of the diagram whose columns are taller than a page.
+constexpr int kManyRows = 90;
 
 struct Editor {
     std::unique_ptr<CVorloPCApp> app;
@@ -63,11 +64,11 @@ void BM_LayoutAFewHundredBlocks(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutAFewHundredBlocks)->Unit(benchmark::kMillisecond);
 
-void BM_LayoutTooManyForEightPages(benchmark::State& state)
+void BM_LayoutColumnsTallerThanAPage(benchmark::State& state)
 {
-    LayoutSteps(state, kTooManyRows);
+    LayoutSteps(state, kManyRows);
 }
-BENCHMARK(BM_LayoutTooManyForEightPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutColumnsTallerThanAPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

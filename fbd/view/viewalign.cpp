@@ -1,31 +1,24 @@
 // Alignment of the selected blocks and labels on one edge, and the automatic
-// layout that places every block on a grid by following the connections from
-// the outputs back to the inputs and then re-creates every wire.
+// layout that places every block by the blocks it feeds (layoutplan.h) and
+// then re-creates every wire.
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/view/viewcmdres.h"
 #include "fbd/model/diagramdocument.h"
 #include "fbd/view/vorlopcview.h"
+#include "fbd/view/layoutplan.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
-// The grid of the automatic layout: eight columns and five rows a page, or
-// wider and taller where a block's drawing needs it, with this much room
-// between two drawings (diagram units).
+// The automatic layout's columns: where the first stands from the page's
+// left edge, and the least step between two, the page's width less the
+// margins shared by eight (diagram units).
 constexpr int kLayoutColumnsAPage = 8;
-constexpr int kLayoutRowsAPage = 5;
-constexpr int kLayoutGap = 12;
-// The first slot's place on a page, and what of a page's width and height
-// the plain grid's steps share out (diagram units).
 constexpr int kLayoutFirstX = 65;
-constexpr int kLayoutFirstY = 40;
 constexpr int kLayoutMargins = 60;
-// What a page keeps free of drawings: at its bottom edge what the plain
-// grid leaves there, at its other edges at least this.
-constexpr int kLayoutBottomEdge = kLayoutMargins - kLayoutFirstY;
-constexpr int kLayoutPageEdge = 8;
 // A drawing covers at least a block's picture (diagram units).
 constexpr int kLayoutLeastDrawing = 60;
 // The most pages down or across a layout may take.
@@ -126,31 +119,14 @@ void CVorloPCView::OnUpdateAutoAlign(CCmdUI* pCmdUI)
 int CVorloPCView::AutoAlignBlocks()
 {
     PushUndoState();
-    m_layout.ForgetOpenedWire();
-    // What the drawings cover does not change with their places: measured once.
-    const CRect reach = BlockDrawingReach();
-    LayoutBlocks(reach, true);
-    // A diagram that the roomy grid would spread over more than the pages
-    // allow is laid out on the plain grid.
-    if (!LayoutFitsPages())
-        LayoutBlocks(reach, false);
-    auto lock = LockDiagram();
-    if (m_layout.HoldsOpenedWire()) {
-        // The wire cut to open the loop comes back between the very pins it
-        // joined; the loop rule would refuse it, so no rule is asked.
-        ConnectPins(m_layout.OpenedFrom(), m_layout.OpenedTo(), 1);
-        m_layout.ForgetOpenedWire();
-    }
-    int down = 0, across = 0;
-    LayoutPages(down, across);
-    if (down > kLayoutMostPages || across > kLayoutMostPages) {
-        lock.unlock();
+    if (!LayoutBlocks()) {
+        // Not even the densest layout fits the pages: no block has moved,
+        // and the snapshot taken before the layout gives way to the caller's.
+        m_undo.GiveWayOneStep();
         MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
-        OnEditUndo();
         return 0;
     }
-    PagesDown = down;
-    PagesAcross = across;
+    auto lock = LockDiagram();
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
     // The snapshot taken before the layout gives way to the caller's.
     m_undo.GiveWayOneStep();
@@ -172,212 +148,78 @@ int CVorloPCView::AutoAlignBlocks()
     return 1;
 }
 
-
-void CVorloPCView::LayoutPages(int& down, int& across) const
+std::vector<CRect> CVorloPCView::BlockDrawings()
 {
-    int maxX = 0, maxY = 0;
-    for (const CItemBase* b : m_BlockList.m_List) {
-        maxX = std::max(maxX, b->m_nX);
-        maxY = std::max(maxY, b->m_nY);
-    }
-    down = (maxY + 64) / g_nPageHeight + 1;
-    across = (maxX + 64) / g_nPageWidth + 1;
-}
-
-bool CVorloPCView::LayoutFitsPages() const
-{
-    int down = 0, across = 0;
-    LayoutPages(down, across);
-    return down <= kLayoutMostPages && across <= kLayoutMostPages;
-}
-
-CRect CVorloPCView::BlockDrawingReach()
-{
+    std::vector<CRect> out;
     CDC measure;
-    if (!measure.CreateCompatibleDC(nullptr))
-        return CRect(0, 0, 0, 0);
-    // One block's drawing may reach far to the right and its neighbour's
-    // far to the left: the room spans the extremes of all of them.
-    CRect reach(0, 0, 0, 0);
+    const bool measured = measure.CreateCompatibleDC(nullptr);
     auto lock = LockDiagram();
     for (CItemBase* b : m_BlockList.m_List) {
-        if (!b)
-            continue;
-        b->Draw(&measure, 0, 0, 0, 0, 1.0f);
-        const CRect& e = b->m_DrawnExtent;
-        reach = CRect(std::min(reach.left, e.left), std::min(reach.top, e.top), std::max(reach.right, e.right),
-                      std::max(reach.bottom, e.bottom));
+        const CSize box = b->BoxSize();
+        CRect drawing(0, 0, std::max(int(box.cx), kLayoutLeastDrawing), box.cy);
+        if (measured) {
+            b->Draw(&measure, 0, 0, 0, 0, 1.0f);
+            const CRect& e = b->m_DrawnExtent;
+            drawing = CRect(std::min(drawing.left, e.left), std::min(drawing.top, e.top),
+                            std::max(drawing.right, e.right), std::max(drawing.bottom, e.bottom));
+        }
+        out.push_back(drawing);
     }
-    return reach;
+    return out;
 }
 
-void CVorloPCView::LayoutBlocks(const CRect& reach, bool roomy)
+bool CVorloPCView::LayoutBlocks()
 {
-    // On the roomy grid no two drawings overlap: a step is at least the
-    // largest drawing and the gap. A drawing covers at least a picture.
-    const CRect drawing(std::min(0, int(reach.left)), std::min(0, int(reach.top)),
-                        std::max(kLayoutLeastDrawing, int(reach.right)),
-                        std::max(kLayoutLeastDrawing, int(reach.bottom)));
-    CLayoutGrid::Spacing grid;
-    grid.ColumnStep = (g_nPageWidth - kLayoutMargins) / kLayoutColumnsAPage;
-    grid.RowStep = (g_nPageHeight - kLayoutMargins) / kLayoutRowsAPage;
-    if (roomy) {
-        grid.ColumnStep = std::max(grid.ColumnStep, int(drawing.Width()) + kLayoutGap);
-        grid.RowStep = std::max(grid.RowStep, int(drawing.Height()) + kLayoutGap);
-    }
-    grid.First = CPoint(std::max(kLayoutFirstX, kLayoutPageEdge - int(drawing.left)),
-                        std::max(kLayoutFirstY, kLayoutPageEdge - int(drawing.top)));
-    // Every drawing stays inside its page: a band holds the columns that
-    // fit across a page, a page the rows that fit down it; the row after a
-    // page's last starts the next page.
-    grid.Columns =
-        1 + std::max(0, g_nPageWidth - kLayoutPageEdge - int(grid.First.x) - int(drawing.right)) / grid.ColumnStep;
-    grid.RowsAPage =
-        1 + std::max(0, g_nPageHeight - kLayoutBottomEdge - int(grid.First.y) - int(drawing.bottom)) / grid.RowStep;
-    grid.PageHeight = g_nPageHeight;
-    m_layout.Space(grid);
+    // What every drawing covers does not change with its place: measured
+    // once, at zoom 1, texts included.
+    const std::vector<CRect> drawings = BlockDrawings();
     auto lock = LockDiagram();
-    for (CPin& p : m_PinList.m_List)
-        p.m_nFanOut = 0;
-    for (const CPin& t : m_PinList.m_List) {
-        if (t.m_strSource.IsEmpty())
+    for (CItemBase* b : m_BlockList.m_List)
+        LayoutBlockPins(b);
+    CLayoutPlan plan;
+    for (const CRect& d : drawings)
+        plan.AddBlock(d);
+    // Which block feeds which, and how far apart the two pins of each wire
+    // stand from their blocks' points.
+    for (const CPin& in : m_PinList.m_List) {
+        if (in.m_nDir != 0 || in.m_strSource.IsEmpty())
             continue;
-        for (CPin& o : m_PinList.m_List)
-            if (o.m_nDir == 1 && o.m_strOwner == t.m_strSource && o.m_nId == t.m_nSourcePin)
-                ++o.m_nFanOut;
+        const int to = FindBlock(in.m_strOwner), from = FindBlock(in.m_strSource);
+        const int out = m_PinList.FindById(in.m_nSourcePin);
+        if (to < 0 || from < 0)
+            continue;
+        const int outY = out >= 0 ? m_PinList.GetAt(out).m_nY - m_BlockList.GetAt(from)->m_nY : 0;
+        plan.AddFeed(from, to, in.m_nY - m_BlockList.GetAt(to)->m_nY - outY);
     }
-    std::deque<int> start;
-    for (int i = 0; i < m_BlockList.GetCount(); ++i) {
-        CItemBase* b = m_BlockList.GetAt(i);
-        b->m_bLaidOut = 0;
-        if (b->m_nType >= BT_HMI && b->m_nType <= BT_LINK)
-            start.push_back(i);
-    }
+    // The two halves of a cut line stand one after the other: the odd one
+    // first, as if it fed the even one.
     for (int i = 0; i < m_BlockList.GetCount(); ++i) {
         const CItemBase* b = m_BlockList.GetAt(i);
-        if ((b->m_nType >= BT_HMI && b->m_nType <= BT_LINK) || b->m_nType == BT_SPLIT)
+        if (b->m_nType != BT_SPLIT || b->m_strName.IsEmpty() || b->m_strName[0] < '1' || b->m_strName[0] > '9')
             continue;
-        if (!IsOutputUsed(b->m_strName, 0) && !IsOutputUsed(b->m_strName, 1) && !IsOutputUsed(b->m_strName, 2))
-            start.push_back(i);
-    }
-    m_layout.StartRows();
-    if (start.empty()) {
-        for (CItemBase* b : m_BlockList.m_List) {
-            const int t = b->m_nType;
-            if (t != BT_OUTPUT && t != BT_Y && t != BT_MARKER && t != BT_N)
-                continue;
-            int s = -1, g = -1;
-            FindWireEndsAtPin(b, 1, 0, s, g);
-            if (m_layout.HoldsOpenedWire() || s < 0 || g < 0)
-                break;
-            // Opens the loop through this block: its input wire goes, and
-            // its two end pins are kept to make it again after the layout.
-            m_layout.KeepOpenedWire(m_PinList.GetAt(s), m_PinList.GetAt(g));
-            for (int w = m_WireList.GetCount() - 1; w >= 0; --w) {
-                const CWire& x = m_WireList.GetAt(w);
-                if (x.m_nSourcePin == m_layout.OpenedFrom().m_nId && x.m_nTargetPin == m_layout.OpenedTo().m_nId) {
-                    m_WireList.RemoveAt(w);
-                    break;
-                }
-            }
-            CPin& in = m_PinList.GetAt(g);
-            in.m_bConnected = 0;
-            in.m_strSource.Empty();
-            in.m_nSourcePin = 0;
-            lock.unlock();
-            LayoutBlocks(reach, roomy);
-            return;
-        }
-        return;
-    }
-    LayoutColumn(start, m_layout.Columns() - 1, 0);
-    // The layout starts at the page's left: a diagram that took only the
-    // columns on the right moves left by the columns it left free.
-    int leftmost = -1;
-    for (const CItemBase* b : m_BlockList.m_List)
-        if (b->m_bLaidOut)
-            leftmost = leftmost < 0 ? b->m_nX : std::min(leftmost, b->m_nX);
-    const int freeWidth = leftmost - m_layout.Slot(0, 0).x;
-    if (leftmost >= 0 && freeWidth > 0)
-        for (CItemBase* b : m_BlockList.m_List)
-            if (b->m_bLaidOut) {
-                b->m_nX -= freeWidth;
-                LayoutBlockPins(b);
-            }
-}
-
-void CVorloPCView::LayoutColumn(std::deque<int> blocks, int column, int row)
-{
-    // The grid has LAYOUT_ROWS rows: a layout that reaches the last one has
-    // outgrown the eight pages, which the caller reports.
-    if (blocks.empty() || m_layout.Full())
-        return;
-    if (blocks.size() > 50) {
-        MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
-        return;
-    }
-    std::deque<int> next;
-    auto inNext = [&](int i) { return std::find(next.begin(), next.end(), i) != next.end(); };
-    int r = row;
-    auto advance = [&] {
-        ++r;
-        m_layout.ReachRow(r);
-    };
-    for (int bi : blocks) {
-        CItemBase* b = m_BlockList.GetAt(bi);
-        if (!b)
+        const int n = atoi(b->m_strName);
+        if (n % 2 != 0)
             continue;
-        const CPoint slot = m_layout.Slot(r, column);
-        b->m_nX = slot.x;
-        b->m_nY = slot.y;
+        CString partner;
+        partner.Format("%d", n - 1);
+        plan.AddFeed(FindBlock(partner), i, 0);
+    }
+    CLayoutPlan::Pages pages;
+    pages.Width = g_nPageWidth;
+    pages.Height = g_nPageHeight;
+    pages.Most = kLayoutMostPages;
+    pages.FirstX = kLayoutFirstX;
+    pages.ColumnStep = (g_nPageWidth - kLayoutMargins) / kLayoutColumnsAPage;
+    if (!plan.Place(pages))
+        return false;
+    for (int i = 0; i < m_BlockList.GetCount(); ++i) {
+        CItemBase* b = m_BlockList.GetAt(i);
+        b->m_nX = plan.At(i).x;
+        b->m_nY = plan.At(i).y;
         b->m_bLaidOut = 1;
         LayoutBlockPins(b);
-        const int firstRow = r;
-        int below = 0, above = 0;
-        const bool split = !b->m_strName.IsEmpty() && b->m_strName[0] >= '1' && b->m_strName[0] <= '9';
-        for (const CPin& p : m_PinList.m_List) {
-            if (p.m_strOwner == b->m_strName && p.m_bConnected) {
-                const int q = FindBlock(p.m_strSource);
-                if (q >= 0 && !inNext(q)) {
-                    const CItemBase* Q = m_BlockList.GetAt(q);
-                    if (!Q->m_bLaidOut) {
-                        next.push_back(q);
-                        advance();
-                    } else if (Q->m_nX >= b->m_nX) {
-                        if (b->m_nY < Q->m_nY)
-                            ++below;
-                        if (Q->m_nY < b->m_nY)
-                            ++above;
-                        if (below > 1) {
-                            next.push_back(q);
-                            advance();
-                            --below;
-                        } else if (above > 1) {
-                            next.push_back(q);
-                            advance();
-                            --above;
-                        }
-                    }
-                }
-            }
-            if (split) {
-                const int n = atoi(b->m_strName);
-                if (n % 2 == 0) {
-                    CString partner;
-                    partner.Format("%d", n - 1);
-                    const int q = FindBlock(partner);
-                    if (q >= 0 && !inNext(q) && !m_BlockList.GetAt(q)->m_bLaidOut) {
-                        next.push_back(q);
-                        advance();
-                    }
-                }
-            }
-        }
-        if (r == firstRow)
-            advance();
     }
-    if (column - 1 < 0)
-        LayoutColumn(next, m_layout.Columns() - 1, m_layout.MaxRow());
-    else
-        LayoutColumn(next, column - 1, row);
+    PagesDown = plan.PagesDown();
+    PagesAcross = plan.PagesAcross();
+    return true;
 }

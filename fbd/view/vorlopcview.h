@@ -21,7 +21,6 @@
 #include "shell/simpanels/simpanelplace.h"
 #include "fbd/view/viewcomponents.h"
 #include "fbd/view/diagramselection.h"
-#include "fbd/view/layoutgrid.h"
 #include "fbd/view/linkdialogs.h"
 #include "fbd/view/pastecopy.h"
 #include "fbd/view/undohistory.h"
@@ -482,7 +481,6 @@ public:
 
     // ==== Alignment and automatic layout (viewalign.cpp)
     enum { ALIGN_UP, ALIGN_DOWN, ALIGN_LEFT, ALIGN_RIGHT };
-    enum { LAYOUT_ROWS = CLayoutGrid::ROWS, LAYOUT_COLUMNS = CLayoutGrid::COLUMNS };
     void AlignSelection(int edge);
     void OnAlignUp();
     void OnAlignDown();
@@ -491,22 +489,16 @@ public:
     void OnUpdateAlign(CCmdUI* pCmdUI);
     void OnAutoAlign();
     void OnUpdateAutoAlign(CCmdUI* pCmdUI);
-    // Lays out every block and re-creates every wire; 0 when the layout
-    // needs more than 8 pages (the diagram is then restored).
+    // Lays out every block and re-creates every wire; 0 when the blocks do
+    // not fit 8 pages down and across (the diagram is then restored).
     int AutoAlignBlocks();
-    // Lays the blocks out on the grid, each drawing inside one page, the
-    // leftmost column at the page's left; `reach` is what the drawings
-    // cover (BlockDrawingReach). `roomy`: steps wide and tall enough for the
-    // largest drawing, else the plain eight by five grid of a page.
-    void LayoutBlocks(const CRect& reach, bool roomy);
-    // How far the blocks' drawings (texts included) reach from their
-    // points, the extremes of all of them, in diagram units: every block is
-    // drawn once off the screen to measure it.
-    CRect BlockDrawingReach();
-    // The pages the blocks' places take, down and across.
-    void LayoutPages(int& down, int& across) const;
-    bool LayoutFitsPages() const;
-    void LayoutColumn(std::deque<int> blocks, int column, int row);
+    // Places every block by the blocks it feeds, each drawing inside one
+    // page, and sets the pages the layout takes; false when they do not fit.
+    bool LayoutBlocks();
+    // What each block's drawing covers (picture and texts) around its point,
+    // in diagram units, in the order of the block list: every block is drawn
+    // once off the screen to measure it.
+    std::vector<CRect> BlockDrawings();
 
     // ==== Zoom and page commands (viewzoom.cpp)
     void OnZoomIn();
@@ -732,8 +724,6 @@ private:
     CUndoHistory m_undo;
     // The paste's copy of the clipboard (viewclipboard.cpp).
     CPasteCopy m_pasteCopy;
-    // The automatic layout's grid and the wire it opened (viewalign.cpp).
-    CLayoutGrid m_layout;
     CViewPrinting m_printing;
     CLinkDialogs m_linkDialogs;
     CMessageDlg MessageDialog;

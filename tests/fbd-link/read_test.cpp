@@ -488,11 +488,10 @@ std::string Joined(const std::vector<CPoint>& p, const std::vector<CPoint>& q)
 } // namespace
 
 // A read program is laid out with its columns on the page: a block whose
-// value line is as wide as a counter's six-digit preset widens the roomy
-// grid's step so far that eight of its columns would cross the page's right
-// edge; the three columns the program takes start at the page's left, a
-// step apart no narrower than the plain grid's, and everything, pictures,
-// pins and value lines, stays on one page across.
+// value line is as wide as a counter's six-digit preset widens the step
+// after its column only; the three columns the program takes start at the
+// page's left, steps apart no narrower than the plain grid's, and
+// everything, pictures, pins and value lines, stays on one page across.
 TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
 {
     UseLargeModel();
@@ -523,13 +522,16 @@ TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
         }
     }
     // The output in the rightmost column taken, its sources one column to
-    // the left each, the first column at the page's left.
+    // the left each, the first column at the page's left; the output clear
+    // of the counter's value lines.
+    const CItemBase* counterBlock = view->Diagram().GetBlock("B001");
     const int input = view->Diagram().GetBlock("I01")->m_nX;
-    const int counter = view->Diagram().GetBlock("B001")->m_nX;
+    const int counter = counterBlock->m_nX;
     const int output = view->Diagram().GetBlock("Q01")->m_nX;
     EXPECT_EQ(input, kFirstColumnX);
     EXPECT_GE(counter - input, kColumnStep);
-    EXPECT_EQ(output - counter, counter - input);
+    EXPECT_GE(output - counter, kColumnStep);
+    EXPECT_GT(output, counter + counterBlock->m_DrawnExtent.right);
 }
 
 // After a read no two wires of different sources look joined: two inputs

@@ -1,14 +1,21 @@
 // The layout of a program read back from the relay, by the readers of both
-// firmware generations (3.21 and 2.4), on an RQ7-20KR-D: every block's
-// picture and texts inside one page, the layout starting at the page's
-// left, and no wire through a block's picture or one of its texts.
+// firmware generations (3.21 and 2.4), on an RQ7-20KR-D (the diagram of
+// every kind on the largest model): every block's picture and texts inside
+// one page, no two blocks' drawings meeting, each source left of what it
+// feeds, the layout starting at the page's left, several columns a page, no
+// message, and no wire through a block's picture or one of its texts.
 #include "tests/fbd-link/read_fixture.h"
 #include "tests/fbd-view/layoutcheck.h"
 #include "tests/fbd-view/layoutdiagrams.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "shell/modelcatalog.h"
 
+#include "bench/largestdiagram.h"
+
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -60,11 +67,15 @@ protected:
     // Writes the diagram, reads it back and checks the layout the read gave;
     // a picture of it goes to the test output and VLM_SHOT_DIR under `shot`,
     // the diagram to VLM_SHOT_DIR as a program file.
-    void ReadBackAndCheck(const std::string& shot)
+    // `apart`: no two wires of different sources look joined either (the
+    // dense diagrams are held to the other rules only).
+    void ReadSizedBackAndCheck(const std::string& shot, int mostPagesDown);
+    void UseModelOfEveryKind();
+    void ReadBackAndCheck(const std::string& shot, bool apart = true)
     {
         const int blocks = view->Diagram().m_BlockList.GetCount();
         Write();
-        ASSERT_FALSE(relay.State().program.empty());
+        ASSERT_FALSE(relay.State().program.empty()) << (messages.empty() ? "" : messages.front().str());
         Read();
         EXPECT_TRUE(messages.empty()) << messages.front().str();
         ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
@@ -82,10 +93,16 @@ protected:
             EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
         }
         const CDiagramModel& d = view->Diagram();
+        std::printf("%s-%s: %d blocks on %d pages down, %d across\n", shot.c_str(), GetParam().name,
+                    d.m_BlockList.GetCount(), view->GetPagesDown(), view->GetPagesAcross());
+        EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::SourcesNotLeft(d, kLayoutPageWidth), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::Straddling(d, kLayoutPageWidth, kLayoutPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kLayoutPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
-        EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
+        if (apart) {
+            EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
+        }
         EXPECT_EQ(layoutcheck::WiresOffThePages(d, kLayoutPageWidth, kLayoutPageHeight, view->GetPagesAcross(),
                                                 view->GetPagesDown()),
                   std::vector<std::string>{});
@@ -95,13 +112,13 @@ protected:
 
 } // namespace
 
-// I01-I08 into an AND, an OR, an XOR and a NAND, into Q01-Q04: two pages
-// down, no block across the border between them, the inputs at the left.
+// I01-I08 into an AND, an OR, an XOR and a NAND, into Q01-Q04: one page,
+// the inputs at its left.
 TEST_P(ReadLayoutTest, EightInputsIntoFourGates)
 {
     ASSERT_NO_FATAL_FAILURE(layoutdiagrams::EightInputsIntoFourGates(view->Diagram()));
     ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck("read-layout-eight-inputs"));
-    EXPECT_EQ(view->GetPagesDown(), 2);
+    EXPECT_EQ(view->GetPagesDown(), 1);
     EXPECT_EQ(view->Diagram().GetBlock("I01")->m_nX, layoutcheck::kFirstColumnX);
 }
 
@@ -112,6 +129,66 @@ TEST_P(ReadLayoutTest, TwelveBlocksWithTimersACounterAndATextBlock)
     ASSERT_NO_FATAL_FAILURE(layoutdiagrams::TwelveBlocks(view->Diagram()));
     ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 12);
     ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck("read-layout-twelve-blocks"));
+}
+
+// The diagrams of real sizes: 48 gates, the 260 gates of the largest
+// program (which only the newer firmware's relay holds), and on the model
+// that has every kind eight analog function blocks and the write tests'
+// diagram of every kind (68 blocks, some kinds and modes of the newer
+// firmware only). Each comes back on the pages it fills, one page column
+// across, several columns on its first page; the dense ones are not held to
+// wires kept apart.
+void ReadLayoutTest::ReadSizedBackAndCheck(const std::string& shot, int mostPagesDown)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(shot, shot == "read-layout-8-analog"));
+    EXPECT_LE(view->GetPagesDown(), mostPagesDown);
+    EXPECT_EQ(view->GetPagesAcross(), 1);
+    std::set<int> columns;
+    for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
+        if (b->m_nX < kLayoutPageWidth && b->m_nY < kLayoutPageHeight)
+            columns.insert(b->m_nX);
+    EXPECT_GE(columns.size(), 3u);
+}
+
+// The model that has every kind, and the status refresh that learns it.
+void ReadLayoutTest::UseModelOfEveryKind()
+{
+    UseLargeModel();
+    vlm::FireTimer(view, 6);
+    relay.ClearFrames();
+    messages.clear();
+}
+
+TEST_P(ReadLayoutTest, FortyEightGatesComeBackReadable)
+{
+    ShowChangedDiagram(*view, layoutdiagrams::FortyEightGates);
+    ReadSizedBackAndCheck("read-layout-48-gates", 2);
+}
+
+TEST_P(ReadLayoutTest, TheLargestProgramComesBackReadable)
+{
+    if (GetParam().major < 3)
+        GTEST_SKIP() << "the older firmware's relay holds 99 blocks";
+    ShowChangedDiagram(*view, largestdiagram::Build);
+    ReadSizedBackAndCheck("read-layout-260-gates", 8);
+}
+
+TEST_P(ReadLayoutTest, EightAnalogBlocksComeBackReadable)
+{
+    if (GetParam().major < 3)
+        GTEST_SKIP() << "the diagram holds kinds of the newer firmware";
+    UseModelOfEveryKind();
+    ShowChangedDiagram(*view, layoutdiagrams::EightAnalogBlocks);
+    ReadSizedBackAndCheck("read-layout-8-analog", 2);
+}
+
+TEST_P(ReadLayoutTest, BlocksOfEveryKindComeBackReadable)
+{
+    if (GetParam().major < 3)
+        GTEST_SKIP() << "the diagram holds kinds and modes of the newer firmware";
+    UseModelOfEveryKind();
+    BuildFixture();
+    ReadSizedBackAndCheck("read-layout-every-kind", 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReaders, ReadLayoutTest, ::testing::ValuesIn(kFirmwares),

@@ -1,20 +1,26 @@
 // The automatic layout as the Automatic Alignment command runs it (the same
 // handler the keypad's "Replace All Items position?" runs): every block's
-// picture and texts inside one page, the layout starting at the page's
-// left, its columns in order and a plain column step apart, and no wire
-// through a block's picture or one of its texts; a diagram of a few hundred
-// blocks likewise.
+// picture and texts inside one page, no two blocks' drawings meeting, the
+// layout starting at the page's left, each source left of what it feeds,
+// several columns a page, and no wire through a block's picture or one of
+// its texts; diagrams of real sizes, of every kind of block and of a few
+// hundred blocks likewise.
 #include "tests/fbd-view/commands_fixture.h"
 #include "tests/fbd-view/layoutcheck.h"
 #include "tests/fbd-view/layoutdiagrams.h"
 #include "tests/fbd-view/showdiagram.h"
 
+#include "bench/largestdiagram.h"
 #include "bench/layoutdiagram.h"
 
 #include "shell/modelcatalog.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <set>
 #include <utility>
 
 using namespace viewtest;
@@ -35,7 +41,10 @@ protected:
     // Lays the diagram out with the Automatic Alignment command, then
     // checks it against the pages and the blocks' drawings; a picture of it
     // goes to VLM_SHOT_DIR under `shot`.
-    void LayOutAndCheck(const char* shot)
+    // `apart`: no two wires of different sources look joined either (the
+    // dense diagrams of every kind and of hundreds of gates are held to the
+    // other rules only).
+    void LayOutAndCheck(const char* shot, bool apart = true)
     {
         const auto wires = SortedWires();
         Command(ID_ALIGN_AUTO);
@@ -44,14 +53,29 @@ protected:
         Grab(); // the drawings measured at zoom 1
         Shot(client, shot);
         const CDiagramModel& d = view->Diagram();
+        std::printf("%s: %d blocks on %d pages down, %d across\n", shot, d.m_BlockList.GetCount(),
+                    view->GetPagesDown(), view->GetPagesAcross());
+        EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::SourcesNotLeft(d, kPageWidth), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::Straddling(d, kPageWidth, kPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
-        EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
+        if (apart) {
+            EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
+        }
         EXPECT_EQ(
             layoutcheck::WiresOffThePages(d, kPageWidth, kPageHeight, view->GetPagesAcross(), view->GetPagesDown()),
             std::vector<std::string>{});
-        EXPECT_EQ(layoutcheck::DarkInValueLines(*view), std::vector<std::string>{});
+        // Every page as the view shows it: no wire drawn through value lines;
+        // the pages go to VLM_SHOT_DIR to be looked at.
+        const std::vector<layoutcheck::PageShot> pages = layoutcheck::ShootPages(*view);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(layoutcheck::DarkInValueLines(d, pages[i].Image, pages[i].Origin), std::vector<std::string>{})
+                << "page " << i + 1;
+            if (const char* dir = getenv("VLM_SHOT_DIR"))
+                pages[i].Image.save(QString::fromStdString(std::string(dir) + "/" + shot + "-page" +
+                                                           std::to_string(i + 1) + ".png"));
+        }
     }
     int X(const char* name) const { return Block(name)->m_nX; }
     // The wires as "source/pin -> target/pin" pairs, in order.
@@ -66,27 +90,22 @@ protected:
 
 } // namespace
 
-// Eight inputs into an AND, an OR, an XOR and a NAND, into four outputs: the
-// inputs take eight rows, five on the first page, the rest on the second
-// (none across the border); the three columns start at the page's left, a
-// plain step apart, outputs right of the gates right of the inputs.
-TEST_F(LayoutTest, EightInputsIntoFourGatesStartLeftAndNoneCrossesThePageBorder)
+// Eight inputs into an AND, an OR, an XOR and a NAND, into four outputs: one
+// page; the inputs take the columns at the page's left as far down as the
+// page holds them, a plain step apart, the gates the next column, the
+// outputs the one after; every source left of what it feeds.
+TEST_F(LayoutTest, EightInputsIntoFourGatesTakeOnePageFromItsLeft)
 {
     OpenWithModel(kTwentyPointModel);
     ASSERT_EQ(doc->CurrentModel->Mode, CString(kTwentyPointName));
     ASSERT_NO_FATAL_FAILURE(layoutdiagrams::EightInputsIntoFourGates(view->Diagram()));
     ASSERT_NO_FATAL_FAILURE(LayOutAndCheck("layout-eight-inputs"));
-    EXPECT_EQ(view->GetPagesDown(), 2);
+    EXPECT_EQ(view->GetPagesDown(), 1);
     EXPECT_EQ(view->GetPagesAcross(), 1);
-    const char* rows[][3] = {
-        {"I01", "B001", "Q01"}, {"I03", "B002", "Q02"}, {"I05", "B003", "Q03"}, {"I07", "B004", "Q04"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row[1]);
-        EXPECT_EQ(X(row[0]), layoutcheck::kFirstColumnX);
-        EXPECT_EQ(X(row[1]), layoutcheck::kFirstColumnX + kColumnStep);
-        EXPECT_EQ(X(row[2]), layoutcheck::kFirstColumnX + 2 * kColumnStep);
-    }
-    EXPECT_GE(Block("I06")->m_nY, kPageHeight) << "the sixth row starts the second page";
+    EXPECT_EQ(X("I01"), layoutcheck::kFirstColumnX);
+    EXPECT_EQ(layoutcheck::SourcesRightOrLevel(view->Diagram()), std::vector<std::string>{});
+    for (const char* gate : {"B001", "B002", "B003", "B004"})
+        EXPECT_EQ((X(gate) - layoutcheck::kFirstColumnX) % kColumnStep, 0) << gate;
 }
 
 // Twelve blocks, two timers, a counter and a text block among them, with a
@@ -113,4 +132,106 @@ TEST_F(LayoutTest, AFewHundredBlocksKeepEveryRule)
     ASSERT_NO_FATAL_FAILURE(LayOutAndCheck("layout-large"));
     EXPECT_EQ(view->GetPagesAcross(), 1);
     EXPECT_GT(view->GetPagesDown(), 1);
+}
+
+namespace {
+
+// A diagram of the sizes: what it is called, how it is built, on
+// which model, and the most pages down it may take (one page across each).
+struct SizedDiagram {
+    const char* name;
+    std::function<void(CDiagramModel&)> build;
+    int model;
+    int mostPagesDown;
+    bool apart;
+};
+
+} // namespace
+
+// Diagrams of real sizes, one of every kind of block among them: each is
+// laid out without a message on the pages its blocks fill, several columns
+// a page, and keeps every rule; the 260 gates of the largest program (a
+// chain deeper than a page) go on below from the left.
+TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
+{
+    const SizedDiagram diagrams[] = {
+        {"layout-8-analog", layoutdiagrams::EightAnalogBlocks, kFullModel, 2, true},
+        {"layout-12-blocks", layoutdiagrams::TwelveBlocks, kTwentyPointModel, 1, true},
+        {"layout-48-gates", layoutdiagrams::FortyEightGates, kTwentyPointModel, 2, false},
+        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 5, false},
+        {"layout-260-gates", largestdiagram::Build, kTwentyPointModel, 8, false},
+    };
+    for (const SizedDiagram& sized : diagrams) {
+        SCOPED_TRACE(sized.name);
+        OpenWithModel(sized.model);
+        ShowChangedDiagram(*view, sized.build);
+        const int blocks = view->Diagram().m_BlockList.GetCount();
+        ASSERT_GT(blocks, 0);
+        ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(sized.name, sized.apart));
+        EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
+        EXPECT_LE(view->GetPagesDown(), sized.mostPagesDown);
+        EXPECT_EQ(view->GetPagesAcross(), 1);
+        // Several columns on the first page.
+        std::set<int> columns;
+        for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
+            if (b->m_nX < kPageWidth && b->m_nY < kPageHeight)
+                columns.insert(b->m_nX);
+        EXPECT_GE(columns.size(), 3u);
+    }
+}
+
+// The 48 gates: every input left of every gate it feeds, the ones that feed
+// gates two columns apart too, and no input alone on a page: every page
+// holds a gate.
+TEST_F(LayoutTest, FortyEightGatesKeepEveryInputLeftOfItsGates)
+{
+    OpenWithModel(kTwentyPointModel);
+    ShowChangedDiagram(*view, layoutdiagrams::FortyEightGates);
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 48);
+    ASSERT_NO_FATAL_FAILURE(LayOutAndCheck("layout-48-gates-order", false));
+    EXPECT_EQ(layoutcheck::SourcesRightOrLevel(view->Diagram()), std::vector<std::string>{});
+    std::set<int> pagesWithGates;
+    for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
+        if (IsFunctionOrGateType(b->m_nType))
+            pagesWithGates.insert(b->m_nY / kPageHeight);
+    EXPECT_EQ(int(pagesWithGates.size()), view->GetPagesDown());
+}
+
+// Fifty-one NOT gates, none wired: laid out side by side and down, no
+// message, no two in one place, on two pages at most.
+TEST_F(LayoutTest, FiftyOneUnwiredGatesAreLaidOutSideBySide)
+{
+    ShowChangedDiagram(*view, [](CDiagramModel& d) {
+        CString name;
+        for (int i = 1; i <= 51; ++i) {
+            name.Format("B%03d", i);
+            layoutdiagrams::Add(d, BT_NOT, name);
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(LayOutAndCheck("layout-51-unwired"));
+    EXPECT_LE(view->GetPagesDown(), 2);
+}
+
+// More blocks than eight pages down and eight across hold even side by side
+// (more than the palette lets a user place: the factory makes them): the
+// message, and the diagram stays as it was.
+TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
+{
+    constexpr int kMoreThanThePagesHold = 3200;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) {
+        CString name;
+        for (int i = 1; i <= kMoreThanThePagesHold; ++i) {
+            name.Format("B%04d", i);
+            CItemBase* b = CreateFactoryBlock(BT_NOT);
+            b->SetName(name);
+            b->m_nX = 7;
+            b->m_nY = 11;
+            d.AddBlockWithPins(b);
+        }
+    });
+    Command(ID_ALIGN_AUTO);
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), kMoreThanThePagesHold);
+    for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
+        ASSERT_EQ(b->m_nX * 1000 + b->m_nY, 7 * 1000 + 11) << b->m_strName.GetString();
 }

@@ -59,6 +59,68 @@ inline std::vector<std::string> Straddling(const CDiagramModel& d, int width, in
     return out;
 }
 
+// What a block's drawing covers as a whole: its picture and texts.
+inline CRect DrawingOf(const CItemBase* b)
+{
+    CRect all = b->PartsDrawn().Picture;
+    for (const CRect& r : PartsOf(b))
+        all = CRect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                    std::max(all.bottom, r.bottom));
+    return all;
+}
+
+// Pairs of blocks whose drawings (picture or texts) meet or that share a
+// place.
+inline std::vector<std::string> Overlapping(const CDiagramModel& d)
+{
+    std::vector<std::string> out;
+    const auto& blocks = d.m_BlockList.m_List;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+            const CRect a = DrawingOf(blocks[i]), b = DrawingOf(blocks[j]);
+            const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            if (meet || (blocks[i]->m_nX == blocks[j]->m_nX && blocks[i]->m_nY == blocks[j]->m_nY))
+                out.push_back(Name(blocks[i]->m_strName) + " and " + Name(blocks[j]->m_strName) + " at " +
+                              std::to_string(blocks[i]->m_nX) + "," + std::to_string(blocks[i]->m_nY));
+        }
+    return out;
+}
+
+// Wires whose source does not stand left of the block it feeds, leaving out
+// those that go on further in reading order (a page column further across,
+// or lower in the same page column): where a group of blocks deeper than a
+// page goes on below. One line each.
+inline std::vector<std::string> SourcesNotLeft(const CDiagramModel& d, int pageWidth)
+{
+    std::vector<std::string> out;
+    for (const CWire& w : d.m_WireList.m_List) {
+        const CItemBase* from = d.GetBlock(w.m_strSource);
+        const CItemBase* to = d.GetBlock(w.m_strTarget);
+        if (!from || !to || to->m_nX > from->m_nX)
+            continue;
+        const int fromPage = from->m_nX / pageWidth, toPage = to->m_nX / pageWidth;
+        if (toPage > fromPage || (toPage == fromPage && to->m_nY > from->m_nY))
+            continue;
+        out.push_back(Name(w.m_strSource) + " at " + std::to_string(from->m_nX) + "," + std::to_string(from->m_nY) +
+                      " -> " + Name(w.m_strTarget) + " at " + std::to_string(to->m_nX) + "," +
+                      std::to_string(to->m_nY));
+    }
+    return out;
+}
+
+// Wires whose source does not stand left of the block it feeds at all.
+inline std::vector<std::string> SourcesRightOrLevel(const CDiagramModel& d)
+{
+    std::vector<std::string> out;
+    for (const CWire& w : d.m_WireList.m_List) {
+        const CItemBase* from = d.GetBlock(w.m_strSource);
+        const CItemBase* to = d.GetBlock(w.m_strTarget);
+        if (from && to && to->m_nX <= from->m_nX)
+            out.push_back(Name(w.m_strSource) + " -> " + Name(w.m_strTarget));
+    }
+    return out;
+}
+
 // The smallest x of the blocks' places, taken per page column: how far the
 // layout starts from its page's left edge.
 inline int LeftmostOnItsPage(const CDiagramModel& d, int width)

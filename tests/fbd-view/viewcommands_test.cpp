@@ -366,20 +366,6 @@ TEST_F(ViewCommandsTest, TheCommentDialogOpensAtThePress)
     EXPECT_EQ(opened, CPoint(want.x(), want.y()));
 }
 
-TEST_F(ViewCommandsTest, AColumnOfMoreThanFiftyBlocksIsNotLaidOut)
-{
-    Command(CommandOfToolType(BT_NOT));
-    for (int i = 0; i < 51; ++i)
-        Click(20 + (i % 12) * 85, 40 + (i / 12) * 120);
-    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 51);
-    const int x = view->Diagram().m_BlockList.GetAt(50)->m_nX;
-    asked.clear();
-    Command(ID_ALIGN_AUTO);
-    EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
-    // Nothing was placed; the blocks keep their places.
-    EXPECT_EQ(view->Diagram().m_BlockList.GetAt(50)->m_nX, x);
-}
-
 // Page Format 2 x 2 makes the pages larger than the window: the scroll bars
 // come at once and reach the whole grid.
 TEST_F(ViewCommandsTest, PageFormatShowsTheScrollBarsOfTheLargerGrid)
