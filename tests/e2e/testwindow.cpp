@@ -43,7 +43,7 @@ std::uint32_t TestWindow::Atom(const char* name)
 {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
         m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const std::uint32_t atom = r ? r->atom : XCB_ATOM_NONE;
+    const std::uint32_t atom = r ? r->atom : std::uint32_t(XCB_ATOM_NONE);
     std::free(r);
     return atom;
 }
