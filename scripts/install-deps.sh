@@ -18,6 +18,8 @@ packages=(
   # the end-to-end tests: the built programs on a private X server with a
   # window manager, driven by keys; a picture of the screen when one fails
   xvfb openbox xdotool x11-utils imagemagick
+  libxcb1-dev # the tests' own window that tells the window manager is ready
+  gdb # the stacks of a program whose test failed
 )
 # clang with libFuzzer and the sanitizer runtimes.
 fuzz_packages=(

@@ -1,5 +1,7 @@
 #include "tests/e2e/desktop.h"
 
+#include "tests/e2e/testwindow.h"
+
 #include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +10,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -72,6 +76,24 @@ std::string TestName()
     return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("e2e");
 }
 
+// A folder of this run's own inside the test's log folder, named by the
+// time it began and this process's id ("20261216-021455-4711"): two runs of
+// one build, even at the same moment, never write into the same one.
+std::string RunLogDir(const std::string& testDir)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = testDir + "/" + stamp + "-" + std::to_string(::getpid());
+    // One process may run the same test again within the second (--gtest_repeat).
+    std::string dir = base;
+    for (int again = 2; ::mkdir(dir.c_str(), 0755) != 0 && errno == EEXIST; ++again)
+        dir = base + "-" + std::to_string(again);
+    return dir;
+}
+
 } // namespace
 
 // ---- Process -------------------------------------------------------------------------
@@ -98,6 +120,7 @@ bool Process::Start(const std::vector<std::string>& argv, const std::vector<std:
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         m_pid = -1;
+    m_lastPid = m_pid;
     m_status = -1;
     return rc == 0;
 }
@@ -116,6 +139,20 @@ bool Process::Running()
         return false;
     }
     return r == 0;
+}
+
+std::string Process::State()
+{
+    if (Running())
+        return "running (process " + std::to_string(m_pid) + ")";
+    if (m_lastPid <= 0)
+        return "never started";
+    const std::string which = "process " + std::to_string(m_lastPid);
+    if (m_status < 0)
+        return "ended (" + which + ")";
+    if (WIFSIGNALED(m_status))
+        return "ended by signal " + std::to_string(WTERMSIG(m_status)) + " (" + which + ")";
+    return "ended with exit status " + std::to_string(WEXITSTATUS(m_status)) + " (" + which + ")";
 }
 
 int Process::WaitExit(std::chrono::milliseconds limit)
@@ -152,7 +189,7 @@ bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit
 
 // ---- Desktop -------------------------------------------------------------------------
 
-Desktop::Desktop() : m_logDir(testenv::OutputSubdir("e2e-logs/" + TestName()))
+Desktop::Desktop() : m_logDir(RunLogDir(testenv::OutputSubdir("e2e-logs/" + TestName())))
 {
     testenv::WriteFile(m_logDir + "/" + kStepsFile, std::string());
     if (!StartServer())
@@ -189,6 +226,7 @@ void Desktop::LeaveEvidenceIfFailed()
     if (Screenshot(picture))
         std::fprintf(stderr, "The screen when the test failed: %s\n", picture.c_str());
     testenv::WriteFile(m_logDir + "/windows-at-failure.txt", WindowList());
+    testenv::WriteFile(m_logDir + "/program-state.txt", ProgramState());
     for (const auto& [name, text] : m_evidence)
         testenv::WriteFile(m_logDir + "/" + name, text());
     std::fprintf(stderr, "The steps taken (steps.txt), the windows shown, the programs' output: %s\n",
@@ -251,11 +289,49 @@ bool Desktop::StartWindowManager()
         m_failure = "openbox cannot be started (scripts/install-deps.sh installs it)";
         return false;
     }
-    // The window manager is up once it names its check window on the root.
+    // The window manager has the display once it names its check window on the root.
     if (!WaitFor([this] {
             return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
         })) {
         m_failure = "openbox did not take the display";
+        return false;
+    }
+    return WaitWindowManagerTakesWindows();
+}
+
+bool Desktop::WaitWindowManagerTakesWindows()
+{
+    // openbox names its check window before its event loop runs; the events
+    // that come meanwhile it reads into a queue of its own, which the loop
+    // looks at only when another event wakes it. A program whose window is
+    // mapped in that time is left with no window shown until something else
+    // happens on the display. So the manager is ready once it has taken a
+    // window of the test's own, and the root is touched while it waits, an
+    // event that wakes a manager holding the window's request.
+    const auto began = std::chrono::steady_clock::now();
+    TestWindow probe(m_display);
+    int nudges = 0;
+    const auto takenOrNudge = [&] {
+        if (probe.Managed())
+            return true;
+        probe.Nudge();
+        ++nudges;
+        return false;
+    };
+    const bool taken = probe.Map("window manager probe") && WaitFor(takenOrNudge);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    char took[96];
+    std::snprintf(took, sizeof took, "after %.3f s and %d touches of the root", seconds, nudges);
+    if (!taken) {
+        Step(std::string("the window manager took no window ") + took);
+        m_failure = "openbox took no window (its log: " + m_logDir + "/openbox.log)";
+        return false;
+    }
+    Step("the window manager took a window of the test's own " + std::string(took));
+    // Gone again before any program starts, so that it is none of theirs.
+    probe.Destroy();
+    if (!WaitFor([&] { return !probe.Listed(); })) {
+        m_failure = "openbox kept a destroyed window in its list";
         return false;
     }
     return true;
@@ -387,6 +463,44 @@ std::string Desktop::WindowList()
     for (const std::string& w : Windows("."))
         out += Described(w) + " " + WindowType(w) + (Managed(w) ? " managed" : "") + "\n";
     return out;
+}
+
+std::string Desktop::ProgramState()
+{
+    std::string out = "program: " + m_program.State() + "\n";
+    out += "window manager: " + m_windowManager.State() + "\n\n";
+    out += "root window:\n" +
+           Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST", "_NET_ACTIVE_WINDOW"}) + "\n";
+    if (!m_program.Running())
+        return out;
+    const std::string pid = std::to_string(m_program.Pid());
+    // Every window of the program, shown or not: one that never showed is
+    // what a start that timed out leaves.
+    for (const std::string& w : Lines(Tool({"xdotool", "search", "--pid", pid}))) {
+        out += "window " + w + ":\n";
+        for (const std::string& line : Lines(Tool({"xwininfo", "-id", w})))
+            for (const char* field : {"Absolute upper-left", "Width:", "Height:", "Map State:", "Override Redirect"})
+                if (line.find(field) != std::string::npos)
+                    out += line + "\n";
+        out += Tool({"xprop", "-id", w, "WM_NAME", "WM_STATE", "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE",
+                     "WM_TRANSIENT_FOR", "WM_HINTS"}) +
+               "\n";
+    }
+    // The stacks tell whether the program, and the window manager, wait in
+    // their event loops or are stuck.
+    out += "stacks of the program's threads:\n" + Stacks(m_program.Pid());
+    if (m_windowManager.Running())
+        out += "\nstacks of the window manager:\n" + Stacks(m_windowManager.Pid());
+    return out;
+}
+
+std::string Desktop::Stacks(pid_t pid)
+{
+    int status = 0;
+    const std::string stacks = Tool(
+        {"gdb", "-p", std::to_string(pid), "-batch", "-nx", "-ex", "set pagination off", "-ex", "thread apply all bt"},
+        &status);
+    return status < 0 ? std::string("(gdb is not installed: scripts/install-deps.sh installs it)\n") : stacks;
 }
 
 bool Desktop::Managed(const std::string& window)

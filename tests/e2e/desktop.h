@@ -44,6 +44,9 @@ public:
 
     pid_t Pid() const { return m_pid; }
     bool Running();
+    // What became of it: running with its id, ended with its status, or
+    // never started.
+    std::string State();
     // Waits up to the limit for the process to end; its exit status, or -1
     // when it is still running.
     int WaitExit(std::chrono::milliseconds limit = kWaitLimit);
@@ -51,6 +54,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    pid_t m_lastPid = -1; // kept once it ended, for the evidence
     int m_status = -1;
 };
 
@@ -122,7 +126,8 @@ public:
     void AddEvidence(const std::string& fileName, std::function<std::string()> text);
 
     // When the current test has failed: saves a picture of the screen, the
-    // windows shown and the added evidence beside the steps taken, and says
+    // windows shown, the program's state (ProgramState, program-state.txt)
+    // and the added evidence beside the steps taken, and says
     // where they and the programs' output are (once; the fixture calls it
     // before it ends the program, the destructor in any case).
     void LeaveEvidenceIfFailed();
@@ -137,10 +142,20 @@ public:
 private:
     bool StartServer();
     bool StartWindowManager();
+    // Waits until the window manager takes a window mapped on the display;
+    // false (with the failure set) when it took none.
+    bool WaitWindowManagerTakesWindows();
     // "0x... \"title\"", how the log names a window.
     std::string Described(const std::string& window);
     // Every visible window with its title and kind, one a line.
     std::string WindowList();
+    // What shows why a program is not where the test expects it: whether it
+    // and the window manager still run, the manager's list of the windows it
+    // manages, each window of the program with its map state, geometry and
+    // window manager properties, and the stacks of the program's threads.
+    std::string ProgramState();
+    // The stacks of the process's threads, as gdb tells them.
+    std::string Stacks(pid_t pid);
 
     std::string m_failure;
     std::string m_display;
