@@ -199,6 +199,33 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     Window.PanelRedraw();
 }
 
+BOOL CFrontPanel::ZKeysOnHomePage() const
+{
+    return m_menus.Mode() == LCD_STATUS && m_menus.Status() == 0 && m_settings.ZKeys() == 1 && !Relay.PanelOnline();
+}
+
+void CFrontPanel::OnPanelCtrlDown()
+{
+    if (!ZKeysOnHomePage())
+        return;
+    for (int z = 0; z < CPanelLiveImage::Z_KEYS; ++z)
+        if (m_live.Z(z))
+            return;
+    m_picture.SetZHeld(1);
+}
+
+void CFrontPanel::OnPanelCtrlUp()
+{
+    // The Z blocks themselves are turned off by the simulation, which keeps
+    // the scan's images of them.
+    if (ZKeysOnHomePage() && m_picture.ZHeld())
+        for (int z = 0; z < CPanelLiveImage::Z_KEYS; ++z)
+            m_live.SetZ(z, 0);
+    // Ctrl up always ends the hold: one left on would keep every later click
+    // of an arrow on.
+    m_picture.SetZHeld(0);
+}
+
 void CFrontPanel::StepAnalogChannel(int c, int button)
 {
     if (c < 0 || c > 3)

@@ -222,6 +222,15 @@ public:
     void OnPanelLButtonUp(UINT nFlags, CPoint point);
     void OnPanelMouseMove(UINT nFlags, CPoint point);
     void OnPanelRButtonDown(UINT nFlags, CPoint point);
+    // The keyboard's Ctrl key in Key Pad mode: held down on the status home
+    // page with the arrow keys as Z inputs and none of them on, it keeps the
+    // Z inputs clicked on after the mouse button is released; released, it
+    // turns them off again.
+    void OnPanelCtrlDown();
+    void OnPanelCtrlUp();
+    // Whether the arrow keys are the Z inputs now: Z SET on, the status home
+    // page shown and no relay monitored.
+    BOOL ZKeysOnHomePage() const;
 
     // ---------------------------------------------------------------- keypad program editor
     // The program shown block by block in the relay's keypad notation and

@@ -5,6 +5,7 @@
 
 class CPanelLiveImage {
 public:
+    enum { Z_KEYS = 4 }; // the key inputs Z01 to Z04
     // The state of input i (I01 is 0).
     int Input(int i) const { return InputStates[i]; }
     void SetInput(int i, int value) { InputStates[i] = value; }
@@ -49,7 +50,7 @@ private:
     int ExpOutputStates[12] = {};
     int MarkerMStates[63] = {};
     int MarkerNStates[63] = {};
-    int ZStates[4] = {};
+    int ZStates[Z_KEYS] = {};
     float AnalogInValues[8] = {};
     float AtTemperatures[4] = {};
     int AtValues[4] = {};

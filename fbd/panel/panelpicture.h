@@ -87,6 +87,7 @@ public:
     void SetPressedAt(int key) { KeyAtPress = key; }
     // Nonzero while the keyboard's Z key is held.
     BYTE ZHeld() const { return KeyboardZHeld; }
+    void SetZHeld(BYTE value) { KeyboardZHeld = value; }
 
     // ---------------------------------------------------------------- layout
     // The size of the panel's canvas.

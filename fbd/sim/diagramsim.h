@@ -154,7 +154,6 @@ public:
     // Settings the simulation reads (the view keeps them with the diagram).
     int RetainSetting = 0;        // 1: counters in modes 2, 3 and 5 keep their count
     int MarkerEncodeSetting = 0;  // 0..8
-    int ZKeySetting = 0;          // 1: Z01..Z04 are keys of the status screen
     int ModelCode = 0;            // the document's model code byte
 
     // ---- start, stop, scan and the ticks (the view adds its windows)

@@ -149,15 +149,21 @@ void CVorloPCView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_ESCAPE && CancelWireDrawing())
         return;
-    if (nChar == VK_CONTROL)
-        Sim().OnCtrlKeyDown(KeypadMode && Sim().ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
+    if (nChar == VK_CONTROL && KeypadMode) {
+        // Ctrl held keeps the Z inputs clicked on the panel on until it is
+        // released: the panel's release of an arrow leaves them, Ctrl's
+        // release turns them off in the panel and in the scan.
+        Sim().OnCtrlKeyDown(Panel().ZKeysOnHomePage());
+        Panel().OnPanelCtrlDown();
+    }
     CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CVorloPCView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_CONTROL) {
-        Sim().OnCtrlKeyUp(KeypadMode && Sim().ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
+    if (nChar == VK_CONTROL && KeypadMode) {
+        Sim().OnCtrlKeyUp(Panel().ZKeysOnHomePage());
+        Panel().OnPanelCtrlUp();
         Invalidate(FALSE);
     }
     CScrollView::OnKeyUp(nChar, nRepCnt, nFlags);

@@ -109,6 +109,53 @@ TEST_F(MouseTest, ArrowKeysAreTheKeyInputsOnTheStatusScreen)
     EXPECT_EQ(panel.Live().Z(2), 0);
 }
 
+// Ctrl holds the Z inputs only when none is on as it goes down, only where
+// the arrows are Z inputs, and its release always ends the hold.
+TEST_F(MouseTest, CtrlHoldsTheZInputsOnlyFromRestAndItsReleaseEndsTheHold)
+{
+    CItemBase* z2 = panel.AddBlock(BT_Z, "Z02");
+    panel.Settings().SetZKeys(1);
+    // A Z input still on from a release elsewhere: Ctrl holds nothing.
+    panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_LEFT));
+    panel.OnPanelLButtonUp(0, CPoint(1, 1));
+    ASSERT_EQ(panel.Live().Z(1), 1);
+    panel.OnPanelCtrlDown();
+    EXPECT_EQ(panel.Picture().ZHeld(), 0);
+    panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_LEFT)); // the press turns it off
+    panel.OnPanelLButtonUp(0, Key(PANEL_KEY_LEFT));
+    EXPECT_EQ(panel.Live().Z(1), 0);
+    panel.OnPanelCtrlUp();
+
+    // Without Z SET, or online, Ctrl holds nothing.
+    panel.Settings().SetZKeys(0);
+    panel.OnPanelCtrlDown();
+    EXPECT_EQ(panel.Picture().ZHeld(), 0);
+    panel.Settings().SetZKeys(1);
+    panel.online = TRUE;
+    panel.OnPanelCtrlDown();
+    EXPECT_EQ(panel.Picture().ZHeld(), 0);
+    panel.online = FALSE;
+
+    // Held from rest: the clicked input stays on; Ctrl released on the menu
+    // ends the hold without touching the inputs, and the next click without
+    // Ctrl on the status screen is momentary again.
+    panel.OnPanelCtrlDown();
+    EXPECT_EQ(panel.Picture().ZHeld(), 1);
+    panel.OnPanelLButtonDown(MK_LBUTTON | MK_CONTROL, Key(PANEL_KEY_LEFT));
+    panel.OnPanelLButtonUp(MK_CONTROL, Key(PANEL_KEY_LEFT));
+    EXPECT_EQ(panel.Live().Z(1), 1);
+    EXPECT_EQ(z2->m_nOutput, 1);
+    panel.Menus().SetMode(LCD_MENU);
+    panel.OnPanelCtrlUp();
+    EXPECT_EQ(panel.Picture().ZHeld(), 0);
+    EXPECT_EQ(panel.Live().Z(1), 1);
+    panel.Menus().SetMode(LCD_STATUS);
+    panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_LEFT));
+    panel.OnPanelLButtonUp(0, Key(PANEL_KEY_LEFT));
+    EXPECT_EQ(panel.Live().Z(1), 0);
+    EXPECT_EQ(z2->m_nOutput, 0);
+}
+
 TEST_F(MouseTest, InputLampsToggleTheirInputsWhileSimulating)
 {
     CItemBase* i2 = panel.AddBlock(BT_INPUT, "I02");

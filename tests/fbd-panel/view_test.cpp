@@ -312,6 +312,60 @@ TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
     EXPECT_LT(qRed(lit), 120);
 }
 
+// With the arrows as Z inputs, Ctrl held while an arrow is clicked keeps its
+// Z input on after the button comes up, for the scan and on the status
+// screen, until Ctrl is released; without Ctrl the release turns it off.
+TEST_F(KeypadViewTest, CtrlKeepsAClickedZInputOnUntilItIsReleased)
+{
+    doc->ModelCode = 0;
+    AddNamedBlock(view, BT_Z, "Z01");
+    AddNamedBlock(view, BT_OUTPUT, "Q01");
+    WireBlocks(view, "Z01", "0", "Q01", "1");
+    frame->GetWidget()->resize(1280, 900);
+    view->Link().SetXrSettingHigh(1); // the program's Z SET
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    KeyPad();
+    ASSERT_EQ(view->GetKeypadMode(), 1);
+    ASSERT_EQ(view->Panel().Settings().ZKeys(), 1);
+    const QPoint up = ClientPoint(paneltest::InsideKey(view->Panel(), PANEL_KEY_UP));
+    const int z01Cell = 18;      // status screen row 1, column 2: the Z01 symbol
+    const int z01Lit = 914 + 1;  // a lit symbol shows its digit inverted
+    auto scan = [&] {
+        view->SendMessage(WM_TIMER, CDiagramSimulation::TIMER_SCAN, 0);
+        view->Panel().BuildStatusScreen();
+    };
+    struct Case {
+        const char* what;
+        bool ctrl;
+        int afterRelease;
+    };
+    const Case cases[] = {{"with Ctrl held", true, 1}, {"without Ctrl", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Qt::KeyboardModifiers mods = c.ctrl ? Qt::ControlModifier : Qt::NoModifier;
+        if (c.ctrl)
+            QTest::keyPress(Client(), Qt::Key_Control);
+        QTest::mousePress(Client(), Qt::LeftButton, mods, up);
+        scan();
+        EXPECT_EQ(view->Panel().Live().Z(0), 1);
+        EXPECT_EQ(view->Panel().Live().Output(0), 1);
+        QTest::mouseRelease(Client(), Qt::LeftButton, mods, up);
+        scan();
+        EXPECT_EQ(view->Panel().Live().Z(0), c.afterRelease);
+        EXPECT_EQ(view->Panel().Live().Output(0), c.afterRelease) << "Q01 follows Z01 in the scan";
+        EXPECT_EQ(view->Panel().Lcd().Cell(z01Cell) == z01Lit, c.afterRelease == 1);
+        if (c.ctrl) {
+            QTest::keyRelease(Client(), Qt::Key_Control);
+            scan();
+            EXPECT_EQ(view->Panel().Live().Z(0), 0) << "Ctrl's release turns Z01 off";
+            EXPECT_EQ(view->Panel().Live().Output(0), 0);
+            EXPECT_NE(view->Panel().Lcd().Cell(z01Cell), z01Lit);
+        }
+    }
+    Command(ID_SIMULATOR);
+}
+
 TEST_F(KeypadViewTest, MenuMaskDialogHidesAndShowsStatusPages)
 {
     view->MenuHideMask() = 0x0001 | 0x0004; // bit 0 has no box; page 2 hidden
