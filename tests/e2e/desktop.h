@@ -69,7 +69,8 @@ public:
     const std::string& Failure() const { return m_failure; }
     const std::string& Display() const { return m_display; }
 
-    // Starts a built program (`name` in the program directory) with the test's
+    // Starts a built program (`name` in the program directory, or a path
+    // beginning with "/") with the test's
     // environment, this display and `extraEnv` (NAME=value each).
     bool StartProgram(const std::string& name, const std::vector<std::string>& args,
                       const std::vector<std::string>& extraEnv = {});
@@ -129,6 +130,36 @@ public:
 
     // Saves the whole screen to `path` (PNG); true when it was written.
     bool Screenshot(const std::string& path);
+
+    // ---- Waiting for the program after a window opens or closes ----
+    // A key or a click sent the moment a window has closed can be lost: the
+    // window manager may still be taking the closed window's frame away, or
+    // the program may not be back with the window that stays. A test waits
+    // for what the program shows then before its next step.
+
+    // The window the window manager has made the active one, empty when none.
+    std::string ActiveWindow();
+    // Waits until `window` is the active window; `what` names it in the log.
+    bool WaitActive(const std::string& window, const std::string& what);
+    // The top-level window (the one the window manager manages) under the
+    // pointer, once the pointer is moved to the screen point.
+    std::string WindowAt(const CPoint& at);
+    // Clicks the screen point once `window` is what lies there and, with
+    // `active`, is the active window: a click that would land on the frame
+    // of a window just closed, or in a window the program has not given
+    // back the keyboard yet, waits instead.
+    bool ClickIn(const std::string& window, const CPoint& at, bool active = true);
+    // The visible windows of the process `pid` (the program, or one it started).
+    std::vector<std::string> ProcessWindows(pid_t pid);
+    // The process that shows `window`, as it tells the window manager; 0
+    // when it tells none.
+    pid_t WindowPid(const std::string& window);
+    // Asks the window manager to close the window, as its title bar's close
+    // button does (_NET_CLOSE_WINDOW): the program is asked to close it.
+    bool CloseByWindowManager(const std::string& window);
+    // The text on the clipboard (UTF-8), empty when there is none: what a
+    // message box copies when Ctrl+C is pressed in it.
+    std::string ClipboardText();
 
     // Runs an X tool on this display; its standard output, and its exit
     // status in `status`.
