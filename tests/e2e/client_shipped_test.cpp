@@ -246,13 +246,8 @@ TEST_F(ClientShippedTest, ARecentFileDeletedSinceGetsAClearMessageAndStartsNoEdi
     ASSERT_NO_FATAL_FAILURE(MenuItem("alt+f", "1"));
     const std::string box = WaitDialog();
     ASSERT_NE(box, "") << "choosing the deleted file gave no message";
-    ASSERT_TRUE(desktop.Keys(box, {"ctrl+c"}));
-    std::string said;
-    const bool told = e2e::WaitFor([&] {
-        said = desktop.ClipboardText();
-        return said.find(kMissingFileText) != std::string::npos;
-    });
-    EXPECT_TRUE(told) << "the message says: " << said;
+    const std::string said = BoxText(box);
+    EXPECT_NE(said.find(kMissingFileText), std::string::npos) << "the message says: " << said;
     EXPECT_NE(said.find(ladderFile), std::string::npos) << "the message does not name the file: " << said;
     ASSERT_TRUE(desktop.Keys(box, {"Return"}));
     ASSERT_TRUE(desktop.WaitGone(box)) << "the message stayed open";

@@ -685,3 +685,22 @@ std::string Desktop::ClipboardText()
 }
 
 } // namespace e2e
+
+namespace e2e {
+
+CRect Desktop::Place(const std::string& window)
+{
+    std::map<std::string, int> geometry;
+    std::istringstream lines(Tool({"xwininfo", "-id", window}));
+    for (std::string line; std::getline(lines, line);) {
+        // "  Absolute upper-left X:  412", "  Width: 437", ...
+        const std::size_t from = line.find_first_not_of(' ');
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos && from < colon)
+            geometry[line.substr(from, colon - from)] = std::atoi(line.c_str() + colon + 1);
+    }
+    const int left = geometry["Absolute upper-left X"], top = geometry["Absolute upper-left Y"];
+    return CRect(left, top, left + geometry["Width"], top + geometry["Height"]);
+}
+
+} // namespace e2e

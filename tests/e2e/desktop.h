@@ -149,6 +149,9 @@ public:
     // of a window just closed, or in a window the program has not given
     // back the keyboard yet, waits instead.
     bool ClickIn(const std::string& window, const CPoint& at, bool active = true);
+    // Where the window is on the screen (its inside, without the window
+    // manager's frame); an empty rectangle when it is not known.
+    CRect Place(const std::string& window);
     // The visible windows of the process `pid` (the program, or one it started).
     std::vector<std::string> ProcessWindows(pid_t pid);
     // The process that shows `window`, as it tells the window manager; 0
@@ -158,7 +161,7 @@ public:
     // button does (_NET_CLOSE_WINDOW): the program is asked to close it.
     bool CloseByWindowManager(const std::string& window);
     // The text on the clipboard (UTF-8), empty when there is none: what a
-    // message box copies when Ctrl+C is pressed in it.
+    // user copied in a program.
     std::string ClipboardText();
 
     // Runs an X tool on this display; its standard output, and its exit

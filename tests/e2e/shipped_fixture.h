@@ -23,6 +23,10 @@ constexpr std::size_t kCommandAt = 5;
 // The printable bytes of a request, from the space up to DEL.
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
+// A point on a message box's text, as shares of the box's width and height:
+// right of its icon, in its first lines, above its buttons.
+constexpr double kBoxTextAcross = 0.6;
+constexpr double kBoxTextDown = 0.3;
 // What the window kind of a tool tip ends with.
 constexpr const char* kToolTipWindow = "_TOOLTIP";
 
@@ -156,6 +160,21 @@ protected:
         ASSERT_TRUE(desktop.Keys(box, {"Return"}));
         ASSERT_TRUE(desktop.WaitGone(box)) << "the message stayed open";
         ASSERT_NO_FATAL_FAILURE(WaitBack(then));
+    }
+    // The text of a message box, as a user copies it: a click on the text,
+    // then Ctrl+A and Ctrl+C; empty when nothing was copied.
+    std::string BoxText(const std::string& box)
+    {
+        const CRect place = desktop.Place(box);
+        const CPoint onText(place.left + int(place.Width() * kBoxTextAcross), place.top + int(place.Height() * kBoxTextDown));
+        if (place.Width() <= 0 || !desktop.ClickIn(box, onText) || !desktop.Keys(box, {"ctrl+a", "ctrl+c"}))
+            return std::string();
+        std::string text;
+        WaitFor([&] {
+            text = desktop.ClipboardText();
+            return !text.empty();
+        });
+        return text;
     }
     // Once a dialog has closed: waits until the window that stays (the main
     // window unless `then` names another) is the active one again, as the

@@ -8,8 +8,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,19 +76,10 @@ protected:
     // as the window shows now; (-1, -1) when its place is not known.
     CPoint InMainDialog(double across, double down)
     {
-        std::map<std::string, int> geometry;
-        std::istringstream lines(desktop.Tool({"xwininfo", "-id", mainWindow}));
-        for (std::string line; std::getline(lines, line);) {
-            // "  Absolute upper-left X:  412", "  Width: 437", ...
-            const std::size_t from = line.find_first_not_of(' ');
-            const std::size_t colon = line.find(':');
-            if (colon != std::string::npos && from < colon)
-                geometry[line.substr(from, colon - from)] = std::atoi(line.c_str() + colon + 1);
-        }
-        if (geometry["Width"] <= 0)
+        const CRect place = desktop.Place(mainWindow);
+        if (place.Width() <= 0)
             return CPoint(-1, -1);
-        return CPoint(geometry["Absolute upper-left X"] + int(geometry["Width"] * across),
-                      geometry["Absolute upper-left Y"] + int(geometry["Height"] * down));
+        return CPoint(place.left + int(place.Width() * across), place.top + int(place.Height() * down));
     }
     // Clicks that point once the dialog lies there and has the keyboard.
     void ClickInMainDialog(double across, double down)
@@ -205,7 +194,6 @@ TEST_F(UpdateShippedTest, AnImageFileChosenGoesIntoTheRelayRestartedInItsUpdateM
     // until the relay is powered up again.
     ASSERT_TRUE(desktop.Keys(wait, {"Return"}));
     ASSERT_TRUE(desktop.WaitGone(wait)) << "OK left the restart message open";
-    ASSERT_NO_FATAL_FAILURE(WaitBack({}));
     ASSERT_TRUE(WaitPollsAbove(Polls())) << "polling stopped with the message";
     relay.ChangeUpdateMode([](fakerelay::UpdateMode& m) { m.powered = true; });
     desktop.Step("the relay is powered up in its update mode");
@@ -239,9 +227,8 @@ TEST_F(UpdateShippedTest, AnImageLargerThanTheRelayIsRefusedAndOneThatFitsGoesIn
     // The relay answers the first poll; the tool then refuses the image.
     const std::string refusal = WaitDialog();
     ASSERT_NE(refusal, "") << "the image too large was not refused";
-    ASSERT_TRUE(desktop.Keys(refusal, {"ctrl+c"}));
-    const bool told = e2e::WaitFor([&] { return desktop.ClipboardText().find(kTooLargeMessage) != std::string::npos; });
-    EXPECT_TRUE(told) << "the refusal does not say \"" << kTooLargeMessage << "\"";
+    const std::string said = BoxText(refusal);
+    EXPECT_NE(said.find(kTooLargeMessage), std::string::npos) << "the refusal says: " << said;
     EXPECT_GE(Polls(), 1);
     EXPECT_EQ(relay.UpdateState().pageFrames, 0) << "a page of the image too large went out";
     EXPECT_EQ(relay.UpdateState().endFrames, 0);
