@@ -152,7 +152,12 @@ protected:
         switch (how) {
         case Close::FileExit: ASSERT_NO_FATAL_FAILURE(MenuItemOf(pid, window, "alt+f", "x")); break;
         case Close::AltF4: ASSERT_TRUE(desktop.Keys(window, {"alt+F4"})); break;
-        case Close::WindowManager: ASSERT_TRUE(desktop.CloseByWindowManager(window)); break;
+        case Close::WindowManager:
+            // A close asked of a program that has not yet come back to its
+            // events (just started, or just back from an editor) is lost.
+            ASSERT_TRUE(desktop.WaitResponding(window)) << "the program does not answer";
+            ASSERT_TRUE(desktop.CloseByWindowManager(window));
+            break;
         }
     }
 
