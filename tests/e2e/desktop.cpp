@@ -542,7 +542,7 @@ std::string Desktop::WindowAt(const CPoint& at)
     return w == std::string::npos ? std::string() : std::to_string(WindowNumber(where.substr(w + 7)));
 }
 
-bool Desktop::ClickIn(const std::string& window, const CPoint& at, bool active)
+bool Desktop::ClickIn(const std::string& window, const CPoint& at)
 {
     // The window's outermost parent below the root: its frame when the
     // window manager manages it, else the window itself.
@@ -562,11 +562,11 @@ bool Desktop::ClickIn(const std::string& window, const CPoint& at, bool active)
     const bool ready = WaitFor([&] {
         const unsigned long top = topLevel();
         return top != 0 && WindowNumber(WindowAt(at)) == top &&
-               (!active || WindowNumber(ActiveWindow()) == WindowNumber(window));
+               WindowNumber(ActiveWindow()) == WindowNumber(window);
     });
     if (!ready) {
         Step("click at " + std::to_string(at.x) + "," + std::to_string(at.y) + " not made: " + Described(window) +
-             (active ? " is not the active window there" : " is not there") + " (under the pointer: " +
+             " is not the active window there (under the pointer: " +
              WindowAt(at) + ", active: " + ActiveWindow() + ")");
         return false;
     }

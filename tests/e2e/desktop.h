@@ -141,14 +141,14 @@ public:
     std::string ActiveWindow();
     // Waits until `window` is the active window; `what` names it in the log.
     bool WaitActive(const std::string& window, const std::string& what);
-    // The top-level window (the one the window manager manages) under the
-    // pointer, once the pointer is moved to the screen point.
+    // The outermost window under the pointer (a managed window's frame),
+    // once the pointer is moved to the screen point.
     std::string WindowAt(const CPoint& at);
-    // Clicks the screen point once `window` is what lies there and, with
-    // `active`, is the active window: a click that would land on the frame
-    // of a window just closed, or in a window the program has not given
-    // back the keyboard yet, waits instead.
-    bool ClickIn(const std::string& window, const CPoint& at, bool active = true);
+    // Clicks the screen point once `window` is what lies there and is the
+    // active window: a click that would land on the frame of a window just
+    // closed, or in a window the program has not given back the keyboard
+    // yet, waits instead.
+    bool ClickIn(const std::string& window, const CPoint& at);
     // Where the window is on the screen (its inside, without the window
     // manager's frame); an empty rectangle when it is not known.
     CRect Place(const std::string& window);
