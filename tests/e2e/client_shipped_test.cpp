@@ -153,9 +153,11 @@ protected:
         case Close::FileExit: ASSERT_NO_FATAL_FAILURE(MenuItemOf(pid, window, "alt+f", "x")); break;
         case Close::AltF4: ASSERT_TRUE(desktop.Keys(window, {"alt+F4"})); break;
         case Close::WindowManager:
-            // Asked of a window that has just shown, before its program has
-            // made it the active one, the close can be lost.
+            // Asked of a window that has just shown, before its program
+            // handles its events again (just started, or just back from an
+            // editor), the close was seen to be lost.
             ASSERT_TRUE(desktop.WaitActive(window, desktop.Title(window))) << "the window did not become active";
+            ASSERT_TRUE(desktop.WaitResponding(window)) << "the program does not answer";
             ASSERT_TRUE(desktop.CloseByWindowManager(window));
             break;
         }

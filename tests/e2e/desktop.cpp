@@ -704,3 +704,46 @@ CRect Desktop::Place(const std::string& window)
 }
 
 } // namespace e2e
+
+namespace e2e {
+
+bool Desktop::WaitResponding(const std::string& window)
+{
+    XConnection x(m_display);
+    bool answered = false;
+    if (x.Ok()) {
+        // The answer is sent to the root window for the window manager, as
+        // a change of the root's own structure; we listen there for it.
+        const std::uint32_t listen = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x.Get(), x.Root(), XCB_CW_EVENT_MASK, &listen);
+        const xcb_atom_t protocols = x.Atom("WM_PROTOCOLS"), ping = x.Atom("_NET_WM_PING");
+        // The ping's own number, which the answer carries back.
+        const auto stamp = std::uint32_t(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count() + 1);
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = xcb_window_t(WindowNumber(window));
+        e.type = protocols;
+        e.data.data32[0] = ping;
+        e.data.data32[1] = stamp;
+        e.data.data32[2] = e.window;
+        xcb_send_event(x.Get(), 0, e.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(x.Get());
+        WaitFor([&] {
+            while (xcb_generic_event_t* ev = xcb_poll_for_event(x.Get())) {
+                if ((ev->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
+                    const auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
+                    answered = answered ||
+                               (m->type == protocols && m->data.data32[0] == ping && m->data.data32[1] == stamp);
+                }
+                std::free(ev);
+            }
+            return answered || xcb_connection_has_error(x.Get()) != 0;
+        });
+    }
+    Step(Described(window) + (answered ? " answers a ping" : " does not answer a ping"));
+    return answered;
+}
+
+} // namespace e2e
