@@ -160,9 +160,6 @@ public:
     // Asks the window manager to close the window, as its title bar's close
     // button does (_NET_CLOSE_WINDOW): the program is asked to close it.
     bool CloseByWindowManager(const std::string& window);
-    // Waits until the program answers a ping sent to its window
-    // (_NET_WM_PING), as it does once it handles its events again.
-    bool WaitResponding(const std::string& window);
     // The text on the clipboard (UTF-8), empty when there is none: what a
     // user copied in a program.
     std::string ClipboardText();

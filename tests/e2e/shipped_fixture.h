@@ -120,10 +120,13 @@ protected:
     // The same in `window` of the process `pid`.
     void MenuItemOf(pid_t pid, const std::string& window, const std::string& menuKey, const std::string& itemKey)
     {
-        ASSERT_NE(OpenMenuOf(pid, window, menuKey), "") << "the menu of " << menuKey << " did not open";
+        const std::string menu = OpenMenuOf(pid, window, menuKey);
+        ASSERT_NE(menu, "") << "the menu of " << menuKey << " did not open";
         // The menu takes the keys the program gets; it is not a window the
         // window manager can give the keyboard to.
         ASSERT_TRUE(desktop.Keys({itemKey}));
+        // A key sent while the menu is still going can be lost.
+        ASSERT_TRUE(desktop.WaitGone(menu)) << "the menu stayed open";
     }
 
     // File > Exit when nothing is left unsaved: the program ends by itself,
@@ -242,7 +245,9 @@ protected:
         const std::vector<std::string> shown = desktop.ProgramWindows();
         std::set<std::string> known(shown.begin(), shown.end());
         known.insert(ownWindows.begin(), ownWindows.end());
-        ASSERT_NO_FATAL_FAILURE(MenuItem(menuKey, itemKeys.front()));
+        const std::string menu = OpenMenu(menuKey);
+        ASSERT_NE(menu, "") << "the menu of " << menuKey << " did not open";
+        ASSERT_TRUE(desktop.Keys({itemKeys.front()}));
         for (std::size_t depth = 1; depth < itemKeys.size(); ++depth) {
             // The menu and each submenu opened so far is a window of its own.
             std::vector<std::string> open;
@@ -256,6 +261,7 @@ protected:
             ASSERT_TRUE(opened) << "the submenu of " << itemKeys[depth - 1] << " did not open";
             ASSERT_TRUE(desktop.Keys({itemKeys[depth]}));
         }
+        ASSERT_TRUE(desktop.WaitGone(menu)) << "the menu stayed open";
     }
 
     // The program's menus shown now that are none of `known`: new windows
