@@ -47,7 +47,7 @@ std::string CloseWords(Close how)
     switch (how) {
     case Close::FileExit: return "File > Exit";
     case Close::AltF4: return "Alt+F4";
-    case Close::WindowManager: return "the window manager's close";
+    case Close::WindowManager: return "the close button of its title bar";
     }
     return std::string();
 }
@@ -152,20 +152,7 @@ protected:
         switch (how) {
         case Close::FileExit: ASSERT_NO_FATAL_FAILURE(MenuItemOf(pid, window, "alt+f", "x")); break;
         case Close::AltF4: ASSERT_TRUE(desktop.Keys(window, {"alt+F4"})); break;
-        case Close::WindowManager:
-            // Asked of a window that has just shown (a program just started,
-            // the launcher just back from an editor), the close was seen to
-            // be lost: the program is first seen to take the user's keys, its
-            // File menu opened and closed.
-            {
-                const std::string menu = OpenMenuOf(pid, window, "alt+f");
-                ASSERT_NE(menu, "") << "the program does not take keys";
-                ASSERT_TRUE(desktop.Keys({"Escape"}));
-                ASSERT_TRUE(desktop.WaitGone(menu));
-                ASSERT_TRUE(desktop.WaitActive(window, desktop.Title(window))) << "the window did not become active";
-            }
-            ASSERT_TRUE(desktop.CloseByWindowManager(window));
-            break;
+        case Close::WindowManager: ASSERT_TRUE(desktop.CloseByWindowManager(window)); break;
         }
     }
 

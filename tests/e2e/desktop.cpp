@@ -544,23 +544,8 @@ std::string Desktop::WindowAt(const CPoint& at)
 
 bool Desktop::ClickIn(const std::string& window, const CPoint& at)
 {
-    // The window's outermost parent below the root: its frame when the
-    // window manager manages it, else the window itself.
-    auto topLevel = [&] {
-        unsigned long id = WindowNumber(window);
-        for (int depth = 0; id != 0 && depth < kMostParents; ++depth) {
-            char hex[32];
-            std::snprintf(hex, sizeof hex, "0x%lx", id);
-            const std::string info = Tool({"xwininfo", "-tree", "-id", hex});
-            const unsigned long parent = IdAfter(info, "Parent window id: ");
-            if (parent == 0 || parent == IdAfter(info, "Root window id: "))
-                return id;
-            id = parent;
-        }
-        return 0ul;
-    };
     const bool ready = WaitFor([&] {
-        const unsigned long top = topLevel();
+        const unsigned long top = FrameOf(window);
         return top != 0 && WindowNumber(WindowAt(at)) == top &&
                WindowNumber(ActiveWindow()) == WindowNumber(window);
     });
@@ -597,9 +582,10 @@ namespace {
 
 // How long the clipboard's owner may take to hand its text over.
 constexpr std::chrono::seconds kClipboardLimit{10};
-// _NET_CLOSE_WINDOW's source: a pager or the user's own tool, as a title
-// bar's button is.
-constexpr std::uint32_t kSourceUser = 2;
+// The middle of the close button in the title bar of openbox's frame (its
+// default theme), from the frame's top right corner.
+constexpr int kCloseButtonFromRight = 11;
+constexpr int kCloseButtonFromTop = 9;
 
 // A connection to the display, closed when it goes.
 class XConnection {
@@ -628,20 +614,14 @@ private:
 
 bool Desktop::CloseByWindowManager(const std::string& window)
 {
-    Step("the window manager asked to close " + Described(window));
-    XConnection x(m_display);
-    if (!x.Ok())
+    // The close button of the frame the window manager puts around the
+    // window: the last of its title bar's buttons, at the frame's top right.
+    const unsigned long frame = FrameOf(window);
+    const CRect outside = Place(std::to_string(frame));
+    Step("the window manager's close button of " + Described(window));
+    if (outside.Width() <= 0)
         return false;
-    xcb_client_message_event_t e{};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = xcb_window_t(WindowNumber(window));
-    e.type = x.Atom("_NET_CLOSE_WINDOW");
-    e.data.data32[0] = XCB_CURRENT_TIME;
-    e.data.data32[1] = kSourceUser;
-    xcb_send_event(x.Get(), 0, x.Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&e));
-    return xcb_flush(x.Get()) > 0;
+    return ClickIn(window, CPoint(outside.right - kCloseButtonFromRight, outside.top + kCloseButtonFromTop));
 }
 
 std::string Desktop::ClipboardText()
@@ -701,6 +681,25 @@ CRect Desktop::Place(const std::string& window)
     }
     const int left = geometry["Absolute upper-left X"], top = geometry["Absolute upper-left Y"];
     return CRect(left, top, left + geometry["Width"], top + geometry["Height"]);
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+unsigned long Desktop::FrameOf(const std::string& window)
+{
+    unsigned long id = WindowNumber(window);
+    for (int depth = 0; id != 0 && depth < kMostParents; ++depth) {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "0x%lx", id);
+        const std::string info = Tool({"xwininfo", "-tree", "-id", hex});
+        const unsigned long parent = IdAfter(info, "Parent window id: ");
+        if (parent == 0 || parent == IdAfter(info, "Root window id: "))
+            return id;
+        id = parent;
+    }
+    return 0;
 }
 
 } // namespace e2e

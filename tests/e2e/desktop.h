@@ -157,8 +157,8 @@ public:
     // The process that shows `window`, as it tells the window manager; 0
     // when it tells none.
     pid_t WindowPid(const std::string& window);
-    // Asks the window manager to close the window, as its title bar's close
-    // button does (_NET_CLOSE_WINDOW): the program is asked to close it.
+    // Clicks the close button of the window manager's frame around the
+    // window, which asks the program to close it.
     bool CloseByWindowManager(const std::string& window);
     // The text on the clipboard (UTF-8), empty when there is none: what a
     // user copied in a program.
@@ -171,6 +171,10 @@ public:
 private:
     bool StartServer();
     bool StartWindowManager();
+    // The window's outermost parent below the root, as a number: its frame
+    // when the window manager manages it, else the window itself; 0 when
+    // it is not known.
+    unsigned long FrameOf(const std::string& window);
     // "0x... \"title\"", how the log names a window.
     std::string Described(const std::string& window);
     // Every visible window with its title and kind, one a line.
