@@ -16,9 +16,9 @@ packages=(
   gtk-update-icon-cache # writes the icon theme caches the tool bar icon tests read
   libc-bin
   # the end-to-end tests: the built programs on a private X server with a
-  # window manager, driven by keys; a picture of the screen when one fails
-  xvfb openbox xdotool x11-utils imagemagick
-  libxcb1-dev # the tests' own window that tells the window manager is ready
+  # window manager, driven by keys; a picture of the screen when one fails;
+  # the X client library they ask the window manager and the clipboard with
+  xvfb openbox xdotool x11-utils imagemagick libxcb1-dev
   gdb # the stacks of a program whose test failed
 )
 # clang with libFuzzer and the sanitizer runtimes.

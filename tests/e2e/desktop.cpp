@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -340,7 +342,8 @@ bool Desktop::WaitWindowManagerTakesWindows()
 bool Desktop::StartProgram(const std::string& name, const std::vector<std::string>& args,
                            const std::vector<std::string>& extraEnv)
 {
-    std::vector<std::string> argv{testenv::BinDir() + "/" + name};
+    // A path of its own, or a program of the build's program directory.
+    std::vector<std::string> argv{name.rfind('/', 0) == 0 ? name : testenv::BinDir() + "/" + name};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> changes{"DISPLAY=" + m_display};
     changes.insert(changes.end(), extraEnv.begin(), extraEnv.end());
@@ -353,7 +356,8 @@ bool Desktop::StartProgram(const std::string& name, const std::vector<std::strin
         command += " " + a;
     Step("started " + command);
     // The program runs on the display as shipped, not on the tests' offscreen platform.
-    return m_program.Start(argv, EnvironmentWith(changes, {"QT_QPA_PLATFORM"}), m_logDir + "/" + name + ".log");
+    return m_program.Start(argv, EnvironmentWith(changes, {"QT_QPA_PLATFORM"}),
+                           m_logDir + "/" + name.substr(name.rfind('/') + 1) + ".log");
 }
 
 std::string Desktop::Tool(const std::vector<std::string>& argv, int* status)
@@ -596,6 +600,220 @@ bool Desktop::WaitScreen(const std::function<bool(const ScreenImage&)>& shows, c
     });
     Step(what + (shown ? ": seen" : ": not seen"));
     return shown;
+}
+
+} // namespace e2e
+
+// ---- Waiting for the program after a window opens or closes --------------------------
+
+namespace e2e {
+
+namespace {
+
+// A window id as xdotool ("4194348") or xwininfo ("0x40002c") writes it; 0
+// when the text names none.
+unsigned long WindowNumber(const std::string& text)
+{
+    return std::strtoul(text.c_str(), nullptr, 0);
+}
+
+// The window id that follows `label` in xwininfo's output, 0 when none does.
+unsigned long IdAfter(const std::string& info, const std::string& label)
+{
+    const std::size_t at = info.find(label);
+    return at == std::string::npos ? 0 : WindowNumber(info.substr(at + label.size()));
+}
+
+// How many parents a client window may have below the root: the window
+// manager's frame and the frame's inner window, and room for more.
+constexpr int kMostParents = 8;
+
+} // namespace
+
+std::string Desktop::ActiveWindow()
+{
+    std::string id = Tool({"xdotool", "getactivewindow"});
+    while (!id.empty() && id.back() == '\n')
+        id.pop_back();
+    return id;
+}
+
+bool Desktop::WaitActive(const std::string& window, const std::string& what)
+{
+    const bool active = WaitFor([&] { return WindowNumber(ActiveWindow()) == WindowNumber(window); });
+    Step(what + (active ? " is the active window" : " did not become the active window (the active one: " +
+                                                         ActiveWindow() + ")"));
+    return active;
+}
+
+std::string Desktop::WindowAt(const CPoint& at)
+{
+    // "X=880", "Y=443", "SCREEN=0", "WINDOW=16777250": the child of the
+    // root under the pointer, a managed window's frame.
+    const std::string where = Tool({"xdotool", "mousemove", "--sync", std::to_string(at.x), std::to_string(at.y),
+                                    "getmouselocation", "--shell"});
+    const std::size_t w = where.find("WINDOW=");
+    return w == std::string::npos ? std::string() : std::to_string(WindowNumber(where.substr(w + 7)));
+}
+
+bool Desktop::ClickIn(const std::string& window, const CPoint& at)
+{
+    const bool ready = WaitFor([&] {
+        const unsigned long top = FrameOf(window);
+        return top != 0 && WindowNumber(WindowAt(at)) == top &&
+               WindowNumber(ActiveWindow()) == WindowNumber(window);
+    });
+    if (!ready) {
+        Step("click at " + std::to_string(at.x) + "," + std::to_string(at.y) + " not made: " + Described(window) +
+             " is not the active window there (under the pointer: " +
+             WindowAt(at) + ", active: " + ActiveWindow() + ")");
+        return false;
+    }
+    return Click(at);
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+std::vector<std::string> Desktop::ProcessWindows(pid_t pid)
+{
+    return Lines(Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}));
+}
+
+pid_t Desktop::WindowPid(const std::string& window)
+{
+    return pid_t(std::atoi(Tool({"xdotool", "getwindowpid", window}).c_str()));
+}
+
+} // namespace e2e
+
+// ---- The window manager's close and the clipboard, through the X protocol ------------
+
+namespace e2e {
+
+namespace {
+
+// How long the clipboard's owner may take to hand its text over.
+constexpr std::chrono::seconds kClipboardLimit{10};
+// The middle of the close button in the title bar of openbox's frame (its
+// default theme), from the frame's top right corner.
+constexpr int kCloseButtonFromRight = 11;
+constexpr int kCloseButtonFromTop = 9;
+
+// A connection to the display, closed when it goes.
+class XConnection {
+public:
+    explicit XConnection(const std::string& display) : m_c(xcb_connect(display.c_str(), nullptr)) {}
+    ~XConnection() { xcb_disconnect(m_c); }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    bool Ok() const { return xcb_connection_has_error(m_c) == 0; }
+    xcb_connection_t* Get() const { return m_c; }
+    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
+    xcb_atom_t Atom(const char* name) const
+    {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return atom;
+    }
+
+private:
+    xcb_connection_t* m_c;
+};
+
+} // namespace
+
+bool Desktop::CloseByWindowManager(const std::string& window)
+{
+    // The close button of the frame the window manager puts around the
+    // window: the last of its title bar's buttons, at the frame's top right.
+    const unsigned long frame = FrameOf(window);
+    const CRect outside = Place(std::to_string(frame));
+    Step("the window manager's close button of " + Described(window));
+    if (outside.Width() <= 0)
+        return false;
+    return ClickIn(window, CPoint(outside.right - kCloseButtonFromRight, outside.top + kCloseButtonFromTop));
+}
+
+std::string Desktop::ClipboardText()
+{
+    XConnection x(m_display);
+    if (!x.Ok())
+        return std::string();
+    // The text is asked for into a property of a window of our own.
+    const xcb_window_t own = xcb_generate_id(x.Get());
+    xcb_create_window(x.Get(), XCB_COPY_FROM_PARENT, own, x.Root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t property = x.Atom("VLM_E2E_CLIPBOARD");
+    xcb_convert_selection(x.Get(), own, x.Atom("CLIPBOARD"), x.Atom("UTF8_STRING"), property, XCB_CURRENT_TIME);
+    xcb_flush(x.Get());
+    std::string text;
+    bool answered = false;
+    WaitFor(
+        [&] {
+            while (xcb_generic_event_t* ev = xcb_poll_for_event(x.Get())) {
+                if ((ev->response_type & ~0x80) == XCB_SELECTION_NOTIFY) {
+                    answered = true;
+                    const auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(ev);
+                    if (n->property != XCB_ATOM_NONE) {
+                        constexpr std::uint32_t kLongestText = 1 << 20;
+                        xcb_get_property_reply_t* r = xcb_get_property_reply(
+                            x.Get(), xcb_get_property(x.Get(), 1, own, property, XCB_ATOM_ANY, 0, kLongestText / 4),
+                            nullptr);
+                        if (r)
+                            text.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                                        std::size_t(xcb_get_property_value_length(r)));
+                        std::free(r);
+                    }
+                }
+                std::free(ev);
+            }
+            return answered || xcb_connection_has_error(x.Get()) != 0;
+        },
+        kClipboardLimit);
+    Step("the clipboard holds: " + text);
+    return text;
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+CRect Desktop::Place(const std::string& window)
+{
+    std::map<std::string, int> geometry;
+    std::istringstream lines(Tool({"xwininfo", "-id", window}));
+    for (std::string line; std::getline(lines, line);) {
+        // "  Absolute upper-left X:  412", "  Width: 437", ...
+        const std::size_t from = line.find_first_not_of(' ');
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos && from < colon)
+            geometry[line.substr(from, colon - from)] = std::atoi(line.c_str() + colon + 1);
+    }
+    const int left = geometry["Absolute upper-left X"], top = geometry["Absolute upper-left Y"];
+    return CRect(left, top, left + geometry["Width"], top + geometry["Height"]);
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+unsigned long Desktop::FrameOf(const std::string& window)
+{
+    unsigned long id = WindowNumber(window);
+    for (int depth = 0; id != 0 && depth < kMostParents; ++depth) {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "0x%lx", id);
+        const std::string info = Tool({"xwininfo", "-tree", "-id", hex});
+        const unsigned long parent = IdAfter(info, "Parent window id: ");
+        if (parent == 0 || parent == IdAfter(info, "Root window id: "))
+            return id;
+        id = parent;
+    }
+    return 0;
 }
 
 } // namespace e2e

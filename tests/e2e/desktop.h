@@ -73,7 +73,8 @@ public:
     const std::string& Failure() const { return m_failure; }
     const std::string& Display() const { return m_display; }
 
-    // Starts a built program (`name` in the program directory) with the test's
+    // Starts a built program (`name` in the program directory, or a path
+    // beginning with "/") with the test's
     // environment, this display and `extraEnv` (NAME=value each).
     bool StartProgram(const std::string& name, const std::vector<std::string>& args,
                       const std::vector<std::string>& extraEnv = {});
@@ -135,6 +136,39 @@ public:
     // Saves the whole screen to `path` (PNG); true when it was written.
     bool Screenshot(const std::string& path);
 
+    // ---- Waiting for the program after a window opens or closes ----
+    // A key or a click sent the moment a window has closed can be lost: the
+    // window manager may still be taking the closed window's frame away, or
+    // the program may not be back with the window that stays. A test waits
+    // for what the program shows then before its next step.
+
+    // The window the window manager has made the active one, empty when none.
+    std::string ActiveWindow();
+    // Waits until `window` is the active window; `what` names it in the log.
+    bool WaitActive(const std::string& window, const std::string& what);
+    // The outermost window under the pointer (a managed window's frame),
+    // once the pointer is moved to the screen point.
+    std::string WindowAt(const CPoint& at);
+    // Clicks the screen point once `window` is what lies there and is the
+    // active window: a click that would land on the frame of a window just
+    // closed, or in a window the program has not given back the keyboard
+    // yet, waits instead.
+    bool ClickIn(const std::string& window, const CPoint& at);
+    // Where the window is on the screen (its inside, without the window
+    // manager's frame); an empty rectangle when it is not known.
+    CRect Place(const std::string& window);
+    // The visible windows of the process `pid` (the program, or one it started).
+    std::vector<std::string> ProcessWindows(pid_t pid);
+    // The process that shows `window`, as it tells the window manager; 0
+    // when it tells none.
+    pid_t WindowPid(const std::string& window);
+    // Clicks the close button of the window manager's frame around the
+    // window, which asks the program to close it.
+    bool CloseByWindowManager(const std::string& window);
+    // The text on the clipboard (UTF-8), empty when there is none: what a
+    // user copied in a program.
+    std::string ClipboardText();
+
     // Runs an X tool on this display; its standard output, and its exit
     // status in `status`.
     std::string Tool(const std::vector<std::string>& argv, int* status = nullptr);
@@ -145,6 +179,10 @@ private:
     // Waits until the window manager takes a window mapped on the display;
     // false (with the failure set) when it took none.
     bool WaitWindowManagerTakesWindows();
+    // The window's outermost parent below the root, as a number: its frame
+    // when the window manager manages it, else the window itself; 0 when
+    // it is not known.
+    unsigned long FrameOf(const std::string& window);
     // "0x... \"title\"", how the log names a window.
     std::string Described(const std::string& window);
     // Every visible window with its title and kind, one a line.

@@ -40,9 +40,10 @@ std::string BlockWords(const CItemBase& b)
     if (!IsFunctionOrGateType(b.m_nType))
         return words + " " + b.m_strName.GetString();
     if (const auto* t = dynamic_cast<const CTimer*>(&b)) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%.2X", unsigned(t->m_nNumber1));
-        return words + " " + number + " mode " + std::to_string(t->m_nMode);
+        char number[64];
+        std::snprintf(number, sizeof number, "%.2X mode %d base %d preset %g", unsigned(t->m_nNumber1), t->m_nMode,
+                      t->m_nTimeBase1, double(t->m_fPreset1));
+        return words + " " + number;
     }
     return words;
 }
@@ -92,6 +93,17 @@ DiagramFileFacts ReadDiagramFile(const std::string& path)
         facts.wires.insert(a.second + " -> " + b.second);
     }
     return facts;
+}
+
+bool WriteEmptyDiagramFile(const std::string& path)
+{
+    CDiagramModel diagram;
+    CDiagramFileSettings settings;
+    CProgramDocInfo doc;
+    const CProgramFileContext ctx = Context();
+    if (ctx.LoadCatalogue(MODEL_FAMILY_FIRST, doc.Catalogue) != CATALOGUE_OK)
+        return false;
+    return SaveProgramFile(path.c_str(), diagram, settings, doc, ctx).Ok();
 }
 
 } // namespace e2e

@@ -1,5 +1,6 @@
 // What a diagram program file (.vfb) holds, told in the words a user drawing
-// it would use: its blocks (kind, operand or number, a timer's mode) and
+// it would use: its blocks (kind, operand or number, a timer's mode, time
+// base and preset) and
 // which pin feeds which. Read with the diagram editor's own file reader and
 // the model catalogue of the built program directory.
 #pragma once
@@ -12,12 +13,15 @@ namespace e2e {
 struct DiagramFileFacts {
     bool read = false;
     std::string failure; // why the file could not be read
-    // "Input I01", "And", "Timer 01 mode 2", "Output Q01", ...
+    // "Input I01", "And", "Timer 01 mode 2 base 1 preset 12.5", "Output Q01", ...
     std::multiset<std::string> blocks;
     // "<block> output <n> -> <block> input <n>", with the blocks named as above.
     std::multiset<std::string> wires;
 };
 
 DiagramFileFacts ReadDiagramFile(const std::string& path);
+// Writes a diagram with no blocks for the first model, as the editor saves
+// a new one; false when it could not be written.
+bool WriteEmptyDiagramFile(const std::string& path);
 
 } // namespace e2e

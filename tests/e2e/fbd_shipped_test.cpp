@@ -133,7 +133,7 @@ protected:
     void Link()
     {
         ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+l"}));
-        ASSERT_NO_FATAL_FAILURE(InDialog("^Link Com Port$", {"Return"}));
+        ASSERT_NO_FATAL_FAILURE(InDialog("^Link Com Port$", {"Return"}, e2e::kNextWindow));
         ASSERT_NO_FATAL_FAILURE(AcceptBox());
     }
 
@@ -144,7 +144,8 @@ protected:
     {
         relay.Update([](fakerelay::RelayState& s) { s.programEnded = false; });
         ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+w"}));
-        ASSERT_NO_FATAL_FAILURE(AcceptBox());
+        // The write runs once the question is answered, its progress shown.
+        ASSERT_NO_FATAL_FAILURE(AcceptBox(e2e::kNextWindow));
         const bool ended = e2e::WaitFor([&] { return relay.State().programEnded; });
         desktop.Step(ended ? "the relay holds a whole program" : "the relay got no end of the program");
         ASSERT_TRUE(ended);
@@ -170,14 +171,41 @@ protected:
 };
 
 // What the user draws: two inputs into an AND, the AND starting a timer in
-// mode 2, the timer driving an output.
-const std::multiset<std::string> kDrawnBlocks = {"Input I01", "Input I02", "And", "Timer 01 mode 2", "Output Q01"};
+// mode 2 ("Off delay timer mode 1") of 12.5 s at 0.1 s, the timer driving an
+// output.
+const std::multiset<std::string> kDrawnBlocks = {"Input I01", "Input I02", "And",
+                                                 "Timer 01 mode 2 base 1 preset 12.5", "Output Q01"};
 const std::multiset<std::string> kDrawnWires = {
     "Input I01 output 0 -> And input 1",
     "Input I02 output 0 -> And input 2",
-    "And output 0 -> Timer 01 mode 2 input 1",
-    "Timer 01 mode 2 output 0 -> Output Q01 input 1",
+    "And output 0 -> Timer 01 mode 2 base 1 preset 12.5 input 1",
+    "Timer 01 mode 2 base 1 preset 12.5 output 0 -> Output Q01 input 1",
 };
+
+// The records of the drawn blocks as the relay receives them, written out
+// by hand from the record layout of a relay above firmware 2.5: the key the
+// relay keeps a record by, the request's length and its bytes from the
+// command letters (byte 5) up to the checksum. The function blocks are
+// named in the order they were placed: the AND B001, the timer B002.
+struct ExpectedRecord {
+    const char* key;
+    std::size_t length;
+    const char* body;
+};
+const ExpectedRecord kDrawnRecords[] = {
+    // "DW", name, group "0", kind "1" (AND), the sources of inputs 1 and 2
+    // ("I01", "I02", each with a space), input 3 unwired: a space, "000".
+    {"DW B001", 28, "DWB00101I01 I02  000"},
+    // "DW", name, "1", "T", timer number "01", input 1's source "B001",
+    // "0" and mode digit "3" (mode 2 + 1), time base digit "2" (base 1 + 1),
+    // four spaces (input 2 unwired), the preset as a constant: "0" and
+    // 125 tenths of a second right-aligned in four digits.
+    {"DW B002", 34, "DWB0021T01B001032    00125"},
+    // "OW", the coil "Q01" and its source, the timer "B002".
+    {"OW Q01", 17, "OWQ01B002"},
+};
+// A request's checksum (two characters) and ETX after its record.
+constexpr std::size_t kRecordTail = 3;
 
 TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen)
 {
@@ -206,12 +234,14 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
     ASSERT_TRUE(desktop.Click(On(kTimerAt.x, kTimerAt.y)));
     // The timer asks its settings before it is placed. The mode list is the
     // second field; its default, mode 0, is its second entry: two steps down
-    // give mode 2, "Off delay timer mode 1".
-    ASSERT_NO_FATAL_FAILURE(InDialog("^Timer$", {"Tab", "Down", "Down", "Return"}));
+    // give mode 2, "Off delay timer mode 1". The time base list follows,
+    // 0.01 s first: one step down gives 0.1 s; then the preset, in tenths.
+    ASSERT_NO_FATAL_FAILURE(InDialog("^Timer$", {"Tab", "Down", "Down", "Tab", "Down", "Tab", "ctrl+a", "0", "1",
+                                                 "2", "5", "Return"}));
 
     // Connect hides the palettes: the page is where it is then. A wire goes
     // from a click on one pin to a click on the other.
-    ASSERT_TRUE(desktop.Click(connect));
+    ASSERT_TRUE(desktop.ClickIn(mainWindow, connect));
     ASSERT_NO_FATAL_FAILURE(WaitButtonsGone(tools, "the palettes' tools"));
     auto wire = [&](const Place& from, int fromY, const Place& to, int toY) {
         EXPECT_TRUE(desktop.Click(On(from.x + kBlockWidth - kIntoStub, from.y + fromY)));
@@ -230,7 +260,8 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
     EXPECT_EQ(drawn.blocks, kDrawnBlocks);
     ASSERT_EQ(drawn.wires, kDrawnWires) << "the diagram was not drawn as meant";
 
-    // Written into the relay.
+    // Written into the relay, each drawn block's record as the record
+    // layout has it.
     ASSERT_NO_FATAL_FAILURE(Link());
     std::map<std::string, std::string> written;
     ASSERT_NO_FATAL_FAILURE(WriteToRelay(written));
@@ -238,8 +269,22 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
     EXPECT_EQ(relay.FrameCount("CL"), 1);
     for (const std::string& r : Requests())
         EXPECT_EQ(r.substr(3), "01") << r;
+    for (const ExpectedRecord& e : kDrawnRecords) {
+        const auto got = written.find(e.key);
+        ASSERT_NE(got, written.end()) << "the relay got no record " << e.key;
+        EXPECT_EQ(got->second.size(), e.length) << e.key;
+        EXPECT_EQ(got->second.substr(e2e::kCommandAt, got->second.size() - e2e::kCommandAt - kRecordTail),
+                  std::string(e.body))
+            << e.key;
+    }
+    ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 
-    // Read back into the diagram, then saved under a name of the user's.
+    // Read back into a new, empty diagram of a new start, then saved under
+    // a name of the user's.
+    ASSERT_NO_FATAL_FAILURE(StartFbd());
+    ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+n"}));
+    ASSERT_NO_FATAL_FAILURE(InDialog("^Select Model$", {"Return"}));
+    ASSERT_NO_FATAL_FAILURE(Link());
     relay.ClearFrames();
     ASSERT_NO_FATAL_FAILURE(MenuItem("alt+l", "e"));
     // The read ends with the relay's extra settings ("XR"); it runs in one
@@ -302,6 +347,8 @@ TEST_F(FbdShippedTest, TheKeyboardIsBackWithTheEditorAfterThePortOpenedAlready)
         ASSERT_TRUE(desktop.Keys(box, {"Return"}));
         ASSERT_TRUE(desktop.WaitGone(box));
         ASSERT_TRUE(desktop.WaitGone(dlg)) << "the Link Com Port dialog stayed open";
+        ASSERT_TRUE(desktop.WaitActive(mainWindow, "the main window"))
+            << "round " << round << ": the editor did not become the active window again";
         const std::string menu = OpenMenu("alt+f", false);
         ASSERT_NE(menu, "") << "round " << round << ": the editor did not get the keyboard back";
         ASSERT_TRUE(desktop.Keys({"Escape"}));

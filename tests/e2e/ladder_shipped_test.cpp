@@ -48,7 +48,8 @@ protected:
     void LinkComPort()
     {
         ASSERT_NO_FATAL_FAILURE(MenuItem("alt+o", "l"));
-        ASSERT_NO_FATAL_FAILURE(InDialog("^Link Com Port$", {"Return"}));
+        // A message or the station question follows.
+        ASSERT_NO_FATAL_FAILURE(InDialog("^Link Com Port$", {"Return"}, e2e::kNextWindow));
     }
 
     // Online > Link Com Port to a relay at the document's station: linked once
@@ -64,7 +65,8 @@ protected:
     void WriteToRelay()
     {
         ASSERT_NO_FATAL_FAILURE(MenuItem("alt+o", "w"));
-        ASSERT_NO_FATAL_FAILURE(AcceptBox());
+        // The write runs once the question is answered, its progress shown.
+        ASSERT_NO_FATAL_FAILURE(AcceptBox(e2e::kNextWindow));
         const bool ended = e2e::WaitFor([&] {
             std::lock_guard<std::mutex> g(image->lock);
             return image->ended;

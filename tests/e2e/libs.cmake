@@ -1,7 +1,8 @@
 # The end-to-end tests drive the built programs as processes; they link only
 # the fake relay, the ladder file writer that makes their input program, the
 # diagram file reader that tells what a saved diagram holds, and the X client
-# library for the window of their own that tells the window manager is ready.
+# library (their own window that tells the window manager is ready, the
+# window manager's close, the clipboard).
 set(TEST_LIBS vlm_lad_model vlm_fbd_model vlm_fake_relay xcb)
 # A test takes a minute on a busy machine (each of its waits may take 30
 # seconds before it fails): time enough to end at its own failing step, with

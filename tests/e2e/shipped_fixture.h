@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,8 +23,18 @@ constexpr std::size_t kCommandAt = 5;
 // The printable bytes of a request, from the space up to DEL.
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
+// A point on a message box's text, as shares of the box's width and height:
+// right of its icon, in its first lines, above its buttons.
+constexpr double kBoxTextAcross = 0.6;
+constexpr double kBoxTextDown = 0.3;
 // What the window kind of a tool tip ends with.
 constexpr const char* kToolTipWindow = "_TOOLTIP";
+
+// Where the keyboard is once a dialog or message box has closed: with the
+// window given (the main window when none is), or, with kNextWindow, in a
+// window the program opens next, which the test's next step waits for.
+using ThenActive = std::optional<std::string>;
+inline const ThenActive kNextWindow = std::string();
 
 class ShippedProgramTest : public testing::Test {
 protected:
@@ -74,16 +85,23 @@ protected:
     // waits for the menu to show; its window, empty when none opened.
     std::string OpenMenu(const std::string& menuKey, bool inMainWindow = true)
     {
+        return OpenMenuOf(desktop.Program().Pid(), inMainWindow ? mainWindow : std::string(), menuKey);
+    }
+    // The same for the process `pid` (the program or one it started):
+    // the key pressed in `window`, or in whatever has the keyboard when it
+    // is empty.
+    std::string OpenMenuOf(pid_t pid, const std::string& window, const std::string& menuKey)
+    {
         // A menu opened before is the same window again: only what shows now is known.
-        const std::vector<std::string> shown = desktop.ProgramWindows();
+        const std::vector<std::string> shown = desktop.ProcessWindows(pid);
         std::set<std::string> known(shown.begin(), shown.end());
         known.insert(ownWindows.begin(), ownWindows.end());
-        const bool pressed = inMainWindow ? desktop.Keys(mainWindow, {menuKey}) : desktop.Keys({menuKey});
+        const bool pressed = !window.empty() ? desktop.Keys(window, {menuKey}) : desktop.Keys({menuKey});
         EXPECT_TRUE(pressed);
         std::string menu;
         if (pressed)
             WaitFor([&] {
-                const std::vector<std::string> open = OpenMenus(known);
+                const std::vector<std::string> open = OpenMenus(known, pid);
                 if (!open.empty())
                     menu = open.back();
                 return !menu.empty() || !desktop.Program().Running();
@@ -97,10 +115,18 @@ protected:
     // menu is open goes to the main window, and the item is never chosen.
     void MenuItem(const std::string& menuKey, const std::string& itemKey)
     {
-        ASSERT_NE(OpenMenu(menuKey), "") << "the menu of " << menuKey << " did not open";
+        ASSERT_NO_FATAL_FAILURE(MenuItemOf(desktop.Program().Pid(), mainWindow, menuKey, itemKey));
+    }
+    // The same in `window` of the process `pid`.
+    void MenuItemOf(pid_t pid, const std::string& window, const std::string& menuKey, const std::string& itemKey)
+    {
+        const std::string menu = OpenMenuOf(pid, window, menuKey);
+        ASSERT_NE(menu, "") << "the menu of " << menuKey << " did not open";
         // The menu takes the keys the program gets; it is not a window the
         // window manager can give the keyboard to.
         ASSERT_TRUE(desktop.Keys({itemKey}));
+        // A key sent while the menu is still going can be lost.
+        ASSERT_TRUE(desktop.WaitGone(menu)) << "the menu stayed open";
     }
 
     // File > Exit when nothing is left unsaved: the program ends by itself,
@@ -119,26 +145,56 @@ protected:
     }
 
     // Waits for a dialog with this title and presses the keys in it; the
-    // dialog must close.
-    void InDialog(const std::string& titleRegex, const std::vector<std::string>& keys)
+    // dialog must close, and the keyboard be back where `then` says.
+    void InDialog(const std::string& titleRegex, const std::vector<std::string>& keys, const ThenActive& then = {})
     {
         const std::string dlg = desktop.WaitWindow(titleRegex, {mainWindow});
         ASSERT_NE(dlg, "") << "no window titled " << titleRegex;
         ASSERT_TRUE(desktop.Keys(dlg, keys));
         ASSERT_TRUE(desktop.WaitGone(dlg)) << titleRegex << " stayed open";
+        ASSERT_NO_FATAL_FAILURE(WaitBack(then));
     }
-    // Answers the program's next message box with its default button.
-    void AcceptBox()
+    // Answers the program's next message box with its default button; the
+    // keyboard must be back where `then` says.
+    void AcceptBox(const ThenActive& then = {})
     {
         const std::string box = WaitDialog();
         ASSERT_NE(box, "") << "no message titled /" << boxTitle << "/ came";
         ASSERT_TRUE(desktop.Keys(box, {"Return"}));
         ASSERT_TRUE(desktop.WaitGone(box)) << "the message stayed open";
+        ASSERT_NO_FATAL_FAILURE(WaitBack(then));
+    }
+    // The text of a message box, as a user copies it: a click on the text,
+    // then Ctrl+A and Ctrl+C; empty when nothing was copied.
+    std::string BoxText(const std::string& box)
+    {
+        const CRect place = desktop.Place(box);
+        const CPoint onText(place.left + int(place.Width() * kBoxTextAcross), place.top + int(place.Height() * kBoxTextDown));
+        if (place.Width() <= 0 || !desktop.ClickIn(box, onText) || !desktop.Keys(box, {"ctrl+a", "ctrl+c"}))
+            return std::string();
+        std::string text;
+        WaitFor([&] {
+            text = desktop.ClipboardText();
+            return !text.empty();
+        });
+        return text;
+    }
+    // Once a dialog has closed: waits until the window that stays (the main
+    // window unless `then` names another) is the active one again, as the
+    // program makes it once it is back in its event loop; nothing when a
+    // window the program opens next follows.
+    void WaitBack(const ThenActive& then)
+    {
+        const std::string window = then.value_or(mainWindow);
+        if (window.empty())
+            return;
+        ASSERT_TRUE(desktop.WaitActive(window, window == mainWindow ? "the main window" : window))
+            << "the keyboard did not come back to the window that stayed";
     }
 
     // Names the file in the program's Save As dialog, which the caller has
     // just opened.
-    void SaveAs(const std::string& path) { NameFile("^Save As$", path); }
+    void SaveAs(const std::string& path, const ThenActive& then = {}) { NameFile("^Save As$", path, then); }
 
     // Waits until the relay has received `count` requests beginning with
     // `command` since its frames were last cleared.
@@ -189,7 +245,9 @@ protected:
         const std::vector<std::string> shown = desktop.ProgramWindows();
         std::set<std::string> known(shown.begin(), shown.end());
         known.insert(ownWindows.begin(), ownWindows.end());
-        ASSERT_NO_FATAL_FAILURE(MenuItem(menuKey, itemKeys.front()));
+        const std::string menu = OpenMenu(menuKey);
+        ASSERT_NE(menu, "") << "the menu of " << menuKey << " did not open";
+        ASSERT_TRUE(desktop.Keys({itemKeys.front()}));
         for (std::size_t depth = 1; depth < itemKeys.size(); ++depth) {
             // The menu and each submenu opened so far is a window of its own.
             std::vector<std::string> open;
@@ -203,15 +261,16 @@ protected:
             ASSERT_TRUE(opened) << "the submenu of " << itemKeys[depth - 1] << " did not open";
             ASSERT_TRUE(desktop.Keys({itemKeys[depth]}));
         }
+        ASSERT_TRUE(desktop.WaitGone(menu)) << "the menu stayed open";
     }
 
     // The program's menus shown now that are none of `known`: new windows
     // that bypass the window manager, as a tool tip that shows meanwhile
     // does too, but do not tell they are a tool tip.
-    std::vector<std::string> OpenMenus(const std::set<std::string>& known)
+    std::vector<std::string> OpenMenus(const std::set<std::string>& known, pid_t pid = 0)
     {
         std::vector<std::string> menus;
-        for (const std::string& w : desktop.ProgramWindows())
+        for (const std::string& w : pid > 0 ? desktop.ProcessWindows(pid) : desktop.ProgramWindows())
             if (!known.count(w) && desktop.BypassesManager(w) &&
                 desktop.WindowType(w).find(kToolTipWindow) == std::string::npos)
                 menus.push_back(w);
@@ -220,11 +279,11 @@ protected:
 
     // Names the file in the program's Open dialog, which the caller has just
     // opened.
-    void OpenFile(const std::string& path) { NameFile("^Open$", path); }
+    void OpenFile(const std::string& path, const ThenActive& then = {}) { NameFile("^Open$", path, then); }
 
     // Names the file in the program's file dialog titled `titleRegex`, which
     // the caller has just opened.
-    void NameFile(const std::string& titleRegex, const std::string& path)
+    void NameFile(const std::string& titleRegex, const std::string& path, const ThenActive& then = {})
     {
         // By its title: a menu the keys went through is a window too.
         const std::string dlg = desktop.WaitWindow(titleRegex, ownWindows);
@@ -233,6 +292,7 @@ protected:
         ASSERT_TRUE(desktop.Type(dlg, path));
         ASSERT_TRUE(desktop.Keys(dlg, {"Return"}));
         ASSERT_TRUE(desktop.WaitGone(dlg)) << "the file dialog " << titleRegex << " stayed open";
+        ASSERT_NO_FATAL_FAILURE(WaitBack(then));
     }
 };
 
