@@ -603,8 +603,8 @@ TEST_F(MonitorTest, TemperatureAndAnalogOutputBlocksShowTheRelaysValues)
     ASSERT_TRUE(WaitPolls(1));
     CountColour(kGreen); // a repaint
     auto lock = view->Diagram().LockDiagram();
-    EXPECT_EQ(std::string(at->MakeValueText(false).GetString()), "value:25.3");
-    EXPECT_EQ(std::string(aq->MakeValueText(false).GetString()), "value:7.50");
+    EXPECT_EQ(std::string(at->MakeValueText().GetString()), "value:25.3");
+    EXPECT_EQ(std::string(aq->MakeValueText().GetString()), "value:7.50");
 }
 
 // Values wired from the analog inputs while monitoring, with both firmware
@@ -658,15 +658,15 @@ TEST_P(MonitoredAnalogTest, ComparatorAndVBlockShowTheRelaysAnalogInput)
         return std::abs(compare->m_fCurValue1 - relayInput) < 1e-3f && std::abs(compare->m_fCurValue2 - relayV) < 1e-3f;
     };
     ASSERT_TRUE(PumpUntil(shown)) << "Cur Value1 " << compare->m_fCurValue1 << ", Cur Value2 " << compare->m_fCurValue2;
-    const std::string text = compare->MakeValueText(false).GetString();
+    const std::string text = compare->MakeValueText().GetString();
     EXPECT_NE(text.find("Cur Value1: 8.50"), std::string::npos) << text;
     EXPECT_NE(text.find("Cur Value2: 18.00"), std::string::npos) << text;
     // The V block shows the value computed from the relay's input at the next paint.
     CountColour(kGreen);
     auto* v = dynamic_cast<CV*>(view->Diagram().GetBlock("V01"));
     ASSERT_NE(v, nullptr);
-    EXPECT_NE(std::string(v->MakeValueText(false).GetString()).find("18.00"), std::string::npos)
-        << v->MakeValueText(false).GetString();
+    EXPECT_NE(std::string(v->MakeValueText().GetString()).find("18.00"), std::string::npos)
+        << v->MakeValueText().GetString();
 
     // The next value the relay reports follows poll after poll.
     relay.Update([](fakerelay::RelayState& s) { s.analogValue[0] = 120; });
