@@ -185,6 +185,14 @@ void Pid(BYTE* r)
     r[9] = 0x00;
     r[10] = 0x10;
 }
+// AR01 mode 2 with the rate 0005.0 (tenths).
+void Ramp2(BYTE* r)
+{
+    r[1] = 0x20;
+    r[17] = 0x00;
+    r[18] = 0x00;
+    r[19] = 0x50;
+}
 void Ramp(BYTE* r)
 {
     r[1] = 0x10;
@@ -197,6 +205,12 @@ const ConstantTyping kConstantTypings[] = {
     {"timer, select all, 1, 2, 3, 4", "\x07" "T01", PT_T, Timer,
      [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
      {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}}, "12.34", 2, {0x12, 0x34}},
+    {"timer, select all, 1, 2, 3", "\x07" "T01", PT_T, Timer,
+     [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}}, "12.3", 2, {0x12, 0x30}},
+    {"timer, select all, 1, 2, period, 5", "\x07" "T01", PT_T, Timer,
+     [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_Period}, {Qt::Key_5}}, "12.5", 2, {0x12, 0x50}},
     {"timer, Home, 9", "\x07" "T01", PT_T, Timer,
      [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
      {{Qt::Key_Home}, {Qt::Key_9}}, "91.00", 2, {0x91, 0x00}},
@@ -219,6 +233,16 @@ const ConstantTyping kConstantTypings[] = {
     {"timer, select all, 1, refused A, 2", "\x07" "T01", PT_T, Timer,
      [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
      {kSelectAll, {Qt::Key_1}, {Qt::Key_A}, {Qt::Key_2}}, "12", 2, {0x12, 0x00}},
+    {"ramp rate mode 2, select all, 3, 2, 7, 6, refused 9, 7", "AR01", PT_AR, Ramp2,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE2)); },
+     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_9}, {Qt::Key_7}}, "3276.7", 17,
+     {0x03, 0x27, 0x67}},
+    {"ramp rate mode 2, Home, refused 4, 1", "AR01", PT_AR, Ramp2,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE2)); },
+     {{Qt::Key_Home}, {Qt::Key_4}, {Qt::Key_1}}, "1005.0", 17, {0x01, 0x00, 0x50}},
+    {"ramp rate, select all, 1, 2", "AR01", PT_AR, Ramp,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE1)); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "1", 17, {0x00, 0x01, 0x00}},
     {"ramp rate, select all, 0, 2, 5, 0", "AR01", PT_AR, Ramp,
      [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE1)); },
      {kSelectAll, {Qt::Key_0}, {Qt::Key_2}, {Qt::Key_5}, {Qt::Key_0}}, "02.50", 17, {0x00, 0x02, 0x50}},
