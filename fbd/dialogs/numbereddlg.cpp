@@ -63,6 +63,17 @@ void CNumberedBlockDlg::FillList(UINT id, UINT firstText, const char* const* fal
     list->SetCurSel(selected); // none for a mode the list does not hold
 }
 
+bool IsValueFieldText(const CString& text, const ValueFieldRule& rule)
+{
+    // The shared typing rule over at most the rule's characters: a text is
+    // kept while digits can still make it a value of the range; a field whose
+    // lowest value is above 0 keeps only a value (an empty field or "0" never
+    // stands in the PID's parameters).
+    const NumberFieldRule number{rule.nMaxLength, rule.nMin, rule.nMax};
+    return text.GetLength() <= rule.nMaxLength &&
+           (rule.nMin > 0 ? IsWholeNumber(text, number) : CanBecomeNumber(text, number));
+}
+
 void CNumberedBlockDlg::FilterValueField(UINT id, CString& member, const ValueFieldRule& rule)
 {
     if (m_bRestoring)
@@ -75,13 +86,7 @@ void CNumberedBlockDlg::FilterValueField(UINT id, CString& member, const ValueFi
     int start = 0, caret = 0;
     edit->GetSel(start, caret);
 
-    // The shared typing rule over at most the rule's characters: a text is
-    // kept while digits can still make it a value of the range; a field whose
-    // lowest value is above 0 keeps only a value (an empty field or "0" never
-    // stands in the PID's parameters).
-    const NumberFieldRule number{rule.nMaxLength, rule.nMin, rule.nMax};
-    const bool ok = text.GetLength() <= rule.nMaxLength &&
-                    (rule.nMin > 0 ? IsWholeNumber(text, number) : CanBecomeNumber(text, number));
+    const bool ok = IsValueFieldText(text, rule);
     if (ok) {
         member = text;
         return;
