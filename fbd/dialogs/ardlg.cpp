@@ -1,5 +1,6 @@
 #include "fbd/dialogs/ardlg.h"
 #include "fbd/dialogs/blocknumber.h"
+#include "fbd/dialogs/numbereddlg.h"
 
 #include <cstdlib>
 
@@ -18,20 +19,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Digits only, with "-" allowed as the first character when `sign`; at most
-// `maxLength` characters; the decimal value (an empty text or a lone "-"
-// count as 0) within [low, high].
-bool IsWholeText(const CString& text, bool sign, int maxLength, int low, int high)
+// A whole-number field of at most `maxLength` characters and the range
+// [low, high], typed by the value fields' rule.
+bool IsWholeText(const CString& text, int maxLength, int low, int high)
 {
-    if (text.GetLength() > maxLength)
-        return false;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text[i];
-        if (!((c >= '0' && c <= '9') || (sign && i == 0 && c == '-')))
-            return false;
-    }
-    const long value = std::strtol(text.GetString(), nullptr, 10);
-    return value >= low && value <= high;
+    return IsValueFieldText(text, ValueFieldRule{low < 0, maxLength, low, high, false});
 }
 
 bool IsDigit(char c)
@@ -45,22 +37,22 @@ CARDlg::CARDlg(CWnd* pParent) : CFuncBlockDlg(IDD, OK_AR, IDC_NUMBER, pParent) {
 
 bool CARDlg::IsLevelText(const CString& text, int modeIndex)
 {
-    return modeIndex == 1 ? IsWholeText(text, true, 6, 0, 32767) : IsWholeText(text, true, 6, -10000, 20000);
+    return modeIndex == 1 ? IsWholeText(text, 6, 0, 32767) : IsWholeText(text, 6, -10000, 20000);
 }
 
 bool CARDlg::IsStartLevelText(const CString& text, int modeIndex)
 {
-    return IsWholeText(text, false, 5, 0, modeIndex == 1 ? 32767 : 20000);
+    return IsWholeText(text, 5, 0, modeIndex == 1 ? 32767 : 20000);
 }
 
 bool CARDlg::IsRateText(const CString& text, int modeIndex)
 {
-    return modeIndex == 1 ? IsWholeText(text, false, 5, 0, 32767) : IsWholeText(text, false, 5, 1, 10000);
+    return modeIndex == 1 ? IsWholeText(text, 5, 0, 32767) : IsWholeText(text, 5, 1, 10000);
 }
 
 bool CARDlg::IsOffsetText(const CString& text)
 {
-    return IsWholeText(text, true, 6, -10000, 10000);
+    return IsWholeText(text, 6, -10000, 10000);
 }
 
 bool CARDlg::IsGainText(const CString& text)

@@ -1,4 +1,5 @@
 #include "fbd/dialogs/numbereddlg.h"
+#include "controls/numbertyping.h"
 #include "fbd/dialogs/blockmessage.h"
 #include "fbd/dialogs/blocknumber.h"
 #include "fbd/model/blocktext.h"
@@ -62,6 +63,17 @@ void CNumberedBlockDlg::FillList(UINT id, UINT firstText, const char* const* fal
     list->SetCurSel(selected); // none for a mode the list does not hold
 }
 
+bool IsValueFieldText(const CString& text, const ValueFieldRule& rule)
+{
+    // The shared typing rule over at most the rule's characters: a text is
+    // kept while digits can still make it a value of the range; a field whose
+    // lowest value is above 0 keeps only a value (an empty field or "0" never
+    // stands in the PID's parameters).
+    const NumberFieldRule number{rule.nMaxLength, rule.nMin, rule.nMax};
+    return text.GetLength() <= rule.nMaxLength &&
+           (rule.nMin > 0 ? IsWholeNumber(text, number) : CanBecomeNumber(text, number));
+}
+
 void CNumberedBlockDlg::FilterValueField(UINT id, CString& member, const ValueFieldRule& rule)
 {
     if (m_bRestoring)
@@ -74,22 +86,7 @@ void CNumberedBlockDlg::FilterValueField(UINT id, CString& member, const ValueFi
     int start = 0, caret = 0;
     edit->GetSel(start, caret);
 
-    bool ok = text.GetLength() <= rule.nMaxLength;
-    long long value = 0;
-    bool negative = false;
-    for (int i = 0; ok && i < text.GetLength(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            value = value * 10 + (c - '0');
-        else if (c == '-' && i == 0 && rule.bMinus)
-            negative = true;
-        else
-            ok = false;
-    }
-    if (negative)
-        value = -value;
-    if (ok && (value < rule.nMin || value > rule.nMax))
-        ok = false;
+    const bool ok = IsValueFieldText(text, rule);
     if (ok) {
         member = text;
         return;

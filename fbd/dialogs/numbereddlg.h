@@ -20,6 +20,11 @@ struct ValueFieldRule {
     bool bSelectToEnd;
 };
 
+// Whether a value field keeps `text` while it is typed: at most the rule's
+// characters, by the number typing rule both editors share (a "-" in front
+// only where the range goes below 0).
+bool IsValueFieldText(const CString& text, const ValueFieldRule& rule);
+
 class CNumberedBlockDlg : public CFuncBlockDlg {
 public:
     // kind: the operand-table kind of the block's number; numberLimit: the

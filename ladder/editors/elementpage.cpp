@@ -306,7 +306,7 @@ void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString&
         *numberByte = BYTE(n);
 }
 
-BOOL CElementPage::TypeConstant(UINT editId, long low, long high, long& value)
+BOOL CElementPage::TypeCheckedText(UINT editId, const NumberCheck& check, CString& typed)
 {
     CWnd* edit = GetDlgItem(int(editId));
     if (!edit)
@@ -324,13 +324,22 @@ BOOL CElementPage::TypeConstant(UINT editId, long low, long high, long& value)
         // unknown, so the change is checked against the empty text.
         kept = m_ConstantTexts.emplace(editId, CString()).first;
     }
-    const NumberFieldRule rule{kConstantDigits, low, high};
     m_bShowing = true;
-    const BOOL accepted = CNumberTyping().Type(edit, kept->second, rule);
+    const BOOL accepted = CNumberTyping().Type(edit, kept->second, check);
     m_bShowing = false;
     if (accepted)
-        value = NumberValue(kept->second, rule);
+        typed = kept->second;
     return accepted;
+}
+
+BOOL CElementPage::TypeConstant(UINT editId, long low, long high, long& value)
+{
+    const NumberFieldRule rule{kConstantDigits, low, high};
+    CString typed;
+    if (!TypeCheckedText(editId, [&rule](CString& text, int) { return BOOL(CanBecomeNumber(text, rule)); }, typed))
+        return FALSE;
+    value = NumberValue(typed, rule);
+    return TRUE;
 }
 
 void CElementPage::OnConstantChange(UINT editId, BYTE* value)

@@ -125,6 +125,9 @@ protected:
     // digits) when the edit kept a typed text; a change the page makes
     // itself (m_bShowing) becomes the text typing starts from.
     BOOL TypeConstant(UINT editId, long low, long high, long& value);
+    // The same typing with the page's own check of the text (a field of
+    // fixed decimals); TRUE with the accepted text in `typed`.
+    BOOL TypeCheckedText(UINT editId, const NumberCheck& check, CString& typed);
     // EN_CHANGE of a constant edit of -32768 .. 32767: the number typed is
     // written into the three bytes `value` (encoding 2).
     void OnConstantChange(UINT editId, BYTE* value);

@@ -10,30 +10,8 @@
 
 namespace {
 const int kLiveWord[7] = {0, 3, 4, 5, 6, 7, 8};
+constexpr long kHighestUnsigned = 32767;
 } // namespace
-
-int UnsignedConstantOfText(const CString& text, int width)
-{
-    std::string t;
-    bool dot = false;
-    for (char c : std::string(text.GetString())) {
-        if (c == '.' && !dot) {
-            dot = true;
-            continue;
-        }
-        if (c == ' ' || c == '_')
-            continue;
-        if (c < '0' || c > '9')
-            return -1;
-        t += c;
-    }
-    if (int(t.size()) > width)
-        return -1;
-    int v = 0;
-    for (char c : t)
-        v = 10 * v + (c - '0');
-    return v;
-}
 
 CPIDPage::CPIDPage() : CValueFieldPage(IDD_PAGE_PI, LK_PI)
 {
@@ -82,11 +60,8 @@ void CPIDPage::FillFields()
         return;
     ShowBlockMode(this, IDC_PI_MODE, IDC_PI_MODE_TEXT, r[REC_MODE] & 0x0F);
     GetDlgItem(int(IDC_PI_MODE))->EnableWindow(TRUE);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 6; ++k)
         ShowValue(k);
-        if (CFilterEdit* e = m_Fields[std::size_t(k)].constant)
-            m_strConstant[k] = e->GetText();
-    }
     ShowMarker(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, r + REC_PI_ERROR_KIND, m_nOutputEntry, m_strOutput);
     GetDlgItem(int(IDC_PI_OUTPUT))->EnableWindow(TRUE);
     for (UINT id : IDC_LIVE_VALUE)
@@ -117,17 +92,12 @@ void CPIDPage::OnValueConstantChange(int k)
         CValueFieldPage::OnValueConstantChange(k);
         return;
     }
-    if (m_bShowing)
+    // Ts, Kp, Td and Ti: 0 .. 32767 by the number typing routine; 0 is
+    // stored as 1.
+    long value = 0;
+    if (!TypeConstant(m_Fields[std::size_t(k)].constId, 0, kHighestUnsigned, value))
         return;
-    CFilterEdit* edit = m_Fields[std::size_t(k)].constant;
-    const CString text = edit->GetText();
-    const int value = UnsignedConstantOfText(text, 5);
-    if (value < 0 || value > 32767) {
-        SetConstantText(k, m_strConstant[k]);
-        return;
-    }
-    m_strConstant[k] = text;
-    StoreConstant(value == 0 ? 1 : value, v);
+    StoreConstant(value == 0 ? 1 : int(value), v);
 }
 
 void CPIDPage::OnModeChange()

@@ -6,11 +6,6 @@
 #include "ladder/editors/blockpageres.h"
 #include "ladder/editors/valuefield.h"
 
-// The digits of an unsigned constant text: its first '.' removed, blanks
-// dropped, '0's in front up to `width` characters, read as decimal digits;
-// -1 for a text with any other character or more than `width` digits.
-int UnsignedConstantOfText(const CString& text, int width);
-
 class CPIDPage : public CValueFieldPage {
 public:
     CPIDPage();
@@ -30,6 +25,5 @@ protected:
     COperandCombo m_Kind[6];
     CIntegerEdit m_SV{9}, m_PV{9};
     CMaskEdit m_Unsigned[4];        // Ts, Kp, Td, Ti
-    CString m_strConstant[6];       // the accepted constant texts
     int m_nOutputEntry = -1;
 };

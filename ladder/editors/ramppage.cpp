@@ -240,8 +240,7 @@ void CARPage::OnValueConstantChange(int k)
     if (!v || (v[0] >> 4) > 1)
         return;
     if (k == 5) {
-        if (!m_bShowing)
-            OnRateChange();
+        OnRateChange();
         return;
     }
     int low = 0, high = 0;
@@ -260,32 +259,32 @@ void CARPage::OnValueConstantChange(int k)
 
 void CARPage::OnRateChange()
 {
-    BYTE* v = ValueBytes(5);
-    if (RecordMode() == 1) {
-        const int value = RampHundredthsOfText(m_Rate1.GetText());
-        int start = 0, end = 0;
-        m_Rate1.GetSel(start, end);
-        CString t;
-        if (value >= 0 && value <= 1000) {
-            StoreConstant(value, v);
-        } else if (value > 1000 && value < 2000 && start == 1 && end == 1) {
-            // A first digit '1' typed over the text: the highest value.
-            StoreConstant(1000, v);
-            SetConstantText(5, "1000");
-        } else {
-            t.Format("%.4d", ConstantOfValue(v));
-            SetConstantText(5, t);
+    // Mode 1: 0.00 .. 10.00 in hundredths; a first digit '1' typed over the
+    // text gives the highest rate. Mode 2: 0.1 .. 3276.7 in tenths, "0" kept
+    // while more digits can follow.
+    constexpr int kHighestHundredths = 1000, kHighestTenths = 32767;
+    const bool hundredths = RecordMode() == 1;
+    auto check = [hundredths](CString& text, int caret) -> BOOL {
+        if (!hundredths) {
+            const int value = RampTenthsOfText(text);
+            return value >= 0 && value <= kHighestTenths;
         }
+        const int value = RampHundredthsOfText(text);
+        if (value >= 0 && value <= kHighestHundredths)
+            return TRUE;
+        if (value > kHighestHundredths && value < 2 * kHighestHundredths && caret == 1) {
+            text = "10.00";
+            return TRUE;
+        }
+        return FALSE;
+    };
+    CString typed;
+    if (!TypeCheckedText(m_Fields[5].constId, check, typed))
         return;
-    }
-    const int value = RampTenthsOfText(m_Rate2.GetText());
-    if (value >= 1 && value <= 32767) {
-        StoreConstant(value, v);
-    } else {
-        CString t;
-        t.Format("%.5d", ConstantOfValue(v));
-        SetConstantText(5, t);
-    }
+    const int value = hundredths ? RampHundredthsOfText(typed) : RampTenthsOfText(typed);
+    // A mode 2 rate still being typed (0) is not stored.
+    if (hundredths || value >= 1)
+        StoreConstant(value, ValueBytes(5));
 }
 
 void CARPage::OnModeChange()

@@ -5,6 +5,7 @@
 #include "tests/fbd-dialogs/pulseanalog_fixture.h"
 #include "tests/harness/typedkeys.h"
 
+#include "fbd/dialogs/ardlg.h"
 #include "fbd/dialogs/pwmdlg.h"
 #include "fbd/dialogs/shiftdlg.h"
 
@@ -114,6 +115,52 @@ TEST_F(NumberTypingTest, PwmSourceNumbersKeepTheNumberTyped)
             const bool period = f.sourceList == CPWMDlg::IDC_PERIOD_SOURCE;
             EXPECT_EQ(period ? p->m_nPeriod[2] : p->m_nWidth[2], t.kept);
         }
+    }
+}
+
+
+// The ramp's whole-number fields typed key by key: a key that leaves no value
+// of the field's range is refused and the field keeps its text, the caret
+// after it (so a rate of 1 typed over with 0, 7 becomes 17); the block keeps
+// the number shown. Mode 1: levels -10000 .. 20000, the rate
+// 1 .. 10000; mode 2: levels 0 .. 32767.
+TEST_F(NumberTypingTest, RampFieldsKeepTheNumberTyped)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        UINT field;
+        std::vector<Key> keys;
+        const char* shown;
+        int CAR::*kept;
+        int value;
+    };
+    const Case cases[] = {
+        {"mode 2 level, refused minus, 5", 2, CARDlg::IDC_LEVEL1, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_5}}, "05",
+         &CAR::m_nLevel1, 5},
+        {"mode 1 level, minus, 1, 2", 1, CARDlg::IDC_LEVEL1, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_1}, {Qt::Key_2}},
+         "-12", &CAR::m_nLevel1, -12},
+        {"mode 1 level, 2, 0, 0, 0, refused 1, 0", 1, CARDlg::IDC_LEVEL2,
+         {kSelectAll, {Qt::Key_2}, {Qt::Key_0}, {Qt::Key_0}, {Qt::Key_0}, {Qt::Key_1}, {Qt::Key_0}}, "20000",
+         &CAR::m_nLevel2, 20000},
+        {"mode 1 rate, refused 0, 7", 1, CARDlg::IDC_RATE, {kSelectAll, {Qt::Key_0}, {Qt::Key_7}}, "17", &CAR::m_nRate,
+         17},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++number;
+        CString name;
+        name.Format("B%.3d", number);
+        CAR* ar = PlaceRamp(name, c.mode, number, 200, 100 * number);
+        std::string shown;
+        user = [&](CDialog& d, int) {
+            shown = TypeKeys(d, c.field, c.keys);
+            return IDOK;
+        };
+        Edit(ar);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(ar->*c.kept, c.value);
     }
 }
 

@@ -469,6 +469,40 @@ TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
     EXPECT_FLOAT_EQ(view->ToolWindows().TemperatureValue(0), 25.3f);
 }
 
+// The analog simulation panel's value field typed as a user does: it shows
+// what was typed and the simulation takes that value; keys that make no
+// value of 0.00 .. 9.99 are refused and the field keeps its text.
+TEST_F(ToolWindowsTest, AnalogSimulationValueFieldKeepsWhatIsTyped)
+{
+    Build(0x10);
+    Add(BT_AINPUT, "Ai05", 100, 300);
+    Command(ID_SIMULATOR);
+    CAnalogSimPanel* p = view->ToolWindows().AnalogSim();
+    ASSERT_TRUE(Shown(p));
+    struct Case {
+        const char* typed;
+        const char* shown;
+        float volts;
+    };
+    const Case cases[] = {
+        {"7.25", "7.25", 7.25f}, {"0.05", "0.05", 0.05f}, {"9.99", "9.99", 9.99f},
+        {"3", "3", 3.0f},        {"a", "3", 3.0f},         {"-", "3", 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (std::string(c.typed) == "a" || std::string(c.typed) == "-") {
+            CWnd* f = p->GetDlgItem(kChannelFieldIds[0]);
+            f->GetWidget()->setFocus();
+            QTest::keyClicks(f->GetWidget(), c.typed);
+            vlm::PumpMessages(5);
+        } else {
+            Type(p, kChannelFieldIds[0], c.typed);
+        }
+        EXPECT_EQ(Text(p, kChannelFieldIds[0]), c.shown);
+        EXPECT_NEAR(view->Diagram().m_afAnalogInput[5], c.volts, 0.001f);
+    }
+}
+
 TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
 {
     Build(0x10);

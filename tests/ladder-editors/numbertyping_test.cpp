@@ -151,3 +151,138 @@ TEST_F(EditorsTest, DataRegisterConstantKeepsEveryKeyTyped)
 }
 
 } // namespace ladedtest::numbertyping
+
+namespace ladedtest::numbertyping {
+
+namespace {
+
+// A constant field of a block page, typed key by key over what it shows.
+struct ConstantTyping {
+    const char* what;
+    const char* cell;
+    ParamTable table;
+    std::function<void(BYTE* r)> setUp;
+    std::function<CWnd*(CCoilDlg&)> edit;
+    std::vector<Key> keys;
+    const char* shown;
+    // The three value bytes the record then holds, from `at`.
+    int at;
+    std::vector<int> bytes;
+};
+
+// Timer T01 mode 1 base 1 (0.01 s, shown as "##.##") with the constant 01.00;
+// PI01 mode 1 with Ts 00010; AR01 mode 1 with the rate 05.00.
+void Timer(BYTE* r)
+{
+    r[1] = 0x11;
+    r[2] = 0x01;
+    r[3] = 0x00;
+}
+void Pid(BYTE* r)
+{
+    r[1] = 0x01;
+    r[8] = 0x00;
+    r[9] = 0x00;
+    r[10] = 0x10;
+}
+// AR01 mode 2 with the rate 0005.0 (tenths).
+void Ramp2(BYTE* r)
+{
+    r[1] = 0x20;
+    r[17] = 0x00;
+    r[18] = 0x00;
+    r[19] = 0x50;
+}
+void Ramp(BYTE* r)
+{
+    r[1] = 0x10;
+    r[17] = 0x00;
+    r[18] = 0x05;
+    r[19] = 0x00;
+}
+
+const ConstantTyping kConstantTypings[] = {
+    {"timer, select all, 1, 2, 3, 4", "\x07" "T01", PT_T, Timer,
+     [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}}, "12.34", 2, {0x12, 0x34}},
+    {"timer, select all, 1, 2, 3", "\x07" "T01", PT_T, Timer,
+     [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}}, "12.3", 2, {0x12, 0x30}},
+    {"timer, select all, 1, 2, period, 5", "\x07" "T01", PT_T, Timer,
+     [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_Period}, {Qt::Key_5}}, "12.5", 2, {0x12, 0x50}},
+    {"timer, Home, 9", "\x07" "T01", PT_T, Timer,
+     [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
+     {{Qt::Key_Home}, {Qt::Key_9}}, "91.00", 2, {0x91, 0x00}},
+    {"PID Ts, select all, 3, 2, 7, 6, 8", "PI01", PT_PI, Pid,
+     [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
+     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_8}}, "3276", 8, {0x00, 0x32, 0x76}},
+    {"PID Ts, select all, 1, 2", "PI01", PT_PI, Pid,
+     [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "12", 8, {0x00, 0x00, 0x12}},
+    {"PID Ts, select all, 3, 2, 7, 6, refused 9, 7", "PI01", PT_PI, Pid,
+     [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
+     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_9}, {Qt::Key_7}}, "32767", 8,
+     {0x03, 0x27, 0x67}},
+    {"PID Ts, Home, refused 5, 2", "PI01", PT_PI, Pid,
+     [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
+     {{Qt::Key_Home}, {Qt::Key_5}, {Qt::Key_2}}, "20010", 8, {0x02, 0x00, 0x10}},
+    {"PID Ts, select all, 1, refused minus, 2", "PI01", PT_PI, Pid,
+     [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_Minus}, {Qt::Key_2}}, "12", 8, {0x00, 0x00, 0x12}},
+    {"timer, select all, 1, refused A, 2", "\x07" "T01", PT_T, Timer,
+     [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_A}, {Qt::Key_2}}, "12", 2, {0x12, 0x00}},
+    {"ramp rate mode 2, select all, 3, 2, 7, 6, refused 9, 7", "AR01", PT_AR, Ramp2,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE2)); },
+     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_9}, {Qt::Key_7}}, "3276.7", 17,
+     {0x03, 0x27, 0x67}},
+    {"ramp rate mode 2, Home, refused 4, 1", "AR01", PT_AR, Ramp2,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE2)); },
+     {{Qt::Key_Home}, {Qt::Key_4}, {Qt::Key_1}}, "1005.0", 17, {0x01, 0x00, 0x50}},
+    {"ramp rate, select all, 1, 2", "AR01", PT_AR, Ramp,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE1)); },
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "1", 17, {0x00, 0x01, 0x00}},
+    {"ramp rate, select all, 0, 2, 5, 0", "AR01", PT_AR, Ramp,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE1)); },
+     {kSelectAll, {Qt::Key_0}, {Qt::Key_2}, {Qt::Key_5}, {Qt::Key_0}}, "02.50", 17, {0x00, 0x02, 0x50}},
+    {"ramp rate, Home, 2", "AR01", PT_AR, Ramp,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE1)); },
+     {{Qt::Key_Home}, {Qt::Key_2}}, "05.00", 17, {0x00, 0x05, 0x00}},
+};
+
+} // namespace
+
+TEST_F(EditorsTest, TypedBlockConstantsAreStoredAsShown)
+{
+    for (const ConstantTyping& c : kConstantTypings) {
+        SCOPED_TRACE(c.what);
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(c.table, 1);
+            std::memset(r + 1, 0, std::size_t(view->Program().Params.RecordBytes(c.table)) - 1);
+            c.setUp(r);
+        });
+        SetCell(CoilCell(0), c.cell);
+        std::string before, shown;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CWnd* edit = c.edit(*dynamic_cast<CCoilDlg*>(d));
+            EXPECT_NE(edit, nullptr);
+            if (!edit)
+                return IDOK;
+            CString t;
+            edit->GetWindowText(t);
+            before = t.GetString();
+            shown = typedkeys::TypeKeys(edit, c.keys);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        const BYTE* r = view->Program().Params.Record(c.table, 1);
+        std::vector<int> bytes;
+        for (std::size_t k = 0; k < c.bytes.size(); ++k)
+            bytes.push_back(r[std::size_t(c.at) + k]);
+        EXPECT_EQ(shown, c.shown) << "before: " << before;
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+} // namespace ladedtest::numbertyping
