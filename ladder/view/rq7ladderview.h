@@ -426,8 +426,12 @@ protected:
     // the displayed rows.
     void MarkedRange(int& lo, int& hi);
     BOOL InsertCommentRow(int d);
-    // Shows the program an undo or redo step put back.
-    void TakeUndoState();
+    // Shows the program an undo or redo step put back; `layout` is the row
+    // layout the program had before the step.
+    void TakeUndoState(int layout);
+    // What follows a change of the row layout: the copy buffer emptied, the
+    // live states, the undo step, the counts and the modified mark.
+    void FinishLayoutChange();
     void CopyMarkedBlock();
     void ScrollTargetIntoView(int target);
     void SetBlockMark(bool start, int row);
