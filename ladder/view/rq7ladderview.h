@@ -515,6 +515,9 @@ public:
     int FitsLegacyRowRange();
     int CheckModelLimits(int report);
     int CheckWriteLimits();
+    // The elements and operands the document's relay model lacks: 1 when
+    // there are none; 0 after the first was told (its row, its name, the model).
+    int CheckModelOperands();
     // The transfer progress window, created on first use.
     CTransferProgressDlg* ProgressWindow();
     void HideProgressWindow();
@@ -659,6 +662,9 @@ protected:
     void CloseLinkPort();
     void FinishLink(const BYTE* status);
     void Reconnect();
+    // After the link made the relay's model the document's: a program that
+    // had another model is told so, naming both, and marked as changed.
+    void TellAdoptedModel(int previousModel);
 
 private:
     // The components the view owns for its life, in the order they go last
