@@ -149,7 +149,7 @@ BOOL CRQ7ClientApp::WriteHandOffFile(int mode, const char* path, std::string* wh
     return vlm::WriteOwnFile(file, HandOffBytes(mode, path), why);
 }
 
-BOOL CRQ7ClientApp::HandOffAndRun(const CString& editorPath, int mode, const char* path)
+BOOL CRQ7ClientApp::HandOffAndRun(const CString& editorPath, int mode, const char* path, DWORD* exitStatus)
 {
     std::string why;
     if (!WriteHandOffFile(mode, path, &why)) {
@@ -159,10 +159,10 @@ BOOL CRQ7ClientApp::HandOffAndRun(const CString& editorPath, int mode, const cha
         AfxMessageBox(text, MB_ICONEXCLAMATION);
         return FALSE;
     }
-    return RunEditor(editorPath);
+    return RunEditor(editorPath, exitStatus);
 }
 
-BOOL CRQ7ClientApp::RunEditor(const CString& editorPath)
+BOOL CRQ7ClientApp::RunEditor(const CString& editorPath, DWORD* exitStatus)
 {
     STARTUPINFO startup = {};
     startup.cb = sizeof startup;
@@ -178,6 +178,8 @@ BOOL CRQ7ClientApp::RunEditor(const CString& editorPath)
     if (main)
         main->ShowWindow(SW_HIDE);
     WaitForSingleObject(process.hProcess, INFINITE);
+    if (exitStatus && !GetExitCodeProcess(process.hProcess, exitStatus))
+        *exitStatus = 0;
     // Button presses queued meanwhile (the second click of a double click)
     // would start the editor again at once: they are dropped.
     m_nStaleButtonCommands = m_nQueuedButtonCommands;
@@ -202,8 +204,13 @@ CDocument* CRQ7ClientApp::OpenDocumentFile(const char* lpszFileName)
 {
     CString path(lpszFileName ? lpszFileName : "");
     CString editor = EditorForFile(m_strProgramDir, path);
-    if (!editor.IsEmpty() && FileExists(path))
-        HandOffAndRun(editor, 1, path);
+    DWORD status = 0;
+    // An editor that did not open the file (damaged, refused) has told the
+    // user why: the file does not enter the recent-file list, and a recent
+    // entry that no longer opens leaves it.
+    if (!editor.IsEmpty() && FileExists(path) && HandOffAndRun(editor, 1, path, &status) &&
+        status == DWORD(kHandOffFileNotOpened))
+        return nullptr;
     // The launcher's own document only records the file (and the recent-file
     // list); a missing file is reported by the framework's open.
     return CWinApp::OpenDocumentFile(path);

@@ -5,7 +5,7 @@
 // window while the editor runs and shows it again when the editor has ended.
 #pragma once
 #include "client/clientres.h"
-#include "shell/handoff.h" // HandOffBytes, HandOffFilePath
+#include "shell/handoff.h" // HandOffBytes, HandOffFilePath, kHandOffFileNotOpened
 
 #include <string>
 
@@ -48,12 +48,13 @@ public:
 
 protected:
     // Starts `editorPath` with no arguments, hides the main window, waits for
-    // the editor to end and shows the window again. FALSE when it could not
-    // be started; the user has then been told.
-    BOOL RunEditor(const CString& editorPath);
+    // the editor to end and shows the window again; `exitStatus` (when given)
+    // receives the editor's exit status. FALSE when it could not be started;
+    // the user has then been told.
+    BOOL RunEditor(const CString& editorPath, DWORD* exitStatus = nullptr);
     // Writes the hand-off file and runs the editor; tells the user when the
     // file cannot be written, and then starts nothing.
-    BOOL HandOffAndRun(const CString& editorPath, int mode, const char* path);
+    BOOL HandOffAndRun(const CString& editorPath, int mode, const char* path, DWORD* exitStatus = nullptr);
     // The file dialog of the Open commands: filter and default extension, and
     // the extensions (upper case, without the dot) accepted from it.
     void OpenWithDialog(const char* defaultExt, const char* filter, const char* const* accepted, int acceptedCount);

@@ -21,6 +21,12 @@ std::string HandOffBytes(int mode, const char* path);
 // Where the launcher leaves it: curfile.ini in the per-user runtime
 // directory; empty when there is no safe such folder.
 CString HandOffFilePath();
+// The exit status with which an editor started for a hand-off tells the
+// launcher that it did not open the file handed to it (the file was damaged,
+// missing or of another kind; the editor has told the user why): the launcher
+// then keeps the file out of its recent-file list. Any other status says
+// nothing about the file.
+constexpr int kHandOffFileNotOpened = 3;
 // Reads and deletes the hand-off file. Only a regular file of this user is
 // read; a link or anything else is ignored. The file goes in every case, so a
 // stale request never repeats. NONE when there is no (readable) request.

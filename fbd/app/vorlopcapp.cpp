@@ -252,9 +252,10 @@ BOOL CVorloPCApp::InitInstance()
 void CVorloPCApp::ProcessHandOffFile()
 {
     HandOffRequest r = TakeHandOffRequest();
-    if (r.kind == HandOffRequest::OPEN_FILE)
-        g_pDocTemplate->OpenDocumentFile(r.path, TRUE);
-    else if (r.kind == HandOffRequest::NEW_PROGRAM)
+    if (r.kind == HandOffRequest::OPEN_FILE) {
+        if (!g_pDocTemplate->OpenDocumentFile(r.path, TRUE))
+            m_handOffFileNotOpened = true;
+    } else if (r.kind == HandOffRequest::NEW_PROGRAM)
         OnFileNew();
 }
 
@@ -283,7 +284,9 @@ int CVorloPCApp::ExitInstance()
     }
     g_pDocTemplate = nullptr;
     g_pCurrentView = nullptr;
-    return CWinApp::ExitInstance();
+    const int status = CWinApp::ExitInstance();
+    // The launcher keeps a file this editor did not open out of its recent list.
+    return status == 0 && m_handOffFileNotOpened ? kHandOffFileNotOpened : status;
 }
 
 void CVorloPCApp::OnAppAbout()

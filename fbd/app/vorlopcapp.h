@@ -54,6 +54,10 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The file the launcher handed over was not opened: the exit status says so.
+    bool m_handOffFileNotOpened = false;
 };
 
 // The one application object of the program (null before one exists).

@@ -2,6 +2,7 @@
 // hex and decimal digits, texts, blanks, and numbers right-aligned over the
 // '0' prefill of a record.
 #pragma once
+#include "fbd/model/blocktypes.h"
 #include "fbd/model/funcblocks.h"
 #include "link/modprotocol.h"
 
@@ -114,5 +115,34 @@ inline int Count(float value, int scale)
 }
 
 inline int TimeBaseScale(int base) { return base == 0 ? 100 : base == 1 ? 10 : 1; }
+
+// The edge relays have no record of their own in either image. The relay
+// runs each as the edge gate whose second and third inputs are held on: an
+// AND with edge then comes on in the scan in which its first input comes on
+// (the rising edge D), a NAND with edge in the scan in which it goes off
+// (the falling edge d). Read back, such a record is that gate with the
+// constant High on both inputs, which behaves as the edge relay did.
+struct EdgeRelayGate {
+    int relay;
+    int gate;
+};
+inline constexpr EdgeRelayGate kEdgeRelayGates[] = {{BT_DIF, BT_ANDEDGE}, {BT_DDIF, BT_NANDEDGE}};
+
+// The kind whose record a block is written as: its own, or for an edge
+// relay the edge gate that stands in for it.
+inline int RecordTypeOf(int type)
+{
+    for (const EdgeRelayGate& e : kEdgeRelayGates)
+        if (e.relay == type)
+            return e.gate;
+    return type;
+}
+inline bool IsEdgeRelay(int type)
+{
+    return RecordTypeOf(type) != type;
+}
+
+// The input pins of an edge gate that stand for an edge relay's held-on inputs.
+inline constexpr int kEdgeGateHeldPins[] = {2, 3};
 
 } // namespace imagefields

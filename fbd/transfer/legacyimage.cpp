@@ -280,15 +280,20 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
 
     int index = -1;
     int rule = -1;
-    switch (block->m_nType) {
+    switch (RecordTypeOf(block->m_nType)) {
     case BT_AND: case BT_ANDEDGE: case BT_NAND: case BT_NANDEDGE: case BT_OR: case BT_NOR: case BT_XOR:
     case BT_RS: case BT_NOT: case BT_PULSE:
         index = rule = MCI_LEGACY_LOGIC_RECORD;
         f[LEGACY_BLOCK_GROUP] = '0';
         for (const LogicKind& k : kLogicKinds)
-            if (k.type == block->m_nType)
+            if (k.type == RecordTypeOf(block->m_nType))
                 f[LEGACY_BLOCK_KIND] = k.kind;
         Spaces(f, LegacyBlockFields::LOGIC_SOURCES, LegacyBlockFields::LOGIC_SOURCES_END);
+        if (IsEdgeRelay(block->m_nType))
+            for (const LegacySlot& slot : kLogicSlots)
+                for (int pin : kEdgeGateHeldPins)
+                    if (slot.pin == pin)
+                        PutText(f, slot.pos, "HHH");
         break;
     case BT_TIMER: {
         auto* t = static_cast<CTimer*>(block);

@@ -15,6 +15,7 @@
 #include "link/modprotocol.h"
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/blocks.h"
+#include "fbd/transfer/imagefields.h"
 #include "fbd/transfer/writerwalk.h"
 #include "fbd/transfer/writetexts.h"
 
@@ -22,9 +23,11 @@
 
 namespace {
 
-// The logic and function blocks the older image has a record for.
+// The logic and function blocks the older image has a record for (an edge
+// relay as its edge gate).
 bool HasLegacyBlockRecord(int type)
 {
+    type = imagefields::RecordTypeOf(type);
     return (type >= BT_AND && type <= BT_NOT) || type == BT_RS || type == BT_PULSE || type == BT_TIMER ||
            type == BT_COUNTER || type == BT_RTC || type == BT_COMPARE;
 }

@@ -422,7 +422,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_NAME + i] = block->m_strName[i];
 
     int index = -1;
-    switch (block->m_nType) {
+    const int type = RecordTypeOf(block->m_nType);
+    switch (type) {
     case BT_AND: case BT_ANDEDGE: case BT_NAND: case BT_NANDEDGE: case BT_OR: case BT_NOR: case BT_XOR:
     case BT_NOT: case BT_RS: case BT_PULSE: case BT_BL: {
         // Kind characters of the logic record.
@@ -431,10 +432,15 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
             {BT_XOR, '7'}, {BT_NOT, '9'}, {BT_RS, '8'}, {BT_PULSE, 'A'}, {BT_BL, 'B'}};
         f[BLOCK_GROUP] = '0';
         for (const auto& k : kinds)
-            if (k.type == block->m_nType)
+            if (k.type == type)
                 f[BLOCK_KIND] = k.kind;
         Spaces(f, LogicFields::SOURCES, LogicFields::SOURCES_END);
-        if (block->m_nType == BT_BL) {
+        if (IsEdgeRelay(block->m_nType))
+            for (const SlotRule& slot : kLogicSlots)
+                for (int pin : kEdgeGateHeldPins)
+                    if (slot.pin == pin)
+                        PutSlot(f, slot.pos, "High", slot.style, RequestLengths[MCI_LOGIC_RECORD] - 4);
+        if (type == BT_BL) {
             index = MCI_BL_RECORD;
             Spaces(f, LogicFields::BL_PIN4_SOURCE, LogicFields::BL_PIN4_SOURCE_END);
             const int v = static_cast<CBL*>(block)->m_nTable;

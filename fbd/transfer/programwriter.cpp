@@ -14,6 +14,7 @@
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/blocks.h"
 #include "link/transferprogress.h"
+#include "fbd/transfer/imagefields.h"
 #include "fbd/transfer/writerwalk.h"
 #include "fbd/transfer/writetexts.h"
 
@@ -21,8 +22,10 @@
 
 namespace {
 
+// The blocks written as block records (an edge relay as its edge gate).
 bool HasBlockRecord(int type)
 {
+    type = imagefields::RecordTypeOf(type);
     return type == BT_PULSE || type == BT_RS || (type >= BT_TIMER && type <= BT_NOT) || type == BT_DR ||
            (type >= BT_AS && type <= BT_AR) || type == BT_MU || type == BT_BL;
 }

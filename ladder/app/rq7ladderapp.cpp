@@ -232,6 +232,8 @@ void CRQ7LADDERApp::ProcessHandOffFile()
     if (r.kind == HandOffRequest::OPEN_FILE) {
         if (CDocument* doc = m_pDocTemplate->OpenDocumentFile(r.path, TRUE))
             m_pCurrentDoc = dynamic_cast<CRQ7LADDERDoc*>(doc);
+        else
+            m_handOffFileNotOpened = true;
     } else if (r.kind == HandOffRequest::NEW_PROGRAM) {
         OnFileNew();
     }
@@ -257,7 +259,9 @@ int CRQ7LADDERApp::ExitInstance()
     }
     m_pDocTemplate = nullptr;
     m_pCurrentDoc = nullptr;
-    return CWinApp::ExitInstance();
+    const int status = CWinApp::ExitInstance();
+    // The launcher keeps a file this editor did not open out of its recent list.
+    return status == 0 && m_handOffFileNotOpened ? kHandOffFileNotOpened : status;
 }
 
 CDocument* CRQ7LADDERApp::OpenDocumentFile(const char* lpszFileName)

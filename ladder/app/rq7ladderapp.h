@@ -88,6 +88,10 @@ protected:
     CMDIChildWnd* ActiveProgramWindow() const;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The file the launcher handed over was not opened: the exit status says so.
+    bool m_handOffFileNotOpened = false;
 };
 
 // The About box (template 100): no behaviour of its own.

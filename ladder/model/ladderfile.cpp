@@ -455,6 +455,73 @@ void ReadLegacyProgram(CArchive& ar, CLadderProgram& p, CLadderFileDoc& doc)
     FinishLoad(p, doc);
 }
 
+namespace {
+
+// The characters each place of a cell may hold in some element; a byte that
+// no element has in its place is damage. The sets are wide on purpose: they
+// take every form the editors, the front panel, the relay's program and the
+// compact layout's conversion leave in a cell, so that no program any of
+// them wrote is refused.
+bool IsAsciiLetter(BYTE c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsBlankOrLink(BYTE c)
+{
+    return c == ' ' || c == 0 || c == '-';
+}
+// An element's letter (contact) or kind letter (coil): a letter, a link, nothing.
+bool IsElementLetter(BYTE c)
+{
+    return IsAsciiLetter(c) || IsBlankOrLink(c);
+}
+// An operand number's digit, or the "--" of a link and an edge contact.
+bool IsNumberDigit(BYTE c)
+{
+    return HexDigitValue(char(c)) >= 0 || IsBlankOrLink(c);
+}
+// The connector right of a contact: none, a horizontal line, or the top,
+// middle and bottom of a vertical link.
+constexpr BYTE kLinkTop = 3, kLinkThrough = 5, kLinkBottom = 13;
+bool IsConnector(BYTE c)
+{
+    return IsBlankOrLink(c) || c == kLinkTop || c == kLinkThrough || c == kLinkBottom;
+}
+// A coil's function code (plain, set, reset; toggle is 'P') or the first
+// letter of a two-letter kind.
+constexpr BYTE kCoilPlain = 0x07, kCoilSet = 0xE2, kCoilReset = 0xE3;
+bool IsCoilCode(BYTE c)
+{
+    return c == kCoilPlain || c == kCoilSet || c == kCoilReset || IsElementLetter(c);
+}
+
+bool IsContactCell(const BYTE* c)
+{
+    return IsElementLetter(c[0]) && IsNumberDigit(c[1]) && IsNumberDigit(c[2]) && IsConnector(c[3]);
+}
+bool IsCoilCell(const BYTE* c)
+{
+    return IsCoilCode(c[0]) && IsElementLetter(c[1]) && IsNumberDigit(c[2]) && IsNumberDigit(c[3]);
+}
+
+// The first program row with a cell whose characters no element has; -1
+// when every cell of every program row holds an element, a link or nothing.
+int FirstDamagedRow(const CLadderProgram& p)
+{
+    const int w = p.CharsPerRow, contacts = p.ElementsPerRow() - 1;
+    for (int r = 0; r < p.ProgramRows && (r + 1) * w <= LAD_GRID_BYTES; ++r) {
+        const BYTE* row = p.LadderTextGrid + r * w;
+        for (int k = 0; k < contacts; ++k)
+            if (!IsContactCell(row + 4 * k))
+                return r;
+        if (!IsCoilCell(row + 4 * contacts))
+            return r;
+    }
+    return -1;
+}
+
+} // namespace
+
 CLadderFileResult ReadLadderProgram(CArchive& ar, CLadderProgram& program, CLadderFileDoc& doc)
 {
     CLadderFileResult result;
@@ -473,6 +540,13 @@ CLadderFileResult ReadLadderProgram(CArchive& ar, CLadderProgram& program, CLadd
         e->Delete();
         result.Status = VOR_DAMAGED;
         result.Reason = "file ends inside the program";
+        return result;
+    }
+    // Cells no element has are damage: the program is refused, not shown,
+    // simulated, saved or written as it came.
+    if (const int row = FirstDamagedRow(scratch); row >= 0) {
+        result.Status = VOR_DAMAGED;
+        result.Reason.Format("program row %d holds characters no element has", row + 1);
         return result;
     }
     // A saved program always carries the current version.

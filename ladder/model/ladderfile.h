@@ -9,8 +9,10 @@
 //
 // The ladder document's Serialize calls WriteLadderProgram when storing and
 // ReadLadderProgram when loading. Loading reads into a copy of the program
-// and hands it over only when the file's mandatory part was read whole: a
-// file cut inside it is refused and the program stays as it was.
+// and hands it over only when the file's mandatory part was read whole and
+// every cell of the program rows holds an element, a link or nothing: a file
+// cut inside that part, or one with a cell no element has (damage), is
+// refused and the program stays as it was.
 #pragma once
 #include "ladder/model/ladderprogram.h"
 
@@ -34,7 +36,7 @@ struct CLadderFileDoc {
 enum LadderFileStatus {
     VOR_OK = 0,
     VOR_EMPTY,   // a file of no bytes: nothing read, the program unchanged
-    VOR_DAMAGED, // the file ends inside its mandatory part
+    VOR_DAMAGED, // the file ends inside its mandatory part, or a cell holds characters no element has
 };
 
 struct CLadderFileResult {

@@ -113,6 +113,7 @@ struct BlockParamTables {
     const BYTE* Record(ParamTable t, int n) const;
     // The C table's further byte of counter n (1 .. 31).
     BYTE& CounterExtra(int n) { return C[349 + n]; }
+    BYTE CounterExtra(int n) const { return C[349 + n]; }
     // The three-byte value of analog output n (1 .. 4), which follows its
     // record's number byte; null when n is outside the outputs.
     BYTE* AnalogOutputValue(int n);

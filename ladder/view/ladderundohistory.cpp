@@ -46,6 +46,10 @@ struct CLadderUndoHistory::Slot {
     // the program they stand.
     std::vector<CommentRow> Comments;
     int DisplayedRows;
+    // The row layout and its program rows: a step may go back across a
+    // conversion between four and six elements a row.
+    int RowLayout;
+    int ProgramRows;
     int Cursor[LAD_CURSOR_COLUMNS * LAD_MAX_DISPLAYED_ROWS];
     BYTE Screens[LAD_TEXT_SCREENS][LAD_TEXT_SCREEN_BYTES];
 };
@@ -84,6 +88,8 @@ void CLadderUndoHistory::Save(const CLadderProgram& program)
         }
     }
     s.DisplayedRows = program.DisplayedRows;
+    s.RowLayout = program.RowLayout;
+    s.ProgramRows = program.ProgramRows;
     std::memcpy(s.Cursor, program.CursorMatrix, sizeof s.Cursor);
     std::memcpy(s.Screens, program.TextScreens, sizeof s.Screens);
 }
@@ -99,6 +105,12 @@ void CLadderUndoHistory::Restore(CLadderProgram& program) const
     std::memset(program.RowCommentTable, 0, sizeof program.RowCommentTable);
     for (const CommentRow& kept : s.Comments)
         std::memcpy(program.RowCommentTable[kept.Row], kept.Lines, sizeof kept.Lines);
+    if (program.RowLayout != s.RowLayout) {
+        program.RowLayout = s.RowLayout;
+        program.ApplyRowLayout();
+        program.ProgramRows = s.ProgramRows;
+        program.ResetCellLiveStates();
+    }
     program.DisplayedRows = s.DisplayedRows;
     std::memcpy(program.TextScreens, s.Screens, sizeof s.Screens);
     std::memcpy(program.CursorMatrix, s.Cursor, sizeof s.Cursor);

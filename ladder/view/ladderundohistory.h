@@ -1,6 +1,6 @@
 // The undo history of the ladder view: a ring of four states of the program
-// (its grids, row tables, cursor, text screens and the T, C, G, R, H, L and P
-// records). Every finished edit saves a state; undo goes back one state and
+// (its grids, row layout, row tables, cursor, text screens and the T, C, G,
+// R, H, L and P records). Every finished edit saves a state; undo goes back one state and
 // redo forward again, at most three steps either way.
 #pragma once
 #include <memory>
@@ -16,14 +16,6 @@ public:
 
     // Forgets every state (a new program).
     void Reset();
-    // The states held no longer fit the program (a row layout change): no
-    // step either way until the next states are saved; the ring position
-    // stays.
-    void Restart()
-    {
-        m_Depth = -1;
-        m_Redo = 0;
-    }
     // Keeps the program's state as the newest; the states undone before are
     // no longer redone.
     void Save(const CLadderProgram& program);

@@ -27,6 +27,7 @@ namespace {
 
 constexpr UINT IDS_LAD_LINK_OPENED = 61706;
 constexpr UINT IDS_LAD_LINK_FAILED = 61586;
+constexpr UINT IDS_LAD_MODEL_ADOPTED = 61840; // %s the relay's model, %s the program's
 constexpr int kFirmwarePane = 1;
 
 void Pane(int pane, const CString& text)
@@ -251,7 +252,10 @@ void CRQ7LADDERView::OnLinkComPort()
         return;
     }
     const int modelCode = ApplyStatus(r);
-    if (CheckModuleModel(modelCode, 0) != -1) {
+    const int previousModel = GetDocument() ? GetDocument()->m_nModelIndex : -1;
+    const int fits = CheckModuleModel(modelCode, 0);
+    TellAdoptedModel(previousModel);
+    if (fits != -1) {
         // The relay's model is now the document's: link again without the dialog.
         lad::g_bReconnect = 1;
         SetDocumentModel(m_ModelListIndex, DocumentStationId());
@@ -266,6 +270,29 @@ void CRQ7LADDERView::OnLinkComPort()
     ShowLinkPanes(); // the status bar says ONLINE while the message tells the link is open
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     FinishLink(r);
+}
+
+void CRQ7LADDERView::TellAdoptedModel(int previousModel)
+{
+    CLadderDocument* doc = GetDocument();
+    if (!doc || doc->m_nModelIndex == previousModel)
+        return;
+    // An empty program takes the relay's model as its own (New From Link).
+    if (FreeCellCount >= ProgramRows * ElementsPerRow())
+        return;
+    const auto name = [doc](int index) {
+        return index >= 0 && index < int(doc->m_pModelCatalogue.size())
+                   ? doc->m_pModelCatalogue[std::size_t(index)].Mode
+                   : CString("?");
+    };
+    CString text;
+    text.Format(
+        lad::LadLinkText(IDS_LAD_MODEL_ADOPTED,
+                         "The relay is an %s; the program was made for an %s. The program now has the relay's model.")
+            .GetString(),
+        name(doc->m_nModelIndex).GetString(), name(previousModel).GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    MarkModified();
 }
 
 // What a successful link shows and starts: panes, the refined version, the poll.

@@ -12,6 +12,7 @@
 #include "ladder/model/ladderfile.h"
 #include "ladder/panel/ladderpanel.h"
 #include "link/modprotocol.h"
+#include "ladder/link/modelcheck.h"
 #include "ladder/link/programcheck.h"
 #include "ladder/link/sharededitor.h"
 #include "ladder/transfer/programcompare.h"
@@ -51,6 +52,7 @@ enum : UINT {
     IDS_LAD_COMPARE_INCOMPLETE = 61792, // a comparison whose read stopped part-way
     IDS_LAD_LAYOUT_MISMATCH = 61582,  // the relay's row layout is not the editor's
 };
+constexpr UINT IDS_LAD_MODEL_LACKS_ELEMENT = 61841; // %d row, %s element, %s model
 
 // "PA" with the four digits of no password.
 constexpr int kNoPassword = 0xFFFF;
@@ -149,7 +151,7 @@ int CRQ7LADDERView::CheckWriteLimits()
         return 0;
     }
     BuildBlockUsage();
-    if (!CheckProgram() || !CheckFirmwareModes())
+    if (!CheckProgram() || !CheckModelOperands() || !CheckFirmwareModes())
         return 0;
     if (FirmwareVersion <= 2.5f) {
         // The legacy image carries four elements a row and 200 rows; the
@@ -169,6 +171,67 @@ int CRQ7LADDERView::CheckWriteLimits()
         return 0;
     }
     return 1;
+}
+
+namespace {
+
+// How many of each operand kind a catalogue model has.
+lad::ModelOperandCounts CountsOf(const CModelType& m)
+{
+    const struct {
+        int kind;
+        int CModelType::*count;
+    } kCounts[] = {
+        {LK_I, &CModelType::Input},
+        {LK_X, &CModelType::X},
+        {LK_Z, &CModelType::Z},
+        {LK_Q, &CModelType::Output},
+        {LK_Y, &CModelType::Y},
+        {LK_M, &CModelType::Marker},
+        {LK_N, &CModelType::NMarker},
+        {LK_T, &CModelType::Timer},
+        {LK_C, &CModelType::Counter},
+        {LK_R, &CModelType::Rtc},
+        {LK_G, &CModelType::ComparatorAnalog},
+        {LK_H, &CModelType::H},
+        {LK_P, &CModelType::Pwm},
+        {LK_L, &CModelType::L},
+        {LK_SHIFT, &CModelType::Shift},
+        {LK_AS, &CModelType::As},
+        {LK_MD, &CModelType::Md},
+        {LK_PI, &CModelType::Pid},
+        {LK_MX, &CModelType::Mx},
+        {LK_AR, &CModelType::Ar},
+        {LK_DR, &CModelType::Dr},
+        {LK_MU, &CModelType::Mu},
+        {LK_A, &CModelType::AnalogInput},
+        {LK_V, &CModelType::AnalogInput},
+        {LK_AT, &CModelType::At},
+        {LK_AQ, &CModelType::Aq},
+    };
+    lad::ModelOperandCounts counts;
+    for (const auto& k : kCounts)
+        counts.Count[k.kind] = m.*k.count;
+    return counts;
+}
+
+} // namespace
+
+int CRQ7LADDERView::CheckModelOperands()
+{
+    CLadderDocument* doc = GetDocument();
+    if (!doc || doc->m_nModelIndex < 0 || doc->m_nModelIndex >= int(doc->m_pModelCatalogue.size()))
+        return 1; // no catalogue model to check against
+    const CModelType& model = doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)];
+    lad::ModelLack lack;
+    if (lad::FindModelLack(*this, CountsOf(model), &lack))
+        return 1;
+    CString text;
+    text.Format(
+        Text(IDS_LAD_MODEL_LACKS_ELEMENT, "Row %d holds %s, which the relay model %s does not have.").GetString(),
+        lack.Row + 1, lack.Element.GetString(), model.Mode.GetString());
+    LinkUi().ShowMessage(text);
+    return 0;
 }
 
 int CRQ7LADDERView::CheckFirmwareFeatures()

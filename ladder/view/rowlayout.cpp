@@ -17,6 +17,35 @@ void ShowRefusal(CWnd* view, UINT textId)
     ::MessageBox(view->GetSafeHwnd(), LoadText(textId), LoadText(IDS_LAD_MESSAGE_CAPTION), MB_OK);
 }
 
+// The rows both layouts share: the six-element layout's 200.
+constexpr int kSharedRows = 200;
+constexpr int kFourChars = 16;
+constexpr int kSixChars = 24;
+constexpr int kCellChars = 4;
+// Contact cells 0 .. 2 keep their place in both layouts.
+constexpr int kKeptContactChars = 3 * kCellChars;
+// Contact cells 3 and 4 of six-element rows, which four-element rows lack.
+constexpr int kExtraCells[] = {3, 4};
+// A horizontal link cell: the link and its connector on to the next cell.
+constexpr char kLinkCell[kCellChars + 1] = "----";
+
+bool IsBlank(BYTE c)
+{
+    return c == ' ' || c == 0;
+}
+
+// A row's coil cell holds an element: its kind letter is set.
+bool HasCoil(const BYTE* row, int chars)
+{
+    return !IsBlank(row[chars - kCellChars + 1]);
+}
+
+// Contact cell k of a row holds a horizontal link.
+bool IsLinkCell(const BYTE* row, int k)
+{
+    return row[kCellChars * k] == '-' && row[kCellChars * k + 1] == '-';
+}
+
 // Rewrites program rows 0 .. 199 from `from` to `to` characters a row: the
 // first three contact cells keep their place, the coil cell stays last, the
 // other cells are blank (text) and 0 (links).
@@ -26,12 +55,31 @@ void RewriteRows(BYTE* text, BYTE* link, int from, int to)
     const std::vector<BYTE> oldLink(link, link + LAD_GRID_BYTES);
     std::fill(text, text + LAD_GRID_BYTES, BYTE(' '));
     std::fill(link, link + LAD_GRID_BYTES, BYTE(0));
-    for (int r = 0; r < 200; ++r) {
+    for (int r = 0; r < kSharedRows; ++r) {
         for (auto [grid, old] : {std::pair{text, &oldText}, std::pair{link, &oldLink}}) {
-            std::memcpy(grid + r * to, old->data() + r * from, 12);
-            std::memcpy(grid + r * to + to - 4, old->data() + r * from + from - 4, 4);
+            std::memcpy(grid + r * to, old->data() + r * from, kKeptContactChars);
+            std::memcpy(grid + r * to + to - kCellChars, old->data() + r * from + from - kCellChars, kCellChars);
         }
     }
+}
+
+// Whether a six-element row can do without contact cells 3 and 4 and mean
+// the same: no vertical link at their right edges, and each cell either a
+// horizontal link, which only carries the path on, or, in a row without a
+// coil, empty. An element there, or a gap in front of a coil (the path never
+// reaches it), has no four-element form.
+bool FitsFourElements(const BYTE* text, const BYTE* link, int r)
+{
+    const BYTE* row = text + r * kSixChars;
+    for (int k : kExtraCells) {
+        if (r + 1 < kSharedRows && link[(r + 1) * kSixChars + kCellChars * k + 2] != 0)
+            return false;
+        if (IsLinkCell(row, k))
+            continue;
+        if (!IsBlank(row[kCellChars * k]) || HasCoil(row, kSixChars))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -40,32 +88,21 @@ void CRQ7LADDERView::OnFourElementRows()
 {
     if (RowLayout == 0)
         return;
-    // Nothing may live in contact cells 3 and 4, nor a vertical link reach them.
-    for (int r = 0; r < 200; ++r) {
-        const BYTE* t = LadderTextGrid + r * 24;
-        const BYTE* l = LadderLinkGrid + (r + 1) * 24;
-        const bool used = t[13] != ' ' || t[14] != ' ' || t[17] != ' ' || t[18] != ' ';
-        const bool linked = r < 199 && (l[14] != 0 || l[18] != 0);
-        if (used || linked) {
+    for (int r = 0; r < kSharedRows; ++r) {
+        if (!FitsFourElements(LadderTextGrid, LadderLinkGrid, r)) {
             ShowRefusal(this, IDS_LAD_NO_FOUR_ELEMENTS);
             return;
         }
     }
-    RewriteRows(LadderTextGrid, LadderLinkGrid, 24, 16);
+    RewriteRows(LadderTextGrid, LadderLinkGrid, kSixChars, kFourChars);
     const LadderCursor cursor = FindCursor();
-    DisplayedRows += 100;
+    DisplayedRows += LAD_MAX_PROGRAM_ROWS - kSharedRows;
     RowLayout = 0;
     ApplyRowLayout();
     if (cursor.Column > 6)
         SetCursor(6, cursor.Row);
-    // The buffer's rows have the old width.
-    EmptyCopyBuffer();
-    m_Undo.Restart();
+    FinishLayoutChange();
     OnInitialUpdate();
-    SaveUndoSnapshot();
-    RecountUsage();
-    MarkModified();
-    Invalidate();
 }
 
 void CRQ7LADDERView::OnSixElementRows()
@@ -77,11 +114,11 @@ void CRQ7LADDERView::OnSixElementRows()
     int seen = 0;
     for (int d = 0; d < DisplayedRows && fits; ++d) {
         if (RowFlagTable[d] == 1) {
-            if (seen >= 200)
+            if (seen >= kSharedRows)
                 fits = false;
             continue;
         }
-        if (seen >= 200 && !IsRowEmpty(d))
+        if (seen >= kSharedRows && !IsRowEmpty(d))
             fits = false;
         ++seen;
     }
@@ -91,16 +128,30 @@ void CRQ7LADDERView::OnSixElementRows()
     }
     RowLayout = 1;
     ApplyRowLayout();
-    RewriteRows(LadderTextGrid, LadderLinkGrid, 16, 24);
+    RewriteRows(LadderTextGrid, LadderLinkGrid, kFourChars, kSixChars);
+    // Each row's path goes on through the two new cells to its coil.
+    for (int r = 0; r < kSharedRows; ++r) {
+        BYTE* row = LadderTextGrid + r * kSixChars;
+        if (HasCoil(row, kSixChars))
+            for (int k : kExtraCells)
+                std::memcpy(row + kCellChars * k, kLinkCell, kCellChars);
+    }
     const LadderCursor cursor = FindCursor();
-    DisplayedRows -= 100;
-    if (cursor.Row > 199 || cursor.Row >= DisplayedRows) {
+    DisplayedRows -= LAD_MAX_PROGRAM_ROWS - kSharedRows;
+    if (cursor.Row >= kSharedRows || cursor.Row >= DisplayedRows) {
         SetCursor(0, 0);
         ScrollToRow(0);
     }
-    EmptyCopyBuffer();
-    m_Undo.Restart();
+    FinishLayoutChange();
     RefreshScrollRange();
+}
+
+// What follows either conversion: the copy buffer's rows have the old width;
+// the new program is a step the undo history can take back.
+void CRQ7LADDERView::FinishLayoutChange()
+{
+    EmptyCopyBuffer();
+    ResetCellLiveStates();
     SaveUndoSnapshot();
     RecountUsage();
     MarkModified();

@@ -426,8 +426,12 @@ protected:
     // the displayed rows.
     void MarkedRange(int& lo, int& hi);
     BOOL InsertCommentRow(int d);
-    // Shows the program an undo or redo step put back.
-    void TakeUndoState();
+    // Shows the program an undo or redo step put back; `layout` is the row
+    // layout the program had before the step.
+    void TakeUndoState(int layout);
+    // What follows a change of the row layout: the copy buffer emptied, the
+    // live states, the undo step, the counts and the modified mark.
+    void FinishLayoutChange();
     void CopyMarkedBlock();
     void ScrollTargetIntoView(int target);
     void SetBlockMark(bool start, int row);
@@ -511,6 +515,9 @@ public:
     int FitsLegacyRowRange();
     int CheckModelLimits(int report);
     int CheckWriteLimits();
+    // The elements and operands the document's relay model lacks: 1 when
+    // there are none; 0 after the first was told (its row, its name, the model).
+    int CheckModelOperands();
     // The transfer progress window, created on first use.
     CTransferProgressDlg* ProgressWindow();
     void HideProgressWindow();
@@ -655,6 +662,9 @@ protected:
     void CloseLinkPort();
     void FinishLink(const BYTE* status);
     void Reconnect();
+    // After the link made the relay's model the document's: a program that
+    // had another model is told so, naming both, and marked as changed.
+    void TellAdoptedModel(int previousModel);
 
 private:
     // The components the view owns for its life, in the order they go last

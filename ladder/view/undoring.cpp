@@ -13,8 +13,11 @@ void CRQ7LADDERView::SaveUndoSnapshot()
     m_Undo.Save(*this);
 }
 
-void CRQ7LADDERView::TakeUndoState()
+void CRQ7LADDERView::TakeUndoState(int layout)
 {
+    // A step across a layout change: the copy buffer's rows have the other width.
+    if (RowLayout != layout)
+        EmptyCopyBuffer();
     RecountUsage();
     ValidateHmiFields();
     RefreshScrollRange();
@@ -38,16 +41,18 @@ void CRQ7LADDERView::OnEditUndo()
 {
     if (!CanUndo())
         return;
+    const int layout = RowLayout;
     m_Undo.StepBack(*this);
-    TakeUndoState();
+    TakeUndoState(layout);
 }
 
 void CRQ7LADDERView::OnEditRedo()
 {
     if (!CanRedo())
         return;
+    const int layout = RowLayout;
     m_Undo.StepForward(*this);
-    TakeUndoState();
+    TakeUndoState(layout);
 }
 
 void CRQ7LADDERView::OnUpdateEditUndo(CCmdUI* pCmdUI)

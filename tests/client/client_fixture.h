@@ -80,6 +80,7 @@ protected:
     {
         setenv("VLM_STANDIN_RECORD", RecordFile().c_str(), 1);
         unsetenv("VLM_STANDIN_SLEEP_MS");
+        unsetenv("VLM_STANDIN_EXIT");
         fs::remove(RecordFile());
         fs::create_directories(DocDir());
         startDir = fs::current_path();

@@ -147,6 +147,33 @@ TEST_F(LauncherTest, ARecentFileWhoseNameEndsInVorInAnyCaseStartsTheLadderEditor
     EXPECT_EQ(Runs().size(), 1u);
 }
 
+// An editor that did not open the file handed to it says so by its exit
+// status: the file stays out of the recent-file list, and a recent entry that
+// no longer opens leaves the list. A file the editor opened heads it.
+TEST_F(LauncherTest, AFileTheEditorDidNotOpenStaysOutOfTheRecentList)
+{
+    const std::string good = MakeFile("good.vor");
+    const std::string damaged = MakeFile("damaged.vor");
+    ASSERT_TRUE(Start());
+    app->OpenDocumentFile(CString::FromUtf8(good));
+    setenv("VLM_STANDIN_EXIT", std::to_string(kHandOffFileNotOpened).c_str(), 1);
+    app->OpenDocumentFile(CString::FromUtf8(damaged));
+    ASSERT_EQ(Runs().size(), 2u) << "the editor was started for both";
+    EXPECT_EQ((*app->m_pRecentFileList)[0], CString::FromUtf8(good));
+    EXPECT_TRUE((*app->m_pRecentFileList)[1].IsEmpty());
+
+    // The good file, damaged since, is not opened from its entry: it leaves.
+    Command(ID_FILE_MRU_FILE1);
+    unsetenv("VLM_STANDIN_EXIT");
+    EXPECT_EQ(Runs().size(), 3u);
+    EXPECT_TRUE((*app->m_pRecentFileList)[0].IsEmpty());
+    // Any other exit status records the file as before.
+    setenv("VLM_STANDIN_EXIT", "1", 1);
+    app->OpenDocumentFile(CString::FromUtf8(damaged));
+    unsetenv("VLM_STANDIN_EXIT");
+    EXPECT_EQ((*app->m_pRecentFileList)[0], CString::FromUtf8(damaged));
+}
+
 TEST_F(LauncherTest, ADoubleClickStartsTheEditorOnceAndTheHoverFrameFollowsTheMouse)
 {
     ASSERT_TRUE(Start());

@@ -314,6 +314,42 @@ TEST_F(DocumentTest, RecentFileOpensAndADeletedOneLeavesTheEditorsList)
     EXPECT_EQ(GridStart(), "I07");
 }
 
+// A copy of a saved program with bytes 2000 to 2399 inverted: its cells hold
+// characters no element has. Open refuses it with a message that names it;
+// the program open before stays open, and only the good file is in the
+// recent-file list.
+TEST_F(DocumentTest, AProgramWithDamagedCellsIsRefusedAndTheOpenProgramStays)
+{
+    NewProgram(0);
+    Edit(View(), "I01-");
+    fileAnswers = {CString(Doc("good.vor").c_str())};
+    Command(ID_FILE_SAVE);
+    std::string bytes = testenv::ReadFile(Doc("good.vor"));
+    ASSERT_GT(bytes.size(), 2400u);
+    for (std::size_t i = 2000; i < 2400; ++i)
+        bytes[i] = char(~bytes[i]);
+    ASSERT_TRUE(testenv::WriteFile(Doc("damaged.vor"), bytes));
+    fileAnswers = {CString(Doc("good.vor").c_str())};
+    Command(ID_FILE_OPEN);
+    CRQ7LADDERDoc* doc = OnlyDocument();
+    ASSERT_NE(doc, nullptr);
+    asked.clear();
+
+    fileAnswers = {CString(Doc("damaged.vor").c_str())};
+    Command(ID_FILE_OPEN);
+    EXPECT_EQ(OnlyDocument(), doc);
+    EXPECT_EQ(doc->GetPathName(), CString(Doc("good.vor").c_str()));
+    EXPECT_EQ(GridStart(4), "I01-");
+    std::vector<CString> boxes;
+    for (const Asked& a : asked)
+        if (a.kind == vlm::ModalRequest::MessageBox)
+            boxes.push_back(a.text);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find(Doc("damaged.vor").c_str()), -1) << boxes[0].GetString();
+    EXPECT_NE(boxes[0].Find("damaged"), -1) << boxes[0].GetString();
+    EXPECT_EQ(RecentFiles(), std::vector<CString>{CString(Doc("good.vor").c_str())});
+}
+
 TEST_F(DocumentTest, MessageDialogGrowsToItsText)
 {
     CMessageDlg dlg;

@@ -166,6 +166,8 @@ TEST_F(StartupTest, ADamagedFileFromTheHandOffLeavesTheEditorRunning)
     EXPECT_TRUE(Documents().empty());
     EXPECT_NE(frame->GetSafeHwnd(), nullptr);
     EXPECT_TRUE(HandOffGone());
+    // The exit status tells the launcher that the file was not opened.
+    EXPECT_EQ(app->ExitInstance(), kHandOffFileNotOpened);
 }
 
 TEST_F(StartupTest, AFileFromTheDesktopOpensAsTheShellOpenRequest)

@@ -552,6 +552,13 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
     // one contact changed is the one finding.
     Put(2, 0, "G01");
     Put(2, 3, " G01", 4);
+    // The comparator compares channels A05 and A06: the program's model has
+    // no analog inputs of its own (A01, A02), which Write would refuse.
+    ShowChangedProgram(*v, [](CLadderProgram& prog) {
+        BYTE* g = prog.Params.Record(PT_G, 1);
+        g[REC_G_INPUT_NUMBER] = 5;
+        g[REC_G_INPUT_NUMBER + 1] = 6;
+    });
     answers = {IDOK};
     WriteAll();
     asked.clear();

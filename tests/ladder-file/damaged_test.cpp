@@ -1,5 +1,7 @@
-// Cut files: a cut inside the mandatory part is refused and changes nothing;
-// a cut before (or inside) an optional group loads with the defaults.
+// Cut and damaged files: a cut inside the mandatory part, or a cell whose
+// characters no element has, is refused and changes nothing; a cut before
+// (or inside) an optional group loads with the defaults; valid programs of
+// every element kind and size still open.
 #include "tests/ladder-file/ladtest.h"
 #include "tests/ladder-file/vorbuilder.h"
 
@@ -164,4 +166,171 @@ TEST(LadderFileDamaged, HugeCountsAreRefusedWithoutAllocating)
     ASSERT_EQ(Load(compact, g).Status, VOR_OK);
     EXPECT_TRUE(g.program.EntryRecords.empty());
     EXPECT_EQ(g.program.UserGlyphs[39][31], 70);
+}
+
+namespace {
+
+// Where the text byte of grid position i lies in a file: the grid's pairs
+// start after the 31 bytes in front of them (24 in the compact layout, after
+// its two setting bytes).
+constexpr std::size_t kCurrentGridStart = 31;
+constexpr std::size_t kCompactGridStart = 26;
+std::size_t TextByte(std::size_t gridStart, int position)
+{
+    return gridStart + 2 * std::size_t(position);
+}
+
+// Every element kind a cell holds, as the editor writes it: contacts of each
+// operand kind, normal and negated, at their highest numbers; edge contacts,
+// links, empty cells, the three vertical link codes, a coil letter in a
+// contact column; coils in each mode and of each kind, an empty coil, a link
+// and a negated contact in the coil column.
+const char* const kContacts[] = {
+    "I01-", "i0C-", "X01-", "x0C-",  "Z04-",  "z01-", "Q08-",    "q01-",    "Y0C-",    "y01-", "M3F-",
+    "m01-", "N3F-", "n01-", "T1F-",  "t01-",  "C1F-", "c01-",    "R1F-",    "r01-",    "G1F-", "g01-",
+    "D---", "d---", "----", "---\0", "   \0", "    ", "I01\x03", "I02\x05", "I03\x0D", "H01-",
+};
+const char* const kCoils[] = {
+    "\x07Q01",
+    "\xE2Y0C",
+    "\xE3M3F",
+    "PN3F",
+    "\x07T1F",
+    "PT01",
+    "\x07"
+    "C1F",
+    "\x07R1F",
+    "\x07G1F",
+    "\x07H1F",
+    "\x07P02",
+    "\x07L08",
+    " S01",
+    "\x07S01",
+    "AS1F",
+    "MD1F",
+    "PI0F",
+    "MX0F",
+    "AR0F",
+    "DRF0",
+    "MU0F",
+    "    ",
+    "----",
+    " q04",
+};
+
+// Rows of `width` characters that hold every contact and every coil of the
+// lists, as many rows as the longer list needs, then every 7th row again.
+std::vector<std::string> EveryElement(int width, int rows)
+{
+    const int contacts = width / 4 - 1;
+    std::vector<std::string> out;
+    int c = 0, k = 0;
+    for (int r = 0; r < rows; ++r) {
+        std::string row;
+        for (int i = 0; i < contacts; ++i, ++c)
+            row.append(kContacts[c % std::size(kContacts)], 4);
+        row.append(kCoils[k++ % std::size(kCoils)], 4);
+        out.push_back(row);
+    }
+    return out;
+}
+
+} // namespace
+
+// A cell whose characters no element has (bytes of the grid inverted, or one
+// byte of a letter, digit, connector or coil code damaged) refuses the file;
+// the program in memory stays as it was.
+TEST(LadderFileDamaged, CellsNoElementHasAreRefused)
+{
+    const std::string file = vor::BuildCurrent(vor::Options{});
+    std::string inverted = file;
+    for (std::size_t i = 2000; i < 2400; ++i)
+        inverted[i] = char(~inverted[i]);
+    {
+        Doc d;
+        Mark(d);
+        const CLadderFileResult r = Load(inverted, d);
+        EXPECT_EQ(r.Status, VOR_DAMAGED);
+        // Bytes 2000 on hold the grid from position 984 on: row 62's cells.
+        EXPECT_NE(r.Reason.Find("row 62"), -1) << r.Reason.GetString();
+        ExpectUnchanged(d);
+    }
+    const struct {
+        const char* what;
+        int position; // in the grid of 16 characters a row
+        char byte;
+    } cases[] = {
+        {"a contact letter", 4, char(0xDF)},
+        {"a digit of a contact", 1, 'G'},
+        {"a connector", 3, 'x'},
+        {"an empty cell's letter", 16 * 5 + 8, char(0xB6)},
+        {"a coil code", 12, char(0x01)},
+        {"a coil kind", 13, '#'},
+        {"a coil digit", 15, char(0xA0)},
+        {"a cell of the last row", 16 * 299 + 12, char(0xFF)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = file;
+        damaged[TextByte(kCurrentGridStart, c.position)] = c.byte;
+        Doc d;
+        Mark(d);
+        EXPECT_EQ(Load(damaged, d).Status, VOR_DAMAGED);
+        ExpectUnchanged(d);
+    }
+    // The compact layout's cells, once converted, are checked alike.
+    vor::Options o;
+    o.version = 22;
+    std::string compact = vor::BuildCompact(o);
+    compact[TextByte(kCompactGridStart, 3)] = char(0xDF);
+    Doc d;
+    EXPECT_EQ(Load(compact, d).Status, VOR_DAMAGED);
+}
+
+// Whatever a cell of a valid program holds is read: every element kind in
+// both row layouts, 200 rows (a small model's program and six elements a
+// row), 800 displayed rows, and the compact layout's sample.
+TEST(LadderFileDamaged, ValidProgramsOfEveryElementKindStillOpen)
+{
+    const struct {
+        const char* what;
+        int rowLayout;
+        int smallProgram;
+        bool allFlags;
+        int programRows;
+        int displayedRows;
+    } cases[] = {
+        {"300 rows of four elements, 800 displayed", 0, 0, true, 300, 800},
+        {"300 rows of four elements", 0, 0, false, 300, 302},
+        {"200 rows of six elements", 1, 0, false, 200, 202},
+        {"200 rows of six elements, 800 displayed", 1, 0, true, 200, 800},
+        {"200 rows of a small model", 0, 1, false, 200, 202},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vor::Options o;
+        o.rowLayout = c.rowLayout;
+        o.smallProgram = c.smallProgram;
+        o.allFlags = c.allFlags;
+        const int width = c.rowLayout ? 24 : 16;
+        o.rows = EveryElement(width, c.programRows);
+        // The vertical link the three link codes of each run stand for.
+        for (int r = 1; r < c.programRows; ++r)
+            o.links.push_back(r * width + 2);
+        Doc d;
+        const CLadderFileResult r = Load(vor::BuildCurrent(o), d);
+        ASSERT_EQ(r.Status, VOR_OK) << r.Reason.GetString();
+        EXPECT_EQ(d.program.ProgramRows, c.programRows);
+        EXPECT_EQ(d.program.DisplayedRows, c.displayedRows);
+        for (int row = 0; row < c.programRows; ++row)
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(d.program.LadderTextGrid) + row * width, width),
+                      o.rows[std::size_t(row)])
+                << "row " << row;
+    }
+    for (int version : {22, 15}) {
+        vor::Options o;
+        o.version = version;
+        Doc d;
+        EXPECT_EQ(Load(vor::BuildCompact(o), d).Status, VOR_OK) << version;
+    }
 }

@@ -59,6 +59,11 @@ struct Options {
     std::string rawRow0Line0;          // bytes in place of row 0's first comment line (empty: none)
     std::string rawTitle0;             // bytes in place of the first title text
     std::string fanText = "fan";       // the comment of T05
+    // Program rows in place of the sample's grid (16 or, in the 6-element
+    // layout, 24 characters each, from row 0), and the link grid's
+    // positions that hold a vertical link (3).
+    std::vector<std::string> rows;
+    std::vector<int> links;
 };
 
 // The sample's pattern byte of record n, byte i, of table `id`.
@@ -122,16 +127,26 @@ inline void EntryRecord(Bytes& b)
 
 // The sample's text grid of the current layout, row 0: contacts I01, i02, a
 // horizontal link, the coil Q01 (plain); row 1 has a vertical link into its
-// first cell; row 2 a set coil of M1F.
-inline void CurrentGrid(Bytes& b)
+// first cell; row 2 a set coil of M1F. Rows of 16 characters, or of 24 in
+// the 6-element layout (its two more contact cells empty).
+inline void CurrentGrid(Bytes& b, const Options& o)
 {
+    const int w = o.rowLayout == 1 ? 24 : 16;
     std::string text(4800, ' ');
     std::string link(4800, '\0');
-    for (int r = 0; r < 300; ++r)
-        for (int k : {3, 7, 11}) text[std::size_t(r * 16 + k)] = '\0';
-    text.replace(0, 16, std::string("I01-i02----\x00\x07Q01", 16));
-    link[16 + 2] = 3;
-    text.replace(32 + 12, 4, "\xE2M1F");
+    for (int r = 0; r < 4800 / w; ++r)
+        for (int k = 3; k < w - 4; k += 4)
+            text[std::size_t(r * w + k)] = '\0';
+    if (o.rows.empty()) {
+        text.replace(0, 12, std::string("I01-i02----\x00", 12));
+        text.replace(std::size_t(w - 4), 4, "\x07Q01");
+        link[std::size_t(w + 2)] = 3;
+        text.replace(std::size_t(3 * w - 4), 4, "\xE2M1F");
+    }
+    for (std::size_t r = 0; r < o.rows.size(); ++r)
+        text.replace(r * std::size_t(w), std::size_t(w), o.rows[r]);
+    for (int at : o.links)
+        link[std::size_t(at)] = 3;
     for (int i = 0; i < 4800; ++i) {
         b.U8(text[std::size_t(i)]);
         b.U8(link[std::size_t(i)]);
@@ -161,7 +176,7 @@ inline std::string BuildCurrent(const Options& o, Marks* marks = nullptr)
     b.Raw(Header(o.version));
     Identity(b, o);
     for (int s : {1, 2, 7, 4, 5, 6, 3}) b.U8(s); // S2 .. S1 in file order: S1..S7 = 3, 1, 6, 2, 5, 4, 7
-    CurrentGrid(b);
+    CurrentGrid(b, o);
     Flags(b, o);
     for (int n = 1; n <= 31; ++n) {
         Record(b, ID_T, n, 10);

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -242,6 +243,80 @@ TEST_F(LadLinkComPortTest, AForeignModelBecomesTheProgramsModelAndLinksAgainWith
     EXPECT_EQ(lad::g_bReconnect, 0);
     EXPECT_EQ(Pane(4), doc->m_pModelCatalogue[0].Mode);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SR", "SRV"}));
+}
+
+// A program made for an RQ7-20KR-D (inputs 7 and 8, outputs 5 to 7, a
+// comparator on an analog input) linked to an RQ7-10KR-A (6 inputs, 4
+// outputs, no analog inputs): the link gives the program the relay's model
+// and says so, naming both, and the program is marked as changed; Write then
+// refuses the first element the model lacks, naming its row, before any frame
+// goes out. Without those elements the same program is written.
+TEST_F(LadLinkComPortTest, AProgramOfAnotherModelIsToldTheRelaysModelAndWriteRefusesWhatItLacks)
+{
+    ProgramForModel(8);
+    ASSERT_EQ(Trimmed(doc->m_pModelCatalogue[8].Mode), "RQ7-20KR-D");
+    const char* const rows[] = {
+        "I01---------\x07Q01", "I02-I07-----\x07Q02", "I08---------\x07Q05",
+        "I03---------\x07Q06", "I04---------PQ07",    "I05---------\x07G01",
+    };
+    ShowChangedProgram(*view, [&](CLadderProgram& p) {
+        for (std::size_t r = 0; r < std::size(rows); ++r)
+            std::memcpy(p.LadderTextGrid + r * 16, rows[r], 16);
+        BYTE* g = p.Params.Record(PT_G, 1);
+        g[REC_MODE] = 0x10;                                            // mode 1: Ax and Ay against the reference
+        g[REC_G_INPUT_KIND] = 0xF3, g[REC_G_INPUT_NUMBER] = 1;         // Ax: A01
+        g[REC_G_INPUT_KIND + 1] = 0x05, g[REC_G_INPUT_NUMBER + 1] = 0; // Ay: 05.00
+        p.RecountUsage();
+    });
+    doc->SetModifiedFlag(FALSE);
+
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(view->LinkOpen(), 1);
+    EXPECT_EQ(doc->m_nModelIndex, 0);
+    EXPECT_EQ(Pane(4), "RQ7-10KR-A");
+    EXPECT_TRUE(doc->IsModified());
+    std::vector<CString> texts = TakeTexts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_NE(texts[texts.size() - 2].Find("RQ7-10KR-A"), -1) << texts[texts.size() - 2].GetString();
+    EXPECT_NE(texts[texts.size() - 2].Find("RQ7-20KR-D"), -1) << texts[texts.size() - 2].GetString();
+    EXPECT_EQ(texts.back(), "The link to the relay is open.");
+
+    // The relay's status poll stays out of the frames counted below.
+    view->LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+    TakeCommands();
+    const struct {
+        const char* element;
+        int row; // as the editor numbers rows
+        std::function<void(CLadderProgram&)> remove;
+    } lacks[] = {
+        {"I07", 2, [](CLadderProgram& p) { std::memcpy(p.LadderTextGrid + 16 + 4, "----", 4); }},
+        {"I08", 3, [](CLadderProgram& p) { std::memcpy(p.LadderTextGrid + 32, "I06-", 4); }},
+        {"Q05", 3, [](CLadderProgram& p) { std::memcpy(p.LadderTextGrid + 32 + 12, "\x07Q03", 4); }},
+        {"Q06", 4, [](CLadderProgram& p) { std::memcpy(p.LadderTextGrid + 48 + 12, "\x07Q04", 4); }},
+        {"Q07", 5, [](CLadderProgram& p) { std::memcpy(p.LadderTextGrid + 64 + 12, "PM07", 4); }},
+        {"G01 (A01)", 6, [](CLadderProgram& p) { p.Params.Record(PT_G, 1)[REC_G_INPUT_KIND] = 0x05; }},
+    };
+    for (const auto& lack : lacks) {
+        SCOPED_TRACE(lack.element);
+        Command(ID_LAD_WRITE);
+        texts = TakeTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        CString expected;
+        expected.Format("Row %d holds %s, which the relay model RQ7-10KR-A does not have.", lack.row, lack.element);
+        EXPECT_EQ(texts[0].Find(expected), 0) << texts[0].GetString();
+        EXPECT_TRUE(TakeCommands().empty()) << "no frame before the refusal";
+        ShowChangedProgram(*view, lack.remove);
+    }
+    // Nothing lacks now: the write goes on to the relay (up to the program
+    // itself, which the test leaves unsent).
+    answers = {IDOK}; // the program in the relay will be lost: continue
+    Command(ID_LAD_WRITE);
+    EXPECT_EQ(view->RelayState().ProgramWriteRunning(), 1) << ::testing::PrintToString(TakeTexts());
+    view->LinkState().LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
+    view->LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+    const std::vector<std::string> frames = TakeCommands();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "MR");
 }
 
 TEST_F(LadLinkComPortTest, AFailedReconnectLetsTheNextLinkShowTheDialogAgain)

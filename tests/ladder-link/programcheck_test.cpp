@@ -1,11 +1,13 @@
 // The program check before a transfer: operand kinds the model lacks, coils
 // that drive an element twice, the usage tables and the firmware's modes.
 #include "ladder/model/ladderprogram.h"
+#include "ladder/link/modelcheck.h"
 #include "ladder/link/programcheck.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,5 +235,123 @@ TEST(LadModelLimits, FirstProblemNamesItsItem)
         const std::string m = message.str();
         EXPECT_NE(m.find(c.item), std::string::npos) << m;
         EXPECT_EQ(m.find("function block") != std::string::npos, c.block) << m;
+    }
+}
+
+namespace {
+
+// The two models of a program written to a relay of another model: the
+// program's RQ7-20KR-D (12 inputs, 8 outputs, 4 analog inputs, expansion
+// X and Y, no data link) and the relay's RQ7-10KR-A (6 inputs, 4 outputs,
+// no analog inputs, no expansion).
+lad::ModelOperandCounts Counts(int inputs, int outputs, int analog, int expansion)
+{
+    lad::ModelOperandCounts m;
+    m.Count[LK_I] = inputs;
+    m.Count[LK_Q] = outputs;
+    m.Count[LK_A] = m.Count[LK_V] = analog;
+    m.Count[LK_AT] = m.Count[LK_AQ] = analog ? 4 : 0;
+    m.Count[LK_X] = m.Count[LK_Y] = expansion;
+    m.Count[LK_Z] = 4;
+    m.Count[LK_M] = m.Count[LK_N] = 63;
+    for (int k : {LK_T, LK_C, LK_R, LK_G, LK_H, LK_AS, LK_MD})
+        m.Count[k] = 31;
+    for (int k : {LK_PI, LK_AR})
+        m.Count[k] = 30;
+    m.Count[LK_MX] = 15;
+    m.Count[LK_SHIFT] = 1;
+    m.Count[LK_DR] = 240;
+    return m;
+}
+const lad::ModelOperandCounts kTwentyInputs = Counts(12, 8, 4, 12);
+const lad::ModelOperandCounts kTenInputs = Counts(6, 4, 0, 0);
+// The kind codes of a comparator's compared value: an analog input, a timer.
+constexpr BYTE kComparedA = 0xF3, kComparedT = 0xF4;
+
+// Comparator n compares Ax with the constant 05.00 in `mode` (Ax: the kind
+// code and number), with the constant reference 00.50.
+void Comparator(CLadderProgram& p, int n, int mode, BYTE axKind, BYTE axNumber)
+{
+    BYTE* g = p.Params.Record(PT_G, n);
+    g[REC_MODE] = BYTE(mode << 4);
+    g[REC_G_INPUT_KIND] = axKind, g[REC_G_INPUT_NUMBER] = axNumber;
+    g[REC_G_INPUT_KIND + 1] = 0x05, g[REC_G_INPUT_NUMBER + 1] = 0x00;
+    g[REC_G_REFERENCE] = 0x00, g[REC_G_REFERENCE + 1] = 0x50, g[REC_G_REFERENCE_3] = 0;
+}
+
+} // namespace
+
+// Every element of the rows and every operand the used elements' records
+// name must be on the model; the first that is not is named with its row.
+TEST(LadModelLack, ElementsAndOperandsTheModelLacksAreNamedWithTheirRow)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> rows; // 16 characters each
+        std::function<void(CLadderProgram&)> records;
+        const char* lack; // on the ten-input model; nullptr: nothing lacks
+        int row;          // its row as the editor numbers it: the comment row on top counts
+    } cases[] = {
+        {"inputs and outputs both models have", {"I06-i01-----\x07Q04", "M3F-T1F-Z04-\xE2M01"}, nullptr, nullptr, 0},
+        {"an input beyond six", {"I01-------------", "I07-------------"}, nullptr, "I07", 3},
+        {"a negated one", {"i08---------\x07Q01"}, nullptr, "I08", 2},
+        {"an output beyond four as a coil", {"I01---------\x07Q01", "I02---------PQ05"}, nullptr, "Q05", 3},
+        {"an output beyond four as a contact", {"q07---------\x07M01"}, nullptr, "Q07", 2},
+        {"an expansion input", {"X01---------\x07M01"}, nullptr, "X01", 2},
+        {"a comparator on an analog input",
+         {"I01---------\x07G01"},
+         [](CLadderProgram& p) { Comparator(p, 1, 1, kComparedA, 1); },
+         "G01 (A01)",
+         2},
+        {"a comparator in mode 0 compares nothing",
+         {"I01---------\x07G01"},
+         [](CLadderProgram& p) { Comparator(p, 1, 0, kComparedA, 1); },
+         nullptr,
+         0},
+        // Channels A05 to A08 are not the terminals' (the comparators of
+        // models without analog inputs compare A05 and A06 from the start).
+        {"a comparator on a channel beyond the terminals",
+         {"I01---------\x07G01"},
+         [](CLadderProgram& p) { Comparator(p, 1, 1, kComparedA, 5); },
+         nullptr,
+         0},
+        {"a comparator on a timer",
+         {"I01---------\x07G02"},
+         [](CLadderProgram& p) { Comparator(p, 2, 4, kComparedT, 1); },
+         nullptr,
+         0},
+        {"a timer whose set value is an analog input",
+         {"I01---------\x07T03"},
+         [](CLadderProgram& p) { p.Params.Record(PT_T, 3)[REC_T_PRESET] = 0xA2; },
+         "T03 (A02)",
+         2},
+        {"a counter counting an input beyond six",
+         {"I01---------\x07"
+          "C01"},
+         [](CLadderProgram& p) {
+             BYTE* c = p.Params.Record(PT_C, 1);
+             c[REC_MODE] = 0x10;
+             c[REC_C_INPUT2_LETTER] = 'I', c[REC_C_INPUT2_NUMBER] = 9;
+         },
+         "C01 (I09)",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p({});
+        // A comment row on top: rows are counted as the editor shows them.
+        p.RowFlagTable[0] = 1;
+        ++p.DisplayedRows;
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            std::memcpy(p.LadderTextGrid + r * 16, c.rows[r].data(), 16);
+        if (c.records)
+            c.records(p);
+        lad::ModelLack lack;
+        EXPECT_TRUE(lad::FindModelLack(p, kTwentyInputs, &lack)) << lack.Element.GetString();
+        EXPECT_EQ(lad::FindModelLack(p, kTenInputs, &lack), c.lack == nullptr);
+        if (c.lack) {
+            EXPECT_EQ(lack.Element, c.lack);
+            EXPECT_EQ(lack.Row + 1, c.row);
+        }
     }
 }

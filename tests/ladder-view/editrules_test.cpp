@@ -59,16 +59,6 @@ protected:
         ui.DoUpdate(view, FALSE);
         return ui;
     }
-    // Texts of the message boxes asked since the last call.
-    std::vector<std::string> Messages()
-    {
-        std::vector<std::string> t;
-        for (const ladtest::Asked& a : asked)
-            if (a.kind == vlm::ModalRequest::MessageBox)
-                t.push_back(a.text.GetString());
-        asked.clear();
-        return t;
-    }
 };
 
 // Which tools are enabled by online, running, small program and model bits.
@@ -318,12 +308,13 @@ TEST_F(EditRulesTest, LayoutConversionsBothWaysAndRefusals)
     ASSERT_EQ(view->Program().RowLayout, 1);
     EXPECT_EQ(view->Program().CharsPerRow, 24);
     EXPECT_EQ(view->Program().DisplayedRows, 200);
+    // The row reaches its coil through links in the two new cells.
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid), 24),
-              std::string("I01-   \0X02-        \x07Q01", 24));
+              std::string("I01-   \0X02---------\x07Q01", 24));
     EXPECT_EQ(view->Program().LadderLinkGrid[24 + 2], 3);
     EXPECT_TRUE(Modified());
     EXPECT_FALSE(Update(ID_LAD_BLOCK_PASTE).enabled);
-    EXPECT_FALSE(Update(ID_EDIT_UNDO).enabled);
+    EXPECT_TRUE(Update(ID_EDIT_UNDO).enabled) << "the conversion is a step undo takes back";
     // An element in contact cell 3: no conversion to 4 elements.
     Put(3, 12, "T01-");
     Command(ID_LAD_FOUR_ELEMENT_ROWS);

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 namespace ladviewtest {
 
 using ladtest::LadShellTest;
@@ -129,6 +132,17 @@ protected:
     int ProgramRow(int d) const { return view->Program().ProgramRowOf(d); }
 
     void Paint() { vlm::PumpMessages(0); }
+
+    // Texts of the message boxes asked since the last call.
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> t;
+        for (const ladtest::Asked& a : asked)
+            if (a.kind == vlm::ModalRequest::MessageBox)
+                t.push_back(a.text.GetString());
+        asked.clear();
+        return t;
+    }
 
     // The view's window as it shows now.
     QImage Grab()

@@ -7,7 +7,8 @@
 //   mode <permission bits of the hand-off file, octal, or "none">
 //   handoff <the file's bytes in hex, or "unreadable">
 //   end
-// VLM_STANDIN_SLEEP_MS makes it wait that long before it ends.
+// VLM_STANDIN_SLEEP_MS makes it wait that long before it ends,
+// VLM_STANDIN_EXIT ends it with that exit status (0 without it).
 #include "platform/core/paths.h"
 
 #include <chrono>
@@ -57,5 +58,6 @@ int main(int argc, char** argv)
     if (const char* ms = std::getenv("VLM_STANDIN_SLEEP_MS"))
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms)));
     out << "end\n";
-    return 0;
+    const char* status = std::getenv("VLM_STANDIN_EXIT");
+    return status ? std::atoi(status) : 0;
 }
