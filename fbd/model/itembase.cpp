@@ -5,7 +5,15 @@ IMPLEMENT_SERIAL(CItemBase, CObject, 1)
 
 int CPageLayout::PageOf(int x, int y) const
 {
-    if (x < 0 || y < 0 || m_nPageWidth <= 0 || m_nPageHeight <= 0) return 0;
+    if (x < 0 || y < 0)
+        return 0;
+    return HomePageOf(x, y);
+}
+
+int CPageLayout::HomePageOf(int x, int y) const
+{
+    if (m_nPageWidth <= 0 || m_nPageHeight <= 0)
+        return 0;
     return (x / m_nPageWidth) * m_nPagesDown + y / m_nPageHeight + 1;
 }
 
@@ -66,7 +74,7 @@ void CItemBase::UpdatePages(const CPageLayout& layout)
     if (layout.m_nPageWidth <= 0 || layout.m_nPageHeight <= 0) return;
     int col = m_nX / layout.m_nPageWidth;
     int row = m_nY / layout.m_nPageHeight;
-    m_nPage = col * layout.m_nPagesDown + row + 1;
+    m_nPage = layout.HomePageOf(m_nX, m_nY);
     // Recomputed at every drawing: a block moved back inside its page no
     // longer prints on the neighbours it reached before.
     CSize box = BoxSize();

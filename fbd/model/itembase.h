@@ -19,6 +19,10 @@ struct CPageLayout {
 
     // Page of a diagram point; 0 for a point left of or above the grid.
     int PageOf(int x, int y) const;
+    // The page an item whose point is (x, y) stands on: its column times the
+    // pages down plus its row plus 1, column and row as integer division
+    // gives them. The program file stores it with every block and label.
+    int HomePageOf(int x, int y) const;
 };
 
 class CItemBase : public CObject {

@@ -48,7 +48,7 @@ void CTextLabel::UpdatePages(const CPageLayout& layout)
     if (layout.m_nPageWidth <= 0 || layout.m_nPageHeight <= 0) return;
     int col = m_nX / layout.m_nPageWidth;
     int row = m_nY / layout.m_nPageHeight;
-    m_nPage = col * layout.m_nPagesDown + row + 1;
+    m_nPage = layout.HomePageOf(m_nX, m_nY);
     CRect box = Box();
     bool below = box.bottom > (row + 1) * layout.m_nPageHeight && row + 1 < layout.m_nPagesDown;
     bool right = box.right > (col + 1) * layout.m_nPageWidth && col + 1 < 8;
