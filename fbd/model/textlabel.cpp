@@ -95,3 +95,20 @@ void CTextLabelList::DrawAll(CDC* pDC, int page, int ox, int oy, int sx, int sy,
         t.Draw(pDC, ox, oy, sx, sy, zoom);
     }
 }
+
+void CTextLabelList::PrintAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, float zoom)
+{
+    const CRect cell = m_Layout.CellOf(page);
+    for (CTextLabel& t : m_List) {
+        t.m_Layout = m_Layout;
+        t.UpdatePages(m_Layout);
+        // Its box as last drawn, with room for a text measured at another zoom.
+        CRect reach = t.Box();
+        reach.InflateRect(CItemBase::kTextReach, CItemBase::kTextReach);
+        CRect common;
+        if (page != -1 && !common.IntersectRect(reach, cell))
+            continue;
+        t.m_nCurPage = page;
+        t.Draw(pDC, ox, oy, sx, sy, zoom);
+    }
+}
