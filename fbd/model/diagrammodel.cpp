@@ -496,5 +496,5 @@ void CDiagramModel::PrintDiagram(CDC* pDC, int page, int ox, int oy, int sx, int
     m_WireList.MarkPrintPages(m_PinList);
     m_BlockList.PrintAll(pDC, page, ox, oy, sx, sy, zoom);
     m_WireList.PrintAll(pDC, page, ox, oy, m_PinList, sx, sy, zoom);
-    m_LabelList.DrawAll(pDC, page, ox, oy, sx, sy, zoom);
+    m_LabelList.PrintAll(pDC, page, ox, oy, sx, sy, zoom);
 }

@@ -5,8 +5,23 @@ IMPLEMENT_SERIAL(CItemBase, CObject, 1)
 
 int CPageLayout::PageOf(int x, int y) const
 {
-    if (x < 0 || y < 0 || m_nPageWidth <= 0 || m_nPageHeight <= 0) return 0;
+    if (x < 0 || y < 0)
+        return 0;
+    return HomePageOf(x, y);
+}
+
+int CPageLayout::HomePageOf(int x, int y) const
+{
+    if (m_nPageWidth <= 0 || m_nPageHeight <= 0)
+        return 0;
     return (x / m_nPageWidth) * m_nPagesDown + y / m_nPageHeight + 1;
+}
+
+CRect CPageLayout::CellOf(int page) const
+{
+    const int down = m_nPagesDown > 0 ? m_nPagesDown : 1;
+    const int column = (page - 1) / down, row = (page - 1) % down;
+    return CRect(column * m_nPageWidth, row * m_nPageHeight, (column + 1) * m_nPageWidth, (row + 1) * m_nPageHeight);
 }
 
 CItemBase::CItemBase() = default;
@@ -66,7 +81,7 @@ void CItemBase::UpdatePages(const CPageLayout& layout)
     if (layout.m_nPageWidth <= 0 || layout.m_nPageHeight <= 0) return;
     int col = m_nX / layout.m_nPageWidth;
     int row = m_nY / layout.m_nPageHeight;
-    m_nPage = col * layout.m_nPagesDown + row + 1;
+    m_nPage = layout.HomePageOf(m_nX, m_nY);
     // Recomputed at every drawing: a block moved back inside its page no
     // longer prints on the neighbours it reached before.
     CSize box = BoxSize();
@@ -79,16 +94,19 @@ void CItemBase::UpdatePages(const CPageLayout& layout)
 
 CSize CItemBase::PrintPageShift(const CPageLayout& layout, float zoom) const
 {
-    if (layout.m_nPageWidth <= 0 || layout.m_nPageHeight <= 0 || m_nCurPage == 0) return CSize(0, 0);
-    int col = m_nX / layout.m_nPageWidth;
-    int row = m_nY / layout.m_nPageHeight;
-    int c = -1, r = -1;
-    if (m_nCurPage == m_nPage) { c = col; r = row; }
-    else if (m_nCurPage == m_nPageBelow) { c = col; r = row + 1; }
-    else if (m_nCurPage == m_nPageRight) { c = col + 1; r = row; }
-    else if (m_nCurPage == m_nPageDiag) { c = col + 1; r = row + 1; }
-    if (c < 0) return CSize(0, 0);
-    return CSize(int(zoom * float(c * layout.m_nPageWidth)), int(zoom * float(r * layout.m_nPageHeight)));
+    if (layout.m_nPageWidth <= 0 || layout.m_nPageHeight <= 0 || m_nCurPage <= 0)
+        return CSize(0, 0);
+    const CRect cell = layout.CellOf(m_nCurPage);
+    return CSize(int(zoom * float(cell.left)), int(zoom * float(cell.top)));
+}
+
+bool CItemBase::MayReach(const CRect& area) const
+{
+    const CSize box = BoxSize();
+    CRect reach(m_nX, m_nY, m_nX + box.cx, m_nY + box.cy);
+    reach.InflateRect(kTextReach, kTextReach);
+    CRect common;
+    return common.IntersectRect(reach, area) != FALSE;
 }
 
 UINT CItemBase::ChoosePicture(UINT normal, UINT sim, UINT monitor, bool print) const
@@ -174,6 +192,10 @@ void CBlockList::DrawAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, flo
 
 void CBlockList::PrintAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, float zoom)
 {
+    // A page shows every part of a block that lies in its cell, as the
+    // screen does: the box, and the texts around it even where the box
+    // stands on another page. The caller clips the page to its cell.
+    const CRect cell = m_Layout.CellOf(page);
     for (CItemBase* p : m_List) {
         if (!p) continue;
         p->m_Layout = m_Layout;
@@ -181,7 +203,7 @@ void CBlockList::PrintAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, fl
             p->DrawPrint(pDC, ox, oy, sx, sy, zoom);
         } else {
             p->UpdatePages(m_Layout);
-            if (p->m_nPage == page || p->m_nPageBelow == page || p->m_nPageRight == page || p->m_nPageDiag == page) {
+            if (p->MayReach(cell)) {
                 p->m_nCurPage = page;
                 p->DrawPrint(pDC, ox, oy, sx, sy, zoom);
             }

@@ -19,6 +19,13 @@ struct CPageLayout {
 
     // Page of a diagram point; 0 for a point left of or above the grid.
     int PageOf(int x, int y) const;
+    // The page an item whose point is (x, y) stands on: its column times the
+    // pages down plus its row plus 1, column and row as integer division
+    // gives them. The program file stores it with every block and label.
+    int HomePageOf(int x, int y) const;
+    // The cell of page `page` (numbered down each column first), in diagram
+    // units.
+    CRect CellOf(int page) const;
 };
 
 class CItemBase : public CObject {
@@ -64,10 +71,13 @@ public:
     // Recomputes the four print pages of the block from its position and box
     // and the given layout; a neighbour page the block does not reach is 0.
     void UpdatePages(const CPageLayout& layout);
-    // The scroll shift that moves the part of the block on page m_nCurPage to
-    // that page's origin while printing: (dx, dy) in device units. (0, 0)
-    // when the block does not lie on that page.
+    // The scroll shift that moves page m_nCurPage's cell to the origin while
+    // printing: (dx, dy) in device units; (0, 0) without a page.
     CSize PrintPageShift(const CPageLayout& layout, float zoom) const;
+    // Whether the block's drawing (its picture and every text above, below
+    // and beside it) may reach into the rectangle `area` (diagram units):
+    // its box grown by kTextReach on every side.
+    bool MayReach(const CRect& area) const;
 
     // The mode member of the block's class (timer, counter, comparator, ramp
     // and the others that have one); 0 for classes without a mode.
@@ -77,6 +87,13 @@ public:
     // resource library's pictures give it.
     static constexpr int kPictureWidth = 60;
     static constexpr int kPicturePixels = 48;
+    // The view's zoom at start and after Zoom Back: the pictures' pixels one
+    // to one. Paper sets the diagram's texts as the screen does at it.
+    static constexpr float kStandardZoom = float(kPicturePixels) / float(kPictureWidth);
+    // How far beyond its box a block's texts may reach, in diagram units:
+    // the label and name above, the value lines below, a long text to
+    // either side.
+    static constexpr int kTextReach = 200;
     // Where the screen drawing puts a diagram coordinate (the pixel it
     // starts in, after the scroll position and the page's offset in the
     // window) and how many pixels it gives a length.
@@ -144,6 +161,9 @@ protected:
     void BeginDraw(DrawContext& ctx, CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print);
     void EndDraw(DrawContext& ctx);
     void DrawNameAndLabel(DrawContext& ctx);
+    // One text above the block, `left` units right of its point and `rise`
+    // above it.
+    void TextAbove(DrawContext& ctx, const CString& text, int left, int rise);
     void DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int srcW, int srcH);
     // The value lines below the block; their size in device units.
     CSize DrawValueText(DrawContext& ctx, const CString& text, int below);

@@ -11,6 +11,7 @@
 #include "platform/gui/platform_gui.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 struct CItemBase::DrawContext {
@@ -19,6 +20,7 @@ struct CItemBase::DrawContext {
     float zoom = 1.0f;
     bool print = false;
     CFont font;
+    float pitch = 0; // on paper: device units from one text line's top to the next
     CFont* pOldFont = nullptr;
 
     int X(int ux) const { return ScreenPixel(ux, zoom, sx, ox); }
@@ -50,6 +52,64 @@ BOOL LoadPictureDib(UINT id, CDib& dib)
     mem.SelectObject(old);
     return dib.CreateFromPixels(info.bmWidth, info.bmHeight, px.data());
 }
+
+// The diagram's texts on screen: "Courier New" of 10 points at zoom 1,
+// measured for the window. The screen's fonts come in whole pixels, so its
+// characters and lines are a little smaller than the point size says. On
+// paper the texts keep the size and line pitch the screen gives them at the
+// standard zoom, in diagram units, scaled with the page: lines apart on the
+// screen stay apart on paper. `pitch` gets the paper's line pitch in device
+// units (0 on screen, where a text's lines follow its font).
+constexpr int kTextTenthsAtZoom1 = 100;
+constexpr const char* kTextFace = "Courier New";
+void CreateDiagramFont(CFont& font, CDC* pDC, float zoom, bool print, float& pitch)
+{
+    pitch = 0;
+    if (!print) {
+        font.CreatePointFont(int(zoom * kTextTenthsAtZoom1), kTextFace, pDC);
+        return;
+    }
+    constexpr float standard = CItemBase::kStandardZoom;
+    CFont screen;
+    screen.CreatePointFont(int(standard * kTextTenthsAtZoom1), kTextFace, nullptr);
+    LOGFONT lf;
+    screen.GetLogFont(&lf);
+    TEXTMETRIC tm{};
+    CFont* old = pDC->SelectObject(&screen);
+    pDC->GetTextMetrics(&tm);
+    pDC->SelectObject(old);
+    const float height = float(std::abs(lf.lfHeight)) / standard * zoom;
+    pitch = float(tm.tmHeight) / standard * zoom;
+    lf.lfHeight = -std::max(1, int(height + 0.5f));
+    font.CreateFontIndirect(&lf);
+}
+
+// Lines of text on paper, the first with its top-left corner at (x, y), the
+// next ones `pitch` apart; a line that lies wholly outside the page's clip is
+// left out (a clipped text would still be in a PDF page's text). The size
+// the lines take.
+CSize PaperLines(CDC* pDC, int x, int y, const CString& text, float pitch)
+{
+    CSize size(0, 0);
+    int start = 0, line = 0;
+    while (start <= text.GetLength()) {
+        int end = text.Find('\n', start);
+        if (end < 0)
+            end = text.GetLength();
+        CString piece = text.Mid(start, end - start);
+        piece.Remove('\r');
+        const int top = y + int(float(line) * pitch);
+        const CSize extent = pDC->GetTextExtent(piece);
+        const CRect box(x, top, x + extent.cx, top + std::max(1, int(pitch)));
+        if (!piece.IsEmpty() && pDC->RectVisible(&box))
+            pDC->TextOut(x, top, piece);
+        size.cx = std::max(size.cx, extent.cx);
+        ++line;
+        start = end + 1;
+    }
+    size.cy = int(float(line) * pitch);
+    return size;
+}
 } // namespace
 
 void CItemBase::BeginDraw(DrawContext& ctx, CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print)
@@ -59,9 +119,9 @@ void CItemBase::BeginDraw(DrawContext& ctx, CDC* pDC, int ox, int oy, int sx, in
     ctx.oy = oy;
     ctx.zoom = zoom;
     ctx.print = print;
-    // Printed text is measured at the 96 dpi reference and scaled with the
-    // page, so it keeps its size relative to the block on every printer.
-    ctx.font.CreatePointFont(int(zoom * 100), "Courier New", print ? nullptr : pDC);
+    // Printed text keeps the screen's size relative to the block on every
+    // printer.
+    CreateDiagramFont(ctx.font, pDC, zoom, print, ctx.pitch);
     ctx.pOldFont = pDC->SelectObject(&ctx.font);
     UpdatePages(m_Layout);
     // While printing, the part of the block on the page being printed lands
@@ -117,11 +177,20 @@ int TextAboveLeft(const CString& text, bool split)
 }
 } // namespace
 
+void CItemBase::TextAbove(DrawContext& ctx, const CString& text, int left, int rise)
+{
+    const int x = ctx.X(m_nX + left), y = ctx.Y(m_nY - rise);
+    if (ctx.print)
+        PaperLines(ctx.pDC, x, y, text, ctx.pitch);
+    else
+        ctx.pDC->TextOut(x, y, text);
+}
+
 void CItemBase::DrawNameAndLabel(DrawContext& ctx)
 {
     if (!m_strLabel.IsEmpty())
-        ctx.pDC->TextOut(ctx.X(m_nX + TextAboveLeft(m_strLabel, false)), ctx.Y(m_nY - kLabelRise), m_strLabel);
-    ctx.pDC->TextOut(ctx.X(m_nX + TextAboveLeft(m_strName, false)), ctx.Y(m_nY - kNameRise), m_strName);
+        TextAbove(ctx, m_strLabel, TextAboveLeft(m_strLabel, false), kLabelRise);
+    TextAbove(ctx, m_strName, TextAboveLeft(m_strName, false), kNameRise);
 }
 
 CItemBase::DrawnParts CItemBase::PartsDrawn() const
@@ -154,7 +223,11 @@ void CItemBase::DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int s
 {
     if (bitmapId == 0) return;
     if (ctx.print) {
-        // Print: the picture goes through the block's bitmap, loaded afresh.
+        // Print: the picture goes through the block's bitmap, loaded afresh;
+        // a picture outside the page's clip is left out of the page.
+        const CRect area(ctx.X(m_nX), ctx.Y(m_nY), ctx.X(m_nX) + ctx.L(w), ctx.Y(m_nY) + ctx.L(h));
+        if (!ctx.pDC->RectVisible(&area))
+            return;
         if (!LoadPictureDib(bitmapId, m_Dib)) return;
         m_Dib.m_nDestX = ctx.X(m_nX);
         m_Dib.m_nDestY = ctx.Y(m_nY);
@@ -182,9 +255,14 @@ CSize CItemBase::DrawValueText(DrawContext& ctx, const CString& text, int below)
     if (text.IsEmpty()) return CSize(0, 0);
     CRect r(ctx.X(m_nX), ctx.Y(m_nY + below), ctx.X(m_nX), ctx.Y(m_nY + below));
     COLORREF old = ctx.pDC->SetTextColor(RGB(0, 0, 250));
-    ctx.pDC->DrawText(text, &r, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
-    const CSize size = r.Size();
-    ctx.pDC->DrawText(text, &r, DT_LEFT | DT_NOPREFIX);
+    CSize size;
+    if (ctx.print) {
+        size = PaperLines(ctx.pDC, r.left, r.top, text, ctx.pitch);
+    } else {
+        ctx.pDC->DrawText(text, &r, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+        size = r.Size();
+        ctx.pDC->DrawText(text, &r, DT_LEFT | DT_NOPREFIX);
+    }
     ctx.pDC->SetTextColor(RGB(0, 0, 0));
     (void)old;
     return size;
@@ -361,7 +439,7 @@ void CSplitBlock::DrawSplit(CDC* pDC, int ox, int oy, int sx, int sy, float zoom
     DrawContext ctx;
     BeginDraw(ctx, pDC, ox, oy, sx, sy, zoom, print);
     if (!m_strLabel.IsEmpty())
-        pDC->TextOut(ctx.X(m_nX + TextAboveLeft(m_strLabel, true)), ctx.Y(m_nY - kNameRise), m_strLabel);
+        TextAbove(ctx, m_strLabel, TextAboveLeft(m_strLabel, true), kNameRise);
     DrawPicture(ctx, PictureId(), 48, 24, 48, 24);
     DrawSelection(ctx, 48, 24);
     EndDraw(ctx);
@@ -460,19 +538,28 @@ void CTextLabel::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
     }
     pDC->SetBkMode(TRANSPARENT);
     CFont font;
-    font.CreatePointFont(int(zoom * 100), "Courier New", m_bPrinting ? nullptr : pDC);
+    float pitch = 0;
+    CreateDiagramFont(font, pDC, zoom, m_bPrinting != 0, pitch);
     CFont* oldFont = pDC->SelectObject(&font);
     m_fDrawnZoom = zoom;
     UpdatePages(m_Layout);
-    if (m_bPrinting && m_Layout.m_nPageWidth > 0 && m_Layout.m_nPageHeight > 0) {
-        sy += int(float((m_nY / m_Layout.m_nPageHeight) * m_Layout.m_nPageHeight) * zoom);
-        sx += int(float((m_nX / m_Layout.m_nPageWidth) * m_Layout.m_nPageWidth) * zoom);
+    // While printing, the cell of the page being printed lands at the origin.
+    if (m_bPrinting && m_nCurPage > 0 && m_Layout.m_nPageWidth > 0 && m_Layout.m_nPageHeight > 0) {
+        const CRect cell = m_Layout.CellOf(m_nCurPage);
+        sy += int(float(cell.top) * zoom);
+        sx += int(float(cell.left) * zoom);
     }
     m_nDrawnX = int(float(m_nX) * zoom + float(ox));
     m_nDrawnY = int(float(m_nY) * zoom + float(oy));
     m_rcDrawn = CRect(m_nDrawnX - sx, m_nDrawnY - sy, m_nDrawnX - sx, m_nDrawnY - sy);
-    pDC->DrawText(m_strText, &m_rcDrawn, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
-    pDC->DrawText(m_strText, &m_rcDrawn, DT_LEFT | DT_NOPREFIX);
+    if (m_bPrinting) {
+        const CSize size = PaperLines(pDC, m_rcDrawn.left, m_rcDrawn.top, m_strText, pitch);
+        m_rcDrawn.right = m_rcDrawn.left + size.cx;
+        m_rcDrawn.bottom = m_rcDrawn.top + size.cy;
+    } else {
+        pDC->DrawText(m_strText, &m_rcDrawn, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+        pDC->DrawText(m_strText, &m_rcDrawn, DT_LEFT | DT_NOPREFIX);
+    }
     pDC->SelectObject(oldFont);
     if (m_bSelected) {
         int side = int(8 * zoom);

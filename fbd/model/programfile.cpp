@@ -1002,9 +1002,11 @@ void WritePoint(CArchive& ar, const POINT& p)
     ar << int(p.x) << int(p.y);
 }
 
-void WriteBlock(CArchive& ar, CItemBase* b, const VfbVersion& version)
+void WriteBlock(CArchive& ar, CItemBase* b, const VfbVersion& version, const CPageLayout& layout)
 {
-    ar << b->m_nPage << b->m_nType << b->m_nPinCount << b->m_fScale;
+    // The page the block stands on now, whether or not it was drawn since it
+    // moved.
+    ar << layout.HomePageOf(b->m_nX, b->m_nY) << b->m_nType << b->m_nPinCount << b->m_fScale;
     ar << b->m_nX << b->m_nY;
     ar << b->m_strName << b->m_strLabel;
     std::vector<int> slots;
@@ -1054,10 +1056,11 @@ void WriteProgramFile(CArchive& ar, const CDiagramModel& diagram, const CDiagram
     for (const CTextLabel& l : diagram.m_LabelList.m_List) {
         ar << l.m_nX << l.m_nY << l.m_strText;
         ar << int(l.m_rcDrawn.left) << int(l.m_rcDrawn.top) << int(l.m_rcDrawn.right) << int(l.m_rcDrawn.bottom);
-        ar << l.m_nReserved2 << l.m_nReserved1 << l.m_nPage << l.m_fDrawnZoom;
+        ar << l.m_nReserved2 << l.m_nReserved1 << layout.HomePageOf(l.m_nX, l.m_nY) << l.m_fDrawnZoom;
     }
     ar << int(diagram.m_BlockList.m_List.size());
-    for (CItemBase* b : diagram.m_BlockList.m_List) WriteBlock(ar, b, newest);
+    for (CItemBase* b : diagram.m_BlockList.m_List)
+        WriteBlock(ar, b, newest, layout);
     ar << int(diagram.m_WireList.m_List.size());
     for (const CWire& w : diagram.m_WireList.m_List) {
         ar << w.m_strTarget << w.m_nTargetPin << w.m_strSource << w.m_nSourcePin;

@@ -48,7 +48,7 @@ void CTextLabel::UpdatePages(const CPageLayout& layout)
     if (layout.m_nPageWidth <= 0 || layout.m_nPageHeight <= 0) return;
     int col = m_nX / layout.m_nPageWidth;
     int row = m_nY / layout.m_nPageHeight;
-    m_nPage = col * layout.m_nPagesDown + row + 1;
+    m_nPage = layout.HomePageOf(m_nX, m_nY);
     CRect box = Box();
     bool below = box.bottom > (row + 1) * layout.m_nPageHeight && row + 1 < layout.m_nPagesDown;
     bool right = box.right > (col + 1) * layout.m_nPageWidth && col + 1 < 8;
@@ -92,6 +92,23 @@ void CTextLabelList::DrawAll(CDC* pDC, int page, int ox, int oy, int sx, int sy,
             t.UpdatePages(m_Layout);
             if (t.m_nPage != page) continue;
         }
+        t.Draw(pDC, ox, oy, sx, sy, zoom);
+    }
+}
+
+void CTextLabelList::PrintAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, float zoom)
+{
+    const CRect cell = m_Layout.CellOf(page);
+    for (CTextLabel& t : m_List) {
+        t.m_Layout = m_Layout;
+        t.UpdatePages(m_Layout);
+        // Its box as last drawn, with room for a text measured at another zoom.
+        CRect reach = t.Box();
+        reach.InflateRect(CItemBase::kTextReach, CItemBase::kTextReach);
+        CRect common;
+        if (page != -1 && !common.IntersectRect(reach, cell))
+            continue;
+        t.m_nCurPage = page;
         t.Draw(pDC, ox, oy, sx, sy, zoom);
     }
 }

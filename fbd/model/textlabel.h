@@ -43,6 +43,7 @@ public:
     int m_nDrawnX = 0;
     int m_nDrawnY = 0;
     BOOL m_bPrinting = 0;
+    int m_nCurPage = 0;   // the page being printed
     CPageLayout m_Layout; // page grid of the last drawing (written by the painter)
 };
 
@@ -59,6 +60,9 @@ public:
     void RemoveAll();
 
     void DrawAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, float zoom);
+    // Prints every label that may reach into the cell of page `page` (all
+    // of them for page -1); the caller clips the page to its cell.
+    void PrintAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, float zoom);
     int HitTest(int x, int y) const;
 
     int m_nCount = 0;

@@ -96,6 +96,27 @@ BOOL CWire::MakeDefaultRoute(const CPinList& pins, std::deque<POINT>& route) con
     return TRUE;
 }
 
+bool CWire::PrintsIn(const CPinList& pins, const CRect& area) const
+{
+    std::deque<CPoint> path;
+    if (!Path(pins, path))
+        return false;
+    if (m_Bends.empty()) {
+        std::deque<POINT> route;
+        if (MakeDefaultRoute(pins, route))
+            path.insert(path.begin() + 1, route.begin(), route.end());
+    }
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        // The segment's pixels, the last one included.
+        const CRect segment(std::min(path[i].x, path[i + 1].x), std::min(path[i].y, path[i + 1].y),
+                            std::max(path[i].x, path[i + 1].x) + 1, std::max(path[i].y, path[i + 1].y) + 1);
+        CRect common;
+        if (common.IntersectRect(segment, area))
+            return true;
+    }
+    return false;
+}
+
 COLORREF CWire::PenColor() const
 {
     if (m_bLive) return m_bSignal ? RGB(0, 250, 0) : RGB(255, 0, 0);
@@ -241,6 +262,9 @@ void CWireList::DrawAll(CDC* pDC, int page, int ox, int oy, const CPinList& pins
 
 void CWireList::PrintAll(CDC* pDC, int page, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom)
 {
+    CRect cell = m_Layout.CellOf(page);
+    // A line on the cell's edge shows on both sides of it.
+    cell.InflateRect(1, 1);
     for (CWire& w : m_List) {
         w.m_Layout = m_Layout;
         w.m_pBlocks = m_pBlocks;
@@ -248,8 +272,9 @@ void CWireList::PrintAll(CDC* pDC, int page, int ox, int oy, const CPinList& pin
             w.DrawPrint(pDC, ox, oy, pins, sx, sy, zoom);
             continue;
         }
-        bool flagged = page >= 1 && page <= 64 && w.m_PageFlags[page - 1];
-        if (w.m_nStartPage == page || w.m_nEndPage == page || flagged) {
+        // A page shows every wire that has a segment in its cell, be it
+        // upright, level or slanting; the caller clips the page to its cell.
+        if (w.PrintsIn(pins, cell)) {
             w.m_nCurPage = page;
             w.DrawPrint(pDC, ox, oy, pins, sx, sy, zoom);
         }

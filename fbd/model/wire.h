@@ -38,6 +38,9 @@ public:
     COLORREF PenColor() const;
     // Every point of the drawn path: first end, bends, second end.
     BOOL Path(const CPinList& pins, std::deque<CPoint>& path) const;
+    // Whether a segment of the wire as it prints (its default route where it
+    // has no bends) lies in the rectangle `area` of diagram units.
+    bool PrintsIn(const CPinList& pins, const CRect& area) const;
 
     CString m_strSource;
     CString m_strTarget;

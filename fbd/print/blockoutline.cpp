@@ -1,6 +1,7 @@
-// The block outlines of a diagram page on paper: every block of the page is
-// drawn a second time as a vector figure (yellow body, blue panel, pin stubs
-// and a symbol text) over the picture the block's own print drawing placed.
+// The block outlines of a diagram page on paper: every block whose box
+// reaches into the page's cell is drawn a second time as a vector figure
+// (yellow body, blue panel, pin stubs and a symbol text) over the picture
+// the block's own print drawing placed.
 #include "fbd/print/diagramprint.h"
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
@@ -179,17 +180,24 @@ void DrawSplitFigure(CDC* pDC, const Units& S, int direction, float s)
 void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMetrics& m)
 {
     if (!Model || page < 1 || PagesDown < 1) return;
-    const float s = m.s;
+    const float s = m.cellScale;
     const float u = kDiagramPerUnit * s;
-    const int c = (page - 1) / PagesDown, r = (page - 1) % PagesDown;
+    const CRect cell = Model->PageLayout().CellOf(page);
     // Every block's stubs stand at its own pins, where its wires end.
     std::unordered_multimap<std::string, const CPin*> pinsOf;
     for (const CPin& p : Model->m_PinList.m_List) pinsOf.emplace(std::string(p.m_strOwner.GetString()), &p);
     for (CItemBase* b : Model->m_BlockList.m_List) {
-        if (!b || (b->m_nPage != page && b->m_nPageBelow != page)) continue;
+        if (!b)
+            continue;
+        // Every page the block's box reaches shows its part of the figure,
+        // as it shows its part of the picture.
+        const CSize box = b->BoxSize();
+        CRect common;
+        if (!common.IntersectRect(CRect(b->m_nX, b->m_nY, b->m_nX + box.cx, b->m_nY + box.cy), cell))
+            continue;
         b->m_nCurPage = page;
-        const int X = int(m.mx + s * float(b->m_nX - CellWidth * c));
-        const int Y = int(s * float(b->m_nY - CellHeight * r));
+        const CPoint at = m.CellPoint(b->m_nX - cell.left, b->m_nY - cell.top);
+        const int X = at.x, Y = at.y;
         const Units U{X, Y, u};
         const bool split = b->m_nType == BT_SPLIT;
 

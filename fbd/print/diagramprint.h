@@ -46,19 +46,36 @@ BOOL PageCellOfPaperCombo(int comboIndex, int& width, int& height);
 // The printer's paper code of a print paper (DMPAPER_A4, _A3, _A5).
 short DevPaperOf(int paper);
 
+// The title block's height in layout units down: four rows of seven.
+constexpr int kTitleRowUnits = 7;
+constexpr int kTitleBlockUnits = 4 * kTitleRowUnits;
+
 // Units of one printed page (Parts of the page use them all).
 struct CPrintPageMetrics {
     CRect rect;        // drawing rectangle
     float mx = 0;      // x margin
     float my = 0;      // y margin
-    float s = 1;       // device units per diagram unit
+    float s = 1;       // device units per diagram unit: the page's fonts and LCD glyphs
     float xu = 1;      // layout unit across
     float yu = 1;      // layout unit down
+    int titleTop = 0;  // the title block's top line; the frame ends there without it
+    float cellScale = 1; // device units per diagram unit on a diagram page
     int paper = PRINT_PAPER_A4;
 
-    // Margins, scale and units for the paper, the drawing rectangle and the
-    // page cell W x H.
+    // Margins, scales and units for the paper, the drawing rectangle and the
+    // page cell W x H. A diagram page's cell fills the frame above the title
+    // block as far as its shape allows (cellScale), its top-left corner at
+    // the frame's (the frame's bottom is the title block's top line with and
+    // without the title block), so all of the cell shows on the page.
     static CPrintPageMetrics Compute(int paper, const CRect& rect, int cellWidth, int cellHeight);
+    // Where a point of a page cell lands: (x, y) in diagram units from the
+    // cell's top-left corner.
+    CPoint CellPoint(int x, int y) const
+    {
+        return CPoint(int(mx + cellScale * float(x)), int(my + cellScale * float(y)));
+    }
+    // The cell of W x H units on the page, in device units.
+    CRect CellRect(int cellWidth, int cellHeight) const;
 };
 
 // A point font of tenths of a point, measured at the fixed 96 dpi reference.

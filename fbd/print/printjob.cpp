@@ -16,6 +16,8 @@ namespace {
 struct PaperUnits {
     int marginX, marginY, unitsAcross, unitsDown;
 };
+// A wire junction's dot: its radius in diagram units.
+constexpr int kJunctionRadius = 3;
 constexpr PaperUnits kPaperUnits[3] = {
     {288, 201, 288, 201}, // A4
     {411, 288, 411, 288}, // A3
@@ -53,11 +55,22 @@ CPrintPageMetrics CPrintPageMetrics::Compute(int paper, const CRect& rect, int c
     m.my = float(2 * (rect.bottom / u.marginY));
     m.xu = float(rect.right / u.unitsAcross);
     m.yu = float(rect.bottom / u.unitsDown);
-    float sx = cellWidth > 0 ? (float(rect.right) - 2 * m.mx) / float(cellWidth) : 1.0f;
-    float sy = cellHeight > 0 ? (float(rect.bottom) - 2 * m.my) / float(cellHeight) : 1.0f;
-    m.s = std::min(sx, sy);
-    if (m.s <= 0) m.s = 1.0f;
+    m.titleTop = int(float(rect.bottom - int(m.my)) - float(kTitleBlockUnits) * m.yu);
+    auto fit = [&](float height) {
+        const float across = cellWidth > 0 ? (float(rect.right) - 2 * m.mx) / float(cellWidth) : 1.0f;
+        const float down = cellHeight > 0 ? height / float(cellHeight) : 1.0f;
+        const float scale = std::min(across, down);
+        return scale > 0 ? scale : 1.0f;
+    };
+    m.s = fit(float(rect.bottom) - 2 * m.my);
+    m.cellScale = fit(float(m.titleTop) - m.my);
     return m;
+}
+
+CRect CPrintPageMetrics::CellRect(int cellWidth, int cellHeight) const
+{
+    const CPoint topLeft = CellPoint(0, 0), bottomRight = CellPoint(cellWidth, cellHeight);
+    return CRect(topLeft, bottomRight);
 }
 
 BOOL CreatePrintPointFont(CFont& font, int tenths)
@@ -115,10 +128,11 @@ void CDiagramPrintJob::PrintPage(CDC* pDC, int page, const CRect& rect)
     pDC->IntersectClipRect(&rect);
     const int D = DiagramPageCount();
     if (Settings->DiagramPages && page >= 1 && page <= PagesAcross * PagesDown && Model) {
-        // The diagram stays inside the frame; the margin strips then blank
-        // nothing a page has drawn.
+        // A page shows its cell and nothing beyond it, the parts of blocks,
+        // texts and wires from the next cells included, as the screen does.
         pDC->SaveDC();
-        pDC->IntersectClipRect(int(m.mx), rect.top + int(m.my), rect.right - int(m.mx), rect.bottom - int(m.my));
+        const CRect cell = m.CellRect(CellWidth, CellHeight);
+        pDC->IntersectClipRect(cell.left, cell.top, cell.right, cell.bottom);
         DrawDiagramPage(pDC, page, m);
         pDC->RestoreDC(-1);
     }
@@ -142,19 +156,20 @@ void CDiagramPrintJob::DrawDiagramPage(CDC* pDC, int page, const CPrintPageMetri
     auto lock = d.LockDiagram();
     d.SetPageLayout(CellWidth, CellHeight, PagesDown, PagesAcross);
     d.PrepareDrawing();
+    // Every element lands relative to the cell of the page it prints on
+    // (its print page), which starts at the frame's top-left corner.
     const int mx = int(m.mx), my = int(m.my);
-    // The cell of the page starts mx from the left and at the top edge.
     for (CTextLabel& t : d.m_LabelList.m_List) {
         t.m_bPrinting = 1;
         t.m_bSelected = 0;
     }
-    d.m_LabelList.DrawAll(pDC, page, 0, -my, -mx, -my, m.s);
+    d.m_LabelList.PrintAll(pDC, page, 0, 0, -mx, -my, m.cellScale);
     for (CItemBase* b : d.m_BlockList.m_List) {
         if (!b) continue;
         b->m_bPrinting = 1;
         b->m_bSelected = 0;
     }
-    d.m_BlockList.PrintAll(pDC, page, 0, -my, -mx, -my, m.s);
+    d.m_BlockList.PrintAll(pDC, page, 0, 0, -mx, -my, m.cellScale);
     if (Settings->ScreenOutput == 0)
         PrintBlockOutlines(pDC, page, m);
     for (CWire& w : d.m_WireList.m_List) {
@@ -162,17 +177,18 @@ void CDiagramPrintJob::DrawDiagramPage(CDC* pDC, int page, const CPrintPageMetri
         w.m_bSelected = 0;
     }
     CPinList pins(d.m_PinList);
-    d.m_WireList.PrintAll(pDC, page, 0, -my, pins, -mx, -my, m.s);
+    d.m_WireList.PrintAll(pDC, page, 0, 0, pins, -mx, -my, m.cellScale);
 
-    // Junction dots of the page's cell.
-    const int c = (page - 1) / PagesDown, r = (page - 1) % PagesDown;
+    // Junction dots of the page's cell and on its edges.
+    const CRect cell = d.PageLayout().CellOf(page);
     CGdiObject* oldBrush = pDC->SelectStockObject(BLACK_BRUSH);
+    const int rad = int(kJunctionRadius * m.cellScale);
     for (const CPoint& p : Junctions) {
-        if (p.x / CellWidth != c || p.y / CellHeight != r) continue;
-        int x = int(m.mx + m.s * float(p.x - CellWidth * c));
-        int y = int(m.s * float(p.y - CellHeight * r));
-        int rad = int(3 * m.s);
-        pDC->Ellipse(x - rad, y - rad, x + rad, y + rad);
+        if (p.x < cell.left - kJunctionRadius || p.x > cell.right + kJunctionRadius ||
+            p.y < cell.top - kJunctionRadius || p.y > cell.bottom + kJunctionRadius)
+            continue;
+        const CPoint at = m.CellPoint(p.x - cell.left, p.y - cell.top);
+        pDC->Ellipse(at.x - rad, at.y - rad, at.x + rad, at.y + rad);
     }
     pDC->SelectObject(oldBrush);
 }

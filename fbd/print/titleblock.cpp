@@ -33,7 +33,7 @@ void CDiagramPrintJob::DrawTitleBlock(CDC* pDC, int page, const CPrintPageMetric
     const CRect& r = m.rect;
     const int X0 = mx, X1 = r.right - mx;
     const int Yb = r.bottom - my;
-    const int Yt = int(float(Yb) - 28 * yu);
+    const int Yt = m.titleTop;
 
     CFont font;
     CreatePrintPointFont(font, int(float(tc.fontTenths) * s));
@@ -54,7 +54,8 @@ void CDiagramPrintJob::DrawTitleBlock(CDC* pDC, int page, const CPrintPageMetric
         pDC->Rectangle(X0, my, X1, Yt);
     } else {
         pDC->Rectangle(X0, my, X1, Yb);
-        const int row2 = int(float(Yb) - 21 * yu), row3 = int(float(Yb) - 14 * yu), row4 = int(float(Yb) - 7 * yu);
+        auto rowLine = [&](int rowsUp) { return int(float(Yb) - float(rowsUp * kTitleRowUnits) * yu); };
+        const int row2 = rowLine(3), row3 = rowLine(2), row4 = rowLine(1);
         auto colX = [&](int col) { return int(float(X0) + float(col) * xu); };
         pDC->MoveTo(colX(tc.col2), Yt);
         pDC->LineTo(colX(tc.col2), Yb);

@@ -182,14 +182,14 @@ void CComparatorPage::FillFields()
     if (LoadText(IDS_LAD_EDITION) != "ZAF")
         SetDlgItemText(int(IDC_G_EDITION), LoadText(IDS_G_EDITION));
     // The operands the mode does not use.
-    const bool ax = mode != 0, ay = mode >= 1 && mode <= 3, ref = mode == 1 || mode >= 4;
-    if (!ax)
+    const ComparatorOperands uses = ComparatorOperandsOf(mode);
+    if (!uses.Ax)
         for (UINT id : kAx)
             GetDlgItem(int(id))->EnableWindow(FALSE);
-    if (!ay)
+    if (!uses.Ay)
         for (UINT id : kAy)
             GetDlgItem(int(id))->EnableWindow(FALSE);
-    if (!ref)
+    if (!uses.Ref)
         for (UINT id : kRef)
             GetDlgItem(int(id))->EnableWindow(FALSE);
     if (SmallModel()) {

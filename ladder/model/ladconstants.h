@@ -167,6 +167,16 @@ constexpr int REC_G_REFERENCE = 2;     // the reference's bytes: here, the next,
 constexpr int REC_G_INPUT_NUMBER = 4;  // the first compared value's number; the second's follows
 constexpr int REC_G_INPUT_KIND = 6;    // the first compared value's kind; the second's follows
 constexpr int REC_G_REFERENCE_3 = 8;
+// The values a comparator's mode compares: Ax in every mode but 0; Ay in
+// modes 1 to 3 (Ax with Ay, in mode 1 within Ay - Ref and Ay + Ref); the
+// reference Ref in mode 1 and in modes 4 to 7 (Ax with Ref).
+struct ComparatorOperands {
+    bool Ax, Ay, Ref;
+};
+constexpr ComparatorOperands ComparatorOperandsOf(int mode)
+{
+    return {mode != 0, mode >= 1 && mode <= 3, mode == 1 || mode >= 4};
+}
 // Real-time-clock switch.
 constexpr int REC_R_ON_DAY = 2;        // a weekday, or a BCD number
 constexpr int REC_R_OFF_DAY = 3;

@@ -3,6 +3,7 @@
 // block number within a group.
 #include "ladder/print/ladderprint.h"
 
+#include "ladder/model/ladconstants.h"
 #include "platform/core/hexdigit.h"
 
 #include <algorithm>
@@ -251,18 +252,20 @@ std::vector<CString> CLadderPrintJob::ListingLinesOf(int group, int n) const
             return (x >> 4) < 0xA ? Fmt("%.2X.%.2X", x, y) : Fmt("%s%.2X", OperandKindName(x & 0x0F).GetString(), y);
         };
         line = Fmt("G%.2X;", n) + Fmt("%d:", m) + ModeName(kComparatorModes, m) + ";";
+        // Only the values the mode compares: no reference in modes 2 and 3
+        // (Ax with Ay), no Ay in modes 4 to 7 (Ax with the reference).
+        const ComparatorOperands uses = ComparatorOperandsOf(m);
         if (m == 0) {
             line += " ;";
-        } else {
+        } else if (uses.Ref) {
             CString ref = v(2, 3, 0, 4, 1);
             if (ref.GetLength() >= 2)
                 ref = ref.Left(2) + "." + ref.Mid(2);
             line += ref + "V ";
         }
         line += "Ax:" + operand(b(6), b(4));
-        // Modes 4 to 7 compare with the reference only: no second operand.
         if (m <= 3)
-            line += " Ay:" + (m >= 1 ? operand(b(7), b(5)) : CString());
+            line += " Ay:" + (uses.Ay ? operand(b(7), b(5)) : CString());
         break;
     }
     case LG_H: line = Fmt("H%.2X;", n) + Fmt("%d:", m) + ModeName(kTextModes, m) + "; "; break;

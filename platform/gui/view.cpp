@@ -1,4 +1,6 @@
 #include "platform/gui/app.h"
+#include "platform/core/file.h"
+#include "platform/gui/doc.h"
 #include "platform/gui/print.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/dcimpl.h"
@@ -7,6 +9,9 @@
 #include "platform/gui/wndimpl.h"
 
 #include <QAbstractScrollArea>
+#include <QBuffer>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -18,6 +23,11 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
 const SIZE CScrollView::sizeDefault{0, 0};
+
+namespace {
+// The class library's prompt for a document that could not be saved.
+constexpr UINT kFailedToSaveDocumentPrompt = 0xF004;
+} // namespace
 
 // ---------------------------------------------------------------- CView
 
@@ -207,6 +217,49 @@ void CView::PrintPages(QPagedPaintDevice* device, CPrintInfo* pInfo)
     dc.EndDoc();
 }
 
+void CView::PrintPagesToFile(QPrinter& printer, CPrintInfo* pInfo, const CString& path)
+{
+    // The pages are made in memory, on the printer's paper and at its
+    // resolution, and then written as a document is saved: beside the file
+    // first, in its place only once all of it is on the disk. A file the
+    // system refuses (its disk is full, its folder read-only) is reported as
+    // a save is, and nothing half-written is left.
+    QBuffer pages;
+    pages.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pages);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        PrintPages(&writer, pInfo);
+    }
+    const QByteArray& bytes = pages.data();
+    CFile file;
+    CFileException fe;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &fe)) {
+        ReportPrintFileRefused(path, &fe);
+        return;
+    }
+    try {
+        file.Write(bytes.constData(), UINT(bytes.size()));
+        file.Close();
+    } catch (CException* e) {
+        file.Abort();
+        ReportPrintFileRefused(path, e);
+        e->Delete();
+    }
+}
+
+void CView::ReportPrintFileRefused(const CString& path, CException* e)
+{
+    if (CDocument* doc = GetDocument()) {
+        doc->ReportSaveLoadException(path, e, TRUE, kFailedToSaveDocumentPrompt);
+        return;
+    }
+    AfxMessageBox(CString("Failed to save document.\n") + path, MB_ICONEXCLAMATION);
+}
+
 void CView::OnFilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -219,6 +272,11 @@ void CView::OnFilePrint()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(info.m_strOutputFile.ToUtf8()));
         vlm::ApplyPrinterDefaults(printer); // a new output format starts from A4 portrait
+    }
+    // A PDF file, chosen in the print dialog or offered as the default printer.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        PrintPagesToFile(printer, &info, vlm::FromQString(printer.outputFileName()));
+        return;
     }
     PrintPages(&printer, &info);
 }
@@ -237,14 +295,21 @@ void CView::OnFilePrintPreview()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(info.m_strOutputFile.ToUtf8()));
         vlm::ApplyPrinterDefaults(printer); // a new output format starts from A4 portrait
-        PrintPages(&printer, &info);
+        PrintPagesToFile(printer, &info, info.m_strOutputFile);
         return;
     }
     QPrintPreviewDialog dlg(&printer, GetWidget());
     const vlm::KeyboardReturn keyboard;
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this, &info](QPrinter* p) {
         CPrintInfo pageInfo = info;
-        PrintPages(p, &pageInfo);
+        // The preview's own Print into a PDF file is written as File Print
+        // writes it; the preview's pictures are painted as they are.
+        const bool toFile = p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty() &&
+                            p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf;
+        if (toFile)
+            PrintPagesToFile(*p, &pageInfo, vlm::FromQString(p->outputFileName()));
+        else
+            PrintPages(p, &pageInfo);
     });
     dlg.exec();
 }

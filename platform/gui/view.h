@@ -54,6 +54,7 @@ public:
     void OnFilePrintPreview();
     // Prints every page onto `device` (a printer, a PDF writer, a preview).
     void PrintPages(class QPagedPaintDevice* device, CPrintInfo* pInfo);
+
     virtual BOOL IsSelected(const CObject*) const { return FALSE; }
 
     BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -76,6 +77,12 @@ protected:
     // Builds the widget (a scroll view builds a scroll area).
     virtual QWidget* MakeWidget(QWidget* parent, QWidget** client);
     CCreateContext* m_pCreateContext = nullptr;
+
+private:
+    // Prints every page into the PDF file `path` on the paper of `printer`,
+    // written as a save writes; a refusal is shown as a save's is.
+    void PrintPagesToFile(class QPrinter& printer, CPrintInfo* pInfo, const CString& path);
+    void ReportPrintFileRefused(const CString& path, CException* e);
 };
 
 class CScrollView : public CView {

@@ -58,7 +58,7 @@ struct Small {
 
 inline void Head(vfb::Bytes& b, int type, const std::string& name, int pins = 1)
 {
-    b.I32(0);
+    b.I32(1); // the page it stands on (its point is the grid's corner)
     b.I32(type);
     b.I32(pins);
     b.F32(1);

@@ -95,6 +95,15 @@ constexpr int kPassword = 0x1234;
 constexpr int kPagesDown = 2;
 constexpr int kPagesAcross = 3;
 constexpr int kStation = 7;
+// The page cell the sample is read into (the editor's default).
+constexpr int kPageWidth = 1090;
+constexpr int kPageHeight = 680;
+// The page a point stands on in the sample's grid, pages numbered down each
+// column first.
+constexpr int PageAt(int x, int y)
+{
+    return (x / kPageWidth) * kPagesDown + y / kPageHeight + 1;
+}
 inline int Glyph(char c) { return c == ' ' ? 279 : 1000 + (unsigned char)c; }
 } // namespace sample
 
@@ -108,7 +117,7 @@ inline std::string Gate(const Form& f, int n)
 inline void BlockHead(Bytes& b, const Form& f, int type, int pins, int x, int y, const std::string& name,
                       const std::string& label)
 {
-    b.I32(1);    // print page
+    b.I32(sample::PageAt(x, y)); // the page it stands on
     b.I32(type);
     b.I32(pins);
     b.F32(1.0f); // zoom

@@ -10,10 +10,12 @@
 #include "fbd/model/funcblocks.h"
 #include "platform/gui/print.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -30,13 +32,18 @@ struct Geometry {
     int offX = 0, offY = 0;   // drawing rectangle's place on the sheet
     int right = 0, bottom = 0;
     double mx = 0, my = 0, s = 0, xu = 0, yu = 0;
+    double titleTop = 0;  // the title block's top line, where the frame ends without it
+    double cellScale = 0; // a diagram page's cell: device units per diagram unit
+    int cellWidth = 0, cellHeight = 0;
 
-    // A4 landscape, page cell 1090 x 680.
-    static Geometry A4()
+    // The paper landscape, the divisors of its margins and layout units (the
+    // rectangle's height by `marginX` and `down` for mx, my and yu, its width
+    // by `across` for xu), and the page cell W x H that prints on it.
+    static Geometry Of(QPageSize::PageSizeId paper, int marginX, int across, int down, int W, int H)
     {
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageSize(QPageSize(paper));
         p.setPageOrientation(QPageLayout::Landscape);
         Geometry g;
         QRect paint = p.pageLayout().paintRectPixels(p.resolution());
@@ -44,21 +51,71 @@ struct Geometry {
         g.offY = paint.top();
         g.right = paint.width();
         g.bottom = paint.height();
-        g.mx = 5 * (g.bottom / 288);
-        g.my = 2 * (g.bottom / 201);
-        g.xu = g.right / 288;
-        g.yu = g.bottom / 201;
-        g.s = std::min((g.right - 2 * g.mx) / 1090.0, (g.bottom - 2 * g.my) / 680.0);
+        g.mx = 5 * (g.bottom / marginX);
+        g.my = 2 * (g.bottom / down);
+        g.xu = g.right / across;
+        g.yu = g.bottom / down;
+        g.s = std::min((g.right - 2 * g.mx) / W, (g.bottom - 2 * g.my) / H);
+        // Four rows of 7 yu above the frame's inner bottom.
+        g.titleTop = int(g.bottom - int(g.my) - 28 * g.yu);
+        // The cell fills the frame above the title block as far as its
+        // shape allows, from the frame's top-left corner.
+        g.cellScale = std::min((g.right - 2 * g.mx) / W, (g.titleTop - g.my) / H);
+        g.cellWidth = W;
+        g.cellHeight = H;
         return g;
     }
+    // A4 landscape, page cell 1090 x 680.
+    static Geometry A4() { return Of(QPageSize::A4, 288, 288, 201, 1090, 680); }
     // Device point to picture pixel.
     QPoint Px(double x, double y) const
     {
         return QPoint(int((x + offX) * kPictureDpi / kDeviceDpi), int((y + offY) * kPictureDpi / kDeviceDpi));
     }
+    // Device point to PDF points (1/72 inch) on the sheet.
+    QPointF Pt(double x, double y) const
+    {
+        return QPointF((x + offX) * 72.0 / kDeviceDpi, (y + offY) * 72.0 / kDeviceDpi);
+    }
+    // A diagram point on the page of page row r and column c, in device units.
+    QPointF Device(double x, double y, int row = 0, int column = 0) const
+    {
+        return QPointF(mx + cellScale * (x - double(cellWidth) * column),
+                       my + cellScale * (y - double(cellHeight) * row));
+    }
     // Diagram point of page row r to picture pixel.
-    QPoint Diagram(double x, double y, int row = 0) const { return Px(mx + s * x, s * (y - 680.0 * row)); }
+    QPoint Diagram(double x, double y, int row = 0) const
+    {
+        const QPointF d = Device(x, y, row);
+        return Px(d.x(), d.y());
+    }
 };
+
+// A word of a PDF page as pdftotext reads it: its box in points.
+struct Word {
+    double x, y; // top-left corner
+    double xMax, yMax;
+    std::string text;
+};
+inline std::vector<Word> WordsOf(const std::string& pdf, int page)
+{
+    const std::string html = pdf + ".words.html";
+    const std::string cmd =
+        "pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' '" + html + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    QFile f(QString::fromStdString(html));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression re(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<Word> words;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        auto m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), m.captured(5).replace("&amp;", "&").toStdString()});
+    }
+    return words;
+}
 
 inline bool Dark(QRgb c) { return qGray(c) < 140; }
 inline bool Yellow(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 90; }

@@ -125,31 +125,6 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return n;
 }
 
-// Words of a PDF page with their boxes in points (pdftotext -bbox).
-struct Word {
-    double x, y;
-    std::string text;
-};
-std::vector<Word> WordsOf(const std::string& pdf, int page)
-{
-    const std::string html = pdf + ".words.html";
-    const std::string cmd = "pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
-                            pdf + "' '" + html + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    QFile f(QString::fromStdString(html));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
-    static const QRegularExpression re(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
-    std::vector<Word> words;
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-        auto m = it.next();
-        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
-                         m.captured(3).replace("&amp;", "&").toStdString()});
-    }
-    return words;
-}
-
 // The lines of words inside a box of the page (points), top to bottom, the
 // words of a line joined by one space.
 std::vector<std::string> LinesIn(const std::vector<Word>& words, double left, double top, double right, double bottom)
@@ -325,7 +300,8 @@ TEST_F(PrintTest, PaperOutlineOfEveryKindFillsItsBoxWithPinsNameAndTexts)
     const std::vector<Word> words = WordsOf(pdf, 1);
     auto linesBelow = [&](const PaperCase& c) {
         auto pt = [&](double x, double y) {
-            return QPointF((g.mx + g.s * x + g.offX) * 72.0 / kDeviceDpi, (g.s * y + g.offY) * 72.0 / kDeviceDpi);
+            const QPointF d = g.Device(x, y);
+            return g.Pt(d.x(), d.y());
         };
         const QPointF a = pt(c.x - 2, c.y + 118), b = pt(c.x + 160, c.y + 360);
         return LinesIn(words, a.x(), a.y(), b.x(), b.y());

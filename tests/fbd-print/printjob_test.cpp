@@ -279,7 +279,7 @@ TEST_F(PrintTest, ScreenPagesPrintOnlyTheScreensThatHoldSomething)
     EXPECT_EQ(view->Printing().Job().HighestPage(), 2) << "seventeen screens";
 }
 
-TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
+TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachEveryPageTheBoxReaches)
 {
     view->SetPageGrid(2, 2);
     view->Printing().Settings().ParamTable = 0;
@@ -312,9 +312,13 @@ TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
     // The page below shows the part of B003 that reaches into it, outline and all.
     EXPECT_GT(Count(pages[0], Around(g.Diagram(300 + 10.5 * u, 650 + 10 * u), 1), Yellow), 0);
     EXPECT_GT(Count(pages[1], Around(g.Diagram(300 + 10.5 * u, 650 + 40 * u, 1), 1), Yellow), 0);
-    // The page to the right gets no outline of B004.
+    // B004 shows on each page the part of its outline that lies there, as
+    // the screen shows the part of its picture: the body's left side on
+    // page 1, its right side on page 3, the page to the right.
     EXPECT_GT(Count(pages[0], Around(g.Diagram(1060 + 10.5 * u, 300 + 24 * u), 1), Yellow), 0);
-    EXPECT_EQ(Count(pages[2], pages[2].rect(), Yellow), 0);
+    const QPointF right = g.Device(1060 + 38.5 * u, 300 + 24 * u, 0, 1);
+    EXPECT_GT(Count(pages[2], Around(g.Px(right.x(), right.y()), 1), Yellow), 0);
+    EXPECT_EQ(Count(pages[3], pages[3].rect(), Yellow), 0);
     // Nothing shows above the frame, even where a block reaches up into the page.
     const QPoint corner = g.Px(0, g.my - 2);
     for (const QImage& page : pages) EXPECT_EQ(DarkIn(page, QRect(0, 0, page.width(), corner.y())), 0);
