@@ -55,6 +55,14 @@ protected:
         return urls.empty() ? CString() : urls.back();
     }
 
+    // Tab `index` of an editor chosen as a click on it chooses it.
+    static void ChooseTab(CDialog* editor, CTabCtrl& tabs, int index)
+    {
+        tabs.SetCurSel(index);
+        NMHDR change{tabs.GetSafeHwnd(), UINT_PTR(tabs.GetDlgCtrlID()), UINT(TCN_SELCHANGE)};
+        editor->SendMessage(WM_NOTIFY, WPARAM(change.idFrom), LPARAM(&change));
+    }
+
     // The page and the anchor an address names exist: "page.htm#anchor"
     // when they do, the reason otherwise.
     static std::string PageOf(const CString& address)
@@ -106,18 +114,14 @@ TEST_F(DialogHelpTest, TheElementEditorsOpenThePageOfTheElementShown)
             auto* d = dynamic_cast<CContactDlg*>(r.dialog);
             d->GetWidget()->show();
             for (int tab = 0; tab < int(d->TabKinds().size()); ++tab) {
-                d->m_Tab.SetCurSel(tab);
-                NMHDR change{d->m_Tab.GetSafeHwnd(), UINT_PTR(d->m_Tab.GetDlgCtrlID()), UINT(TCN_SELCHANGE)};
-                d->SendMessage(WM_NOTIFY, WPARAM(change.idFrom), LPARAM(&change));
+                ChooseTab(d, d->m_Tab, tab);
                 contactPages.push_back(PageOf(PressF1(d)));
             }
         } else if (r.dialogId == IDD_LAD_COIL) {
             auto* d = dynamic_cast<CCoilDlg*>(r.dialog);
             d->GetWidget()->show();
             for (int tab = 0; tab < int(d->TabKinds().size()); ++tab) {
-                d->m_Tab.SetCurSel(tab);
-                NMHDR change{d->m_Tab.GetSafeHwnd(), UINT_PTR(d->m_Tab.GetDlgCtrlID()), UINT(TCN_SELCHANGE)};
-                d->SendMessage(WM_NOTIFY, WPARAM(change.idFrom), LPARAM(&change));
+                ChooseTab(d, d->m_Tab, tab);
                 CElementPage* page = d->PageOf(d->TabKinds()[std::size_t(tab)]);
                 // F1 on the page's control, and on the editor's OK button.
                 const std::string fromPage = page ? PageOf(PressF1(page)) : std::string();
