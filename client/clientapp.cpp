@@ -10,6 +10,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/resourcelib.h"
 #include "platform/core/threads.h"
+#include "shell/programkind.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +30,11 @@ const char kNoResourceLibrary[] = "Can not open source DLL file!";
 const char kHandOffFailed[] = "authority is not enough and open file failed!";
 const char kStartFailed[] = "CreateProcess failed.";
 const char kUnknownFormat[] = "Can not be identified file format!";
+// A program of the other editor chosen where only one kind is offered.
+const char kDiagramChosen[] =
+    "%s\n\nThis file is a function block diagram, which the diagram editor VLMFBD opens: choose Open Diagram.";
+const char kLadderChosen[] =
+    "%s\n\nThis file is a ladder program, which the ladder editor VLMLAD opens: choose Open Ladder.";
 
 const char kBothFilter[] = "VLM DUD Files (*.vfb)|*.vfb|VLM LAD files (*.vor)|*.vor|";
 const char kLadderFilter[] = "VLM LAD files (*.vor)|*.vor|";
@@ -229,6 +235,18 @@ void CRQ7ClientApp::OpenWithDialog(const char* defaultExt, const char* filter, c
             OpenDocumentFile(dlg.GetPathName());
             return;
         }
+    // A program the other editor opens (its extension and its content say
+    // so) is named, with that editor.
+    const CString path = dlg.GetPathName();
+    const shell::ProgramFileKind kind = shell::ProgramFileKindOf(path);
+    const bool diagram = ext == "VFB" && kind == shell::ProgramFileKind::Diagram;
+    const bool ladder = ext == "VOR" && kind == shell::ProgramFileKind::Ladder;
+    if (diagram || ladder) {
+        CString text;
+        text.Format(diagram ? kDiagramChosen : kLadderChosen, path.GetString());
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        return;
+    }
     AfxMessageBox(kUnknownFormat, MB_ICONEXCLAMATION);
 }
 

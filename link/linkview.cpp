@@ -16,6 +16,15 @@ int CompareFirmware(double version, double threshold)
 
 double FirmwareTextValue(const CString& text) { return std::atof(text.GetString()); }
 
+CString FirmwareShownText(const CString& text, int hundredth)
+{
+    if (hundredth < 1 || hundredth > 9)
+        return text;
+    CString shown;
+    shown.Format("%s%d", text.GetString(), hundredth);
+    return shown;
+}
+
 bool DecodeStatusReply(const BYTE* r, ModuleStatus& s)
 {
     if (!IsDecDigit(r[STATUS_RUNNING]) || !IsDecDigit(r[STATUS_FIRMWARE]) || !IsDecDigit(r[STATUS_FIRMWARE + 1]) ||
@@ -93,6 +102,7 @@ bool CLinkView::ApplyStatusReply(const BYTE* reply, ModuleStatus* status)
         return false;
     m_fFirmware = float(s.major) + float(s.minor) / 10.0f;
     m_strFirmware.Format("%d.%d", s.major, s.minor);
+    m_nFirmwareHundredth = 0;
     m_strEditionMarker = s.ovkEdition ? "OVK" : "";
     if (status)
         *status = s;
@@ -153,6 +163,7 @@ bool CLinkView::ApplySRVReply(const BYTE* r)
     // Whole hundredths, so the version compares exactly with its thresholds.
     int hundredths = (v[0] - '0') * 100 + (v[1] - '0') * 10 + (v[2] - '0');
     m_fFirmware = float(hundredths) / 100.0f;
+    m_nFirmwareHundredth = v[2] - '0';
     return true;
 }
 

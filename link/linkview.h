@@ -26,6 +26,10 @@
 int CompareFirmware(double version, double threshold);
 // A firmware text ("3.1", "1.65") read as a decimal number, like atof.
 double FirmwareTextValue(const CString& text);
+// The version as the status bar shows it: the status reply's text ("3.2")
+// with the hundredth digit the relay told ("3.21"); a hundredth of 0 adds
+// nothing.
+CString FirmwareShownText(const CString& text, int hundredth);
 
 // Digit helpers for reply bytes.
 inline bool IsDecDigit(BYTE c) { return c >= '0' && c <= '9'; }
@@ -107,6 +111,8 @@ public:
     void SetFirmware(float version) { m_fFirmware = version; }
     const CString& FirmwareText() const { return m_strFirmware; }
     void SetFirmwareText(const CString& text) { m_strFirmware = text; }
+    // The version to the hundredth, once "SRV" told it (the status bar's).
+    CString FirmwareShown() const { return FirmwareShownText(m_strFirmware, m_nFirmwareHundredth); }
     const CString& EditionMarker() const { return m_strEditionMarker; }
     void SetEditionMarker(const CString& marker) { m_strEditionMarker = marker; }
     int ModuleModelPos() const { return m_nModuleModelPos; }
@@ -227,6 +233,7 @@ private:
     int m_bOnline = 0;
     float m_fFirmware = 3.0f;
     CString m_strFirmware;
+    int m_nFirmwareHundredth = 0; // the third digit of the last "SRV" reply
     CString m_strEditionMarker;
     int m_bReading = 0;
     int m_bWriting = 0;

@@ -46,13 +46,13 @@ void CSystemSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_SYS_ID_SHOWN, m_nStation);
     DDX_Text(pDX, IDC_SYS_ID, m_nStation);
     DDV_MinMaxInt(pDX, m_nStation, 0, kLastStation);
-    DDX_Check(pDX, IDC_SYS_MEMORY_KEEP, m_bMemoryKeepOff);
+    DDX_Check(pDX, IDC_SYS_MEMORY_KEEP, m_bMemoryKept);
     DDX_Radio(pDX, IDC_SYS_REMOTE_IO, m_nRemoteIo);
     DDX_Check(pDX, IDC_SYS_BACKLIGHT, m_bBacklight);
     DDX_Check(pDX, IDC_SYS_SETTING4, m_bSetting4);
     DDX_CBIndex(pDX, IDC_SYS_EXPANSION, m_nExpansion);
-    DDX_Check(pDX, IDC_SYS_XR_BIT0, m_bXrBit0Off);
-    DDX_Check(pDX, IDC_SYS_XR_HIGH, m_bXrHigh);
+    DDX_Check(pDX, IDC_SYS_XR_BIT0, m_bIoAlarm);
+    DDX_Check(pDX, IDC_SYS_XR_HIGH, m_bZKeys);
     DDX_CBIndex(pDX, IDC_SYS_SWM1, m_nSwm1);
     DDX_CBIndex(pDX, IDC_SYS_SWM2, m_nSwm2);
     DDX_Radio(pDX, IDC_SYS_SWM3, m_nSwm3);
@@ -74,13 +74,13 @@ BOOL CSystemSettingsDlg::OnInitDialog()
     FillCombo(IDC_SYS_EXT_LIST, IDS_LINK_EXT_LIST, kExtList);
     CLinkView* view = View();
     m_nStation = view->GetDocStationId();
-    m_bMemoryKeepOff = view->MemoryKeep() == 0;
+    m_bMemoryKept = view->MemoryKeep() == 0;
     m_nRemoteIo = view->RemoteIoMode() - 1;
     m_bBacklight = view->Backlight() == 1;
     m_bSetting4 = view->SrSetting4() == 1;
     m_nExpansion = view->ExpansionUnits();
-    m_bXrBit0Off = view->XrSettingBit0() == 0;
-    m_bXrHigh = view->XrSettingHigh() == 1;
+    m_bIoAlarm = view->XrSettingBit0() == 0;
+    m_bZKeys = view->XrSettingHigh() == 1;
     m_nSwm1 = view->SwmValue(0);
     m_nSwm2 = view->SwmValue(1);
     m_nSwm3 = view->SwmValue(2);
@@ -171,13 +171,13 @@ void CSystemSettingsDlg::OnOK()
     // The station number changes only once the relay took it (or without a link).
     if (!view->LinkOpen())
         view->SetDocStationId(m_nStation);
-    view->SetMemoryKeep(m_bMemoryKeepOff ? 0 : 1);
+    view->SetMemoryKeep(m_bMemoryKept ? 0 : 1);
     view->SetRemoteIoMode(m_nRemoteIo + 1);
     view->SetBacklight(m_bBacklight ? 1 : 0);
     view->SetSrSetting4(m_bSetting4 ? 1 : 0);
     view->SetExpansionUnits(m_nExpansion < 0 ? 0 : m_nExpansion);
-    view->SetXrSettingBit0(m_bXrBit0Off ? 0 : 1);
-    view->SetXrSettingHigh(m_bXrHigh ? 1 : 0);
+    view->SetXrSettingBit0(m_bIoAlarm ? 0 : 1);
+    view->SetXrSettingHigh(m_bZKeys ? 1 : 0);
     view->SetSwmValue(0, m_nSwm1 < 0 ? 0 : m_nSwm1);
     view->SetSwmValue(1, m_nSwm2 < 0 ? 0 : m_nSwm2);
     view->SetSwmValue(2, m_nSwm3 < 0 ? 0 : m_nSwm3);

@@ -1,7 +1,9 @@
 // CSystemSettingsDlg (template 579): the relay's station number and system
-// settings (memory keep, remote I/O mode, backlight, the fourth switch, the
-// expansion settings, the six "SWM" values and the extended setting). The
-// values live in the document and the view; with the link open, OK also
+// settings (memory keep, remote I/O mode, backlight, the counters kept, the
+// expansion units, the I/O alarm and the Z keys, the six "SWM" values and the
+// extended setting). Each box means what the relay's own SET page shows under
+// its name (M KEEP, I/O ALARM, Z SET): ticked where the relay shows its mark.
+// The values live in the document and the view; with the link open, OK also
 // sends them to the relay. The station number (0 to 99) and the fifth value
 // (6 to 90) are typed by the number typing routine; OK refuses a value out of
 // its range with a message.
@@ -25,13 +27,13 @@ public:
     void OnSelchangeExtList();
 
     int m_nStation = 0;       // 1004 (1305 shows it)
-    int m_bMemoryKeepOff = 0; // 1314, ticked = memory keep 0
+    int m_bMemoryKept = 0;    // 1314, ticked = memory keep 0 (kept)
     int m_nRemoteIo = 0;      // 1306: mode - 1
     int m_bBacklight = 0;     // 1328
     int m_bSetting4 = 0;      // 1329
     int m_nExpansion = 0;     // 1331
-    int m_bXrBit0Off = 0;     // 1330, ticked = bit 0 clear
-    int m_bXrHigh = 0;        // 1339
+    int m_bIoAlarm = 0;       // 1330, ticked = the "XW" bit 0 clear (alarm on)
+    int m_bZKeys = 0;         // 1339: the arrow keys are the key inputs Z01-Z04
     int m_nSwm1 = 0;          // 1235
     int m_nSwm2 = 0;          // 1237
     int m_nSwm3 = 0;          // 1011

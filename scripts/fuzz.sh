@@ -6,8 +6,9 @@
 #   3. replays each target's kept inputs (tests/fixtures/fuzz/<target>/) and
 #      seeds under the sanitizers,
 #   4. fuzzes each target for its share of a fixed total time.
-# Fails on any crash, sanitizer report, leak or input slower than 1 s; the
-# input that did it lands in build-fuzz/fuzz-artifacts/.
+# Fails on any crash, sanitizer report, leak or input that runs longer than
+# VLM_FUZZ_TIMEOUT seconds (10 by default); the input that did it lands in
+# build-fuzz/fuzz-artifacts/.
 #
 # Usage: scripts/fuzz.sh [TARGET...]          (default: every target)
 #   VLM_FUZZ_SECONDS  total wall time of step 4, split between the targets

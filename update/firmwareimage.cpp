@@ -61,6 +61,20 @@ void CFirmwareImage::CopyTo(BYTE* buffer) const
     std::memcpy(buffer, m_bytes.data(), m_bytes.size());
 }
 
+CString CFirmwareImage::TooLargeText(int capacity) const
+{
+    using namespace updateproto;
+    CString text;
+    if (capacity <= 0)
+        text = "No relay has answered in its update mode yet, so its size is not known: press \"UpDate\" and "
+               "restart the relay's power.";
+    else
+        text.Format("%s is too large for this relay: it has %d pages (%d bytes), the relay takes at most "
+                    "%d pages (%d bytes).",
+                    FileName().GetString(), Pages(), Size(), capacity, capacity * kPageSize);
+    return text;
+}
+
 CString CFirmwareImage::NeededText(int capacity)
 {
     using namespace updateproto;

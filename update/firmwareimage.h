@@ -37,6 +37,9 @@ public:
     // What to choose when no image is chosen: for a relay of `capacity`
     // pages, or for both relay sizes while the capacity is not known (0).
     static CString NeededText(int capacity);
+    // Why this image does not fit a relay of `capacity` pages (0: no relay
+    // has answered yet), naming both sizes.
+    CString TooLargeText(int capacity) const;
 
 private:
     std::string m_bytes;

@@ -201,7 +201,20 @@ void CUpdateDlg::EnableChoices()
             c->EnableWindow(TRUE);
 }
 
-void CUpdateDlg::StopDownload(const char* message)
+CString CUpdateDlg::StoppedAtPageText(int index, int pages, bool answered)
+{
+    CString text;
+    if (answered)
+        text.Format("The relay did not acknowledge the next page, sent %d times, after %d of the image's %d pages "
+                    "had been written.",
+                    kPageResends + 1, index, pages);
+    else
+        text.Format("The relay stopped answering after %d of the image's %d pages had been written.", index, pages);
+    return text + "\nIts firmware is incomplete: press \"UpDate\" and restart the relay's power to write the "
+                  "whole image again.";
+}
+
+void CUpdateDlg::StopDownload(const CString& message)
 {
     ShowProgress(FALSE);
     SetDlgItemText(IDC_PORT_LABEL, "Port Name");
@@ -250,7 +263,7 @@ void CUpdateDlg::OnOK()
     // Refused before any page goes out; this includes capacity 0, when no
     // relay has answered yet.
     if (pages > m_nCapacity) {
-        AfxMessageBox(kTypeError);
+        AfxMessageBox(CString(kTypeError) + "\n\n" + m_Image.TooLargeText(m_nCapacity));
         m_Link.Close();
         EnableChoices();
         return;
@@ -280,13 +293,13 @@ void CUpdateDlg::OnOK()
         BuildPageFrame(frame, i, buffer.data() + std::size_t(i) * kPageSize);
         const PageResult result = SendPage(frame, i);
         if (result == PageNoResponse) {
-            StopDownload(kNoResponse);
+            StopDownload(CString(kNoResponse) + "\n\n" + StoppedAtPageText(i, pages, false));
             return;
         }
         if (result == PageNotAcknowledged) {
             CString text;
             text.Format("write %d page error", i);
-            StopDownload(text);
+            StopDownload(text + "\n\n" + StoppedAtPageText(i, pages, true));
             return;
         }
         ++i;

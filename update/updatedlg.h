@@ -63,7 +63,11 @@ private:
     std::string PortPath() const;
     // A download ends early: the window back to its idle look, the message,
     // the port closed, the choices open again.
-    void StopDownload(const char* message);
+    void StopDownload(const CString& message);
+    // What a download that ended at page `index` of `pages` left: the pages
+    // written and what to do; `answered` when the relay answered the page
+    // without acknowledging it.
+    static CString StoppedAtPageText(int index, int pages, bool answered);
     void ShowImageChoice();
     void ShowProgress(BOOL show);
     void EnableChoices();

@@ -342,6 +342,9 @@ CDocument* CVorloPCApp::OpenDiagram(const CString& path)
     CString ext = vlm::FileExtensionOf(path);
     ext.MakeUpper();
     if (ext != "VFB" && ext != "WFB") {
+        // Another editor's program says which editor opens it, whatever its name.
+        if (CVorloPCDoc::RefuseLadderProgram(path))
+            return nullptr;
         CMessageDlg dlg;
         dlg.Caption = LoadText(IDS_MESSAGE_CAPTION);
         dlg.Text = LoadText(IDS_CANNOT_OPEN_KIND) + "\n" + path;

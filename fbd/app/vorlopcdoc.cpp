@@ -212,13 +212,19 @@ BOOL CVorloPCDoc::LoadModelCatalogue()
     return TRUE;
 }
 
+BOOL CVorloPCDoc::RefuseLadderProgram(const char* path)
+{
+    if (shell::ProgramFileKindOf(path) != shell::ProgramFileKind::Ladder)
+        return FALSE;
+    AfxMessageBox(LoadText(IDS_LADDER_PROGRAM_FILE) + "\n" + path);
+    return TRUE;
+}
+
 BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
 {
     // A ladder program is told as one: the ladder editor opens it.
-    if (shell::ProgramFileKindOf(lpszPathName) == shell::ProgramFileKind::Ladder) {
-        AfxMessageBox(LoadText(IDS_LADDER_PROGRAM_FILE) + "\n" + lpszPathName);
+    if (RefuseLadderProgram(lpszPathName))
         return FALSE;
-    }
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
     if (!ModelAccepted) {

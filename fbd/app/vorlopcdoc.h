@@ -29,6 +29,9 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override { CDocument::SetModifiedFlag(bModified); }
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
+    // A ladder program is refused with one message that names the file and
+    // the ladder editor; TRUE when `path` is one (whatever its extension).
+    static BOOL RefuseLadderProgram(const char* path);
     void OnCloseDocument() override;
     // The save question of the framework's own paths (closing the program):
     // the three-button dialog; FALSE keeps the document (Cancel, or a save

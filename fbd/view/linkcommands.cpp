@@ -620,7 +620,7 @@ void CVorloPCView::RefreshStatusPanes()
         return;
     if (frame->ActiveDiagramView() && frame->ActiveDiagramView() != this)
         return; // the panes show the active diagram
-    frame->SetStatusText(1, Link().LinkOpen() ? Link().FirmwareText() : CString("*.*"));
+    frame->SetStatusText(1, Link().LinkOpen() ? Link().FirmwareShown() : CString("*.*"));
     frame->SetStatusText(2, Online() || m_bSimulating ? PaneText(IDS_LINK_RUN, "Run") : PaneText(IDS_LINK_STOP, "Stop"));
     frame->SetStatusText(3, Link().LinkOpen() ? PaneText(IDS_LINK_ONLINE, "ONLINE")
                                               : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));

@@ -19,11 +19,15 @@
 
 namespace {
 
-void ShowWrongKind()
+// A file this editor does not open by its name: a diagram says which editor
+// opens it; anything else names the file.
+void ShowWrongKind(const CString& path)
 {
+    if (CRQ7LADDERDoc::RefuseDiagram(path))
+        return;
     CMessageDlg dlg;
     dlg.Caption = LoadText(IDS_LAD_MESSAGE_CAPTION);
-    dlg.Text = LoadText(IDS_LAD_WRONG_KIND);
+    dlg.Text = LoadText(IDS_LAD_WRONG_KIND) + "\n" + path;
     dlg.DoModal();
 }
 
@@ -211,7 +215,7 @@ void CRQ7LADDERApp::OnFileOpen()
     chosen.MakeUpper();
     expected.MakeUpper();
     if (chosen != expected) {
-        ShowWrongKind();
+        ShowWrongKind(dlg.GetPathName());
         return;
     }
     auto* opened = dynamic_cast<CRQ7LADDERDoc*>(m_pDocTemplate->OpenDocumentFile(dlg.GetPathName(), TRUE));
@@ -238,7 +242,7 @@ int CRQ7LADDERApp::OpenNamedProgram(const CString& path)
     // A name without an extension is judged by what the file holds: the
     // document opens a program and says why it refuses anything else.
     if (!ext.IsEmpty() && ext != expected) {
-        ShowWrongKind();
+        ShowWrongKind(path);
         return 0;
     }
     auto* opened = dynamic_cast<CRQ7LADDERDoc*>(m_pDocTemplate->OpenDocumentFile(path, TRUE));

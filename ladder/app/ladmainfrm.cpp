@@ -77,6 +77,15 @@ void LadOpenHelpFile(CWnd* owner)
     }
 }
 
+void LadOpenHelpTopic(CWnd* owner, const char* topic)
+{
+    if (!topic) {
+        LadOpenHelpFile(owner);
+        return;
+    }
+    HtmlHelp(nullptr, HelpFilePath() + topic, HH_DISPLAY_TOPIC, 0);
+}
+
 const char* LadHelpTopicOfKey(const CString& key)
 {
     for (const auto& t : kHelpTopics)
@@ -336,12 +345,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 void CMainFrame::OnContextHelp()
 {
     CRQ7LADDERView* view = ActiveLadderView();
-    const char* topic = view ? LadHelpTopicOfKey(LadHelpKeyAtCursor(view->Program())) : nullptr;
-    if (!topic) {
-        LadOpenHelpFile(this);
-        return;
-    }
-    HtmlHelp(nullptr, HelpFilePath() + topic, HH_DISPLAY_TOPIC, 0);
+    LadOpenHelpTopic(this, view ? LadHelpTopicOfKey(LadHelpKeyAtCursor(view->Program())) : nullptr);
 }
 
 LRESULT CMainFrame::OnShowLinkMessage(WPARAM wParam, LPARAM)

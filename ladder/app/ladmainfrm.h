@@ -96,6 +96,12 @@ CString LadHelpKeyAtCursor(const CLadderProgram& program);
 // Opens the help file at its start page (the desktop's "open"); a missing
 // help file is told with string 61502.
 void LadOpenHelpFile(CWnd* owner);
+// Opens a topic of the help file ("::/page.htm#anchor"); the start page
+// when `topic` is null.
+void LadOpenHelpTopic(CWnd* owner, const char* topic);
+// The help topic of a dialog by its help id (its template id, or the
+// platform's ids of Print Setup and of the print dialog); null for none.
+const char* LadHelpTopicOfDialog(UINT helpId);
 
 // The main frame of the running program, null before it exists.
 lad::CMainFrame* LadMainFrame();

@@ -38,6 +38,8 @@ public:
     int ExitInstance() override;
     CDocument* OpenDocumentFile(const char* lpszFileName) override;
     void AddToRecentFileList(const char* lpszPathName) override;
+    // F1 in a dialog: its page of the help (ladhelp.cpp).
+    BOOL ShowDialogHelp(CWnd* dialog, UINT helpId) override;
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
     // File, recent-file and help commands.

@@ -145,15 +145,21 @@ void CRQ7LADDERDoc::ReportSaveLoadException(const char* lpszPathName, CException
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
+BOOL CRQ7LADDERDoc::RefuseDiagram(const char* path)
+{
+    if (shell::ProgramFileKindOf(path) != shell::ProgramFileKind::Diagram)
+        return FALSE;
+    CString text;
+    AfxFormatString1(text, IDS_LAD_OPEN_DIAGRAM, path);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
+}
+
 BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
 {
     // A diagram is told as one: the diagram editor opens it.
-    if (shell::ProgramFileKindOf(lpszPathName) == shell::ProgramFileKind::Diagram) {
-        CString text;
-        AfxFormatString1(text, IDS_LAD_OPEN_DIAGRAM, lpszPathName);
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    if (RefuseDiagram(lpszPathName))
         return FALSE;
-    }
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
     m_bUntitled = 0;

@@ -28,6 +28,9 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override { CDocument::SetModifiedFlag(bModified); }
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
+    // A diagram is refused with one message that names the file and the
+    // diagram editor; TRUE when `path` is one (whatever its extension).
+    static BOOL RefuseDiagram(const char* path);
     // Closes the program's window; with the last program gone the panes of
     // the program (its name and model) show their start texts again.
     void OnCloseDocument() override;

@@ -215,6 +215,12 @@ void CCoilDlg::OnTabChange()
     FocusCurrentPage();
 }
 
+BOOL CCoilDlg::OnHelpKey()
+{
+    CElementPage* page = PageOf(m_nKind);
+    return page && page->GetSafeHwnd() ? page->OnHelpKey() : CDialog::OnHelpKey();
+}
+
 void CCoilDlg::FocusCurrentPage()
 {
     CElementPage* page = PageOf(m_nKind);

@@ -71,6 +71,8 @@ public:
     // The kinds of the tabs, in tab order.
     const std::vector<int>& TabKinds() const { return m_TabKinds; }
     void FocusCurrentPage();
+    // F1: the help of the page shown (the element kind on the tab).
+    BOOL OnHelpKey() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -178,6 +178,14 @@ void CContactDlg::OnTabChange()
     m_strComment = m_pView ? m_pView->Program().GetOperandComment(kContactKinds[k].commentKind, 0) : CString();
 }
 
+char CContactDlg::ShownLetter() const
+{
+    const int tab = m_Tab.GetSafeHwnd() ? m_Tab.GetCurSel() : -1;
+    if (tab < 0 || tab >= int(m_TabKinds.size()))
+        return 0;
+    return kContactKinds[m_TabKinds[std::size_t(tab)]].letter;
+}
+
 void CContactDlg::UpdateCommentFromList()
 {
     CString letter;

@@ -22,6 +22,9 @@ public:
 
     // The kinds of the tabs, in tab order (indices into the kind table).
     const std::vector<int>& TabKinds() const { return m_TabKinds; }
+    // The letter of the contact kind on the tab shown ('D' for the edge
+    // contact); 0 for the link, the empty cell and before the editor shows.
+    char ShownLetter() const;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

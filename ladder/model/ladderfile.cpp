@@ -313,7 +313,7 @@ void WriteLadderProgram(CArchive& ar, CLadderProgram& p, const CLadderFileDoc& d
         const int mode = p.DaylightSavingMode;
         ar << (mode == 0 ? 0 : p.DaylightSets[mode == 1 ? 0 : mode == 2 ? 1 : 2][i]);
     }
-    ar << p.SystemSettings[7];
+    ar << p.SystemSettings[LAD_SIZE_MODE_SLOT];
 }
 
 // ---- Reading ------------------------------------------------------------------------------
@@ -390,7 +390,7 @@ void ReadCurrentProgram(CArchive& ar, CLadderProgram& p, CLadderFileDoc& doc, in
         p.DaylightSavingMode = v[0];
         if (v[0] >= 1 && v[0] <= 3) std::copy(v + 1, v + 6, p.DaylightSets[v[0] - 1]);
     });
-    more = more && ReadOptionalGroup(ar, [&] { p.SystemSettings[7] = ReadInt(ar); });
+    more = more && ReadOptionalGroup(ar, [&] { p.SystemSettings[LAD_SIZE_MODE_SLOT] = ReadInt(ar); });
     (void)more;
 
     // Two row layouts exist; any other stored value is taken as 4-element rows.

@@ -289,7 +289,6 @@ void CLadderProgram::ResetForNewProgram()
     Password = 0;
     static const int kDefaults[LAD_SYSTEM_SETTINGS] = {0, 1, 0, 0, 0, 1, 0, 0};
     std::copy(std::begin(kDefaults), std::end(kDefaults), SystemSettings);
-    XwSecondFlag = 0;
     LcdLanguage = 1;
     // The front panel's state, character map and font glyphs are the view's (it resets them after this).
     BlankUsageStrings();

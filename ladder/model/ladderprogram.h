@@ -65,6 +65,20 @@ enum : int {
     LAD_H_FLAGS = 31,
 };
 
+// The relay settings the program keeps, S1 .. S8, by what each one is and
+// where the relay's frames carry it. Each has one place: the system settings
+// dialog, the front panel's SET page, Write and Read all use these.
+enum LadSystemSetting : int {
+    LSS_Z_KEYS = 0,       // S1: 1 = the arrow keys are the key inputs Z01-Z04 ("XW" second digit, value 2)
+    LSS_REMOTE_IO = 1,    // S2: remote I/O, 1 N, 2 M, 3 S ("SW" position 10)
+    LSS_BACKLIGHT = 2,    // S3: 1 = on ("SW" position 11)
+    LSS_MEMORY_KEEP = 3,  // S4: 0 = kept, the relay's M KEEP ("SW" position 9)
+    LSS_COUNTER_KEEP = 4, // S5: 1 = kept, the relay's C KEEP ("SW" position 12)
+    LSS_IO_ALARM = 5,     // S6: 0 = on, the relay's I/O ALARM ("XW" second digit, value 1)
+    LSS_EXPANSION = 6,    // S7: expansion units 0 .. 3 ("XW" first digit; Select Model's choice)
+    LSS_SIZE_MODE = 7,    // S8: the size-mode setting, the relay's COIL REC. ("SWU" value 4)
+};
+
 // Field sizes of the eight title-block texts (at most one character fewer).
 extern const int kTitleTextBytes[LAD_TITLE_TEXTS];
 
@@ -287,14 +301,22 @@ public:
     int HeaderCounter = 0;       // carried as three decimal digits
 
     // ---- Relay settings kept with the program ----
-    // S1 .. S8. S5 is the "XW" list choice, S6 its first flag, S7 the model
-    // dialog's extension choice, S8 the size-mode setting ("SWU" value 4).
+    // S1 .. S8, indexed by LadSystemSetting.
     int SystemSettings[LAD_SYSTEM_SETTINGS] = {0, 1, 0, 0, 0, 1, 0, 0};
     int& SizeModeSetting() { return SystemSettings[LAD_SIZE_MODE_SLOT]; }
     int SizeModeSetting() const { return SystemSettings[LAD_SIZE_MODE_SLOT]; }
-    // The second "XW" flag. The program file has no place for it: it is not
-    // saved, and every read of the relay's settings brings it back.
-    int XwSecondFlag = 0;
+    // The second digit of "XW": the I/O alarm flag, and the Z keys for
+    // firmware that knows them (its version text above 1.6).
+    int XwSecondDigit(bool zKeysKnown) const
+    {
+        return SystemSettings[LSS_IO_ALARM] + (zKeysKnown ? 2 * SystemSettings[LSS_Z_KEYS] : 0);
+    }
+    // The relay's "XR" second digit: the I/O alarm flag and the Z keys.
+    void TakeXwSecondDigit(int digit)
+    {
+        SystemSettings[LSS_IO_ALARM] = digit % 2;
+        SystemSettings[LSS_Z_KEYS] = digit / 2;
+    }
     BYTE SettingBytes[LAD_SETTING_BYTES] = {}; // file order S2, S4, S7, S6, S5, S3, S1
     int ModuleM1 = 0, ModuleM2 = 3, ModuleM3 = 0, ModuleM5 = 0;
     int SignedData = 0;          // the sixth "SWM" value: 1 = data registers hold -32768 .. 32767

@@ -83,16 +83,14 @@ public:
     };
 
     // The screens' state, part by part: the LCD's buffer and cursor, the
-    // menus' position, the clock entry, the SET page's values, the text
-    // screens, the element screen, the keys held, the font, the layout.
+    // menus' position, the clock entry, the text screens, the element
+    // screen, the keys held, the font, the layout.
     const CLadderLcdDisplay& Display() const { return m_display; }
     CLadderLcdDisplay& Display() { return m_display; }
     const CLadderPanelMenus& Menus() const { return m_menus; }
     CLadderPanelMenus& Menus() { return m_menus; }
     const CLadderClockEntry& ClockEntry() const { return m_clockEntry; }
     CLadderClockEntry& ClockEntry() { return m_clockEntry; }
-    const CLadderSetPageValues& SetPageValues() const { return m_setValues; }
-    CLadderSetPageValues& SetPageValues() { return m_setValues; }
     const CLadderTextScreenState& TextScreens() const { return m_textScreens; }
     CLadderTextScreenState& TextScreens() { return m_textScreens; }
     const CLadderElementScreenState& ElementScreen() const { return m_element; }
@@ -318,7 +316,8 @@ private:
     void ConfirmLcdInitial();
     // The settings the SET page works on, and back.
     LadderPanelSettings CurrentSettings() const;
-    void ApplySettings(const LadderPanelSettings& s);
+    // TRUE when a setting the program keeps changed.
+    bool ApplySettings(const LadderPanelSettings& s);
     // The analog input values the panel shows and steps (the simulation's).
     float* AnalogInputValues();
     // The two up and down keys on the FUN.BLOCK and PARAMETER pages.
@@ -482,7 +481,6 @@ private:
     CLadderLcdDisplay m_display;
     CLadderPanelMenus m_menus;
     CLadderClockEntry m_clockEntry;
-    CLadderSetPageValues m_setValues;
     CLadderTextScreenState m_textScreens;
     CLadderElementScreenState m_element;
     CLadderPanelKeys m_keys;

@@ -193,33 +193,31 @@ int CLadderPanel::SetupValue(int cell) const
 {
     if (m_menus.State() == MENU_STATE_VALUE_ENTRY)
         return m_display.EditValue(cell);
-    const int station = m_Doc.PanelStationId();
-    LadderPanelSettings own;
-    m_setValues.CopyTo(own);
+    const LadderPanelSettings s = CurrentSettings();
     switch (m_menus.SetPageScreen()) {
     case SET_PAGE_STATION:
         switch (cell) {
-        case 13: return station / 10 % 10;
-        case 14: return station % 10;
-        case 30: return own.RemoteIo;
-        case 46: return own.Backlight;
-        case 62: return own.MKeep;
+        case 13: return s.StationId / 10 % 10;
+        case 14: return s.StationId % 10;
+        case 30: return s.RemoteIo;
+        case 46: return s.Backlight;
+        case 62: return s.MKeep;
         }
         break;
     case SET_PAGE_IO:
         switch (cell) {
-        case 14: return m_Program.SystemSettings[6];
-        case 30: return own.IoAlarm;
-        case 46: return own.CKeep;
-        case 62: return m_Program.SystemSettings[0];
+        case 14: return s.ExpansionUnitCount;
+        case 30: return s.IoAlarm;
+        case 46: return s.CKeep;
+        case 62: return s.ZKeySet;
         }
         break;
     case SET_PAGE_RS485:
         switch (cell) {
-        case 13: return own.Rs485SetA;
-        case 14: return own.Rs485SetB;
-        case 30: return m_Program.SignedData;
-        case 46: return own.CoilRec;
+        case 13: return s.Rs485SetA;
+        case 14: return s.Rs485SetB;
+        case 30: return s.SignedDataRegisters;
+        case 46: return s.CoilRec;
         }
         break;
     }

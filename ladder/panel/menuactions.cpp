@@ -22,23 +22,50 @@ int CLadderPanel::DaysInMonth(int year, int month, int day)
     return day > limit ? limit : day;
 }
 
+namespace {
+// The SET page's values and where the program keeps each.
+struct KeptSetting {
+    int LadderPanelSettings::*value;
+    int& (*kept)(CLadderProgram& p);
+};
+template <LadSystemSetting slot>
+int& Slot(CLadderProgram& p)
+{
+    return p.SystemSettings[slot];
+}
+const KeptSetting kKeptSettings[] = {
+    {&LadderPanelSettings::RemoteIo, Slot<LSS_REMOTE_IO>},
+    {&LadderPanelSettings::Backlight, Slot<LSS_BACKLIGHT>},
+    {&LadderPanelSettings::MKeep, Slot<LSS_MEMORY_KEEP>},
+    {&LadderPanelSettings::ExpansionUnitCount, Slot<LSS_EXPANSION>},
+    {&LadderPanelSettings::IoAlarm, Slot<LSS_IO_ALARM>},
+    {&LadderPanelSettings::CKeep, Slot<LSS_COUNTER_KEEP>},
+    {&LadderPanelSettings::ZKeySet, Slot<LSS_Z_KEYS>},
+    {&LadderPanelSettings::CoilRec, Slot<LSS_SIZE_MODE>},
+    {&LadderPanelSettings::Rs485SetA, [](CLadderProgram& p) -> int& { return p.ModuleM1; }},
+    {&LadderPanelSettings::Rs485SetB, [](CLadderProgram& p) -> int& { return p.ModuleM2; }},
+    {&LadderPanelSettings::SignedDataRegisters, [](CLadderProgram& p) -> int& { return p.SignedData; }},
+};
+} // namespace
+
 LadderPanelSettings CLadderPanel::CurrentSettings() const
 {
     LadderPanelSettings s;
-    m_setValues.CopyTo(s);
     s.StationId = m_Doc.PanelStationId();
-    s.ExpansionUnitCount = m_Program.SystemSettings[6];
-    s.ZKeySet = m_Program.SystemSettings[0];
-    s.SignedDataRegisters = m_Program.SignedData;
+    s.IoAlarmZSet = m_Program.XwSecondDigit(true);
+    for (const KeptSetting& k : kKeptSettings)
+        s.*k.value = k.kept(m_Program);
     return s;
 }
 
-void CLadderPanel::ApplySettings(const LadderPanelSettings& s)
+bool CLadderPanel::ApplySettings(const LadderPanelSettings& s)
 {
-    m_setValues.TakeFrom(s);
-    m_Program.SystemSettings[6] = s.ExpansionUnitCount;
-    m_Program.SystemSettings[0] = s.ZKeySet;
-    m_Program.SignedData = s.SignedDataRegisters;
+    bool changed = false;
+    for (const KeptSetting& k : kKeptSettings) {
+        changed = changed || k.kept(m_Program) != s.*k.value;
+        k.kept(m_Program) = s.*k.value;
+    }
+    return changed;
 }
 
 void CLadderPanel::OpenSetupPage()
@@ -46,7 +73,10 @@ void CLadderPanel::OpenSetupPage()
     if (m_Relay.PanelLinkOpen()) {
         LadderPanelSettings s = CurrentSettings();
         m_Relay.PanelReadRelaySettings(s);
-        ApplySettings(s);
+        // The relay's settings become the program's: a program that held
+        // others has changed.
+        if (ApplySettings(s))
+            m_Doc.PanelDocModified();
     }
     m_display.SetCursorCell(14);
     BuildSetupScreen();

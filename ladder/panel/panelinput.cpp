@@ -59,7 +59,7 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 {
     m_keys.SetPressedKey(HitTestPanelKey(point));
     const bool zFollow = !m_keys.Hold() && m_menus.StatusPage() == 0 && m_menus.Mode() == LCD_MODE_STATUS &&
-                         m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline();
+                         m_Program.SystemSettings[LSS_Z_KEYS] == 1 && !m_Relay.PanelOnline();
     if (zFollow) {
         if (const int z = ZInputOfKey(m_keys.PressedKey()))
             m_States.Of(LK_Z, z) = m_States.Of(LK_Z, z) ? 0 : 1;
@@ -161,7 +161,7 @@ void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             BuildMainMenu();
         }
     }
-    if (m_menus.Mode() == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() &&
+    if (m_menus.Mode() == LCD_MODE_STATUS && m_Program.SystemSettings[LSS_Z_KEYS] == 1 && !m_Relay.PanelOnline() &&
         !m_keys.ZKeyLatched()) {
         if (const int z = ZInputOfKey(k))
             m_States.Of(LK_Z, z) = 0;
@@ -269,7 +269,7 @@ void CLadderPanel::OnPanelCtrlDown()
 
 void CLadderPanel::OnPanelCtrlUp()
 {
-    if (m_menus.StatusPage() == 0 && m_menus.Mode() == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 &&
+    if (m_menus.StatusPage() == 0 && m_menus.Mode() == LCD_MODE_STATUS && m_Program.SystemSettings[LSS_Z_KEYS] == 1 &&
         !m_Relay.PanelOnline()) {
         if (m_keys.ZKeyLatched())
             for (int z = 1; z <= 4; ++z)
@@ -330,7 +330,7 @@ void CLadderPanel::StepStatusDisplay(bool up)
             m_Window.PanelRedraw();
         return;
     }
-    const int zKeySet = m_Program.SystemSettings[0];
+    const int zKeySet = m_Program.SystemSettings[LSS_Z_KEYS];
     // With Z SET the arrows hold the Z inputs on page 0 and do nothing on the others.
     if (zKeySet == 1 && !m_keys.Hold() && m_menus.StatusPage() != 0)
         return;

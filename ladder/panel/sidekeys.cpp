@@ -41,7 +41,7 @@ int Cycle(int cell, std::initializer_list<int> order)
 
 void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 {
-    const int zKeySet = m_Program.SystemSettings[0];
+    const int zKeySet = m_Program.SystemSettings[LSS_Z_KEYS];
     if (!m_keys.Hold()) {
         if (zKeySet == 0 && m_menus.Mode() == LCD_MODE_STATUS) {
             if (m_menus.StatusPage() == 11)

@@ -73,7 +73,7 @@ void CLadderPanel::BuildStatusScreen()
         for (int i = 0; i < 12; ++i)
             mark(2 + i, HexDigitChar(unsigned(i + 1)), LK_I, i + 1);
         PutLcdText(16, "Z.");
-        const bool zSet = m_Program.SystemSettings[0] == 1;
+        const bool zSet = m_Program.SystemSettings[LSS_Z_KEYS] == 1;
         for (int i = 0; i < 4; ++i) {
             const int g = CharToGlyph(char('1' + i));
             m_display.PutGlyph(18 + i, zSet && m_States.Of(LK_Z, i + 1) ? g - 55 : g);

@@ -297,19 +297,21 @@ bool CLadderProgramTransfer::SendPasswordAndStation(const TransferRelay& relay)
     return Send(f, BuildPlainFrame(f, iw.GetString(), IDX_IW));
 }
 
-// "SR": the four system-setting values behind the program-kind digit.
+// "SR": the four system-setting values behind the program-kind digit, in
+// the places "SW" writes them.
 bool CLadderProgramTransfer::ReadSystemSettings(CLadderProgram& p)
 {
     BYTE f[200];
     if (!Send(f, BuildPlainFrame(f, "SR", IDX_SR)))
         return false;
+    static const LadSystemSetting kInReplyOrder[] = {LSS_MEMORY_KEEP, LSS_REMOTE_IO, LSS_BACKLIGHT, LSS_COUNTER_KEEP};
     for (int i = 0; i < 4; ++i)
-        p.SystemSettings[i] = Digit(m_reply[SETTINGS_MEMORY_KEEP + i]);
+        p.SystemSettings[kInReplyOrder[i]] = Digit(m_reply[SETTINGS_MEMORY_KEEP + i]);
     return true;
 }
 
-// "XR": the list choice and the value that holds the two flags the settings'
-// "XW" sends (first + 2 x second).
+// "XR": the expansion units and the value that holds the I/O alarm and the
+// Z keys, as the settings' "XW" sends them (alarm + 2 x Z keys).
 bool CLadderProgramTransfer::ReadXSettings(CLadderProgram& p, TransferRelay& relay)
 {
     BYTE f[200];
@@ -317,9 +319,8 @@ bool CLadderProgramTransfer::ReadXSettings(CLadderProgram& p, TransferRelay& rel
         return false;
     relay.ListChoice = Digit(m_reply[EXTRA_UNITS]);
     relay.XwRaw = Digit(m_reply[EXTRA_SETTING]);
-    p.SystemSettings[4] = relay.ListChoice;
-    p.SystemSettings[5] = relay.XwRaw % 2;
-    p.XwSecondFlag = relay.XwRaw / 2;
+    p.SystemSettings[LSS_EXPANSION] = relay.ListChoice;
+    p.TakeXwSecondDigit(relay.XwRaw);
     return true;
 }
 
@@ -536,7 +537,6 @@ void TakeReadImage(CLadderProgram& p, const CLadderProgram& image)
     for (int k = 0; k < LAD_HOLDING_REGISTERS; ++k)
         p.HoldingRegister(k) = image.HoldingRegister(k);
     std::memcpy(p.SystemSettings, image.SystemSettings, sizeof p.SystemSettings);
-    p.XwSecondFlag = image.XwSecondFlag;
     p.ModuleM1 = image.ModuleM1;
     p.ModuleM2 = image.ModuleM2;
     p.ModuleM3 = image.ModuleM3;

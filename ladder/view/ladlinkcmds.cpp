@@ -139,8 +139,11 @@ bool CRQ7LADDERView::RefineFirmware()
     if (m_Protocol.Exchange(f, LCI_READ_VERSION, r) != lad::TRANSACT_OK)
         return false;
     const BYTE* v = r + SRV_FIRMWARE;
-    if (IsDecDigit(v[0]) && IsDecDigit(v[1]) && IsDecDigit(v[2]))
+    if (IsDecDigit(v[0]) && IsDecDigit(v[1]) && IsDecDigit(v[2])) {
         FirmwareVersion = float(v[0] - '0') + 0.1f * float(v[1] - '0') + 0.01f * float(v[2] - '0');
+        // The status bar shows the version to its hundredth (3.21).
+        Pane(kFirmwarePane, FirmwareShownText(m_Relay.FirmwareVersionText(), v[2] - '0'));
+    }
     LinkState().SetFirmware(FirmwareVersion);
     m_Relay.SetLegacyFirmwareFlag(0);
     return true;

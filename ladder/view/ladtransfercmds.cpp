@@ -298,7 +298,8 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
         language = 0;
     else if (FirmwareVersion < 3.1f && LcdLanguage > 8)
         language = 0;
-    m_Protocol.BuildSWFrame(f, language, SystemSettings[0], SystemSettings[1], SystemSettings[2], SystemSettings[3]);
+    m_Protocol.BuildSWFrame(f, language, SystemSettings[LSS_MEMORY_KEEP], SystemSettings[LSS_REMOTE_IO],
+                            SystemSettings[LSS_BACKLIGHT], SystemSettings[LSS_COUNTER_KEEP]);
     const int sw = m_Protocol.Exchange(f, lad::IDX_SW, reply);
     if (!final && sw != lad::TRANSACT_OK) {
         m_Relay.SetSettingsFailed(1);
@@ -400,11 +401,11 @@ void CRQ7LADDERView::OnWrite()
         return;
     }
     m_Relay.SetRelayProgramCleared(1);
-    // The list choice, and the two flags of the settings (the second one only
-    // for firmware that knows it), as the system settings dialog sends them.
+    // The expansion units, and the I/O alarm with the Z keys (these only for
+    // firmware that knows them), as the system settings dialog sends them.
     CString xw;
-    const int second = SystemSettings[5] + (std::atof(m_Relay.FirmwareVersionText().GetString()) > 1.6 ? 2 * XwSecondFlag : 0);
-    xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
+    const int second = XwSecondDigit(std::atof(m_Relay.FirmwareVersionText().GetString()) > 1.6);
+    xw.Format("XW%X%X", SystemSettings[LSS_EXPANSION] & 0x0F, second & 0x0F);
     // Its refusal is passed over; a relay that stopped answering has taken
     // the link down with its message, and the write ends here.
     if (!SendPlain(xw.GetString(), lad::IDX_XW, reply) && !LinkState().LinkOpen()) {

@@ -104,9 +104,9 @@ void CRQ7LADDERView::EnterOnlineMode()
     m_Relay.SetStoppedForWrite(0);
     LcdLanguage = HexCharToInt(char(sr[7]));
     // "SR" carries the settings in the places "SW" writes them: byte 9 is
-    // the first setting (S1), which is the only one taken here.
+    // the memory keep, the only one taken here.
     if (IsDecDigit(sr[SR_FIRST_SETTING]))
-        SystemSettings[0] = sr[SR_FIRST_SETTING] - '0';
+        SystemSettings[LSS_MEMORY_KEEP] = sr[SR_FIRST_SETTING] - '0';
     if (CompareFirmware(FirmwareVersion, 3.099) > 0) {
         lad::CModuleProtocol::BuildFrame(f, "SRU", LCI_READ_LANGUAGE);
         BYTE u[200] = {};

@@ -247,8 +247,9 @@ public:
     void ShowOperandTable(int kind);
     // Command 32859: the entry table of the simulation's input events.
     void OnEntryTable();
-    // The extension choice of the relay settings kept with the program (S7).
-    int& ExtensionSetting() { return SystemSettings[6]; }
+    // The expansion units of the relay settings kept with the program (S7):
+    // Select Model's extension choice.
+    int& ExtensionSetting() { return SystemSettings[LSS_EXPANSION]; }
 
     // ---- Element editors (elementdispatch.cpp) ----
     // Opens the coil and function-block editor on the coil cell at text-grid
@@ -264,8 +265,9 @@ public:
     int DocumentModelCode() const override;
     int DocumentStationId() const override;
     void RepaintLadderWindow() override { Invalidate(); }
-    // The Z-key setting kept with the program (first system setting).
-    int& ZKeySetting() { return SystemSettings[0]; }
+    // The relay's Z keys, kept with the program (S1): the arrow keys of the
+    // front panel are the key inputs Z01-Z04.
+    int& ZKeySetting() { return SystemSettings[LSS_Z_KEYS]; }
 
     // Running modes the shell asks about (online, link and simulation are
     // the page host's; the transfers are the relay state's).

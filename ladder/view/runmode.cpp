@@ -53,8 +53,8 @@ void CRQ7LADDERView::OnSimulator()
         m_Simulation->StationNumber = doc ? doc->m_nStationId : 0;
         m_Simulation->LinkOpen = LinkOpen();
         m_Simulation->ModuleClock = &RelayClock();
-        // The COIL REC. setting of the relay's SET page chooses the retained-coil range.
-        m_Simulation->CoilRec = m_Panel->SetPageValues().CoilRecSetting();
+        // The size-mode setting (the relay's COIL REC.) chooses the retained-coil range.
+        m_Simulation->CoilRec = SizeModeSetting();
         // Markers are not cleared at the start: the program's marker-clear setting is always off, as
         // nothing in the editor sets it and the .vor layout has no field for it, so M keeps its states
         // from run to run.

@@ -155,6 +155,8 @@ public:
     const std::string* String(UINT id) const { return m_strings.Find(id); }
     // Built from its bytes when first asked for (each was checked at the open).
     const DialogTemplate* Dialog(UINT id) const;
+    // The ids of every dialog template, ascending.
+    std::vector<UINT> DialogIds() const { return m_dialogs.Ids(); }
     const MenuTemplate* Menu(UINT id) const { return m_menus.Find(id); }
     const std::vector<Accelerator>* Accelerators(UINT id) const { return m_accels.Find(id); }
     const ToolbarTemplate* Toolbar(UINT id) const { return m_toolbars.Find(id); }
@@ -175,6 +177,14 @@ private:
         // The parser adds the entries in the directory's order, which it has
         // checked to be ascending and free of repeats.
         void Add(UINT id, T value) { m_entries.emplace_back(id, std::move(value)); }
+        std::vector<UINT> Ids() const
+        {
+            std::vector<UINT> ids;
+            ids.reserve(m_entries.size());
+            for (const auto& e : m_entries)
+                ids.push_back(e.first);
+            return ids;
+        }
         const T* Find(UINT id) const
         {
             auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,

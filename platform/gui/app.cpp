@@ -473,6 +473,11 @@ void CWinApp::OnFileOpen()
     OpenDocumentFile(name);
 }
 
+BOOL CWinApp::ShowDialogHelp(CWnd*, UINT)
+{
+    return FALSE;
+}
+
 void CWinApp::OnFilePrintSetup()
 {
     vlm::PrintSetup(m_pMainWnd);

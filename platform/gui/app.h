@@ -82,6 +82,12 @@ public:
     void Enable3dControls() {}
     void Enable3dControlsStatic() {}
 
+    // F1 in a dialog: opens the help page of `dialog` (null for a dialog of
+    // the platform's own, such as Print Setup), whose help id is its template
+    // id unless the dialog set m_nIDHelp. FALSE when the program has no help
+    // for dialogs (the default): the key then does nothing.
+    virtual BOOL ShowDialogHelp(CWnd* dialog, UINT helpId);
+
     // Commands
     void OnFileNew();
     void OnFileOpen();

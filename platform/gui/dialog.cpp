@@ -1,4 +1,5 @@
 #include "platform/gui/dialog.h"
+#include "platform/gui/app.h"
 #include "platform/gui/ctlimpl.h"
 #include "platform/gui/dc.h"
 #include "platform/gui/keyboardreturn.h"
@@ -355,6 +356,12 @@ bool WantsAllKeys(CWnd* w)
 }
 } // namespace
 
+BOOL CDialog::OnHelpKey()
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->ShowDialogHelp(this, HelpId());
+}
+
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN || !m_pWidget)
@@ -370,6 +377,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         }
     }
     UINT vk = UINT(pMsg->wParam);
+    if (vk == VK_F1)
+        return OnHelpKey();
     if (vk == VK_ESCAPE) {
         if (WantsAllKeys(target))
             return FALSE;

@@ -59,6 +59,11 @@ public:
     BOOL IsModal() const { return m_bModal; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // F1 in the dialog: its help page, as the application shows it
+    // (CWinApp::ShowDialogHelp with the help id). TRUE when the key was taken.
+    virtual BOOL OnHelpKey();
+    // The id the dialog's help is found by: m_nIDHelp, else the template id.
+    UINT HelpId() const { return m_nIDHelp ? m_nIDHelp : m_nIDTemplate; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     // WM_NOTIFY from a child control: TRUE when handled (pResult set).

@@ -2,6 +2,7 @@
 #include "platform/gui/dcimpl.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
@@ -37,6 +38,51 @@ private:
     QWidget* m_window;
 };
 
+// While a modal window is open the help window belongs to it, so that it
+// lies above that window and takes the keyboard and the mouse (a window of
+// its own would lie under it, blocked). When the modal window hides, the
+// help window becomes a window of its own again and stays.
+class ModalOwner : public QObject {
+public:
+    explicit ModalOwner(QWidget* help) : QObject(help), m_help(help) {}
+
+    void Follow(QWidget* modal)
+    {
+        if (m_owner)
+            m_owner->removeEventFilter(this);
+        m_owner = modal;
+        if (m_help->parentWidget() != modal)
+            m_help->setParent(modal, Qt::Window);
+        if (modal)
+            modal->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_owner && e->type() == QEvent::Hide) {
+            const bool shown = m_help->isVisible();
+            const QRect place = m_help->geometry();
+            Follow(nullptr);
+            if (shown) {
+                m_help->setGeometry(place);
+                m_help->show();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_help;
+    QPointer<QWidget> m_owner;
+};
+
+QPointer<ModalOwner>& Owner()
+{
+    static QPointer<ModalOwner> owner;
+    return owner;
+}
+
 QWidget* MakeWindow()
 {
     auto* w = new QWidget(nullptr, Qt::Window);
@@ -67,6 +113,7 @@ QWidget* MakeWindow()
         const QString title = browser->documentTitle();
         w->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : QStringLiteral("Help - ") + title);
     });
+    Owner() = new ModalOwner(w);
     // Escape closes the window, as it does a dialog, wherever the focus is.
     auto* escape = new CloseOnEscape(w);
     w->installEventFilter(escape);
@@ -89,6 +136,9 @@ BOOL ShowHelpWindow(const CString& address)
     if (!Window())
         Window() = MakeWindow();
     QWidget* w = Window();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (Owner())
+        Owner()->Follow(modal && modal != w ? modal : nullptr);
     auto* browser = w->findChild<QTextBrowser*>("HelpBrowser");
     browser->setSource(url);
     if (!url.fragment().isEmpty())

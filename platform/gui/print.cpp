@@ -1,5 +1,6 @@
 #include "platform/gui/print.h"
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/dialoghelpkey.h"
 #include "platform/gui/keyboardreturn.h"
 #include "platform/gui/modal.h"
 
@@ -218,6 +219,7 @@ BOOL PrintSetup(CWnd* parent)
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrinterDefaults(printer);
     QPageSetupDialog dlg(&printer, parent ? parent->GetWidget() : nullptr);
+    TakeHelpKey(&dlg, kPrintSetupDialogId);
     const vlm::KeyboardReturn keyboard;
     if (dlg.exec() != QDialog::Accepted)
         return FALSE;

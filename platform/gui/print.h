@@ -60,6 +60,8 @@ class QPrinter;
 namespace vlm {
 
 inline constexpr UINT kPrintSetupDialogId = 0x7002;
+// The help id of the print dialog of Qt's own (F1 there: CWinApp::ShowDialogHelp).
+inline constexpr UINT kPrintDialogHelpId = 0x7003;
 
 // The printer that is always there: pages go to a PDF file. It is the
 // default where the system has no printer of its own.

@@ -4,6 +4,7 @@
 #include "platform/gui/print.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/dialoghelpkey.h"
 #include "platform/gui/keyboardreturn.h"
 #include "platform/gui/view.h"
 #include "platform/gui/wndimpl.h"
@@ -186,6 +187,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         return TRUE;
     // Qt's print dialog lists the system's printers and the PDF file printer.
     QPrintDialog dlg(pInfo->m_pPrinter, GetWidget());
+    vlm::TakeHelpKey(&dlg, vlm::kPrintDialogHelpId);
     const vlm::KeyboardReturn keyboard;
     if (pInfo->m_nMaxPage != 0xFFFF)
         dlg.setMinMax(int(pInfo->m_nMinPage), int(pInfo->m_nMaxPage));

@@ -127,6 +127,42 @@ TEST_F(LauncherTest, TheMenuCommandsStartTheEditorsAndFileOpenGoesByExtension)
     EXPECT_EQ(title, "VLM Client");
 }
 
+// A program of the other editor chosen with the button of one kind starts
+// nothing and is named, with the editor that opens it; a file of the right
+// extension that holds no such program is still not identified.
+TEST_F(LauncherTest, TheOtherEditorsProgramIsNamedWithItsEditor)
+{
+    // A diagram begins with its header text after a byte of its length, a
+    // ladder program with its 14-byte header.
+    const std::string diagram = MakeFile("plant.vfb", std::string("\x0bKAV Ver:3.6") + std::string(64, '\0'));
+    const std::string ladder = MakeFile("pump.vor", std::string("KAV LAD Ver:26") + std::string(64, '\0'));
+    const std::string other = MakeFile("other.vfb", "just some notes");
+    ASSERT_TRUE(Start());
+    const struct {
+        const std::string* file;
+        UINT button;
+        const char* editor; // null: not identified
+    } cases[] = {
+        {&diagram, IDC_OPEN_LAD_BUTTON, "VLMFBD"},
+        {&ladder, IDC_OPEN_DUD_BUTTON, "VLMLAD"},
+        {&other, IDC_OPEN_LAD_BUTTON, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.file);
+        fileAnswer = *c.file;
+        Click(c.button);
+        const std::vector<std::string> messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        if (c.editor) {
+            EXPECT_NE(messages[0].find(*c.file), std::string::npos) << messages[0];
+            EXPECT_NE(messages[0].find(c.editor), std::string::npos) << messages[0];
+        } else {
+            EXPECT_EQ(messages[0], "Can not be identified file format!");
+        }
+    }
+    EXPECT_TRUE(Runs().empty());
+}
+
 TEST_F(LauncherTest, AltKeysOpenEveryMenu)
 {
     ASSERT_TRUE(Start());

@@ -79,6 +79,35 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     EXPECT_TRUE(Contains(Pane(1), "*.*")) << Pane(1).str();
 }
 
+// The status bar shows the relay's version as the relay tells it: to the
+// hundredth once the link's poll asked a relay above 3.0 ("SRV").
+TEST_F(OnlineTest, TheStatusBarShowsTheFirmwareToItsHundredth)
+{
+    const struct {
+        int major, minor, third;
+        const char* shown;
+    } cases[] = {{3, 2, 1, " Ver:3.21"}, {3, 2, 0, " Ver:3.2"}, {2, 6, 0, " Ver:2.6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        relay.Update([&](fakerelay::RelayState& s) {
+            s.fwMajor = c.major;
+            s.fwMinor = c.minor;
+            s.fwThird = c.third;
+        });
+        handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+            ChoosePort(dlg, relay.DevicePath().c_str());
+            return int(IDOK);
+        };
+        Command(ID_LINK_COM_PORT);
+        ASSERT_EQ(view->Link().LinkOpen(), 1);
+        ASSERT_TRUE(vlm::FireTimer(view, 6)); // the link's poll
+        EXPECT_EQ(Pane(1), c.shown);
+        handlers[IDD_LINK_PORT] = [](CDialog*) { return int(IDC_LP_CLOSE); };
+        Command(ID_LINK_COM_PORT);
+        ASSERT_EQ(view->Link().LinkOpen(), 0);
+    }
+}
+
 // A choice an earlier version kept in ~/.config/vlm is the user's choice
 // still: the dialog comes up with its port, and the file, with the modules'
 // notes, moves into the one settings folder of all programs (where the

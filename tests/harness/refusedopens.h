@@ -49,6 +49,41 @@ inline std::vector<RefusedFile> Make(const std::string& dir, const std::string& 
     return files;
 }
 
+// The ways a file reaches an editor: File > Open, the command line, the
+// recent-file list and the launcher's hand-off.
+enum class OpenPath { FileOpen, CommandLine, RecentList, HandOff };
+struct NamedPath {
+    OpenPath path;
+    const char* name;
+};
+inline constexpr NamedPath kOpenPaths[] = {
+    {OpenPath::FileOpen, "File > Open"},
+    {OpenPath::CommandLine, "command line"},
+    {OpenPath::RecentList, "recent list"},
+    {OpenPath::HandOff, "launcher"},
+};
+
+// A program of the other editor: `bytes` under that editor's extension
+// `ext` and under another one, and a file that holds no program; each with
+// the editor the one message about it names (empty: none).
+struct OtherFile {
+    std::string path;
+    std::string editor;
+};
+inline std::vector<OtherFile> MakeOtherFiles(const std::string& dir, const std::string& bytes, const std::string& ext,
+                                             const std::string& editor)
+{
+    std::filesystem::create_directories(dir);
+    const std::vector<OtherFile> files = {
+        {dir + "/plant" + ext, editor},
+        {dir + "/plant.prg", editor},
+        {dir + "/notes.txt", ""},
+    };
+    for (const OtherFile& f : files)
+        EXPECT_TRUE(testenv::WriteFile(f.path, f.editor.empty() ? "just some notes, not a program" : bytes));
+    return files;
+}
+
 // Whether the program's main window shows now: a message about a file stands
 // over it then, not alone on the screen.
 inline bool MainWindowShown()

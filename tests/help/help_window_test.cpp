@@ -14,7 +14,9 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -81,6 +83,34 @@ TEST(HelpWindow, EscapeClosesIt)
     // Asked again, it comes back.
     ASSERT_TRUE(vlm::ShowHelpWindow(PageAddress("index.html")));
     EXPECT_TRUE(w->isVisible());
+    w->close();
+}
+
+// Opened from a modal dialog (F1 in it), the window belongs to that dialog,
+// so the desktop keeps it above the dialog and lets the user work in it; once
+// the dialog has gone it stays, a window of its own.
+TEST(HelpWindow, OpenedOverAModalDialogItIsThatDialogsAndStaysAfterIt)
+{
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QWindow* ownerWhileUp = nullptr;
+    bool shownWhileUp = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(vlm::ShowHelpWindow(PageAddress("index.html")));
+        QWidget* w = vlm::HelpWindow();
+        shownWhileUp = w->isVisible();
+        ownerWhileUp = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+        dialog.close();
+    });
+    dialog.show();
+    while (dialog.isVisible())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(shownWhileUp);
+    EXPECT_EQ(ownerWhileUp, dialog.windowHandle()) << "the dialog's own window, above it and not blocked by it";
+    QWidget* w = vlm::HelpWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible()) << "the page stays open after the dialog";
+    EXPECT_EQ(w->parentWidget(), nullptr);
     w->close();
 }
 

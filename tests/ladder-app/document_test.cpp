@@ -209,7 +209,7 @@ TEST_F(DocumentTest, OpenRefusesAnotherExtensionAndKeepsTheProgram)
     Command(ID_FILE_OPEN);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].dialogId, IDD_LAD_MESSAGE);
-    EXPECT_EQ(asked[1].text, Text(IDS_LAD_WRONG_KIND));
+    EXPECT_EQ(asked[1].text, Text(IDS_LAD_WRONG_KIND) + "\n" + Doc("list.txt").c_str()) << "the file is named";
     EXPECT_EQ(asked[1].caption, Text(IDS_LAD_MESSAGE_CAPTION));
     EXPECT_EQ(OnlyDocument(), doc);
 }

@@ -247,7 +247,7 @@ TEST_F(StartupTest, AFileThatHoldsNoProgramIsRefusedWithOneMessageWhateverItsNam
         {"/dev/zero", "This file cannot be opened: it is not a regular file."},
         {Doc("notes"), "damaged or is not a ladder program"},
         {Doc("plant"), "This file is a function block diagram, which the diagram editor VLMFBD opens"},
-        {Doc("plant.vorx"), ""}, // the editor's message about the kind of file
+        {Doc("plant.vorx"), "Can not open this kind of file!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -256,12 +256,8 @@ TEST_F(StartupTest, AFileThatHoldsNoProgramIsRefusedWithOneMessageWhateverItsNam
         EXPECT_TRUE(Documents().empty());
         const std::vector<CString> texts = TakeTexts();
         ASSERT_EQ(texts.size(), 1u);
-        if (c.says.empty()) {
-            EXPECT_EQ(texts[0], Text(IDS_LAD_WRONG_KIND));
-        } else {
-            EXPECT_NE(texts[0].Find(c.path.c_str()), -1) << texts[0].GetString();
-            EXPECT_NE(texts[0].Find(c.says.c_str()), -1) << texts[0].GetString();
-        }
+        EXPECT_NE(texts[0].Find(c.path.c_str()), -1) << texts[0].GetString();
+        EXPECT_NE(texts[0].Find(c.says.c_str()), -1) << texts[0].GetString();
         EXPECT_NE(frame->GetSafeHwnd(), nullptr);
         TearDown();
     }

@@ -586,13 +586,12 @@ TEST_F(TransferCmdsTest, WriteSendsTheClockAndExtendedSettingsFrames)
     const int rule[5] = {0, 5, 0, 0, 3};
     std::copy(std::begin(rule), std::end(rule), v->Program().DaylightSets[2]);
     ShowChangedProgram(*v, [&](CLadderProgram& prog) { prog.SecondAlphabet = 3; });
-    v->ExtensionSetting() = 4;
     ShowChangedProgram(*v, [&](CLadderProgram& prog) {
         prog.LcdLanguage = 2;
-        prog.SystemSettings[4] = 1;
-        prog.SystemSettings[5] = 1;
+        prog.SystemSettings[LSS_EXPANSION] = 1;
+        prog.SystemSettings[LSS_IO_ALARM] = 1;
         prog.SizeModeSetting() = 6;
-        prog.XwSecondFlag = 1;
+        prog.SystemSettings[LSS_Z_KEYS] = 1;
     });
     answers = {IDOK};
     WriteAll();
@@ -610,8 +609,8 @@ TEST_F(TransferCmdsTest, WriteSendsTheClockAndExtendedSettingsFrames)
     EXPECT_EQ(v->Program().DaylightSets[2][3], 1);
     EXPECT_EQ(st.language, 2);
     EXPECT_EQ(st.lcdCharSet, 3);
-    EXPECT_EQ(st.extSetting, 6) << "the size mode, not the model dialog's extension choice";
-    // "XW": the list choice, then both flags.
+    EXPECT_EQ(st.extSetting, 6) << "the size mode, not the expansion units";
+    // "XW": the expansion units, then the I/O alarm + 2 x the Z keys.
     EXPECT_EQ(st.expansionUnits, 1);
     EXPECT_EQ(st.expansionSwitches, 3);
 }

@@ -41,8 +41,11 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
         EXPECT_TRUE(ModeText(TextOf(&p, IDC_AR_SELECTOR_TEXT), 2));
         EXPECT_EQ(Texts(&p, IDC_AR_HINT), (std::vector<std::string>{"(-10000~20000)", "(-10000~20000)", "(-10000~20000)", "(0~20000)",
                                                               "(1~10000)", "(0~10.00)"}));
-        EXPECT_EQ(Texts(&p, IDC_AR_LABEL), (std::vector<std::string>{"Level 1:", "Level 2:", "Start level:", "Maximum:", "Offset:",
-                                                               "Rate (steps/s):"}));
+        // Each label names what its field holds: mode 1 keeps the maximum
+        // level, the start/stop level, the rate, the gain and the offset.
+        EXPECT_EQ(Texts(&p, IDC_AR_LABEL), (std::vector<std::string>{"Level 1:", "Level 2:", "Maximum level:",
+                                                                     "Start/stop level:", "Rate (steps/s):", "Gain:"}));
+        EXPECT_EQ(TextOf(&p, IDC_AR_LABEL7), "Offset:");
         EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[0]), "Sel");
         EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[1]), "St");
         EXPECT_TRUE(p.GetDlgItem(int(IDC_SLOT_KIND[6]))->IsWindowVisible());
@@ -53,8 +56,9 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
         Save(d, "ramp-mode2-page.png");
         EXPECT_EQ(Texts(&p, IDC_AR_HINT), (std::vector<std::string>{"(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)",
                                                               "(0.1~3276.7)"}));
-        EXPECT_EQ(Texts(&p, IDC_AR_LABEL), (std::vector<std::string>{"Level 0:", "Level 1:", "Level 2:", "Level 3:", "Start level:",
-                                                               "Rate (steps/s):"}));
+        // Mode 2: the maximum level and the ramp time in seconds.
+        EXPECT_EQ(Texts(&p, IDC_AR_LABEL), (std::vector<std::string>{"Level 0:", "Level 1:", "Level 2:", "Level 3:",
+                                                                     "Maximum level:", "Ramp time (s):"}));
         EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[0]), "Sel1");
         EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[1]), "Sel2");
         for (UINT id : {IDC_SLOT_KIND[6], IDC_SLOT_CONST[6], IDC_AR_LABEL7, IDC_AR_HINT7, IDC_AR_RATE1})

@@ -346,10 +346,11 @@ TEST_F(LegacyTransferTest, WriteThenReadGivesTheSameProgram)
     EXPECT_EQ(0, std::memcmp(p->UserGlyphs, back->UserGlyphs, 40 * LAD_GLYPH_BYTES));
     // The L blocks the relay has no frame for come back at their defaults.
     EXPECT_EQ(0, std::memcmp(p->Params.Record(PT_L, 9), back->Params.Record(PT_L, 9), 5));
-    // The settings beside the program: "XR" gives the list choice and the two flags.
-    EXPECT_EQ(back->SystemSettings[4], 2);
-    EXPECT_EQ(back->SystemSettings[5], 1);
-    EXPECT_EQ(back->XwSecondFlag, 1);
+    // The settings beside the program: "XR" gives the expansion units, the
+    // I/O alarm and the Z keys.
+    EXPECT_EQ(back->SystemSettings[LSS_EXPANSION], 2);
+    EXPECT_EQ(back->SystemSettings[LSS_IO_ALARM], 1);
+    EXPECT_EQ(back->SystemSettings[LSS_Z_KEYS], 1);
 }
 
 // A model without PWM and data link: the P table and the L blocks are not

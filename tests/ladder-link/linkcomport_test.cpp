@@ -152,7 +152,7 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_TRUE(g_LinkPort.IsOpen());
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
-    EXPECT_EQ(Pane(1), "3.1");
+    EXPECT_EQ(Pane(1), "3.12") << "the version to the hundredth the relay told";
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_LINKED)));
     EXPECT_EQ(Pane(5), "01");
     EXPECT_FLOAT_EQ(view->Program().FirmwareVersion, 3.12f);
@@ -170,6 +170,34 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     EXPECT_EQ(view->LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));
+}
+
+// The status bar shows the relay's version as the relay tells it: to the
+// hundredth from firmware 3.0 on ("SRV"), the two digits of its status below.
+TEST_F(LadLinkComPortTest, TheStatusBarShowsTheFirmwareToItsHundredth)
+{
+    const struct {
+        int major, minor, third;
+        const char* shown;
+    } cases[] = {{3, 2, 1, "3.21"}, {3, 2, 0, "3.2"}, {3, 7, 5, "3.75"}, {2, 6, 0, "2.6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        relay.Update([&](fakerelay::RelayState& s) {
+            s.fwMajor = c.major;
+            s.fwMinor = c.minor;
+            s.fwThird = c.third;
+        });
+        handlers[IDD_LINK_PORT] = [this](CDialog* dlg) { ChooseLinkPort(dlg, port); };
+        Command(ID_LAD_LINK_COM_PORT);
+        ASSERT_EQ(view->LinkOpen(), 1);
+        EXPECT_EQ(Pane(1), c.shown);
+        // The link's poll keeps showing it.
+        view->OnTimer(LAD_TIMER_STATUS_POLL);
+        EXPECT_EQ(Pane(1), c.shown);
+        handlers[IDD_LINK_PORT] = [](CDialog* dlg) { vlm::ClickDlgButton(dlg, IDC_LP_CLOSE); };
+        Command(ID_LAD_LINK_COM_PORT);
+        ASSERT_EQ(view->LinkOpen(), 0);
+    }
 }
 
 // The relay's clock, language and station settings are offered only while

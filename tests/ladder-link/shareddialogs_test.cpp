@@ -47,8 +47,13 @@ protected:
             prog.SecondAlphabet = 0;
             prog.EditionFlag = 0;
         });
-        view->ExtensionSetting() = 0;
-        const int s[LAD_SYSTEM_SETTINGS] = {1, 2, 0, 1, 0, 1, 0, 0};
+        // Memory keep 1, remote I/O 2, backlight 0, counters kept 1, I/O
+        // alarm 1; no Z keys, no expansion units, no size mode.
+        int s[LAD_SYSTEM_SETTINGS] = {};
+        s[LSS_MEMORY_KEEP] = 1;
+        s[LSS_REMOTE_IO] = 2;
+        s[LSS_COUNTER_KEEP] = 1;
+        s[LSS_IO_ALARM] = 1;
         std::copy(std::begin(s), std::end(s), view->Program().SystemSettings);
         ShowChangedProgram(*view, [&](CLadderProgram& prog) {
             prog.ModuleM1 = 0;
@@ -162,15 +167,16 @@ TEST_F(SharedDialogsTest, EveryFrameOfASharedDialogIsTheLadderEditors)
     EXPECT_TRUE(std::find(messages.begin(), messages.end(), Text(IDS_LAD_NOT_LADDER_MODE)) == messages.end());
 }
 
-// "SR" carries the settings where "SW" writes them: byte 9 is S1. A relay
-// that holds the program's settings (as Write left them) changes none of
-// them through Monitor and Stop, and the next "SW" is the one before.
+// "SR" carries the settings where "SW" writes them: byte 9 is the memory
+// keep. A relay that holds the program's settings (as Write left them)
+// changes none of them through Monitor and Stop, and the next "SW" is the
+// one before.
 TEST_F(SharedDialogsTest, MonitoringChangesNoSettingOfTheProgram)
 {
     KnownSettings();
     ShowChangedProgram(*view, [&](CLadderProgram& prog) {
-        prog.SystemSettings[0] = 0; // memory keep off, remote I/O mode 1
-        prog.SystemSettings[1] = 1;
+        prog.SystemSettings[LSS_MEMORY_KEEP] = 0; // memory kept, remote I/O mode 1
+        prog.SystemSettings[LSS_REMOTE_IO] = 1;
     });
     relay.Update([](fakerelay::RelayState& s) {
         s.memoryKeep = 0;
@@ -192,22 +198,22 @@ TEST_F(SharedDialogsTest, MonitoringChangesNoSettingOfTheProgram)
     ASSERT_EQ(view->OnlineMode(), 1);
     Command(ID_LAD_STOP);
     ASSERT_EQ(view->OnlineMode(), 0);
-    EXPECT_EQ(view->Program().SystemSettings[0], 0);
-    EXPECT_EQ(view->Program().SystemSettings[1], 1) << "remote I/O is no setting \"SR\" byte 9 carries";
+    EXPECT_EQ(view->Program().SystemSettings[LSS_MEMORY_KEEP], 0);
+    EXPECT_EQ(view->Program().SystemSettings[LSS_REMOTE_IO], 1) << "remote I/O is no setting \"SR\" byte 9 carries";
     TakeLadderFrames();
 
     Command(ID_LAD_SYSTEM_SETTINGS);
     EXPECT_EQ(TakeLadderFrames(), before);
 
-    // A relay whose first setting differs hands it to S1, and only to S1.
+    // A relay whose memory keep differs hands it to the program's memory
+    // keep, and to no other setting (the Z keys least of all).
     relay.Update([](fakerelay::RelayState& s) { s.memoryKeep = 1; });
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode(), 1);
     Command(ID_LAD_STOP);
-    EXPECT_EQ(view->Program().SystemSettings[0], 1);
-    EXPECT_EQ(view->Program().SystemSettings[1], 1);
-    EXPECT_EQ(view->Program().SystemSettings[2], 0);
-    EXPECT_EQ(view->Program().SystemSettings[3], 1);
+    const int expected[LAD_SYSTEM_SETTINGS] = {0, 1, 0, 1, 1, 1, 0, 0};
+    for (int i = 0; i < LAD_SYSTEM_SETTINGS; ++i)
+        EXPECT_EQ(view->Program().SystemSettings[i], expected[i]) << "S" << i + 1;
 }
 
 // The clock dialog's daylight-saving mode and user rule go to the relay and

@@ -201,12 +201,12 @@ TEST_F(PanelMenuTest, SetPageStoresTheStationOffline)
     // COIL REC. is entered from its setting.
     Press(view, DOWN, 2);
     EXPECT_EQ(P().Display().CursorCell(), 46);
-    P().SetPageValues().SetCoilRecSetting(4);
+    view->Program().SizeModeSetting() = 4;
     Press(view, EDIT);
     EXPECT_EQ(P().Display().EditValue(46), 4);
     Press(view, UP);
     Press(view, OK);
-    EXPECT_EQ(P().SetPageValues().CoilRecSetting(), 5);
+    EXPECT_EQ(view->Program().SizeModeSetting(), 5);
     Press(view, ESC);
     EXPECT_EQ(P().Display().CursorCell(), 128);
     EXPECT_EQ(P().Menus().SetPageScreen(), 1);

@@ -145,7 +145,7 @@ TEST_F(PanelMenuRelayTest, SetPageReadsTheRelaysSettingsFirst)
 {
     OpenSet();
     EXPECT_EQ(Heads(TakeCommands(), 3), (std::vector<std::string>{"IR", "SR", "SRM", "XR", "SRU"}));
-    EXPECT_EQ(P().SetPageValues().CoilRecSetting(), 5) << "COIL REC. is the fourth value of the \"SRU\" reply";
+    EXPECT_EQ(view->Program().SizeModeSetting(), 5) << "COIL REC. is the fourth value of the \"SRU\" reply";
     Press(view, DOWN, 8);
     ASSERT_EQ(P().Menus().SetPageScreen(), 3);
     EXPECT_EQ(VisibleRow(P(), 2).substr(0, 9), "COIL REC.");
@@ -202,7 +202,7 @@ TEST_F(PanelMenuRelayTest, NoSetWriteAfterAFailedRead)
     for (const std::string& c : TakeCommands())
         EXPECT_NE(c.substr(0, 3), "SWM") << "the relay's other settings were not read: nothing is written";
     EXPECT_EQ(relay.State().swm[1], 2) << "the relay keeps its settings";
-    EXPECT_EQ(P().SetPageValues().Rs485B(), 3) << "the program keeps the entered value";
+    EXPECT_EQ(view->Program().ModuleM2, 3) << "the program keeps the entered value";
 }
 
 TEST_F(PanelMenuRelayTest, ClockSetFromTheStatusDisplayGoesToTheRelay)

@@ -45,7 +45,10 @@ protected:
 
 TEST_F(PanelRelayUnitsTest, TheReadRelaysUnitsAreMarkedOnTheStatusDisplay)
 {
-    view->ExtensionSetting() = 3; // the program is set for three units
+    // The program is set for three units, and so are the relay's settings
+    // ("XR"), which a read takes into the program.
+    view->ExtensionSetting() = 3;
+    relay.Update([](fakerelay::RelayState& s) { s.expansionUnits = 3; });
     const std::vector<int> before = UnitCells();
     EXPECT_EQ(before, (std::vector<int>{969, 969, 969})) << "no read yet: only the program's units";
 

@@ -136,7 +136,7 @@ TEST_F(PanelFixture, StatusPageZeroStoppedOffline)
     EXPECT_EQ(Row(3), "STOP Wed. 14 07 ");
     EXPECT_EQ(panel.Display().CursorCell(), 45);
     EXPECT_EQ(panel.Menus().Mode(), 1);
-    program.SystemSettings[0] = 1; // Z SET: Z shown inverse, the set mark
+    program.SystemSettings[LSS_Z_KEYS] = 1; // Z SET: Z shown inverse, the set mark
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(1), "Z.1{242}34        {482} ");
 }

@@ -65,7 +65,7 @@ TEST_F(SideKeysTest, HoldLeavesTheKeysWithoutEffectOutsideTheirPages)
     Left();
     EXPECT_EQ(panel.Menus().Page11AltView(), 0);
     // With Z SET only the hold switches it.
-    program.SystemSettings[0] = 1;
+    program.SystemSettings[LSS_Z_KEYS] = 1;
     Right();
     EXPECT_EQ(panel.Menus().Page11AltView(), 0);
     panel.Keys().SetHold(1);

@@ -453,11 +453,11 @@ TEST_F(RunSessionTest, DataRegisterBoxShowsItsPresetWhileRunning)
     Command(ID_LAD_SIMULATOR);
 }
 
-// The COIL REC. setting of the relay's SET page reaches the run: 2 takes the
-// highest marker on among M01..M20.
+// The COIL REC. setting of the relay's SET page (the program's size-mode
+// setting) reaches the run: 2 takes the highest marker on among M01..M20.
 TEST_F(RunSessionTest, CoilRecordSettingChoosesTheRangeOfTheRun)
 {
-    view->Panel()->SetPageValues().SetCoilRecSetting(2);
+    view->Program().SizeModeSetting() = 2;
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning(), 1);
     view->SetOperandState(LK_M, 0x07, 1);

@@ -33,6 +33,17 @@ using Clock = std::chrono::steady_clock;
 const char kNoResponse[] = "BRON05 no response, \r check RQ7 3rd update mode!";
 const char kTypeError[] = "BRON05 3rd type error, can't update!";
 
+// The message begins with the relay tool's own words and then says what
+// happened, in every part given.
+void ExpectMessage(const std::vector<std::string>& messages, const std::string& begins,
+                   const std::vector<std::string>& says)
+{
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].substr(0, begins.size()), begins) << messages[0];
+    for (const std::string& part : says)
+        EXPECT_NE(messages[0].find(part), std::string::npos) << "no \"" << part << "\" in: " << messages[0];
+}
+
 // A synthetic image: bytes of a simple generator, never 0xFF, so the padding
 // of the last page is told apart from the image.
 std::string SyntheticImage(int size, unsigned seed)
@@ -270,7 +281,8 @@ TEST_F(UpdateToolTest, RelayThatGoesSilentEndsTheUpdateWithAMessage)
     const auto started = Clock::now();
     RunDialog([&](CUpdateDlg& d) {
         UpdateRound(d, SyntheticImage(20 * 1024, 3));
-        EXPECT_EQ(messages, std::vector<std::string>{kNoResponse});
+        // Pages 0 to 4 were taken, page 5 went unanswered.
+        ExpectMessage(messages, kNoResponse, {"stopped answering after 5 of the image's 20 pages"});
         ExpectIdle(d);
     });
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(10)) << "every read ends at its time-out";
@@ -303,8 +315,9 @@ TEST_F(UpdateToolTest, WrongPageEchoIsResentThenStopsTheUpdate)
         std::string message;
         int frames; // page frames the relay received
     } cases[] = {
-        {1, "Update Ok", 6 + 1},       // one resend of page 3 puts it right
+        {1, "Update Ok", 6 + 1},           // one resend of page 3 puts it right
         {-1, "write 3 page error", 3 + 5}, // page 3 sent five times, nothing after it
+                                           // (pages 0 to 2 were written)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -319,7 +332,10 @@ TEST_F(UpdateToolTest, WrongPageEchoIsResentThenStopsTheUpdate)
         messages.clear();
         RunDialog([&](CUpdateDlg& d) {
             UpdateRound(d, SyntheticImage(6 * 1024, 5));
-            EXPECT_EQ(messages, std::vector<std::string>{c.message});
+            if (c.wrongEchoes > 0)
+                EXPECT_EQ(messages, std::vector<std::string>{c.message});
+            else
+                ExpectMessage(messages, c.message, {"after 3 of the image's 6 pages"});
             ExpectIdle(d);
         });
         const fakerelay::UpdateLog log = relay.UpdateState();
@@ -328,20 +344,36 @@ TEST_F(UpdateToolTest, WrongPageEchoIsResentThenStopsTheUpdate)
     }
 }
 
+// An image one page or more too large for a relay of 96 pages is refused
+// before any page, naming both sizes.
 TEST_F(UpdateToolTest, ImageLargerThanTheRelayIsRefusedBeforeAnyPage)
 {
-    fakerelay::UpdateMode mode;
-    mode.powered = false;
-    mode.capacityCode = 0; // 96 pages
-    relay.EnterUpdateMode(mode);
-    RunDialog([&](CUpdateDlg& d) {
-        UpdateRound(d, SyntheticImage(147456, 6));
-        EXPECT_EQ(messages, std::vector<std::string>{kTypeError});
-        EXPECT_EQ(d.m_nCapacity, 96);
-        ExpectIdle(d);
-    });
-    EXPECT_EQ(relay.UpdateState().pageFrames, 0);
-    EXPECT_EQ(relay.UpdateState().endFrames, 0);
+    const struct {
+        int pages;
+        const char* image;
+    } cases[] = {
+        {97, "97 pages (99328 bytes)"},
+        {144, "144 pages (147456 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages);
+        relay.Stop();
+        ASSERT_TRUE(relay.StartPty());
+        setenv("VLM_EXTRA_PORTS", relay.DevicePath().c_str(), 1);
+        fakerelay::UpdateMode mode;
+        mode.powered = false;
+        mode.capacityCode = 0; // 96 pages
+        relay.EnterUpdateMode(mode);
+        messages.clear();
+        RunDialog([&](CUpdateDlg& d) {
+            UpdateRound(d, SyntheticImage(c.pages * 1024, 6));
+            ExpectMessage(messages, kTypeError, {c.image, "at most 96 pages (98304 bytes)"});
+            EXPECT_EQ(d.m_nCapacity, 96);
+            ExpectIdle(d);
+        });
+        EXPECT_EQ(relay.UpdateState().pageFrames, 0);
+        EXPECT_EQ(relay.UpdateState().endFrames, 0);
+    }
 }
 
 TEST_F(UpdateToolTest, ClosingTheWindowWhilePollingStopsTheTimer)
@@ -381,7 +413,7 @@ TEST_F(UpdateToolTest, EnterWhilePollingEndsPollingWithTheTypeError)
         Click(d, IDC_UPDATE_BUTTON);
         ASSERT_TRUE(WaitFor([&] { return relay.UpdateState().polls >= 1; }, 3000));
         QTest::keyClick(d.GetWidget(), Qt::Key_Return);
-        EXPECT_EQ(messages, std::vector<std::string>{kTypeError}) << "no relay has answered: capacity 0";
+        ExpectMessage(messages, kTypeError, {"No relay has answered"});
         ExpectIdle(d);
         const int polls = relay.UpdateState().polls;
         QTest::qWait(200);

@@ -1,6 +1,6 @@
 // fake_relay: a fake relay for trying the programs without hardware.
 //
-//   fake_relay [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]
+//   fake_relay [--tcp] [--station N] [--firmware M.m[h]] [--model HH] [--password HHHH]
 //              [--update 96|208] [--line-baud N] [--ladder]
 //
 // Serves on a new pseudo-terminal (default) or a loopback TCP port, prints the
@@ -34,9 +34,14 @@ int main(int argc, char** argv)
             int s = std::atoi(argv[++i]);
             relay.Update([s](fakerelay::RelayState& st) { st.station = s; });
         } else if (a == "--firmware" && next) {
-            int major = 0, minor = 0;
-            std::sscanf(argv[++i], "%d.%d", &major, &minor);
-            relay.Update([=](fakerelay::RelayState& st) { st.fwMajor = major; st.fwMinor = minor; });
+            // The version's digits: "3.2", or "3.21" with its hundredth.
+            int major = 0, minor = 0, third = 0;
+            std::sscanf(argv[++i], "%d.%1d%1d", &major, &minor, &third);
+            relay.Update([=](fakerelay::RelayState& st) {
+                st.fwMajor = major;
+                st.fwMinor = minor;
+                st.fwThird = third;
+            });
         } else if (a == "--model" && next) {
             int m = int(std::strtol(argv[++i], nullptr, 16));
             relay.Update([m](fakerelay::RelayState& st) { st.modelCode = m; });
@@ -52,9 +57,9 @@ int main(int argc, char** argv)
             updateMode.lineBaud = unsigned(std::atoi(argv[++i]));
         } else {
             std::fprintf(stderr,
-                "usage: %s [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]"
-                " [--update 96|208] [--line-baud N] [--ladder]\n",
-                argv[0]);
+                         "usage: %s [--tcp] [--station N] [--firmware M.m[h]] [--model HH] [--password HHHH]"
+                         " [--update 96|208] [--line-baud N] [--ladder]\n",
+                         argv[0]);
             return 2;
         }
     }
