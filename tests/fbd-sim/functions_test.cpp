@@ -442,6 +442,43 @@ TEST(SimFunctions, RampRisesToItsLevelAndSettlesAfterTheStop)
     EXPECT_EQ(values, (std::vector<int>{100, 100, 500, 500, 500, 100, 0, 0, 0, 0, 0}));
 }
 
+// The four-level ramp moves from 0 to its maximum level in its ramp time:
+// levels 100, 500, 1500 and 3000, maximum 2000, ramp time 2.0 s give 1000
+// a second, 400 a scan of 0.4 s, and 2000 two seconds after the enable.
+TEST(SimFunctions, FourLevelRampCoversItsMaximumInItsRampTime)
+{
+    vlm::TestClock::Set(2024, 1, 1, 12, 0, 0);
+    SimDiagram d;
+    d.Add(BT_INPUT, "I01");
+    d.Add(BT_INPUT, "I02");
+    d.Add(BT_INPUT, "I03");
+    auto* r = d.Add<CAR>(BT_AR, "B001", 11, 2);
+    r->m_nLevel1 = 100;
+    r->m_nLevel2 = 500;
+    r->m_nMaxLevel = 1500;
+    r->m_nStartLevel = 3000;
+    r->m_nRate = 2000; // the maximum level
+    r->m_fGain = 2.0f; // the ramp time
+    for (int in = 1; in <= 3; ++in)
+        d.Wire(("I0" + std::to_string(in)).c_str(), "B001", in);
+    d.Start();
+    d.Set("I02", 1);
+    d.Set("I03", 1); // level 3, cut to the maximum
+    d.Set("I01", 1);
+    std::vector<int> values;
+    for (int scan = 0; scan < 7; ++scan) {
+        d.Scan();
+        values.push_back(r->m_nCurrent);
+        vlm::TestClock::Advance(400);
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 400, 800, 1200, 1600, 2000, 2000}));
+    // Level 0 from there: down at the same rate.
+    d.Set("I02", 0);
+    d.Set("I03", 0);
+    d.Scan();
+    EXPECT_EQ(r->m_nCurrent, 1600);
+}
+
 TEST(SimFunctions, DataLinksSendAndReceiveButNotWhileOnline)
 {
     SimDiagram d;
