@@ -84,6 +84,9 @@ void CVorloPCDoc::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         view->KeepRelaySettings();
         try {
+            // What a simulation or monitoring shows never reaches the file.
+            auto lock = view->Diagram().LockDiagram();
+            COwnValuesInPlace own(view->Diagram());
             WriteProgramFile(ar, view->Diagram(), view->FileSettings(), info, ctx);
         } catch (...) {
             OperandTable = std::move(info.Operands);
