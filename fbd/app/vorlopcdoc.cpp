@@ -315,6 +315,9 @@ void CVorloPCDoc::OnUpdateFileSave(CCmdUI* pCmdUI)
 
 BOOL CVorloPCDoc::SaveModified()
 {
+    // The inputs set during a simulation that still runs count too.
+    if (CVorloPCView* view = FirstView(); view && view->Simulating())
+        view->MarkUserInputsChanged();
     if (!IsModified())
         return TRUE;
     switch (ChoiceDlg.AskText(IDS_FILE_MODIFIED)) {

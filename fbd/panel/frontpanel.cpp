@@ -39,27 +39,7 @@ int ZIndexOfKey(int key)
     }
 }
 
-CString ZBlockName(int index)
-{
-    return "Z" + PanelHex2(index + 1);
-}
-
 } // namespace
-
-void CFrontPanel::SwitchInputBlock(const CString& name, int state)
-{
-    CItemBase* block = Doc.PanelFindBlock(name);
-    if (!block || block->m_bVisiting)
-        return;
-    block->m_nPrevOutput = block->m_nOutput;
-    block->m_nOutput = state;
-    if (auto* in = dynamic_cast<CInput*>(block))
-        in->m_bChanged = 1;
-    else if (auto* x = dynamic_cast<CX*>(block))
-        x->m_bChanged = 1;
-    else if (auto* z = dynamic_cast<CZ*>(block))
-        z->m_bChanged = 1;
-}
 
 BOOL CFrontPanel::PointOnLamp(int x, int y) const
 {
@@ -104,7 +84,7 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
     const int z = ZIndexOfKey(m_picture.Pressed());
     if (!m_menus.Hold() && m_menus.Mode() == LCD_STATUS && m_settings.ZKeys() == 1 && !Relay.PanelOnline() && z >= 0) {
         m_live.SetZ(z, !m_live.Z(z));
-        SwitchInputBlock(ZBlockName(z), m_live.Z(z));
+        Doc.PanelSwitchInput('Z', z, m_live.Z(z));
     }
     if (m_picture.Pressed() >= 0) {
         Window.PanelSetCursor(IDC_PANEL_HAND);
@@ -167,7 +147,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             const int z = ZIndexOfKey(k);
             if (z >= 0) {
                 m_live.SetZ(z, 0);
-                SwitchInputBlock(ZBlockName(z), 0);
+                Doc.PanelSwitchInput('Z', z, 0);
             }
         }
     }
@@ -179,13 +159,13 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
                 i += 2; // the last two lamps of these models are I09 and I0A
             Window.PanelSetCursor(IDC_PANEL_HAND);
             m_live.SetInput(i, !m_live.Input(i));
-            SwitchInputBlock("I" + PanelHex2(i + 1), m_live.Input(i));
+            Doc.PanelSwitchInput('I', i, m_live.Input(i));
         }
         i = HitTestLamp(m_picture.ExpInputLamps(), x, y, 1);
         if (i >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
             m_live.SetExpInput(i, !m_live.ExpInput(i));
-            SwitchInputBlock("X" + PanelHex2(i + 1), m_live.ExpInput(i));
+            Doc.PanelSwitchInput('X', i, m_live.ExpInput(i));
         }
         m_picture.SetPressedAnalog(-1);
         const int button = AnalogButtonAt(x, y);
@@ -236,7 +216,6 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
     switch (button) {
     case 0: m_picture.SetStepDigit(c, step == 0 ? 2 : step == 2 ? 3 : 0); break;
     case 1:
-        Doc.PanelDocModified();
         if (step == 0 && v >= 1.0f)
             v -= 1.0f;
         else if (step == 2 && v >= 0.1f)
@@ -247,7 +226,6 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
             m_live.SetInput(8 + c, 0);
         break;
     case 2:
-        Doc.PanelDocModified();
         if (step == 0 && v < 9.0f)
             v += 1.0f;
         else if (step == 2 && v < 9.9f)
@@ -262,7 +240,8 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
     m_live.SetAnalogIn(c, v);
     m_live.SetAnalogCount(c, int(v * 409.6f));
     // The channel's value and the digital input it drives (I09 to I0C) go to
-    // the owner, whose scan and analog input panel read the same value.
+    // the owner, whose scan and analog input panel read the same value; the
+    // owner marks the diagram modified when the value its file keeps changed.
     Doc.PanelStoreAnalogInput(c, v, m_live.Input(8 + c));
 }
 

@@ -5,6 +5,7 @@
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/funcblocks.h"
+#include "shell/analogswitch.h"
 #include "shell/modelcode.h"
 
 #include <algorithm>
@@ -75,6 +76,19 @@ void CDiagramSimulation::StartSimulationCore()
     }
     m_GateCounters.clear();
     m_RunStateDigest = 0;
+    // The inputs the analog inputs drive start as their voltages set them
+    // (from off, as the relay's do at power-on).
+    for (int c = 1; c <= kAnalogSwitchChannels; ++c) {
+        if (!AnalogDrivesInput(ModelCode, c))
+            continue;
+        const int hundredths = int(std::lround(double(Diagram.m_afAnalogInput[c]) * 100.0));
+        const int on = AnalogSwitchState(0, hundredths);
+        OperandImage.I[kFirstAnalogSwitchInput + c - 1] = on;
+        CString name;
+        name.Format("I%.2X", kFirstAnalogSwitchInput + c - 1);
+        if (CItemBase* b = Diagram.GetBlock(name))
+            b->m_nOutput = b->m_nPrevOutput = on;
+    }
     FirstScan = 1;
     SimulationPaused = 0;
     SimSetTimer(TIMER_SCAN, SCAN_MS);
