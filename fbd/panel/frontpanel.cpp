@@ -3,6 +3,7 @@
 // the input lamps and analog buttons of the live picture.
 #include "fbd/panel/frontpanel.h"
 #include "fbd/model/fbdconstants.h"
+#include "shell/analogswitch.h"
 #include "link/linkview.h"
 
 #include "fbd/model/blocks.h"
@@ -222,8 +223,6 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
             v = steps(-10.0f);
         else if (step == 3 && v >= 0.01f)
             v = steps(-1.0f);
-        if (v + 0.001f < 5.0f)
-            m_live.SetInput(8 + c, 0);
         break;
     case 2:
         if (step == 0 && v < 9.0f)
@@ -232,11 +231,11 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
             v = steps(10.0f);
         else if (step == 3 && v < 9.99f)
             v = steps(1.0f);
-        if (v + 0.001f >= 9.8f)
-            m_live.SetInput(8 + c, 1);
         break;
     default: return;
     }
+    // The digital input the channel drives follows with its hysteresis.
+    m_live.SetInput(8 + c, AnalogSwitchState(m_live.Input(8 + c), int(std::lround(double(v) * 100.0))));
     m_live.SetAnalogIn(c, v);
     m_live.SetAnalogCount(c, int(v * 409.6f));
     // The channel's value and the digital input it drives (I09 to I0C) go to
