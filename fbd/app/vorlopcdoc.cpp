@@ -84,6 +84,9 @@ void CVorloPCDoc::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         view->KeepRelaySettings();
         try {
+            // What a simulation or monitoring shows never reaches the file.
+            auto lock = view->Diagram().LockDiagram();
+            COwnValuesInPlace own(view->Diagram());
             WriteProgramFile(ar, view->Diagram(), view->FileSettings(), info, ctx);
         } catch (...) {
             OperandTable = std::move(info.Operands);
@@ -318,6 +321,9 @@ void CVorloPCDoc::OnUpdateFileSave(CCmdUI* pCmdUI)
 
 BOOL CVorloPCDoc::SaveModified()
 {
+    // The inputs set during a simulation that still runs count too.
+    if (CVorloPCView* view = FirstView(); view && view->Simulating())
+        view->MarkUserInputsChanged();
     if (!IsModified())
         return TRUE;
     switch (ChoiceDlg.AskText(IDS_FILE_MODIFIED)) {

@@ -21,6 +21,8 @@ void CHSInputSetupDlg::OnApply()
 {
     if (!UpdateData(TRUE) || !m_pDiagram)
         return;
+    // The values set here are the diagram's own (its 1 kHz input blocks keep
+    // them in the file).
     {
         auto lock = m_pDiagram->LockDiagram();
         m_pDiagram->m_anHSValue[1] = m_nValue1;
@@ -32,6 +34,8 @@ void CHSInputSetupDlg::OnApply()
             hs->m_nValue = hs->m_strName.Right(1) == "1" ? m_nValue1 : m_nValue2;
             hs->BuildValueText();
         }
+        for (int n = 1; n <= CDiagramModel::HS_INPUTS; ++n)
+            m_pDiagram->RunValues().TakeHighSpeedInputAsOwn(*m_pDiagram, n);
     }
     if (m_pDiagramWnd && m_pDiagramWnd->GetSafeHwnd())
         m_pDiagramWnd->Invalidate(FALSE);

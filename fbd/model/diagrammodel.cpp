@@ -101,6 +101,9 @@ void CDiagramModel::ExchangeContent(CDiagramModel& other)
     std::swap(m_anAQOutput, other.m_anAQOutput);
     std::swap(m_nRegisterSign, other.m_nRegisterSign);
     std::swap(m_anRegister, other.m_anRegister);
+    // The tables' kept values belonged to the content that went.
+    m_RunValues.ForgetTables();
+    other.m_RunValues.ForgetTables();
 }
 
 CDiagramModel::~CDiagramModel()

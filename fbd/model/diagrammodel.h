@@ -11,6 +11,7 @@
 // the lists, the worker around each poll's reads).
 #pragma once
 #include "fbd/model/itembase.h"
+#include "fbd/model/runvalues.h"
 #include "fbd/model/pin.h"
 #include "fbd/model/wire.h"
 #include "fbd/model/textlabel.h"
@@ -113,6 +114,12 @@ public:
     CWireList m_WireList;
     CTextLabelList m_LabelList;
     COperandTable* m_pOperands = nullptr; // the document's table; not owned
+
+    // The diagram's own values of the fields a simulation or monitoring
+    // writes over (runvalues.h): each step of a run is taken in a CRunStep,
+    // and the end of the run puts them back.
+    CRunValues& RunValues() { return m_RunValues; }
+    const CRunValues& RunValues() const { return m_RunValues; }
 
     // Mode flags: the PC simulation runs (set by the simulation's start and
     // stop), the relay is monitored, live values are shown.
@@ -268,6 +275,7 @@ private:
 private:
     CPageLayout m_Layout;
     mutable std::recursive_mutex m_DiagramMutex;
+    CRunValues m_RunValues;
 
 protected:
     CItemBase* m_pPlacing = nullptr;

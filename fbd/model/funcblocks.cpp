@@ -129,6 +129,7 @@ IMPLEMENT_CLONE(CAR)
 void CAR::ClearRunState()
 {
     m_fPosition = 0;
+    m_dLevel = 0;
 }
 
 IMPLEMENT_CLONE(CAS)

@@ -229,6 +229,7 @@ public:
     int m_nOffset = 0;
     int m_nChoice = 0;
     float m_fPosition = 0;
+    double m_dLevel = 0; // mode 2: the exact level between two steps
     LONGLONG m_llStartTime = 0;
     BOOL m_bHolding = 0;
     BOOL m_bStopping = 0; // 1 after the stop input rose, 2 once settled at the offset

@@ -1,5 +1,6 @@
 #include "fbd/model/itembase.h"
 #include "fbd/model/blocktypes.h"
+#include "fbd/model/runvalues.h"
 
 IMPLEMENT_SERIAL(CItemBase, CObject, 1)
 

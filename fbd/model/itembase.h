@@ -5,9 +5,11 @@
 #include "fbd/model/dib.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class CDC;
+struct KeptValues;
 
 // The print-page grid of a diagram: pages of width x height diagram units,
 // pagesDown pages per column, numbered from 1 down each column first.
@@ -27,6 +29,11 @@ struct CPageLayout {
     // units.
     CRect CellOf(int page) const;
 };
+
+class CItemBase;
+// Writes into `copy` the values block `from` kept from a run, so that a copy
+// made during a simulation or monitoring holds the diagram's own values.
+void PutOwnValues(const CItemBase& from, CItemBase& copy);
 
 class CItemBase : public CObject {
     DECLARE_DYNCREATE(CItemBase)
@@ -139,6 +146,10 @@ public:
     BOOL m_bHold = 0;           // while set the simulation keeps the value written for this scan
     float m_fCurValue = 0.0f;   // current value as the monitor shows it
     CPageLayout m_Layout;       // page grid the block was last drawn with (written by the painter)
+    // The values a simulation or monitoring wrote over, as the block held
+    // them before (CRunValues); null when there are none. A copy does not
+    // take them: it takes the values themselves (PutOwnValues).
+    std::unique_ptr<KeptValues> m_pKept;
 
 protected:
     // A copy keeps the shared fields: scale, pin count, type, position, label,
@@ -153,6 +164,7 @@ protected:
     {
         CItemBase* copy = new T(block);
         copy->ClearRunState();
+        PutOwnValues(block, *copy);
         return copy;
     }
 

@@ -20,6 +20,10 @@ LONGLONG Counter()
     QueryPerformanceCounter(&c);
     return c.QuadPart;
 }
+// A ramp waits this long after its enable rose before it moves.
+constexpr double kRampWaitMs = 100.0;
+// How far below a whole number a ramp's level may fall by rounding.
+constexpr double kLevelSlack = 1e-9;
 LONGLONG Frequency()
 {
     LARGE_INTEGER f;
@@ -108,17 +112,32 @@ void CAR::RampStep(int enable, int select, int stop, int prevEnable, int prevSto
             return;
         }
         m_nOutput = 0;
-        float unit = float(m_nRate) / m_fGain;
+        // Level units a second: 0 to the maximum level in the ramp time.
+        const double perSecond = double(m_nRate) / double(m_fGain);
         if (prevEnable == 0) {
             restart();
             m_nCurrent = 0;
+            m_dLevel = 0;
             return;
         }
-        if (elapsedMs() < 100.0) return;
-        if (m_nCurrent >= target)
-            m_nCurrent = std::max(target, int(std::trunc(float(m_nCurrent) - unit * 0.1f)));
-        else
-            m_nCurrent = std::min(target, int(std::trunc(float(m_nCurrent) + unit * 0.1f)));
+        const double elapsed = elapsedMs();
+        if (elapsed < kRampWaitMs)
+            return;
+        // Each step moves the value by the time since the step before (the
+        // first: since the enable rose), so the ramp runs in real time
+        // whatever the scan's period. The exact level is kept between the
+        // steps; a value set from outside the step starts it afresh.
+        // The value is the level cut to a whole number; a level a hair
+        // below a whole number from adding up tenths counts as that number.
+        auto whole = [](double level) { return int(std::trunc(level + (level < 0 ? -kLevelSlack : kLevelSlack))); };
+        double level = m_dLevel;
+        if (whole(level) != m_nCurrent)
+            level = m_nCurrent;
+        const double move = perSecond * elapsed / 1000.0;
+        level = level < target ? std::min(level + move, double(target)) : std::max(level - move, double(target));
+        m_dLevel = level;
+        m_nCurrent = whole(level);
+        restart();
         return;
     }
 
@@ -154,7 +173,7 @@ void CAR::RampStep(int enable, int select, int stop, int prevEnable, int prevSto
         return;
     }
     if (m_bHolding) {
-        if (elapsedMs() < 100.0) {
+        if (elapsedMs() < kRampWaitMs) {
             setPosition(float(m_nStartLevel) / a);
             return;
         }

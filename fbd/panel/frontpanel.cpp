@@ -3,6 +3,7 @@
 // the input lamps and analog buttons of the live picture.
 #include "fbd/panel/frontpanel.h"
 #include "fbd/model/fbdconstants.h"
+#include "shell/analogswitch.h"
 #include "link/linkview.h"
 
 #include "fbd/model/blocks.h"
@@ -39,27 +40,7 @@ int ZIndexOfKey(int key)
     }
 }
 
-CString ZBlockName(int index)
-{
-    return "Z" + PanelHex2(index + 1);
-}
-
 } // namespace
-
-void CFrontPanel::SwitchInputBlock(const CString& name, int state)
-{
-    CItemBase* block = Doc.PanelFindBlock(name);
-    if (!block || block->m_bVisiting)
-        return;
-    block->m_nPrevOutput = block->m_nOutput;
-    block->m_nOutput = state;
-    if (auto* in = dynamic_cast<CInput*>(block))
-        in->m_bChanged = 1;
-    else if (auto* x = dynamic_cast<CX*>(block))
-        x->m_bChanged = 1;
-    else if (auto* z = dynamic_cast<CZ*>(block))
-        z->m_bChanged = 1;
-}
 
 BOOL CFrontPanel::PointOnLamp(int x, int y) const
 {
@@ -104,7 +85,7 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
     const int z = ZIndexOfKey(m_picture.Pressed());
     if (!m_menus.Hold() && m_menus.Mode() == LCD_STATUS && m_settings.ZKeys() == 1 && !Relay.PanelOnline() && z >= 0) {
         m_live.SetZ(z, !m_live.Z(z));
-        SwitchInputBlock(ZBlockName(z), m_live.Z(z));
+        Doc.PanelSwitchInput('Z', z, m_live.Z(z));
     }
     if (m_picture.Pressed() >= 0) {
         Window.PanelSetCursor(IDC_PANEL_HAND);
@@ -167,7 +148,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             const int z = ZIndexOfKey(k);
             if (z >= 0) {
                 m_live.SetZ(z, 0);
-                SwitchInputBlock(ZBlockName(z), 0);
+                Doc.PanelSwitchInput('Z', z, 0);
             }
         }
     }
@@ -179,13 +160,13 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
                 i += 2; // the last two lamps of these models are I09 and I0A
             Window.PanelSetCursor(IDC_PANEL_HAND);
             m_live.SetInput(i, !m_live.Input(i));
-            SwitchInputBlock("I" + PanelHex2(i + 1), m_live.Input(i));
+            Doc.PanelSwitchInput('I', i, m_live.Input(i));
         }
         i = HitTestLamp(m_picture.ExpInputLamps(), x, y, 1);
         if (i >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
             m_live.SetExpInput(i, !m_live.ExpInput(i));
-            SwitchInputBlock("X" + PanelHex2(i + 1), m_live.ExpInput(i));
+            Doc.PanelSwitchInput('X', i, m_live.ExpInput(i));
         }
         m_picture.SetPressedAnalog(-1);
         const int button = AnalogButtonAt(x, y);
@@ -236,33 +217,30 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
     switch (button) {
     case 0: m_picture.SetStepDigit(c, step == 0 ? 2 : step == 2 ? 3 : 0); break;
     case 1:
-        Doc.PanelDocModified();
         if (step == 0 && v >= 1.0f)
             v -= 1.0f;
         else if (step == 2 && v >= 0.1f)
             v = steps(-10.0f);
         else if (step == 3 && v >= 0.01f)
             v = steps(-1.0f);
-        if (v + 0.001f < 5.0f)
-            m_live.SetInput(8 + c, 0);
         break;
     case 2:
-        Doc.PanelDocModified();
         if (step == 0 && v < 9.0f)
             v += 1.0f;
         else if (step == 2 && v < 9.9f)
             v = steps(10.0f);
         else if (step == 3 && v < 9.99f)
             v = steps(1.0f);
-        if (v + 0.001f >= 9.8f)
-            m_live.SetInput(8 + c, 1);
         break;
     default: return;
     }
+    // The digital input the channel drives follows with its hysteresis.
+    m_live.SetInput(8 + c, AnalogSwitchState(m_live.Input(8 + c), int(std::lround(double(v) * 100.0))));
     m_live.SetAnalogIn(c, v);
     m_live.SetAnalogCount(c, int(v * 409.6f));
     // The channel's value and the digital input it drives (I09 to I0C) go to
-    // the owner, whose scan and analog input panel read the same value.
+    // the owner, whose scan and analog input panel read the same value; the
+    // owner marks the diagram modified when the value its file keeps changed.
     Doc.PanelStoreAnalogInput(c, v, m_live.Input(8 + c));
 }
 

@@ -509,8 +509,6 @@ private:
     // shown block never point at freed memory. Returns the block.
     CItemBase* KeepKeypadBlock(CItemBase* block);
 
-    // Sets an input block (I, X or Z) to a new state as the panel does.
-    void SwitchInputBlock(const CString& name, int state);
     BOOL PointOnLamp(int x, int y) const;
     int AnalogButtonAt(int x, int y) const;
 

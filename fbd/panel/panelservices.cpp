@@ -57,7 +57,28 @@ void CPanelDocument::PanelStoreAnalogInput(int channel, float volts, int digital
         in->m_nPrevOutput = in->m_nOutput;
         in->m_nOutput = digitalState;
     }
+    // The Ai block keeps the value in the file: a new value modifies the diagram.
     name.Format("Ai%02X", channel + 1);
-    if (auto* ai = dynamic_cast<CAinput*>(PanelFindBlock(name)))
+    auto* ai = dynamic_cast<CAinput*>(PanelFindBlock(name));
+    if (ai && ai->m_fValue != volts) {
         ai->m_fValue = volts;
+        PanelDocModified();
+    }
+}
+
+void CPanelDocument::PanelSwitchInput(char letter, int index, int state)
+{
+    CString name;
+    name.Format("%c%02X", letter, index + 1);
+    CItemBase* block = PanelFindBlock(name);
+    if (!block || block->m_bVisiting)
+        return;
+    block->m_nPrevOutput = block->m_nOutput;
+    block->m_nOutput = state;
+    if (auto* in = dynamic_cast<CInput*>(block))
+        in->m_bChanged = 1;
+    else if (auto* x = dynamic_cast<CX*>(block))
+        x->m_bChanged = 1;
+    else if (auto* z = dynamic_cast<CZ*>(block))
+        z->m_bChanged = 1;
 }

@@ -73,7 +73,13 @@ public:
     // volts, with the state of the digital input it drives (I09 to I0C). An
     // owner that simulates keeps one value per channel, which its scan and
     // its analog input panel read too; without one the blocks take it here.
+    // The diagram is modified when the value its Ai block keeps changed.
     virtual void PanelStoreAnalogInput(int channel, float volts, int digitalState);
+    // An input the panel switches (an input lamp of I or X, an arrow key as
+    // Z): its letter, its index from 0 and the new state. An owner that
+    // simulates keeps one state per input, which its scan and its input
+    // switch panel read too; without one the block takes the state here.
+    virtual void PanelSwitchInput(char letter, int index, int state);
     // 1 when the document's model is of the second family (no DATA REGISTER page).
     virtual BOOL PanelSecondFamily() const { return FALSE; }
     // Settings the panel changed that travel with the program.

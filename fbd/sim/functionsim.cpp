@@ -241,7 +241,9 @@ int CDiagramSimulation::EvaluateCompare(int i, CAnalogCompare* g)
         g->m_fCurValue1 = g->m_fAxConst;
     }
     if (!InputConnected(i, 1) || ReadInput(i, 1, 0, false) == 0) return 0;
-    const double ax = g->m_fCurValue1, ay = g->m_fCurValue2, ref = g->m_fEffectiveRef, e = 0.00001;
+    // Only modes 0 to 2 have an Ay; mode 5 compares as mode 0 with Ay 0,
+    // whatever Ay the block showed in a mode it had before.
+    const double ax = g->m_fCurValue1, ay = mode <= 2 ? g->m_fCurValue2 : 0.0, ref = g->m_fEffectiveRef, e = 0.00001;
     switch (mode) {
     case 0:
     case 5: return ay - ref - e <= ax && ax <= ay + ref + e ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/funcblocks.h"
+#include "shell/analogswitch.h"
 #include "shell/modelcode.h"
 
 #include <algorithm>
@@ -75,6 +76,19 @@ void CDiagramSimulation::StartSimulationCore()
     }
     m_GateCounters.clear();
     m_RunStateDigest = 0;
+    // The inputs the analog inputs drive start as their voltages set them
+    // (from off, as the relay's do at power-on).
+    for (int c = 1; c <= kAnalogSwitchChannels; ++c) {
+        if (!AnalogDrivesInput(ModelCode, c))
+            continue;
+        const int hundredths = int(std::lround(double(Diagram.m_afAnalogInput[c]) * 100.0));
+        const int on = AnalogSwitchState(0, hundredths);
+        OperandImage.I[kFirstAnalogSwitchInput + c - 1] = on;
+        CString name;
+        name.Format("I%.2X", kFirstAnalogSwitchInput + c - 1);
+        if (CItemBase* b = Diagram.GetBlock(name))
+            b->m_nOutput = b->m_nPrevOutput = on;
+    }
     FirstScan = 1;
     SimulationPaused = 0;
     SimSetTimer(TIMER_SCAN, SCAN_MS);
@@ -211,11 +225,17 @@ void CDiagramSimulation::StopSimulationCore()
         if (id <= TIMER_PWM2 || id >= TIMER_TRIGGER_BASE) SimKillTimer(id);
     m_GateCounters.clear();
 
-    for (CItemBase* b : Diagram.m_BlockList.m_List) {
-        b->m_bSimDisplay = 0;
-        b->m_bMonitorDisplay = 0;
-        ResetRunState(b);
+    {
+        CRunStep reset(Diagram);
+        for (CItemBase* b : Diagram.m_BlockList.m_List) {
+            b->m_bSimDisplay = 0;
+            b->m_bMonitorDisplay = 0;
+            ResetRunState(b);
+        }
     }
+    // Every block shows the diagram's own values again: what the run wrote
+    // over (values from wires, current values, the inputs' tables) goes back.
+    Diagram.RunValues().Restore(Diagram);
     for (CWire& w : Diagram.m_WireList.m_List) {
         w.m_bSimDisplay = 0;
         w.m_bMonitorDisplay = 0;
@@ -260,6 +280,7 @@ void CDiagramSimulation::SetSimulationPaused(BOOL paused)
 void CDiagramSimulation::Scan()
 {
     auto lock = Diagram.LockDiagram();
+    CRunStep step(Diagram);
     EnsureCache();
     SimRefreshLcd();
 
@@ -410,6 +431,8 @@ void CDiagramSimulation::FireTrigger(int n)
         SimKillTimer(UINT(TIMER_TRIGGER_BASE + n));
         return;
     }
+    auto lock = Diagram.LockDiagram();
+    CRunStep step(Diagram); // a trigger's voltage is the run's, not the diagram's
     const SimTriggerRecord r = TriggerRecordAt(n);
     const int v = r.SetLevel == 0 ? 1 : 0;
     const int g = r.TargetInput;
@@ -507,6 +530,8 @@ void CDiagramSimulation::StoreTemperature(int channel, float degrees)
     const float v = std::clamp(degrees, -100.0f, 600.0f);
     const int tenths = v >= 0 ? int(v * 10.0f + 0.1f) : int(v * 10.0f - 0.1f);
     auto lock = Diagram.LockDiagram();
+    // The temperatures belong to the run: the stop puts the diagram's back.
+    CRunStep step(Diagram);
     Diagram.m_anTemperature[channel] = tenths;
     CString name;
     name.Format("AT%02X", channel);

@@ -20,6 +20,10 @@ CDiagramMonitor::~CDiagramMonitor() { StopMonitorWorker(); }
 
 void CDiagramMonitor::Poll()
 {
+    // What the relay reports is shown while monitoring; the end of the
+    // monitoring puts the diagram's own values back.
+    auto lock = Diagram.LockDiagram();
+    CRunStep step(Diagram);
     if (CompareFirmware(Link.Firmware(), 2.5) > 0) {
         PollMonitorStates();
     } else {

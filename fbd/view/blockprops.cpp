@@ -9,22 +9,11 @@
 #include "fbd/dialogs/timerprops.h"
 #include "fbd/dialogs/arithprops.h"
 #include "fbd/model/programfile.h"
+#include "platform/core/memfile.h"
 
 #include <string>
 
 namespace {
-
-// A file that keeps in memory what is written to it.
-class CBytesFile : public CFile {
-public:
-    void Write(const void* buf, UINT count) override { Bytes.append(static_cast<const char*>(buf), count); }
-    ULONGLONG GetPosition() const override { return Bytes.size(); }
-    ULONGLONG GetLength() const override { return Bytes.size(); }
-    void Flush() override {}
-    void Close() override {}
-    void Abort() override {}
-    std::string Bytes;
-};
 
 // What the program file would hold of the diagram now; empty when it cannot
 // be written (then every edit counts as a change). Written apart from the
@@ -40,7 +29,7 @@ std::string SavedImage(const CDiagramModel& diagram, const CDiagramFileSettings&
         info.FamilyValue = doc->FamilyValue;
     }
     const CProgramFileContext ctx;
-    CBytesFile file;
+    CMemFile file;
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         WriteProgramFile(ar, diagram, settings, info, ctx);
@@ -51,7 +40,7 @@ std::string SavedImage(const CDiagramModel& diagram, const CDiagramFileSettings&
     } catch (...) {
         return {};
     }
-    return file.Bytes;
+    return file.Bytes();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Stop, Set RTC, Password, Language, Set ID and Set Analog, the model check
 // against the relay's model code, and the status panes that follow the link.
 #include "fbd/view/vorlopcview.h"
+#include "shell/modifiedwatch.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/fbdconstants.h"
 #include "link/framehead.h"
@@ -490,7 +491,8 @@ void CVorloPCView::OnPassword()
     Protocol().BuildReadStatusFrame(f);
     if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK)
         return;
-    doc->SetModifiedFlag();
+    // The dialogs mark the diagram modified when they change its password
+    // (SetProgramPassword).
     CDialog* shown;
     if (r[STATUS_PASSWORD] == '1') {
         if (m_linkDialogs.PasswordChange().GetSafeHwnd())
@@ -526,17 +528,22 @@ void CVorloPCView::OnLanguage()
 {
     CModuleLanguageDlg dlg;
     dlg.m_pView = &Link();
-    if (dlg.DoModal() == IDOK)
-        SetDocModified();
+    // The diagram is modified when its file changed.
+    CModifiedWatch watch(GetDocument());
+    dlg.DoModal();
+    watch.Finish();
 }
 
 void CVorloPCView::OnSetId()
 {
     CSystemSettingsDlg dlg;
     dlg.m_pView = &Link();
-    if (dlg.DoModal() != IDOK)
+    // The diagram is modified when its file changed.
+    CModifiedWatch watch(GetDocument());
+    const INT_PTR result = dlg.DoModal();
+    watch.Finish();
+    if (result != IDOK)
         return;
-    SetDocModified();
     KeepRelaySettings();
     RefreshSetupScreen();
     UpdateDataLinkBlocks();
@@ -557,7 +564,10 @@ void CVorloPCView::OnSetAnalog()
 {
     CSetAnalogDlg dlg;
     dlg.m_pView = &Link();
+    // The diagram is modified when its file changed.
+    CModifiedWatch watch(GetDocument());
     dlg.DoModal();
+    watch.Finish();
 }
 
 // ---------------------------------------------------------------- hooks and panes

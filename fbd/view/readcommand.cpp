@@ -216,39 +216,44 @@ void CVorloPCView::LeaveMonitoring()
     CDiagramModel::m_bOnline = 0;
     Link().SetMonitorRunning(0);
     // The values the monitoring showed are gone with it: every block's output,
-    // the current values the poll wrote and every wire's value.
-    for (int i = 0; i < m_BlockList.GetCount(); ++i)
-        if (CItemBase* b = m_BlockList.GetAt(i)) {
-            b->m_nOutput = 0;
-            b->ClearRunState();
-            if (auto* t = dynamic_cast<CTimer*>(b))
-                t->m_fCurrent1 = t->m_fCurrent2 = 0;
-            else if (auto* c = dynamic_cast<CCounter*>(b))
-                c->m_nCurrent = 0;
-            else if (auto* g = dynamic_cast<CAnalogCompare*>(b))
-                g->m_fCurValue1 = g->m_fCurValue2 = 0;
-            else if (auto* at = dynamic_cast<CAT*>(b))
-                at->m_nValue = 0;
-            else if (auto* aq = dynamic_cast<CAQ*>(b))
-                aq->m_nOutputValue = 0;
-            else if (auto* dr = dynamic_cast<CDR*>(b))
-                dr->m_nCurValue = 0;
-            else if (auto* as = dynamic_cast<CAS*>(b))
-                as->m_nCurrent = 0;
-            else if (auto* md = dynamic_cast<CMD*>(b))
-                md->m_nCurValue = 0;
-            else if (auto* pid = dynamic_cast<CPID*>(b))
-                pid->m_nCurrent = 0;
-            else if (auto* mx = dynamic_cast<CMX*>(b))
-                mx->m_nCurValue = 0;
-            else if (auto* ar = dynamic_cast<CAR*>(b))
-                ar->m_nCurrent = 0;
-        }
-    for (int i = 0; i < m_WireList.GetCount(); ++i)
-        m_WireList.GetAt(i).m_nValue = 0;
-    // The front panel's lamps and values showed the relay: cleared too.
+    // the current values the poll wrote and every wire's value; every block
+    // shows the diagram's own values again. The front panel's lamps and
+    // values showed the relay: cleared too.
     {
         auto lock = LockDiagram();
+        {
+            CRunStep reset(Diagram());
+            for (int i = 0; i < m_BlockList.GetCount(); ++i)
+                if (CItemBase* b = m_BlockList.GetAt(i)) {
+                    b->m_nOutput = 0;
+                    b->ClearRunState();
+                    if (auto* t = dynamic_cast<CTimer*>(b))
+                        t->m_fCurrent1 = t->m_fCurrent2 = 0;
+                    else if (auto* c = dynamic_cast<CCounter*>(b))
+                        c->m_nCurrent = 0;
+                    else if (auto* g = dynamic_cast<CAnalogCompare*>(b))
+                        g->m_fCurValue1 = g->m_fCurValue2 = 0;
+                    else if (auto* at = dynamic_cast<CAT*>(b))
+                        at->m_nValue = 0;
+                    else if (auto* aq = dynamic_cast<CAQ*>(b))
+                        aq->m_nOutputValue = 0;
+                    else if (auto* dr = dynamic_cast<CDR*>(b))
+                        dr->m_nCurValue = 0;
+                    else if (auto* as = dynamic_cast<CAS*>(b))
+                        as->m_nCurrent = 0;
+                    else if (auto* md = dynamic_cast<CMD*>(b))
+                        md->m_nCurValue = 0;
+                    else if (auto* pid = dynamic_cast<CPID*>(b))
+                        pid->m_nCurrent = 0;
+                    else if (auto* mx = dynamic_cast<CMX*>(b))
+                        mx->m_nCurValue = 0;
+                    else if (auto* ar = dynamic_cast<CAR*>(b))
+                        ar->m_nCurrent = 0;
+                }
+            for (int i = 0; i < m_WireList.GetCount(); ++i)
+                m_WireList.GetAt(i).m_nValue = 0;
+        }
+        Diagram().RunValues().Restore(Diagram());
         Sim().OperandImage = CDiagramSimulation::Images{};
     }
     PanelTakeLiveImage();

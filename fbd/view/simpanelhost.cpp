@@ -2,6 +2,7 @@
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/diagramdocument.h"
+#include "fbd/view/simtoolwindows.h"
 #include "fbd/view/vorlopcview.h"
 
 #include <cmath>
@@ -15,6 +16,28 @@ void SetAnalogBlock(CVorloPCView& v, int number, float value)
     if (auto* a = dynamic_cast<CAinput*>(v.Diagram().GetBlock(name)))
         a->m_fValue = value;
 }
+
+// An analog input's voltage set through a panel or the Key Pad. Set by the
+// user, it is the diagram's own: the file keeps it (in the channel's setting
+// word and its Ai block), and the end of the simulation marks the diagram
+// modified when the user's voltages changed (CSimToolWindows). Set by a step
+// of the run (a trigger pressing a panel's button) it is the run's, and the
+// end of the run puts the diagram's back.
+class CAnalogInputSetting {
+public:
+    CAnalogInputSetting(CVorloPCView& view, int channel) : m_view(view), m_channel(channel) {}
+    ~CAnalogInputSetting()
+    {
+        if (!CRunValues::InStep())
+            m_view.Diagram().RunValues().TakeAnalogInputAsOwn(m_view.Diagram(), m_channel);
+    }
+    CAnalogInputSetting(const CAnalogInputSetting&) = delete;
+    CAnalogInputSetting& operator=(const CAnalogInputSetting&) = delete;
+
+private:
+    CVorloPCView& m_view;
+    int m_channel;
+};
 
 } // namespace
 
@@ -77,6 +100,7 @@ void CDiagramPanelHost::ForceBit(char letter, int index, int state)
 
 void CDiagramPanelHost::SetAnalogSwitchVolts(int c, float volts)
 {
+    CAnalogInputSetting setting(m_View, c + 1);
     auto lock = m_View.Diagram().LockDiagram();
     m_View.Diagram().m_afAnalogInput[c + 1] = volts;
     m_View.Sim().OperandImage.Analog[c + 1] = volts;
@@ -84,6 +108,7 @@ void CDiagramPanelHost::SetAnalogSwitchVolts(int c, float volts)
 
 void CDiagramPanelHost::AnalogSwitched(int c, int state)
 {
+    CAnalogInputSetting setting(m_View, c + 1);
     auto lock = m_View.Diagram().LockDiagram();
     m_View.Sim().SetOperandState("Ai", c, state);
 }
@@ -95,6 +120,7 @@ float CDiagramPanelHost::AnalogInputVolts(int c) const
 
 void CDiagramPanelHost::StoreAnalogInput(int c, float v, int state)
 {
+    CAnalogInputSetting setting(m_View, c + 1);
     {
         auto lock = m_View.Diagram().LockDiagram();
         m_View.Diagram().m_afAnalogInput[c + 1] = v;
@@ -120,6 +146,7 @@ float CDiagramPanelHost::AnalogSliderVolts(int c) const
 
 void CDiagramPanelHost::StoreAnalogSlider(int c, float value)
 {
+    CAnalogInputSetting setting(m_View, c + 5);
     auto lock = m_View.Diagram().LockDiagram();
     m_View.Diagram().m_afAnalogInput[5 + c] = value;
     m_View.Sim().OperandImage.Analog[5 + c] = value;
@@ -134,7 +161,8 @@ void CDiagramPanelHost::StoreTemperature(int c, float v)
     // Tenths in the view's table and the AT block.
     m_View.Sim().StoreTemperature(c + 1, v);
     auto lock = m_View.Diagram().LockDiagram();
-    m_View.SettingWords()[1 + c] = int(std::lround(double(v) * 1.8 + 320.0));
+    m_View.ToolWindows().KeepTemperatureWords();
+    m_View.SettingWords()[kFirstTemperatureWord + c] = int(std::lround(double(v) * 1.8 + 320.0));
 }
 
 int& CDiagramPanelHost::AnalogCurrentForm() { return m_View.ToolWindows().AnalogCurrentForm(); }

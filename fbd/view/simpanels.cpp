@@ -27,6 +27,10 @@ bool DataLinkModel(int code)
     return code == 0x30 || code == 0x34 || code == 0x70 || code == 0x74;
 }
 
+// The analog inputs whose voltages the simulation's panels and the Key Pad
+// set: Ai01 to Ai04 and the extension's Ai05 to Ai08.
+constexpr int kUserAnalogChannels = 8;
+
 } // namespace
 
 CSimToolWindows::CSimToolWindows(CVorloPCView& view) : m_view(view) {}
@@ -433,6 +437,49 @@ void CSimToolWindows::Close()
             m_temperature->ShowChannel(c, 0.0f);
         }
     }
+    if (m_ownTemperatureWords) {
+        std::copy(m_ownTemperatureWords->begin(), m_ownTemperatureWords->end(),
+                  m_view.SettingWords() + kFirstTemperatureWord);
+        m_ownTemperatureWords.reset();
+    }
+}
+
+std::vector<int> CSimToolWindows::UserInputs() const
+{
+    // The voltages in hundredths (the channels' setting words follow them),
+    // then the values the analog and 1 kHz input blocks keep, in list order.
+    CDiagramModel& diagram = m_view.Diagram();
+    auto lock = diagram.LockDiagram();
+    COwnValuesInPlace own(diagram);
+    std::vector<int> inputs;
+    for (int c = 1; c <= kUserAnalogChannels; ++c)
+        inputs.push_back(VoltsToHundredths(diagram.m_afAnalogInput[c]));
+    for (const CItemBase* b : diagram.m_BlockList.m_List) {
+        if (const auto* ai = dynamic_cast<const CAinput*>(b))
+            inputs.push_back(VoltsToHundredths(ai->m_fValue));
+        else if (const auto* hs = dynamic_cast<const CHSInput*>(b))
+            inputs.push_back(hs->m_nValue);
+    }
+    return inputs;
+}
+
+void CSimToolWindows::NoteUserInputs()
+{
+    m_userInputsAtStart = UserInputs();
+}
+
+bool CSimToolWindows::UserInputsChanged() const
+{
+    return UserInputs() != m_userInputsAtStart;
+}
+
+void CSimToolWindows::KeepTemperatureWords()
+{
+    if (m_ownTemperatureWords)
+        return;
+    m_ownTemperatureWords.emplace();
+    const int* words = m_view.SettingWords() + kFirstTemperatureWord;
+    std::copy(words, words + m_ownTemperatureWords->size(), m_ownTemperatureWords->begin());
 }
 
 void CSimToolWindows::CloseMonitorWindows()

@@ -9,6 +9,9 @@
 // (simpanels.cpp); the view answers it with its window, its model and its
 // simulated values.
 #pragma once
+#include <array>
+#include <optional>
+#include <vector>
 #include "platform/gui/wnd.h"
 
 #include <memory>
@@ -24,6 +27,10 @@ class CAnalogInputPanel;
 class CValueSliderDlg;
 class CSimPanelHost;
 class CDiagramPanelHost;
+
+// The first of the setting words the file keeps of the temperatures AT01
+// to AT04.
+inline constexpr int kFirstTemperatureWord = 1;
 
 class CSimToolWindows {
 public:
@@ -111,6 +118,15 @@ public:
     // The values the temperature panel and the analog form choice keep.
     float TemperatureValue(int channel) const { return m_temperatureValues[channel]; }
     void SetTemperatureValue(int channel, float degrees) { m_temperatureValues[channel] = degrees; }
+    // The temperatures are the simulation's: the setting words the file keeps
+    // of them are noted before the first temperature of a run is stored, and
+    // the stop puts them back.
+    void KeepTemperatureWords();
+    // The inputs the user sets while simulating (the analog inputs' voltages,
+    // the 1 kHz inputs' values) are the diagram's own: noted at the start of
+    // a run, they tell whether the diagram's file changed with them.
+    void NoteUserInputs();
+    bool UserInputsChanged() const;
     int& AnalogCurrentForm() { return m_analogScaledMode; }
     int AnalogScaledMode() const { return m_analogScaledMode; }
 
@@ -147,6 +163,11 @@ private:
     int m_arrangedFor = -1;
     int m_analogScaledMode = 0;
     float m_temperatureValues[4] = {};
+    // The diagram's own temperature setting words while a run changed them.
+    std::optional<std::array<int, 4>> m_ownTemperatureWords;
+    // The user's inputs at the start of the run (NoteUserInputs).
+    std::vector<int> UserInputs() const;
+    std::vector<int> m_userInputsAtStart;
     // Open at the last stop of the simulation: open again at the next start.
     int m_analogInputShown = 1;
     int m_analogSimShown = 1;

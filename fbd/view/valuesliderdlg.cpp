@@ -48,16 +48,20 @@ void CValueSliderDlg::StoreValue()
 {
     if (!m_pView)
         return;
+    // The value is the diagram's own (the block keeps it in the file).
     {
-        auto lock = m_pView->Diagram().LockDiagram();
-        auto* hs = dynamic_cast<CHSInput*>(m_pView->Diagram().m_BlockList.GetAt(m_nBlockIndex));
+        CDiagramModel& diagram = m_pView->Diagram();
+        auto lock = diagram.LockDiagram();
+        auto* hs = dynamic_cast<CHSInput*>(diagram.m_BlockList.GetAt(m_nBlockIndex));
         if (!hs)
             return;
         const int n = SimOperandNumber(hs->m_strName);
         hs->m_nValue = int(m_fValue);
         hs->BuildValueText();
-        if (n >= 1 && n <= CDiagramModel::HS_INPUTS)
-            m_pView->Diagram().m_anHSValue[n] = int(m_fValue);
+        if (n >= 1 && n <= CDiagramModel::HS_INPUTS) {
+            diagram.m_anHSValue[n] = int(m_fValue);
+            diagram.RunValues().TakeHighSpeedInputAsOwn(diagram, n);
+        }
     }
     // The high-speed input settings window shows the same values.
     m_pView->ToolWindows().ShowHSInputValues(m_pView->Diagram().m_anHSValue[1], m_pView->Diagram().m_anHSValue[2]);

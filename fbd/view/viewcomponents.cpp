@@ -13,7 +13,12 @@ void CViewLink::OnLinkStateChanged() { View.OnLinkStateChanged(); }
 int CViewLink::ProgramPassword() const { return View.ProgramPassword(); }
 void CViewLink::RebuildLcdCharMap() { View.RebuildLcdCharMap(); }
 void CViewLink::RefreshAnalogGainScreen() { View.RefreshAnalogGainScreen(); }
-void CViewLink::SetDocModified() { View.SetDocModified(); }
+// The link's dialogs report a change of what the file keeps here. The
+// diagram's file takes the link's settings only when it is written, so the
+// commands that open those dialogs watch the file's content instead
+// (CModifiedWatch), and a new password marks the diagram itself
+// (CVorloPCView::SetProgramPassword).
+void CViewLink::SetDocModified() {}
 void CViewLink::SetDocStationId(int id) { View.SetDocStationId(id); }
 void CViewLink::SetProgramPassword(int password) { View.SetProgramPassword(password); }
 void CViewLink::UpdateDataLinkBlocks() { View.UpdateDataLinkBlocks(); }

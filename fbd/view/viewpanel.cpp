@@ -74,6 +74,19 @@ void CVorloPCView::PanelStoreAnalogInput(int channel, float volts, int digitalSt
     ToolWindows().Host()->StoreAnalogInput(channel, volts, digitalState);
 }
 
+void CVorloPCView::PanelSwitchInput(char letter, int index, int state)
+{
+    // While simulating, the same switch as the input switch panel's: the
+    // input's state, which the scan, the panel's lamps and the input switch
+    // panel all show, and its block.
+    if (!m_bSimulating) {
+        CPanelDocument::PanelSwitchInput(letter, index, state);
+        return;
+    }
+    ToolWindows().Host()->SetBitState(letter, index, state);
+    ToolWindows().RefreshInputSwitch();
+}
+
 // ---------------------------------------------------------------- Key Pad and DUD
 
 void CVorloPCView::OnKeyPad()
@@ -226,31 +239,22 @@ void CVorloPCView::PanelTakeLiveImage()
 {
     auto lock = LockDiagram();
     const bool online = Link().Online() != 0;
-    // While simulating, an input follows its block (set by the panel's own
-    // keys, the input switch panel or a trigger); a missing block leaves the
-    // state the panel's key gave it. While monitoring, the relay's states.
+    // The states of the inputs and outputs: the simulation's (the panel's
+    // own keys, the input switch panel, the triggers and a click on a block
+    // set the inputs) or, while monitoring, the relay's.
     using SetState = void (CPanelLiveImage::*)(int, int);
     CPanelLiveImage& live = Panel().Live();
-    auto inputs = [&](const char* letter, const int* image, SetState set, int count) {
-        for (int i = 0; i < count; ++i) {
-            if (online) {
-                (live.*set)(i, image[i + 1] != 0);
-            } else if (const CItemBase* b = PanelFindBlock(CString(letter) + PanelHex2(i + 1))) {
-                (live.*set)(i, b->m_nOutput != 0);
-            }
-        }
-    };
-    inputs("I", Sim().OperandImage.I, &CPanelLiveImage::SetInput, 12);
-    inputs("X", Sim().OperandImage.X, &CPanelLiveImage::SetExpInput, 12);
-    inputs("Z", Sim().OperandImage.Z, &CPanelLiveImage::SetZ, 4);
-    auto outputs = [&](const int* image, SetState set, int count) {
+    auto states = [&](const int* image, SetState set, int count) {
         for (int i = 0; i < count; ++i)
             (live.*set)(i, image[i + 1] != 0);
     };
-    outputs(Sim().OperandImage.Q, &CPanelLiveImage::SetOutput, 8);
-    outputs(Sim().OperandImage.Y, &CPanelLiveImage::SetExpOutput, 12);
-    outputs(Sim().OperandImage.M, &CPanelLiveImage::SetMarkerM, 63);
-    outputs(Sim().OperandImage.N, &CPanelLiveImage::SetMarkerN, 63);
+    states(Sim().OperandImage.I, &CPanelLiveImage::SetInput, 12);
+    states(Sim().OperandImage.X, &CPanelLiveImage::SetExpInput, 12);
+    states(Sim().OperandImage.Z, &CPanelLiveImage::SetZ, 4);
+    states(Sim().OperandImage.Q, &CPanelLiveImage::SetOutput, 8);
+    states(Sim().OperandImage.Y, &CPanelLiveImage::SetExpOutput, 12);
+    states(Sim().OperandImage.M, &CPanelLiveImage::SetMarkerM, 63);
+    states(Sim().OperandImage.N, &CPanelLiveImage::SetMarkerN, 63);
     // The analog values: the relay's while monitoring, the simulated ones
     // (which the panel's analog buttons also set) while simulating.
     if (online || m_bSimulating)

@@ -34,6 +34,7 @@ void CVorloPCView::OnSimulator()
     if (!Sim().SimulationMode) {
         if (doc)
             Sim().ModelCode = doc->ModelCode;
+        ToolWindows().NoteUserInputs();
         Sim().StartSimulationCore();
         // The front panel follows: run flag, layout and the text screens' stepping.
         PanelFollowRunState();
@@ -53,6 +54,7 @@ void CVorloPCView::OnSimulator()
         ToolWindows().CloseHSInputForStop();
         CloseSimPanels();
         Sim().StopSimulationCore();
+        MarkUserInputsChanged();
         PanelTakeLiveImage(); // the lamps go dark with the stopped image
         PanelFollowRunState();
         Tool().SetCode(TOOL_SELECT);
@@ -63,6 +65,15 @@ void CVorloPCView::OnSimulator()
     }
     Sim().SimulationPaused = 0;
     Invalidate(TRUE);
+}
+
+void CVorloPCView::MarkUserInputsChanged()
+{
+    // Decided on the whole run, not at each key: a voltage typed over with
+    // the value it had leaves the diagram as it was.
+    if (CDiagramDocument* doc = GetDocument())
+        if (ToolWindows().UserInputsChanged())
+            doc->SetModifiedFlag(TRUE);
 }
 
 void CVorloPCView::CloseEditingTools()

@@ -303,6 +303,11 @@ public:
     void PanelRedraw() override { Invalidate(FALSE); }
     void PanelDocModified() override;
     void PanelStoreAnalogInput(int channel, float volts, int digitalState) override;
+    void PanelSwitchInput(char letter, int index, int state) override;
+    // While simulating (and at its end): the diagram is marked modified when
+    // the inputs the user set (analog voltages, 1 kHz values), which its file
+    // keeps, differ from those it had at the start.
+    void MarkUserInputsChanged();
     void PanelSendCoilForce(const CString& name, int state) override { SendCoilForce(name, state); }
     CModuleProtocol* PanelProtocol() override { return &Protocol(); }
     const CDiagramModel* PanelDiagram() const override { return this; }

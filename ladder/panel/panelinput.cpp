@@ -3,6 +3,7 @@
 // toggled and the analog rows stepped while the simulation runs, the Z
 // inputs held with the arrow keys, the hold modifier.
 #include "ladder/panel/ladderpanel.h"
+#include "shell/analogswitch.h"
 #include "shell/modelcode.h"
 
 #include <algorithm>
@@ -107,11 +108,11 @@ void CLadderPanel::StepAnalogButton(int j, int b)
     float* values = AnalogInputValues();
     float& v = values[j];
     const int s = m_keys.AnalogDigitChosen(j);
+    // The voltages are the simulation's: the program's file does not keep
+    // them, so stepping them leaves the program unmodified.
     if (b == 0) {
         m_keys.ChooseNextAnalogDigit(j);
     } else if (b == 1) {
-
-        m_Doc.PanelDocModified();
         if (s == 0 && v >= 1.0f)
             v -= 1.0f;
         else if (s == 2 && v >= 0.1f)
@@ -119,7 +120,6 @@ void CLadderPanel::StepAnalogButton(int j, int b)
         else if (s == 3 && v >= 0.01f)
             v = float(std::trunc(100 * double(v) - 1 + 0.1) * 0.01);
     } else {
-        m_Doc.PanelDocModified();
         if (s == 0 && v < 9.0f)
             v += 1.0f;
         else if (s == 2 && v < 9.9f)
@@ -131,10 +131,7 @@ void CLadderPanel::StepAnalogButton(int j, int b)
     const int n = int(std::trunc((double(v) + 0.001) * 100));
     m_keys.SetAnalogRaw(j, n * 4096 / 1000);
     int& input = m_States.Of(LK_I, 9 + j);
-    if (!input && n >= 980)
-        input = 1;
-    else if (input && n <= 499)
-        input = 0;
+    input = AnalogSwitchState(input, n);
 }
 
 void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)

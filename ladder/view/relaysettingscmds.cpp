@@ -21,6 +21,7 @@
 #include "ladder/link/sharededitor.h"
 #include "link/setrtcdlg.h"
 #include "link/syssettingsdlg.h"
+#include "shell/modifiedwatch.h"
 
 namespace {
 
@@ -42,8 +43,10 @@ void ShowOverView(CWnd* view, CDialog& dlg)
 
 void CLadViewLink::SetDocModified()
 {
+    // The program takes what the dialog set; it is modified when its file changed.
+    CModifiedWatch watch(m_view.GetDocument());
     m_view.PullRelaySettings();
-    m_view.MarkModified();
+    watch.Finish();
 }
 
 void CLadViewLink::DaylightSavingChanged()
@@ -209,7 +212,7 @@ void CRQ7LADDERView::OnPassword()
     lad::CModuleProtocol::BuildFrame(f, "MR", LCI_READ_STATUS);
     if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK)
         return;
-    MarkModified();
+    // The dialogs mark the program modified when they change its password.
     if (!m_PasswordChangeDialog)
         m_PasswordChangeDialog = std::make_unique<CPasswordChangeDlg>();
     if (!m_PasswordSetDialog)
@@ -254,11 +257,13 @@ void CRQ7LADDERView::OnModuleSettings()
     dlg.m_pListTexts = "Second alphabet\nTurkce";
     dlg.m_pView = &LinkState();
     dlg.UseEditor(lad::LadderEditor());
-    const INT_PTR result = dlg.DoModal();
+    // The program is modified when its file changed (the dialog hands a
+    // language it chose to the program at once).
+    CModifiedWatch watch(GetDocument());
+    dlg.DoModal();
     // Cancel after a failed send has put the language back in the link state.
     PullRelaySettings();
-    if (result == IDOK)
-        MarkModified();
+    watch.Finish();
 }
 
 void CRQ7LADDERView::OnSystemSettings()
@@ -269,12 +274,14 @@ void CRQ7LADDERView::OnSystemSettings()
     dlg.m_pView = &LinkState();
     dlg.m_bSwm4IsRowLayout = true;
     dlg.UseEditor(lad::LadderEditor());
+    // The program is modified when its file changed.
+    CModifiedWatch watch(GetDocument());
     const INT_PTR result = dlg.DoModal();
     // What OK stored stays, also when a later frame failed.
     PullRelaySettings();
+    watch.Finish();
     if (result != IDOK)
         return;
-    MarkModified();
     LinkState().ShowStationNumber(DocumentStationId());
     // The front panel's SET page shows the new station at once.
     if (m_PanelMode && m_Panel && m_Panel->RefreshSetPage())

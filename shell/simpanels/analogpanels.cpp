@@ -4,6 +4,7 @@
 // are hundredths of a volt, 0 to 999.
 #include "shell/simpanels/inputpanels.h"
 
+#include "shell/analogswitch.h"
 #include "shell/modelcode.h"
 
 #include <algorithm>
@@ -122,8 +123,7 @@ void CAnalogInputPanel::UpdateChannelState(int c, int p)
 {
     if (c < 0 || c > 3)
         return;
-    if ((m_anState[c] == 1 && p < 500) || (m_anState[c] == 0 && p >= 980))
-        m_anState[c] = !m_anState[c];
+    m_anState[c] = AnalogSwitchState(m_anState[c], p);
     if (!GetSafeHwnd())
         return;
     m_Indicator[2 * c].m_bLatched = m_anState[c] == 1;

@@ -234,8 +234,9 @@ TEST_F(ArDlgTest, RampStepsInBothFormsOnASetClock)
     ar->RampStep(0, 0, 0, 1, 0);
     EXPECT_EQ(ar->m_nCurrent, 0);
 
-    // Four-level form: maximum 1000 in 10 s moves 10 a 100 ms step; both
-    // select inputs choose level 3, cut to the maximum.
+    // Four-level form: maximum 1000 in 10 s moves 100 a second, each step by
+    // the time since the one before; both select inputs choose level 3, cut
+    // to the maximum.
     user = [&](CDialog& d, int) {
         Choose(d, D::IDC_MODE, 1);
         Type(d, D::IDC_START_LEVEL, "5000");
@@ -253,7 +254,7 @@ TEST_F(ArDlgTest, RampStepsInBothFormsOnASetClock)
         vlm::TestClock::Advance(400);
         ar->RampStep(1, 1, 1, 1, 1);
         if (i == 0) {
-            EXPECT_EQ(ar->m_nCurrent, 10);
+            EXPECT_EQ(ar->m_nCurrent, 45); // 0.45 s after the enable
         }
         last = ar->m_nCurrent;
     }

@@ -17,6 +17,8 @@
 #include "link/syssettingsdlg.h"
 #include "tests/relay/silentrelay.h"
 
+#include <functional>
+
 namespace onlinetest {
 namespace {
 
@@ -273,7 +275,8 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "SW311210", "SWU030000000000"}));
     EXPECT_EQ(view->Link().Language(), 3);
     EXPECT_EQ(relay.State().language, 3);
-    EXPECT_TRUE(doc->IsModified());
+    // The relay's language is the relay's: the diagram's file does not keep it.
+    EXPECT_FALSE(doc->IsModified());
 
     // The eighth language needs firmware 3.2 outside the OVK edition: 0 goes out.
     handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
@@ -314,6 +317,45 @@ TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
     EXPECT_EQ(LinkHolder().Station(), 5);
     EXPECT_EQ(relay.State().station, 5);
     EXPECT_EQ(relay.State().backlight, 1);
+}
+
+// The diagram is modified exactly when what its file keeps changed: the
+// relay's settings dialogs confirmed without a change, and the password
+// dialog opened and closed, leave it unmodified; a new station number (the
+// file keeps it) marks it.
+TEST_F(CommandsTest, SettingsDialogsModifyTheDiagramOnlyWhenItsFileChanges)
+{
+    const struct {
+        UINT command, dialog;
+        std::function<void(CDialog*)> edit;
+        bool modified;
+        const char* what;
+    } cases[] = {
+        {ID_SET_ANALOG, IDD_SET_ANALOG, nullptr, false, "Set Analog, OK with nothing changed"},
+        {ID_SET_ID, IDD_SYSTEM_SETTINGS, nullptr, false, "Set ID, OK with nothing changed"},
+        {ID_LINK_LANGUAGE, IDD_MODULE_LANGUAGE, nullptr, false, "Language, OK with nothing changed"},
+        {ID_SET_ID, IDD_SYSTEM_SETTINGS, [](CDialog* dlg) { vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "5"); }, true,
+         "a new station number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->SetModifiedFlag(FALSE);
+        handlers[c.dialog] = [&c](CDialog* dlg) {
+            if (c.edit)
+                c.edit(dlg);
+            return int(IDOK);
+        };
+        Command(c.command);
+        handlers.erase(c.dialog);
+        EXPECT_EQ(bool(doc->IsModified()), c.modified);
+    }
+    doc->SetModifiedFlag(FALSE);
+    Command(ID_LINK_PASSWORD);
+    CPasswordSetDlg& dlg = view->LinkDialogs().PasswordSet();
+    ASSERT_TRUE(dlg.GetSafeHwnd());
+    EXPECT_FALSE(doc->IsModified()) << "the password dialog opened";
+    ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDCANCEL));
+    EXPECT_FALSE(doc->IsModified()) << "the password dialog cancelled";
 }
 
 TEST_F(CommandsTest, SetAnalogWritesEveryChannel)

@@ -8,12 +8,14 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/funcblocks.h"
 #include "link/mythread.h"
+#include "shell/modifiedwatch.h"
 
 #include <QElapsedTimer>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace onlinetest {
@@ -398,6 +400,95 @@ TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
     relay.Update([](fakerelay::RelayState& s) { s.hour = 9; });
     ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("MR") > 0 && ModuleClock.hour == 9; }, 3000));
     EXPECT_EQ(relay.FrameCount("CRBFF"), 0) << "no poll after leaving";
+}
+
+// Where two file contents part, or "the same".
+std::string FirstDifference(const std::optional<std::string>& a, const std::optional<std::string>& b)
+{
+    if (!a || !b)
+        return "a content that could not be written";
+    if (*a == *b)
+        return "the same";
+    std::size_t k = 0;
+    while (k < a->size() && k < b->size() && (*a)[k] == (*b)[k])
+        ++k;
+    return "byte " + std::to_string(k) + " of " + std::to_string(a->size()) + " and " + std::to_string(b->size());
+}
+
+// What the relay reported stays with the monitoring: after Quit Monitoring
+// the analog input shows the voltage the diagram keeps, the PID its entered
+// PV, the timer its preset, and the file is what it was before.
+TEST_F(MonitorTest, LeavingGivesEveryBlockTheDiagramsOwnValuesBack)
+{
+    // The relay answers every read of the poll: the PID's group and the timer.
+    relay.SetResponder("HRPI", [](const std::string& f) {
+        std::string values;
+        for (int k = 0; k < 15; ++k)
+            values += "000000";
+        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + f.substr(5, 8) + values);
+    });
+    relay.SetResponder("BRT01", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + "BRT0100000");
+    });
+    auto* ai = dynamic_cast<CAinput*>(Add(BT_AINPUT, "Ai01", 60, 80));
+    auto* pid = dynamic_cast<CPID*>(Add(BT_PID, "B001", 300, 80));
+    auto* dr = dynamic_cast<CDR*>(Add(BT_DR, "B002", 300, 300));
+    auto* timer = dynamic_cast<CTimer*>(Add(BT_TIMER, "B003", 500, 300));
+    ASSERT_TRUE(ai && pid && dr && timer);
+    {
+        auto lock = view->Diagram().LockDiagram();
+        ai->m_fValue = view->Diagram().m_afAnalogInput[1] = view->Diagram().m_afAi[1] = 1.0f;
+        pid->m_nNumber = 1;
+        dr->m_nNumber = 1;
+        timer->m_nNumber1 = 1;
+        timer->m_nMode = 7;
+        timer->m_fPreset1 = 5.0f;
+    }
+    Wire("Ai01", "B001", 3); // the PID's PV
+    Wire("Ai01", "B002", 2); // the register's preset
+    doc->SetModifiedFlag(FALSE);
+    view->GetWidget()->grab(); // drawn once, as a diagram on the screen is (it notes each block's page)
+    const std::optional<std::string> before = DocumentContent(*doc);
+    ASSERT_TRUE(before);
+    // The relay's system settings are the diagram's (the link takes the
+    // relay's, and the file keeps the link's): only the values differ.
+    relay.Update([&](fakerelay::RelayState& s) {
+        s.analogValue[0] = 1234;
+        s.memoryKeep = view->Link().MemoryKeep();
+        s.remoteIo = view->Link().RemoteIoMode();
+        s.backlight = view->Link().Backlight();
+        s.setting4 = view->Link().SrSetting4();
+        s.extSetting = view->Link().ExtSetting();
+        s.expansionUnits = view->Link().ExpansionUnits();
+        for (int k = 0; k < 6; ++k)
+            s.swm[k] = view->Link().SwmValue(k);
+    });
+
+    EnterMonitoring();
+    // A poll that reached the parameters wired from the analog input.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto lock = view->Diagram().LockDiagram();
+            return pid->m_nPV == 1234 && dr->m_nPreset == 1234;
+        },
+        20000))
+        << "the PID's PV " << pid->m_nPV << ", the register's preset " << dr->m_nPreset;
+    {
+        auto lock = view->Diagram().LockDiagram();
+        EXPECT_NEAR(view->Diagram().m_afAnalogInput[1], 12.34f, 1e-4);
+        EXPECT_FLOAT_EQ(timer->m_fPreset1, 0.0f) << "a mode 7 timer's preset as the poll leaves it";
+    }
+    EXPECT_EQ(FirstDifference(DocumentContent(*doc), before), "the same") << "the file written while monitoring";
+
+    Command(ID_LINK_MONITOR);
+    ASSERT_FALSE(view->Online());
+    EXPECT_FLOAT_EQ(ai->m_fValue, 1.0f);
+    EXPECT_FLOAT_EQ(view->Diagram().m_afAnalogInput[1], 1.0f);
+    EXPECT_EQ(pid->m_nPV, 0);
+    EXPECT_EQ(dr->m_nPreset, 0);
+    EXPECT_FLOAT_EQ(timer->m_fPreset1, 5.0f);
+    EXPECT_EQ(FirstDifference(DocumentContent(*doc), before), "the same") << "the file after leaving";
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST(MonitorHexDigits, FixedWidthUpperCaseKeepingTheLastDigits)

@@ -97,34 +97,77 @@ TEST_F(FbdRampStep, LevelFormHoldsRampsAndStops)
     EXPECT_EQ(ar.m_nCurrent, 7);
 }
 
-TEST_F(FbdRampStep, FourLevelFormStepsByATenthOfTheUnit)
+TEST_F(FbdRampStep, FourLevelFormReachesTheMaximumInTheRampTime)
+{
+    // The value moves from 0 to the maximum level in the ramp time, each
+    // step by the time since the step before: at 0.4 s a scan, by
+    // maximum x 0.4 / ramp time.
+    struct Case {
+        int maximum;
+        float rampTime;
+        int afterOneScan, scansToMaximum;
+    } const cases[] = {
+        {2000, 2.0f, 400, 5},     // 1000 a second
+        {1000, 10.0f, 40, 25},    // 100 a second
+        {1000, 1000.0f, 0, 2500}, // 0.4 a scan: the fractions add up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rampTime);
+        CAR ar;
+        ar.m_nMode = 2;
+        ar.m_nRate = c.maximum;
+        ar.m_fGain = c.rampTime;
+        ar.m_nStartLevel = 3 * c.maximum; // level 3, above the maximum
+        ar.RampStep(1, 1, 1, 0, 0);       // both selects: level 3, cut to the maximum
+        EXPECT_EQ(ar.m_nCurrent, 0);
+        vlm::TestClock::Advance(50);
+        ar.RampStep(1, 1, 1, 1, 1);
+        EXPECT_EQ(ar.m_nCurrent, 0); // the first 100 ms
+        vlm::TestClock::Advance(350);
+        ar.RampStep(1, 1, 1, 1, 1);
+        EXPECT_EQ(ar.m_nCurrent, c.afterOneScan);
+        int scans = 1;
+        while (ar.m_nCurrent < c.maximum && scans < 100000) {
+            vlm::TestClock::Advance(400);
+            ar.RampStep(1, 1, 1, 1, 1);
+            ++scans;
+        }
+        EXPECT_EQ(scans, c.scansToMaximum);
+        EXPECT_EQ(ar.m_nCurrent, c.maximum);
+        // Disabled, the value is 0.
+        ar.RampStep(0, 1, 1, 1, 1);
+        EXPECT_EQ(ar.m_nCurrent, 0);
+        EXPECT_EQ(ar.m_nOutput, 0);
+    }
+}
+
+TEST_F(FbdRampStep, FourLevelFormTurnsTowardsTheChosenLevel)
 {
     CAR ar;
     ar.m_nMode = 2;
-    ar.m_nRate = 1000;  // maximum level
-    ar.m_fGain = 10.0f; // ramp time
-    ar.m_nLevel1 = 500;
-    ar.m_nStartLevel = 5000;  // level 3, above the maximum
-    ar.RampStep(1, 0, 0, 0, 0);
-    EXPECT_EQ(ar.m_nCurrent, 0);
-    ar.RampStep(1, 0, 0, 1, 0);
-    EXPECT_EQ(ar.m_nCurrent, 0);  // the first 100 ms
-    vlm::TestClock::Advance(400);
-    ar.RampStep(1, 0, 0, 1, 0);
-    EXPECT_EQ(ar.m_nCurrent, 10);
-    ar.RampStep(1, 1, 1, 1, 1);  // both selects: level 3, cut to the maximum
-    EXPECT_EQ(ar.m_nCurrent, 20);
-    ar.m_nCurrent = 995;
-    ar.RampStep(1, 1, 1, 1, 1);
-    EXPECT_EQ(ar.m_nCurrent, 1000);
-    ar.m_fGain = 2000.0f;  // 0.05 a scan truncates to nothing
-    ar.m_nCurrent = 0;
-    ar.RampStep(1, 0, 0, 1, 0);
-    EXPECT_EQ(ar.m_nCurrent, 0);
+    ar.m_nRate = 2000; // maximum level
+    ar.m_fGain = 2.0f; // ramp time: 1000 a second
+    ar.m_nLevel1 = 100;
+    ar.m_nLevel2 = 500;
+    ar.m_nMaxLevel = 1500;
+    ar.m_nStartLevel = 3000;
+    auto scan = [&](int select, int stop) {
+        vlm::TestClock::Advance(400);
+        ar.RampStep(1, select, stop, 1, 1);
+        return ar.m_nCurrent;
+    };
+    ar.RampStep(1, 1, 0, 0, 0); // level 2
+    EXPECT_EQ(scan(1, 0), 400);
+    EXPECT_EQ(scan(1, 0), 800);
+    EXPECT_EQ(scan(0, 1), 500); // level 1: down, and no further
+    EXPECT_EQ(scan(0, 0), 100); // level 0
+    EXPECT_EQ(scan(1, 1), 500); // level 3, cut to the maximum
+    // A value set from outside the step is where the next step starts.
+    ar.m_nCurrent = 1995;
+    EXPECT_EQ(scan(1, 1), 2000);
+    // A ramp time of 0 reports 1 with the value 0.
     ar.m_fGain = 0;
     ar.RampStep(1, 0, 0, 1, 0);
     EXPECT_EQ(ar.m_nOutput, 1);
-    ar.RampStep(0, 0, 0, 1, 0);
     EXPECT_EQ(ar.m_nCurrent, 0);
-    EXPECT_EQ(ar.m_nOutput, 0);
 }

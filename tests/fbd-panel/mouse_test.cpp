@@ -224,15 +224,21 @@ TEST_F(MouseTest, AnalogButtonsStepTheChannelWithHysteresisOfItsInput)
     press(0, 1);
     EXPECT_NEAR(panel.Live().AnalogIn(0), 9.7f, 1e-4);
     EXPECT_EQ(panel.Live().Input(8), 1);
-    EXPECT_GT(panel.modified, 0);
-    // Limits: plus at 9.0 in steps of 1 and minus at 0.05 in steps of 0.1 do nothing.
+    EXPECT_EQ(panel.modified, 2); // each press changed the value Ai01 keeps
+    // Limits: plus at 9.0 in steps of 1 and minus at 0.05 in steps of 0.1 do
+    // nothing, and leave the diagram as it was.
     panel.Picture().SetStepDigit(0, 0);
     panel.Live().SetAnalogIn(0, 9.0f);
+    ai1->m_fValue = 9.0f;
+    const int modified = panel.modified;
     press(0, 2);
     EXPECT_FLOAT_EQ(panel.Live().AnalogIn(0), 9.0f);
+    EXPECT_EQ(panel.modified, modified);
     panel.Picture().SetStepDigit(0, 2);
     panel.Live().SetAnalogIn(0, 0.05f);
+    ai1->m_fValue = 0.05f;
     press(0, 1);
+    EXPECT_EQ(panel.modified, modified);
     EXPECT_FLOAT_EQ(panel.Live().AnalogIn(0), 0.05f);
     EXPECT_EQ(panel.Live().Input(8), 0); // below 5 V the input is off
     // The press marks the pressed button; the release clears it.

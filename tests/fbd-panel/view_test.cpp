@@ -270,6 +270,7 @@ TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
     view->Link().SetXrSettingHigh(1); // the program's Z SET
     KeyPad();
     ASSERT_EQ(view->GetKeypadMode(), 1);
+    view->Sim().OperandImage.I[2] = 1; // I02 switched on: its lamp lights
     view->Panel().Live().SetInput(1, 1);
     view->Panel().Live().SetOutput(0, 1);
     view->Panel().PutLcdText(0, "Key Pad mode");

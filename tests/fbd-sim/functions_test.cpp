@@ -2,6 +2,8 @@
 // in the simulation.
 #include "tests/fbd-sim/sim_diagram.h"
 
+#include "fbd/model/programfile.h"
+
 #include <climits>
 
 namespace {
@@ -54,6 +56,66 @@ TEST(SimFunctions, ComparatorAtItsThresholds)
     d.Start();
     d.Scan();
     EXPECT_EQ(g->m_nOutput, 0);
+}
+
+// One diagram, one result: a comparator whose mode was changed compares as
+// one placed in that mode, and as the same diagram read back from its file,
+// whatever mode it had and whatever it showed before. Ax 0.00, Ay 5.00 and
+// reference 0.50 as constants; the outputs are the modes' conditions (mode 5
+// compares as mode 0 with Ay 0).
+TEST(SimFunctions, ComparatorGivesOneResultWhateverModeItHadBefore)
+{
+    const int expected[8] = {0, 1, 0, 1, 0, 1, 0, 1};
+    auto configure = [](CAnalogCompare* g, int mode) {
+        g->m_nMode = mode;
+        g->m_fAxConst = 0.0f;
+        g->m_fAyConst = 5.0f;
+        g->m_fRefValue = 0.5f;
+    };
+    auto simulate = [](SimDiagram& d) {
+        d.Start();
+        d.Scan();
+        d.Scan();
+        const int q = d.Out("Q01");
+        d.Stop();
+        return q;
+    };
+    auto threeOperands = [](int mode) { return mode <= 2 || mode == 5; };
+    for (int before = 0; before < 8; ++before)
+        for (int after = 0; after < 8; ++after) {
+            SCOPED_TRACE(testing::Message() << "mode " << before << " -> " << after);
+            // The diagram as edited: a run in the first mode, then the mode
+            // changed as the dialog changes it (its constants stay).
+            SimDiagram edited;
+            auto* g = Enabled<CAnalogCompare>(edited, BT_COMPARE, "B001", threeOperands(before) ? 5 : 4, before);
+            configure(g, before);
+            edited.Add(BT_OUTPUT, "Q01");
+            edited.Wire("B001", "Q01", 1);
+            EXPECT_EQ(simulate(edited), expected[before]);
+            g->m_nMode = after;
+            // The dialog stores the current values it shows: Ay as it was.
+            g->m_fCurValue2 = g->m_fAyConst;
+            const int q = simulate(edited);
+            // A run leaves nothing behind: once more, the same.
+            EXPECT_EQ(simulate(edited), q);
+
+            // The same diagram as its file gives it back: the fields the file
+            // keeps, in a comparator placed fresh.
+            SimDiagram reopened;
+            auto* f = Enabled<CAnalogCompare>(reopened, BT_COMPARE, "B001", threeOperands(after) ? 5 : 4, after);
+            int slots = 0;
+            const BlockSlot* table = BlockSlotTable(BT_COMPARE, &slots);
+            for (int k = 0; k < slots; ++k) {
+                if (table[k].Kind == SLOT_INT)
+                    *SlotInt(f, table[k].Slot) = *SlotInt(g, table[k].Slot);
+                else if (table[k].Kind == SLOT_FLOAT)
+                    *SlotFloat(f, table[k].Slot) = *SlotFloat(g, table[k].Slot);
+            }
+            reopened.Add(BT_OUTPUT, "Q01");
+            reopened.Wire("B001", "Q01", 1);
+            EXPECT_EQ(q, expected[after]);
+            EXPECT_EQ(simulate(reopened), q);
+        }
 }
 
 TEST(SimFunctions, AddSubtractAndMultiplyDivideClampAndReportErrors)
@@ -378,6 +440,43 @@ TEST(SimFunctions, RampRisesToItsLevelAndSettlesAfterTheStop)
     step();          // held, then settled at the offset
     for (int k = 0; k < 4; ++k) step();
     EXPECT_EQ(values, (std::vector<int>{100, 100, 500, 500, 500, 100, 0, 0, 0, 0, 0}));
+}
+
+// The four-level ramp moves from 0 to its maximum level in its ramp time:
+// levels 100, 500, 1500 and 3000, maximum 2000, ramp time 2.0 s give 1000
+// a second, 400 a scan of 0.4 s, and 2000 two seconds after the enable.
+TEST(SimFunctions, FourLevelRampCoversItsMaximumInItsRampTime)
+{
+    vlm::TestClock::Set(2024, 1, 1, 12, 0, 0);
+    SimDiagram d;
+    d.Add(BT_INPUT, "I01");
+    d.Add(BT_INPUT, "I02");
+    d.Add(BT_INPUT, "I03");
+    auto* r = d.Add<CAR>(BT_AR, "B001", 11, 2);
+    r->m_nLevel1 = 100;
+    r->m_nLevel2 = 500;
+    r->m_nMaxLevel = 1500;
+    r->m_nStartLevel = 3000;
+    r->m_nRate = 2000; // the maximum level
+    r->m_fGain = 2.0f; // the ramp time
+    for (int in = 1; in <= 3; ++in)
+        d.Wire(("I0" + std::to_string(in)).c_str(), "B001", in);
+    d.Start();
+    d.Set("I02", 1);
+    d.Set("I03", 1); // level 3, cut to the maximum
+    d.Set("I01", 1);
+    std::vector<int> values;
+    for (int scan = 0; scan < 7; ++scan) {
+        d.Scan();
+        values.push_back(r->m_nCurrent);
+        vlm::TestClock::Advance(400);
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 400, 800, 1200, 1600, 2000, 2000}));
+    // Level 0 from there: down at the same rate.
+    d.Set("I02", 0);
+    d.Set("I03", 0);
+    d.Scan();
+    EXPECT_EQ(r->m_nCurrent, 1600);
 }
 
 TEST(SimFunctions, DataLinksSendAndReceiveButNotWhileOnline)

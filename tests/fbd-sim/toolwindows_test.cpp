@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -351,6 +352,24 @@ protected:
         vlm::PumpMessages(5);
     }
     int Output(const char* name) { return view->Diagram().GetBlock(name)->m_nOutput; }
+    // A click on the pad's lamp of input i (I01 is 0).
+    void PadLamp(int i)
+    {
+        ASSERT_LT(std::size_t(i), view->Panel().Picture().InputLamps().size());
+        const CRect& r = view->Panel().Picture().InputLamps()[std::size_t(i)];
+        const CPoint s = view->GetScrollPosition();
+        const QPoint at(r.CenterPoint().x - s.x, r.CenterPoint().y - s.y);
+        QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+        vlm::PumpMessages(5);
+    }
+    // The diagram as kept in its file with Ai01 at that voltage.
+    void KeepAi01(float volts)
+    {
+        view->Diagram().m_afAnalogInput[1] = view->Diagram().m_afAi[1] = volts;
+        static_cast<CAinput*>(view->Diagram().GetBlock("Ai01"))->m_fValue = volts;
+        doc->SetModifiedFlag(FALSE);
+    }
 
     CAnalogCompare* compare = nullptr;
 };
@@ -405,6 +424,106 @@ TEST_F(KeypadAnalogTest, ThePadsButtonsMoveTheValueTheScanAndTheAnalogInputPanel
     EXPECT_EQ(Output("Q02"), 0);
     Command(ID_VIEW_DIAGRAM);
     EXPECT_EQ(Text(p, CAnalogInputPanel::FIRST_FIELD), "5.50");
+}
+
+// The Key Pad, the Input Switch panel and the Analog Input panel show one
+// state of each input, from the start of the simulation on: a diagram kept
+// with Ai01 at 9.99 V starts with I09 on (on from 9.80 V), and an input
+// switched on the pad is on in the switch panel, whose next click turns it off.
+TEST_F(KeypadAnalogTest, ThePadAndThePanelsShowOneStateOfEachInput)
+{
+    BuildComparator();
+    Add(BT_INPUT, "I09", 100, 450);
+    Add(BT_OUTPUT, "Q03", 400, 450);
+    view->Diagram().AddWire(view->Diagram().m_PinList.FindPin("I09", "0", 1),
+                            view->Diagram().m_PinList.FindPin("Q03", "1", 0));
+    KeepAi01(9.99f);
+    Command(ID_SIMULATOR);
+    CInputSwitchPanel* switches = view->ToolWindows().InputSwitch();
+    CAnalogInputPanel* analog = view->ToolWindows().AnalogInput();
+    ASSERT_TRUE(Shown(switches));
+    ASSERT_TRUE(Shown(analog));
+    EXPECT_EQ(Text(switches, SwitchIds::FIRST_ANALOG_I), "ON") << "I09 at the start";
+    EXPECT_EQ(Text(analog, CAnalogInputPanel::FIRST_FIELD), "9.99");
+    EXPECT_TRUE(analog->m_Indicator[0].m_bLatched) << "the analog panel's I09 is on";
+    Scan();
+    EXPECT_EQ(Output("Q03"), 1);
+    KeyPad();
+    EXPECT_EQ(view->Panel().Live().Input(8), 1) << "the pad's lamp of I09";
+
+    // I01 switched on the pad: on in the scan and in the switch panel.
+    PadLamp(0);
+    EXPECT_EQ(view->Panel().Live().Input(0), 1);
+    EXPECT_EQ(view->Sim().OperandImage.I[1], 1);
+    Scan();
+    EXPECT_EQ(Output("Q01"), 1);
+    EXPECT_EQ(view->Panel().Live().Input(0), 1) << "the scan keeps the pad's lamp on";
+    Command(ID_VIEW_DIAGRAM);
+    ASSERT_TRUE(Shown(switches));
+    EXPECT_EQ(Text(switches, SwitchIds::FIRST_I), "ON");
+    Click(switches, SwitchIds::FIRST_I);
+    EXPECT_EQ(Text(switches, SwitchIds::FIRST_I), "off") << "the first click turns it off";
+    EXPECT_EQ(view->Sim().OperandImage.I[1], 0);
+    Scan();
+    EXPECT_EQ(Output("Q01"), 0);
+    KeyPad();
+    EXPECT_EQ(view->Panel().Live().Input(0), 0);
+    Command(ID_VIEW_DIAGRAM);
+    Command(ID_SIMULATOR);
+}
+
+// Modified exactly when what the file keeps changed: a voltage set in the
+// Analog Input panel or on the pad is kept by the diagram (in its channel's
+// setting word and its Ai block), and stays after the stop; the same
+// voltage typed over (through other values on the way) or a step at its
+// limit leaves the diagram unmodified. A question to save during the run
+// counts what was set so far.
+TEST_F(KeypadAnalogTest, AChannelsValueModifiesTheDiagramWhenItChanges)
+{
+    BuildComparator();
+    KeepAi01(9.99f);
+    CAnalogInputPanel* p = view->ToolWindows().AnalogInput();
+    auto modifiedAfter = [&](const std::function<void()>& whileRunning) {
+        doc->SetModifiedFlag(FALSE);
+        Command(ID_SIMULATOR);
+        whileRunning();
+        Command(ID_SIMULATOR);
+        return bool(doc->IsModified());
+    };
+    EXPECT_FALSE(modifiedAfter([] {})) << "a run alone";
+    EXPECT_FALSE(modifiedAfter([&] { Type(p, CAnalogInputPanel::FIRST_FIELD, "9.99"); }))
+        << "the value it had, typed over";
+    EXPECT_TRUE(modifiedAfter([&] { Type(p, CAnalogInputPanel::FIRST_FIELD, "6.00"); })) << "a new value";
+    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->Diagram().GetBlock("Ai01"))->m_fValue, 6.0f)
+        << "the value set is the diagram's own";
+    EXPECT_TRUE(modifiedAfter([&] { Type(p, CAnalogInputPanel::FIRST_FIELD + 1, "3.00"); }))
+        << "the second channel, kept in its setting word";
+    EXPECT_TRUE(modifiedAfter([&] {
+        KeyPad();
+        PadButton(0, 2);
+        EXPECT_EQ(PadShows(0), "7.00");
+        Command(ID_VIEW_DIAGRAM);
+    })) << "+ on the pad";
+    EXPECT_FALSE(modifiedAfter([&] {
+        KeyPad();
+        PadButton(0, 2);
+        PadButton(0, 2);
+        PadButton(0, 1);
+        PadButton(0, 1);
+        EXPECT_EQ(PadShows(0), "7.00");
+        Command(ID_VIEW_DIAGRAM);
+    })) << "+ and - back to the value it had";
+    EXPECT_FLOAT_EQ(view->Diagram().m_afAnalogInput[1], 7.0f);
+
+    // Closing while simulating asks to save what was set.
+    doc->SetModifiedFlag(FALSE);
+    Command(ID_SIMULATOR);
+    Type(p, CAnalogInputPanel::FIRST_FIELD, "4.00");
+    choiceAnswer = IDCANCEL;
+    asked.clear();
+    EXPECT_FALSE(doc->SaveModified());
+    EXPECT_EQ(TakeTexts().size(), 1u) << "the question to save";
+    Command(ID_SIMULATOR);
 }
 
 TEST_F(ToolWindowsTest, AnalogInputPanelIsCutToTwoChannelsWithoutBit0x10)

@@ -135,6 +135,40 @@ TEST(SimTriggers, AnalogInputsFollowByTheModelCode)
     EXPECT_FLOAT_EQ(ai->m_fValue, 4.99f);
 }
 
+// The inputs I09 to I0C follow their analog inputs from the first scan: a
+// diagram kept with Ai01 at 9.99 V starts with I09 on (on from 9.80 V).
+TEST(SimTriggers, AnalogInputsSwitchTheirInputsFromTheStart)
+{
+    struct Case {
+        int modelCode;
+        float volts[4];
+        int on[4]; // I09 to I0C
+    } cases[] = {
+        {0x10, {9.99f, 9.80f, 9.79f, 7.00f}, {1, 1, 0, 0}}, // four analog inputs
+        {0x00, {9.99f, 9.99f, 9.99f, 9.99f}, {1, 1, 0, 0}}, // two: I0B and I0C are none of theirs
+        {0x18, {9.99f, 9.99f, 9.99f, 9.99f}, {0, 0, 0, 0}}, // no analog inputs: plain inputs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modelCode);
+        SimDiagram d;
+        d.s.ModelCode = c.modelCode;
+        for (int k = 0; k < 4; ++k) {
+            const std::string in = "I0" + std::string(1, "9ABC"[k]), q = "Q0" + std::to_string(k + 1);
+            d.Add(BT_INPUT, in.c_str());
+            d.Add(BT_OUTPUT, q.c_str());
+            d.Wire(in.c_str(), q.c_str(), 1);
+            d.s.Diagram.m_afAnalogInput[k + 1] = c.volts[k];
+        }
+        d.Start();
+        d.Scan();
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(d.s.OperandImage.I[9 + k], c.on[k]) << "channel " << k + 1;
+            EXPECT_EQ(d.Out(("Q0" + std::to_string(k + 1)).c_str()), c.on[k]) << "channel " << k + 1;
+        }
+        d.Stop();
+    }
+}
+
 TEST(SimTriggers, StopKillsEveryTimerOfTheSimulationAndClearsTheImages)
 {
     SimDiagram d;

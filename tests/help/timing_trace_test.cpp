@@ -134,6 +134,20 @@ void Build(SimDiagram& d, const Trace& t)
         d.Wire("I01", "P01", 1);
         d.Start();
         return;
+    } else if (t.kind == "ar") {
+        // Enable and select on I01 and I02; the value is the picture's.
+        auto* r = d.Add<CAR>(BT_AR, "AR01", mode == 2 ? 11 : 12, mode);
+        r->m_nLevel1 = int(Param(t, "level1"));
+        r->m_nLevel2 = int(Param(t, "level2"));
+        r->m_nMaxLevel = int(Param(t, "maxlevel"));
+        r->m_nStartLevel = int(Param(t, "start"));
+        r->m_nRate = int(Param(t, "rate", 1));
+        r->m_fGain = Param(t, "gain");
+        r->m_nOffset = int(Param(t, "offset"));
+        d.Wire("I01", "AR01", 1);
+        d.Wire("I02", "AR01", 2);
+        d.Start();
+        return;
     } else if (t.kind == "pulse") {
         d.Add(BT_PULSE, "B001");
     } else if (t.kind == "rs") {
@@ -153,12 +167,27 @@ TEST(HelpTimingPictures, EachPictureIsWhatTheSimulationDoes)
 {
     std::vector<Trace> traces = ReadTraces();
     // Every timer, counter but the frequency compare, clock and comparator
-    // mode, PWM and PPM, pulse and set/reset carry an example.
-    EXPECT_GE(traces.size(), 34u);
+    // mode, PWM and PPM, both ramp modes, pulse and set/reset carry an example.
+    EXPECT_GE(traces.size(), 36u);
     for (const Trace& t : traces) {
         SCOPED_TRACE(t.name + " (timing.txt line " + std::to_string(t.line) + ")");
         SimDiagram d;
+        // The ramp runs on the clock: a column is 0.4 s of it.
+        vlm::TestClock::Set(2026, 1, 1, 12, 0, 0);
         Build(d, t);
+        if (t.kind == "ar") {
+            const std::vector<float>& expected = t.values.at("AR01");
+            std::vector<float> got;
+            for (std::size_t k = 0; k < expected.size(); ++k) {
+                for (int i = 1; i <= 2; ++i)
+                    d.Set(("I0" + std::to_string(i)).c_str(), t.inputs.at("in" + std::to_string(i))[k] == '1');
+                d.Cycle();
+                got.push_back(float(static_cast<CAR*>(d.Block("AR01"))->m_nCurrent));
+                vlm::TestClock::Advance(400);
+            }
+            EXPECT_EQ(got, expected) << "the ramp's value against the picture's";
+            continue;
+        }
         std::string got;
         for (std::size_t k = 0; k < t.output.size(); ++k) {
             if (t.kind == "rtc") {

@@ -16,6 +16,7 @@
 #include "link/syssettingsdlg.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -305,6 +306,45 @@ TEST_F(RelaySettingsTest, AnalogGainOutsideOneTo999FallsBackAtOnce)
     const BYTE* two = view->Program().Params.Record(PT_ANALOG, 2);
     EXPECT_EQ(two[1], 0x00);
     EXPECT_EQ(two[2], 0x01);
+}
+
+// The program is modified exactly when what its file keeps changed: a
+// settings dialog confirmed without a change, or the password dialog opened
+// and closed, leaves it unmodified; a change marks it.
+TEST_F(RelaySettingsTest, SettingsDialogsModifyTheProgramOnlyWhenItsFileChanges)
+{
+    const struct {
+        UINT command, dialog;
+        std::function<void(CDialog*)> edit;
+        bool modified;
+        const char* what;
+    } cases[] = {
+        {ID_LAD_ANALOG_CHANNELS, IDD_SET_ANALOG, nullptr, false, "Analog Channels, OK with nothing changed"},
+        {ID_LAD_SYSTEM_SETTINGS, IDD_SYSTEM_SETTINGS, nullptr, false, "System Settings, OK with nothing changed"},
+        {ID_LAD_MODULE_SETTINGS, IDD_MODULE_LANGUAGE, nullptr, false, "Language, OK with nothing changed"},
+        {ID_LAD_ANALOG_CHANNELS, IDD_SET_ANALOG,
+         [](CDialog* dlg) { vlm::TypeDlgItemText(dlg, kAnalogGainIds[0], "250"); }, true, "a new gain"},
+        {ID_LAD_SYSTEM_SETTINGS, IDD_SYSTEM_SETTINGS, [](CDialog* dlg) { vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "5"); },
+         true, "a new station number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->SetModifiedFlag(FALSE);
+        handlers[c.dialog] = [&c](CDialog* dlg) {
+            if (c.edit)
+                c.edit(dlg);
+            return int(IDOK);
+        };
+        Command(c.command);
+        handlers.erase(c.dialog);
+        EXPECT_EQ(bool(doc->IsModified()), c.modified);
+    }
+    doc->SetModifiedFlag(FALSE);
+    Command(ID_LAD_PASSWORD);
+    ASSERT_TRUE(view->PasswordSetDialog() && view->PasswordSetDialog()->GetSafeHwnd());
+    EXPECT_FALSE(doc->IsModified()) << "the password dialog opened";
+    ASSERT_TRUE(vlm::ClickDlgButton(view->PasswordSetDialog(), IDCANCEL));
+    EXPECT_FALSE(doc->IsModified()) << "the password dialog cancelled";
 }
 
 TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)

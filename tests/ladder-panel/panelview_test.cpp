@@ -253,6 +253,7 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
     StartSimulation();
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
+    view->GetDocument()->SetModifiedFlag(FALSE);
     const CRect lamp = P().Geometry().InputLamps()[2];
     Click(lamp.CenterPoint());
     EXPECT_EQ(view->OperandState(LK_I, 3), 1);
@@ -283,6 +284,8 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
     Click(P().Geometry().AnalogButton(0, 2).CenterPoint());
     EXPECT_NEAR(view->Simulation()->AnalogInputValues[0], 9.96f, 1e-4);
     EXPECT_EQ(view->OperandState(LK_I, 9), 1) << "9.80 V and more switch I09 on";
+    // The program's file keeps no simulated voltage: the program is as it was.
+    EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
 // The analog rows beside the running panel: "0.00" shows each character's
