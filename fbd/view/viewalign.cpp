@@ -1,6 +1,7 @@
 // Alignment of the selected blocks and labels on one edge, and the automatic
-// layout that places every block by the blocks it feeds (layoutplan.h) and
-// then re-creates every wire.
+// layout that places every block by the blocks it feeds (layoutplan.h), then
+// re-creates every wire and routes it clear of the blocks and of the other
+// outputs' wires.
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/view/viewcmdres.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
@@ -23,6 +25,15 @@ constexpr int kLayoutMargins = 60;
 constexpr int kLayoutLeastDrawing = 60;
 // The most pages down or across a layout may take.
 constexpr int kLayoutMostPages = 8;
+// The types before this one end a loop: inputs, outputs, markers and the
+// output functions, whose outputs the connection rules let feed back.
+constexpr int kFirstLoopingType = BT_PULSE;
+
+// A loop through a block of the type is opened at the wire out of it.
+bool EndsLoops(int type)
+{
+    return type < kFirstLoopingType;
+}
 } // namespace
 
 // ---- Edge alignment
@@ -177,19 +188,23 @@ bool CVorloPCView::LayoutBlocks()
     for (CItemBase* b : m_BlockList.m_List)
         LayoutBlockPins(b);
     CLayoutPlan plan;
-    for (const CRect& d : drawings)
-        plan.AddBlock(d);
-    // Which block feeds which, and how far apart the two pins of each wire
-    // stand from their blocks' points.
-    for (const CPin& in : m_PinList.m_List) {
-        if (in.m_nDir != 0 || in.m_strSource.IsEmpty())
+    for (int i = 0; i < m_BlockList.GetCount(); ++i)
+        plan.AddBlock(drawings[std::size_t(i)], EndsLoops(m_BlockList.GetAt(i)->m_nType));
+    // Which block feeds which, and how far below their blocks' points the
+    // two pins of each wire stand.
+    std::map<CString, int> blockOf;
+    for (int i = 0; i < m_BlockList.GetCount(); ++i)
+        blockOf[m_BlockList.GetAt(i)->m_strName] = i;
+    std::map<int, const CPin*> pinOf;
+    for (const CPin& p : m_PinList.m_List)
+        pinOf[p.m_nId] = &p;
+    for (const CWire& w : m_WireList.m_List) {
+        const auto from = blockOf.find(w.m_strSource), to = blockOf.find(w.m_strTarget);
+        const auto out = pinOf.find(w.m_nSourcePin), in = pinOf.find(w.m_nTargetPin);
+        if (from == blockOf.end() || to == blockOf.end() || out == pinOf.end() || in == pinOf.end())
             continue;
-        const int to = FindBlock(in.m_strOwner), from = FindBlock(in.m_strSource);
-        const int out = m_PinList.FindById(in.m_nSourcePin);
-        if (to < 0 || from < 0)
-            continue;
-        const int outY = out >= 0 ? m_PinList.GetAt(out).m_nY - m_BlockList.GetAt(from)->m_nY : 0;
-        plan.AddFeed(from, to, in.m_nY - m_BlockList.GetAt(to)->m_nY - outY);
+        plan.AddWire(from->second, out->second->m_nY - m_BlockList.GetAt(from->second)->m_nY, to->second,
+                     in->second->m_nY - m_BlockList.GetAt(to->second)->m_nY, w.m_nSourcePin);
     }
     // The two halves of a cut line stand one after the other: the odd one
     // first, as if it fed the even one.
@@ -202,7 +217,8 @@ bool CVorloPCView::LayoutBlocks()
             continue;
         CString partner;
         partner.Format("%d", n - 1);
-        plan.AddFeed(FindBlock(partner), i, 0);
+        if (const auto it = blockOf.find(partner); it != blockOf.end())
+            plan.AddPair(it->second, i);
     }
     CLayoutPlan::Pages pages;
     pages.Width = g_nPageWidth;
