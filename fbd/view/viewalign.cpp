@@ -114,11 +114,15 @@ void CVorloPCView::OnUpdateAlign(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnAutoAlign()
 {
-    AutoAlignBlocks();
+    // A refused layout leaves the diagram as it was: no step to undo and
+    // nothing to save.
+    const bool laidOut = AutoAlignBlocks() != 0;
     ClearSelection();
-    PushUndoState();
-    if (CDiagramDocument* doc = GetDocument())
-        doc->SetModifiedFlag(TRUE);
+    if (laidOut) {
+        PushUndoState();
+        if (CDiagramDocument* doc = GetDocument())
+            doc->SetModifiedFlag(TRUE);
+    }
     Invalidate(TRUE);
 }
 
@@ -129,29 +133,33 @@ void CVorloPCView::OnUpdateAutoAlign(CCmdUI* pCmdUI)
 
 int CVorloPCView::AutoAlignBlocks()
 {
-    PushUndoState();
+    // The snapshot of the diagram before the layout; it gives way to the
+    // caller's once the layout is done. A layout that does not fit the
+    // pages moves no block and leaves the history as it was.
+    CDiagramSnapshot before = DiagramSnapshot();
     if (!LayoutBlocks()) {
-        // Not even the densest layout fits the pages: no block has moved,
-        // and the snapshot taken before the layout gives way to the caller's.
-        m_undo.GiveWayOneStep();
+        before.Blocks.DeleteAll();
         MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
         return 0;
     }
+    m_undo.Push(std::move(before));
     auto lock = LockDiagram();
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
-    // The snapshot taken before the layout gives way to the caller's.
     m_undo.GiveWayOneStep();
 
     m_WireList.RemoveAll();
     for (CPin& p : m_PinList.m_List)
         p.m_nFanOut = 0;
     const CPinList pins = m_PinList;
+    std::map<int, const CPin*> outputs;
+    for (const CPin& i : pins.m_List)
+        if (i.m_nDir == 1)
+            outputs[i.m_nId] = &i;
     for (const CPin& t : pins.m_List) {
         if (t.m_strSource.IsEmpty())
             continue;
-        for (const CPin& i : pins.m_List)
-            if (i.m_strOwner == t.m_strSource && i.m_nDir == 1 && i.m_nId == t.m_nSourcePin)
-                ConnectPins(i, t, 1);
+        if (const auto i = outputs.find(t.m_nSourcePin); i != outputs.end() && i->second->m_strOwner == t.m_strSource)
+            ConnectPins(*i->second, t, 1);
     }
     // No wire runs through a block or its texts, and no two wires of
     // different sources run along each other.

@@ -218,7 +218,8 @@ TEST_F(LayoutTest, FiftyOneUnwiredGatesAreLaidOutSideBySide)
 
 // More blocks than eight pages down and eight across hold even side by side
 // (more than the palette lets a user place: the factory makes them): the
-// message, and the diagram stays as it was.
+// message, and the diagram stays as it was, with no step added to undo or
+// redo and nothing to save.
 TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
 {
     constexpr int kMoreThanThePagesHold = 3200;
@@ -233,11 +234,19 @@ TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
             d.AddBlockWithPins(b);
         }
     });
+    view->PushUndoState(); // the edit that made the diagram
+    doc->SetModifiedFlag(FALSE);
+    const int position = view->UndoHistory().Position();
+    const std::size_t steps = view->UndoHistory().StepCount();
     Command(ID_ALIGN_AUTO);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
     ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), kMoreThanThePagesHold);
     for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
         ASSERT_EQ(b->m_nX * 1000 + b->m_nY, 7 * 1000 + 11) << b->m_strName.GetString();
+    EXPECT_EQ(view->UndoHistory().Position(), position);
+    EXPECT_EQ(view->UndoHistory().StepCount(), steps);
+    EXPECT_FALSE(view->UndoHistory().CanRedo());
+    EXPECT_FALSE(doc->IsModified());
 }
 
 namespace {
