@@ -1,11 +1,14 @@
 // Automatic layout: the Automatic Alignment command, and the layout a Read
 // runs once the relay's program is in (every item where the reader put it,
 // at the reading origin), on diagrams of the shapes real programs take
-// (layoutshapes.h): the 35-block plant, the 99 function blocks of nine
-// channels (120 blocks, 180 wires), 20 chains cross-linked with 7 loops
-// (292 blocks, 504 wires: the largest a relay holds), the 260 gates of the
-// largest program in one chain, and the benchmark's earlier tree of thirty
-// rows of eight blocks (240 blocks, layoutdiagram.h). Each lays the blocks
+// (layoutshapes.h), from ten blocks to the largest a relay holds: two short
+// cross-linked chains (10 blocks), a pump, the 35-block plant with its
+// separate group, two inputs fanned out to twelve gates, a chain of sixty
+// gates, the 99 function blocks of nine channels with self-holds (120
+// blocks, 180 wires), 20 chains cross-linked with 7 loops (292 blocks, 504
+// wires: the largest a relay holds), the 260 gates of the largest program
+// in one chain, and the benchmark's earlier tree of thirty rows of eight
+// blocks (240 blocks, layoutdiagram.h). Each lays the blocks
 // out on the pages and routes every wire clear of the blocks' pictures and
 // texts and of the other sources' wires. Goal: under 0.5 s of CPU on one
 // core for every shape (the CPU column); a user waits for it after a click
@@ -84,7 +87,11 @@ void LayoutSteps(benchmark::State& state, const std::function<void(CDiagramModel
 }
 
 const layoutshapes::Shape kShapes[] = {
+    {"Chains10", [](CDiagramModel& d) { layoutshapes::CrossLinkedChains(d, 2, 3, 0); }},
+    {"Pump12", layoutshapes::Pump},
     {"Plant35", layoutshapes::Plant},
+    {"FanOut26", [](CDiagramModel& d) { layoutshapes::FanOut(d, 12); }},
+    {"LongChain64", [](CDiagramModel& d) { layoutshapes::LongChain(d, 60); }},
     {"NineChannels120", [](CDiagramModel& d) { layoutshapes::Channels(d); }},
     {"CrossLinkedChains292", [](CDiagramModel& d) { layoutshapes::CrossLinkedChains(d); }},
     {"LongChain280", largestdiagram::Build},

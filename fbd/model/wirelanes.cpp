@@ -36,7 +36,7 @@ namespace {
 // The step between two lanes (diagram units).
 constexpr int kLaneStep = CDiagramModel::kWireLaneStep;
 // Two lines nearer than this read as one on the screen (diagram units).
-constexpr int kApart = 4;
+constexpr int kApart = 5;
 // The room a wire keeps from a block's picture and from a text.
 constexpr int kPictureClearance = 2;
 constexpr int kTextClearance = 3;
@@ -138,6 +138,17 @@ public:
                 At(c, row).shut |= what;
     }
 
+    // Whether `hit(cc, rr, cell)` holds for a cell nearer to (c, r) than
+    // kApart both ways (the cell itself among them).
+    template <class Hit>
+    bool AnyNear(int c, int r, Hit hit) const
+    {
+        for (int rr = m_y.NearLo(r); rr <= m_y.NearHi(r); ++rr)
+            for (int cc = m_x.NearLo(c); cc <= m_x.NearHi(c); ++cc)
+                if (hit(cc, rr, At(cc, rr)))
+                    return true;
+        return false;
+    }
     // Whether the net may run through cell (c, r), level (`level`) or
     // upright, ignoring the other nets when `free`: a level run passes a pin
     // of its own net, an upright none; no end of another net lies near it,
@@ -151,14 +162,10 @@ public:
             return false;
         if (free)
             return true;
-        for (int rr = m_y.NearLo(r); rr <= m_y.NearHi(r); ++rr)
-            for (int cc = m_x.NearLo(c); cc <= m_x.NearHi(c); ++cc) {
-                const Cell& near = At(cc, rr);
-                if (Foreign(near.end, net) ||
-                    (level ? cc == c && Foreign(near.level, net) : rr == r && Foreign(near.upright, net)))
-                    return false;
-            }
-        return true;
+        return !AnyNear(c, r, [&](int cc, int rr, const Cell& near) {
+            return Foreign(near.end, net) ||
+                   (level ? cc == c && Foreign(near.level, net) : rr == r && Foreign(near.upright, net));
+        });
     }
     bool LevelPasses(int c, int r, int net, bool free) const { return Passes(c, r, net, free, true); }
     bool UprightPasses(int c, int r, int net, bool free) const { return Passes(c, r, net, free, false); }
@@ -170,13 +177,9 @@ public:
             return false;
         if (free)
             return true;
-        for (int rr = m_y.NearLo(r); rr <= m_y.NearHi(r); ++rr)
-            for (int cc = m_x.NearLo(c); cc <= m_x.NearHi(c); ++cc) {
-                const Cell& near = At(cc, rr);
-                if (Foreign(near.end, net) || Foreign(near.level, net) || Foreign(near.upright, net))
-                    return false;
-            }
-        return true;
+        return !AnyNear(c, r, [&](int, int, const Cell& near) {
+            return Foreign(near.end, net) || Foreign(near.level, net) || Foreign(near.upright, net);
+        });
     }
     // An upright's cells from row r0 to r1 in column c.
     bool UprightClear(int c, int r0, int r1, int net, bool free) const

@@ -182,7 +182,7 @@ inline std::string PathText(const std::deque<CPoint>& path)
 
 // Two lines nearer than this read as one on the screen (diagram units, a
 // pixel each at zoom 1).
-constexpr int kReadAsOne = 4;
+constexpr int kReadAsOne = 5;
 
 // Wires with a point off the grid of pages (across x down pages of width x
 // height units).
