@@ -1,24 +1,34 @@
-// Automatic layout: the Automatic Alignment command on a diagram of 240
-// blocks and 390 wires (layoutdiagram.h: thirty rows of an input, six gates
-// and an output), which lays the blocks out on six pages and routes every
-// wire clear of the blocks' pictures and texts and of the other sources'
-// wires. Goal: 100 ms on one core, well under what a user waits for after a
-// read. A second run measures the diagram of ninety rows (720 blocks), whose
-// columns are taller than a page: each is split into columns side by side
-// and the diagram fills pages down and across.
+// Automatic layout: the Automatic Alignment command, and the layout a Read
+// runs once the relay's program is in (every item where the reader put it,
+// at the reading origin), on diagrams of the shapes real programs take
+// (layoutshapes.h), from ten blocks to the largest a relay holds: two short
+// cross-linked chains (10 blocks), a pump, the 35-block plant with its
+// separate group, two inputs fanned out to twelve gates, a chain of sixty
+// gates, the 99 function blocks of nine channels with self-holds (120
+// blocks, 180 wires), 20 chains cross-linked with 7 loops (292 blocks, 504
+// wires: the largest a relay holds), the 260 gates of the largest program
+// in one chain, and the benchmark's earlier tree of thirty rows of eight
+// blocks (240 blocks, layoutdiagram.h). Each lays the blocks
+// out on the pages and routes every wire clear of the blocks' pictures and
+// texts and of the other sources' wires. Goal: under 0.5 s of CPU on one
+// core for every shape (the CPU column); a user waits for it after a click
+// or a read. Counters: blocks, wires and the pages the layout takes.
 // Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_layout_bench
 #include "bench/diagrameditorbench.h"
 #include "bench/editorbench.h"
+#include "bench/largestdiagram.h"
 #include "bench/layoutdiagram.h"
+#include "bench/layoutshapes.h"
 #include "fbd/view/viewcmdres.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The rows of the diagram whose columns are taller than a page.
-constexpr int kManyRows = 90;
+// Where a reader puts every item it creates before the layout (diagram
+// units).
+constexpr int kReadingOrigin = 10;
 
 struct Editor {
     std::unique_ptr<CVorloPCApp> app;
@@ -33,24 +43,42 @@ CVorloPCView* TheView(benchmark::State& state)
     return editorbench::SharedView<Editor>(state, "no diagram view");
 }
 
-// Lays the diagram of `rows` rows out at each step, from the places it was
-// built at.
-void LayoutSteps(benchmark::State& state, int rows)
+// The view's diagram taken out, emptied, built again by `build` and shown;
+// `asRead`: every block moved to the reading origin with its pins and wires,
+// as a reader leaves them.
+void ShowBuilt(CVorloPCView* view, const std::function<void(CDiagramModel&)>& build, bool asRead)
+{
+    CDiagramModel diagram;
+    view->ShowDiagram(diagram);
+    while (diagram.m_BlockList.GetCount() > 0)
+        diagram.DeleteBlock(0);
+    build(diagram);
+    if (asRead) {
+        for (CItemBase* b : diagram.m_BlockList.m_List) {
+            b->m_nX = b->m_nY = kReadingOrigin;
+            diagram.LayoutBlockPins(b);
+        }
+        for (int i = 0; i < diagram.m_WireList.GetCount(); ++i)
+            diagram.RebuildWire(i);
+    }
+    view->ShowDiagram(diagram);
+}
+
+// Lays the diagram `build` makes out at each step: by the Automatic
+// Alignment command, or (`asRead`) as a Read does once the program is in.
+void LayoutSteps(benchmark::State& state, const std::function<void(CDiagramModel&)>& build, bool asRead)
 {
     CVorloPCView* view = TheView(state);
     if (!view)
         return;
     for (auto _ : state) {
         state.PauseTiming();
-        // The view's diagram taken out, emptied, built again and shown.
-        CDiagramModel diagram;
-        view->ShowDiagram(diagram);
-        while (diagram.m_BlockList.GetCount() > 0)
-            diagram.DeleteBlock(0);
-        layoutdiagram::Build(diagram, rows);
-        view->ShowDiagram(diagram);
+        ShowBuilt(view, build, asRead);
         state.ResumeTiming();
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ALIGN_AUTO, 0), 0);
+        if (asRead)
+            view->CompleteProgramRead();
+        else
+            view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ALIGN_AUTO, 0), 0);
         benchmark::ClobberMemory();
     }
     state.counters["blocks"] = view->Diagram().m_BlockList.GetCount();
@@ -58,21 +86,32 @@ void LayoutSteps(benchmark::State& state, int rows)
     state.counters["pages"] = view->GetPagesDown() * view->GetPagesAcross();
 }
 
-void BM_LayoutAFewHundredBlocks(benchmark::State& state)
-{
-    LayoutSteps(state, layoutdiagram::kRows);
-}
-BENCHMARK(BM_LayoutAFewHundredBlocks)->Unit(benchmark::kMillisecond);
+const layoutshapes::Shape kShapes[] = {
+    {"Chains10", [](CDiagramModel& d) { layoutshapes::CrossLinkedChains(d, 2, 3, 0); }},
+    {"Pump12", layoutshapes::Pump},
+    {"Plant35", layoutshapes::Plant},
+    {"FanOut26", [](CDiagramModel& d) { layoutshapes::FanOut(d, 12); }},
+    {"LongChain64", [](CDiagramModel& d) { layoutshapes::LongChain(d, 60); }},
+    {"NineChannels120", [](CDiagramModel& d) { layoutshapes::Channels(d); }},
+    {"CrossLinkedChains292", [](CDiagramModel& d) { layoutshapes::CrossLinkedChains(d); }},
+    {"LongChain280", largestdiagram::Build},
+    {"Tree240", [](CDiagramModel& d) { layoutdiagram::Build(d); }},
+};
 
-void BM_LayoutColumnsTallerThanAPage(benchmark::State& state)
+void RegisterShapes()
 {
-    LayoutSteps(state, kManyRows);
+    for (const layoutshapes::Shape& shape : kShapes)
+        for (const bool asRead : {false, true})
+            benchmark::RegisterBenchmark(
+                (std::string(asRead ? "BM_ReadLayout/" : "BM_Align/") + shape.name).c_str(),
+                [shape, asRead](benchmark::State& state) { LayoutSteps(state, shape.build, asRead); })
+                ->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_LayoutColumnsTallerThanAPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    RegisterShapes();
     return editorbench::RunEditorBenchmarks<Editor>(argc, argv);
 }

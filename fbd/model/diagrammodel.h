@@ -192,12 +192,17 @@ public:
     void ReconnectWireEnd(int wire, BOOL targetEnd, int pin, BOOL unchecked);
     // Lays the wire's four bend points from its end pins' current points.
     virtual void RebuildWire(int wire);
-    // Lays the wires of a laid-out diagram clear (wirelanes.cpp): a wire
-    // whose route runs through a block's picture or one of its texts (as
-    // PartsDrawn gives them), or looks joined with a wire of another source,
-    // takes the nearest route through its four bend points that does
-    // neither; a wire with no such route keeps its own.
+    // Routes every wire of a laid-out diagram clear (wirelanes.cpp): through
+    // its four bend points, the shortest route with the fewest turns that
+    // runs through no block's picture or text (as PartsDrawn gives them),
+    // along no page's edge, and near no wire of another source; a wire with
+    // no such route takes one clear of the blocks, else keeps its own.
     void RouteWiresClear();
+    // What the routing keeps: its uprights and level runs stand on lanes
+    // this far apart, none this near a page's edge (diagram units). A
+    // layout leaves room for the lanes its wires need.
+    static constexpr int kWireLaneStep = 5;
+    static constexpr int kWirePageEdgeRoom = 20;
 
     // Erases wires whose end pins are gone or whose input names another
     // source, re-joins inputs that name an existing source pin but have no

@@ -1,430 +1,611 @@
-// The wires of a laid-out diagram are routed clear. The default route of a
-// wire runs level from its output, up or down at an upright halfway to its
-// input, and level again into the input; after a layout that route can run
-// through a block's picture or one of its texts (a level run across a block
-// in a column between its ends, an upright through the value lines of a
-// block beside it), and two wires of different sources can come to share an
-// upright or a stretch of a level run, or run so near each other that they
-// read as one line, or one's bend can lie on or beside the other (the two
-// then meet at a corner and read as one wire turning).
+// The wires of a laid-out diagram routed clear. Every wire is led from its
+// output to its input through its four bend points: level out of the output,
+// up or down an upright, level again, up or down a second upright, and level
+// into the input (the second upright and the middle run may be left out).
+// No stretch runs through a block's picture or one of its texts, none along
+// a page's edge where the printed margins would hide it, and no stretch or
+// bend of a wire comes nearer than a line's width to a wire of another
+// source: such wires would read as one. Wires of one source may share their
+// lines.
 //
-// A wire whose route does either gets another through the same four bend
-// points: first one upright moved sideways between its ends, the nearest
-// place that is clear; where no such place is, a detour out of its output to
-// an upright beside it, along a level run between the rows, and down or up
-// an upright beside its input. Of the routes that cross nothing, the one
-// joined with the fewest other wires wins, then the shortest with the fewest
-// turns.
+// The routes are searched on a grid: the uprights and level runs stand on
+// lanes a few units apart, and on the lines of the pins. Each wire takes the
+// shortest clear route with the fewest turns that the wires routed before it
+// leave free: straight where its ends are level, else through one upright,
+// else through two uprights and a level run between them, nearest its ends
+// first. Every output and every input keeps the first lanes of its row beside
+// it, so that no other wire turns where it must leave or enter. The wires are
+// taken in order: level ones first, then the short ones, each channel's from
+// the top, so that their uprights fill the channel from its left; a wire whose
+// output's row meets the row where another output's wire enters its input
+// across the channel goes before that one, and takes the lanes nearer its
+// output. A wire without a clear route takes one that crosses no block, else
+// keeps its own.
 #include "fbd/model/diagrammodel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <deque>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
 
-// The step by which an upright or a level run moves (diagram units).
-constexpr int kLaneStep = 5;
-// The room a wire keeps from a text (diagram units).
-constexpr int kTextClearance = 2;
-// A detour's upright beside a pin stands at least this far from it, and
-// tries this many places, kLaneStep apart.
-constexpr int kFirstLane = 10;
-constexpr int kUprightLanes = 24;
-// A detour's level run lies at most this far above or below its ends, and
-// this far (in lanes) beside an obstacle's edge (diagram units).
-constexpr int kDetourReach = 400;
-constexpr int kRunLanes = 3;
-// A detour's upright or level run stays on the pages and this far from
-// their edges, where the printed page's margins and title block would hide
-// it (diagram units).
-constexpr int kPageEdgeRoom = 20;
-// What a turn of a route costs against its length when routes compare.
+// The step between two lanes (diagram units).
+constexpr int kLaneStep = CDiagramModel::kWireLaneStep;
+// Two lines nearer than this read as one on the screen (diagram units).
+constexpr int kApart = 5;
+// The room a wire keeps from a block's picture and from a text.
+constexpr int kPictureClearance = 2;
+constexpr int kTextClearance = 3;
+// Uprights and level runs keep this far from the pages' edges, where the
+// printed page's margins would hide them (diagram units).
+constexpr int kPageEdgeRoom = CDiagramModel::kWirePageEdgeRoom;
+// What a turn costs against the length when routes compare.
 constexpr int kTurnCost = 20;
-// The routes through both uprights a search weighs at most, once it has
-// found one that crosses nothing.
-constexpr int kMostDetours = 4000;
+// The uprights beside each end a route through two of them tries.
+constexpr int kMostUprights = 80;
+// How far the lanes an output or input keeps for itself reach from it.
+constexpr int kExit = 2 * kLaneStep;
+// How far apart an output and an input may stand for the order of their
+// wires to matter (diagram units): across one channel.
+constexpr int kAcross = 300;
 
-// An upright or level stretch of a wire, from its lower to its higher end.
-struct Stretch {
-    int x1, y1, x2, y2;
+// What a cell of the grid lets through.
+enum : std::uint8_t {
+    kNoRun = 1,     // inside a drawing: nothing passes
+    kNoUpright = 2, // beside an upright page edge
+    kNoLevel = 4,   // beside a level page edge
+    kPin = 8,       // a pin: only a level run out of it passes
 };
 
-std::vector<Stretch> StretchesOf(const std::deque<CPoint>& path)
-{
-    std::vector<Stretch> out;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const CPoint a = path[i], b = path[i + 1];
-        if (a == b || (a.x != b.x && a.y != b.y))
-            continue;
-        out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
-    }
-    return out;
-}
-
-// The points where a path turns: neither its ends nor a point it runs
-// straight through.
-std::vector<CPoint> BendsOf(const std::deque<CPoint>& path)
-{
-    std::deque<CPoint> points;
-    for (const CPoint& p : path)
-        if (points.empty() || points.back() != p)
-            points.push_back(p);
-    std::vector<CPoint> out;
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        const CPoint a = points[i - 1], b = points[i], c = points[i + 1];
-        const bool straight = (a.x == b.x && b.x == c.x) || (a.y == b.y && b.y == c.y);
-        if (!straight)
-            out.push_back(b);
-    }
-    return out;
-}
-
-// Two wires closer than this run together on the screen (diagram units).
-constexpr int kApart = 4;
-
-// The point lies on the stretch, its ends included, or so near it that it
-// looks to.
-bool OnStretch(const CPoint& p, const Stretch& s)
-{
-    return p.x > s.x1 - kApart && p.x < s.x2 + kApart && p.y > s.y1 - kApart && p.y < s.y2 + kApart;
-}
-
-// What of a wire's route the clash test needs, and the box around it.
-struct Route {
-    std::vector<Stretch> stretches;
-    std::vector<CPoint> bends;
-    CRect box = CRect(0, 0, 0, 0);
+// The nets that use a cell: a level run through it, an upright through it,
+// a bend or a pin at it (-1: none).
+struct Cell {
+    std::int16_t level = -1;
+    std::int16_t upright = -1;
+    std::int16_t end = -1;
+    std::uint8_t shut = 0;
 };
 
-Route RouteOf(const std::deque<CPoint>& path)
-{
-    Route r{StretchesOf(path), BendsOf(path)};
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const CPoint& p = path[i];
-        r.box = i == 0 ? CRect(p.x, p.y, p.x, p.y)
-                       : CRect(std::min(int(r.box.left), p.x), std::min(int(r.box.top), p.y),
-                               std::max(int(r.box.right), p.x), std::max(int(r.box.bottom), p.y));
-    }
-    return r;
-}
-
-// Two stretches on one line, or on lines so near that they look one, that
-// run along each other for more than a point.
-bool Share(const Stretch& a, const Stretch& b)
-{
-    if (a.x1 == a.x2 && b.x1 == b.x2 && std::abs(a.x1 - b.x1) < kApart)
-        return std::min(a.y2, b.y2) > std::max(a.y1, b.y1);
-    if (a.y1 == a.y2 && b.y1 == b.y2 && std::abs(a.y1 - b.y1) < kApart)
-        return std::min(a.x2, b.x2) > std::max(a.x1, b.x1);
-    return false;
-}
-
-// The two routes look joined: they share a stretch, or a bend of one lies on
-// the other.
-bool Clash(const Route& a, const Route& b)
-{
-    for (const Stretch& x : a.stretches)
-        for (const Stretch& y : b.stretches)
-            if (Share(x, y))
-                return true;
-    for (const CPoint& p : a.bends)
-        for (const Stretch& y : b.stretches)
-            if (OnStretch(p, y))
-                return true;
-    for (const CPoint& p : b.bends)
-        for (const Stretch& x : a.stretches)
-            if (OnStretch(p, x))
-                return true;
-    return false;
-}
-
-// The stretch runs into the rectangle (along its edge is outside).
-bool Through(const Stretch& s, const CRect& r)
-{
-    return s.x1 < r.right && s.x2 > r.left && s.y1 < r.bottom && s.y2 > r.top;
-}
-
-// The two rectangles (edges included) meet.
-bool Meet(const CRect& a, const CRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-// What a wire's route is judged by, worst first: the wires of other sources
-// it looks joined with, its length with its turns, and how far its upright
-// strays from where it stood.
-struct Score {
-    int clashes = 0;
-    int cost = 0;
-    int stray = 0;
-    bool operator<(const Score& o) const
+// The lines of a grid along one axis: the lanes and the pins' lines, sorted,
+// and for each the lines nearer to it than kApart.
+class CAxis {
+public:
+    CAxis(int from, int to, std::vector<int> extra)
     {
-        if (clashes != o.clashes)
-            return clashes < o.clashes;
-        if (cost != o.cost)
-            return cost < o.cost;
-        return stray < o.stray;
+        for (int v = (from / kLaneStep) * kLaneStep; v <= to; v += kLaneStep)
+            extra.push_back(v);
+        std::sort(extra.begin(), extra.end());
+        extra.erase(std::unique(extra.begin(), extra.end()), extra.end());
+        m_at = std::move(extra);
+        m_nearLo.resize(m_at.size());
+        m_nearHi.resize(m_at.size());
+        std::size_t lo = 0, hi = 0;
+        for (std::size_t i = 0; i < m_at.size(); ++i) {
+            while (m_at[i] - m_at[lo] >= kApart)
+                ++lo;
+            while (hi + 1 < m_at.size() && m_at[hi + 1] - m_at[i] < kApart)
+                ++hi;
+            m_nearLo[i] = int(lo);
+            m_nearHi[i] = int(std::max(hi, i));
+        }
     }
+    int Count() const { return int(m_at.size()); }
+    int At(int i) const { return m_at[std::size_t(i)]; }
+    // The index of the line at v; -1 when there is none.
+    int Index(int v) const
+    {
+        const auto it = std::lower_bound(m_at.begin(), m_at.end(), v);
+        return it != m_at.end() && *it == v ? int(it - m_at.begin()) : -1;
+    }
+    // The first line at or after v, the last at or before it.
+    int AtOrAfter(int v) const { return int(std::lower_bound(m_at.begin(), m_at.end(), v) - m_at.begin()); }
+    int AtOrBefore(int v) const { return int(std::upper_bound(m_at.begin(), m_at.end(), v) - m_at.begin()) - 1; }
+    int NearLo(int i) const { return m_nearLo[std::size_t(i)]; }
+    int NearHi(int i) const { return m_nearHi[std::size_t(i)]; }
+
+private:
+    std::vector<int> m_at, m_nearLo, m_nearHi;
 };
 
-// The search for one wire's route, from output point S to input point T,
-// among the obstacles and the other sources' routes near them.
+// A route through the grid: the columns of its two uprights and the row of
+// its middle run (a == b and m on an end's row: one upright).
+struct GridRoute {
+    int a = 0, m = 0, b = 0;
+};
+
+class CRouteGrid {
+public:
+    CRouteGrid(CAxis xs, CAxis ys) : m_x(std::move(xs)), m_y(std::move(ys))
+    {
+        m_cells.resize(std::size_t(m_x.Count()) * std::size_t(m_y.Count()));
+    }
+    const CAxis& Xs() const { return m_x; }
+    const CAxis& Ys() const { return m_y; }
+    Cell& At(int c, int r) { return m_cells[std::size_t(r) * std::size_t(m_x.Count()) + std::size_t(c)]; }
+    const Cell& At(int c, int r) const { return m_cells[std::size_t(r) * std::size_t(m_x.Count()) + std::size_t(c)]; }
+
+    // Shuts the cells strictly inside the rectangle.
+    void Shut(const CRect& r, std::uint8_t what)
+    {
+        const int c0 = m_x.AtOrAfter(r.left + 1), c1 = m_x.AtOrBefore(r.right - 1);
+        const int r0 = m_y.AtOrAfter(r.top + 1), r1 = m_y.AtOrBefore(r.bottom - 1);
+        for (int row = std::max(0, r0); row <= r1 && row < m_y.Count(); ++row)
+            for (int c = std::max(0, c0); c <= c1 && c < m_x.Count(); ++c)
+                At(c, row).shut |= what;
+    }
+
+    // Whether `hit(cc, rr, cell)` holds for a cell nearer to (c, r) than
+    // kApart both ways (the cell itself among them).
+    template <class Hit>
+    bool AnyNear(int c, int r, Hit hit) const
+    {
+        for (int rr = m_y.NearLo(r); rr <= m_y.NearHi(r); ++rr)
+            for (int cc = m_x.NearLo(c); cc <= m_x.NearHi(c); ++cc)
+                if (hit(cc, rr, At(cc, rr)))
+                    return true;
+        return false;
+    }
+    // Whether the net may run through cell (c, r), level (`level`) or
+    // upright, ignoring the other nets when `free`: a level run passes a pin
+    // of its own net, an upright none; no end of another net lies near it,
+    // nor a run of another net beside it the same way.
+    bool Passes(int c, int r, int net, bool free, bool level) const
+    {
+        const Cell& cell = At(c, r);
+        if (level
+                ? ((cell.shut & (kNoRun | kNoLevel)) && !(cell.shut & kPin)) || ((cell.shut & kPin) && cell.end != net)
+                : (cell.shut & (kNoRun | kNoUpright | kPin)) != 0)
+            return false;
+        if (free)
+            return true;
+        return !AnyNear(c, r, [&](int cc, int rr, const Cell& near) {
+            return Foreign(near.end, net) ||
+                   (level ? cc == c && Foreign(near.level, net) : rr == r && Foreign(near.upright, net));
+        });
+    }
+    bool LevelPasses(int c, int r, int net, bool free) const { return Passes(c, r, net, free, true); }
+    bool UprightPasses(int c, int r, int net, bool free) const { return Passes(c, r, net, free, false); }
+    // Whether the net may turn at (c, r): nothing of another net near it.
+    bool BendFits(int c, int r, int net, bool free) const
+    {
+        const Cell& cell = At(c, r);
+        if (cell.shut & (kNoRun | kNoUpright | kNoLevel | kPin))
+            return false;
+        if (free)
+            return true;
+        return !AnyNear(c, r, [&](int, int, const Cell& near) {
+            return Foreign(near.end, net) || Foreign(near.level, net) || Foreign(near.upright, net);
+        });
+    }
+    // An upright's cells from row r0 to r1 in column c.
+    bool UprightClear(int c, int r0, int r1, int net, bool free) const
+    {
+        if (r0 > r1)
+            std::swap(r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            if (!UprightPasses(c, r, net, free))
+                return false;
+        return true;
+    }
+
+    // Marks the net's level run, upright and bend.
+    void MarkLevel(int r, int c0, int c1, int net)
+    {
+        if (c0 > c1)
+            std::swap(c0, c1);
+        for (int c = c0; c <= c1; ++c)
+            At(c, r).level = std::int16_t(net);
+    }
+    void MarkUpright(int c, int r0, int r1, int net)
+    {
+        if (r0 > r1)
+            std::swap(r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            At(c, r).upright = std::int16_t(net);
+    }
+    void MarkEnd(int c, int r, int net) { At(c, r).end = std::int16_t(net); }
+
+    static bool Foreign(std::int16_t used, int net) { return used >= 0 && used != net; }
+
+private:
+    CAxis m_x, m_y;
+    std::vector<Cell> m_cells;
+};
+
+// One wire to route: its ends' cells and its net.
+struct Job {
+    int wire;
+    int net;
+    int sc, sr, tc, tr;
+};
+
+// The search for one wire's route on the grid.
 class CRouteSearch {
 public:
-    // `page`: a page's size; `pages`: how many pages across and down.
-    CRouteSearch(CPoint S, CPoint T, CSize page, CSize pages, std::vector<CRect> obstacles,
-                 std::vector<const Route*> others)
-        : m_S(S), m_T(T), m_page(page), m_pages(pages), m_obstacles(std::move(obstacles)), m_others(std::move(others))
-    {}
+    CRouteSearch(const CRouteGrid& grid, const Job& job, bool free) : m_g(grid), m_j(job), m_free(free) {}
 
-    // The score of the route through these bend points; none when it runs
-    // through an obstacle.
-    std::optional<Score> Judge(const std::deque<POINT>& bends, int stray) const
+    std::optional<GridRoute> Find()
     {
-        const std::deque<CPoint> path = PathThrough(bends);
-        const std::vector<Stretch> stretches = StretchesOf(path);
-        for (const Stretch& s : stretches)
-            if (Blocked(s))
-                return std::nullopt;
-        Score score;
-        score.stray = stray;
-        for (const Stretch& s : stretches)
-            score.cost += s.x2 - s.x1 + s.y2 - s.y1;
-        const Route mine = RouteOf(path);
-        score.cost += kTurnCost * int(mine.bends.size());
-        for (const Route* other : m_others)
-            if (Meet(mine.box, other->box) && Clash(mine, *other))
-                ++score.clashes;
-        return score;
-    }
-
-    // The best clear route: a single upright moved sideways from `upright`,
-    // else a detour through two uprights; none when every one tried runs
-    // through an obstacle.
-    std::optional<std::deque<POINT>> Find(int upright)
-    {
-        m_found.reset();
-        TrySingleUprights(upright);
-        if (!m_found || m_best.clashes > 0)
-            TryDetours();
-        return m_found;
+        Reach();
+        if (auto straight = Straight())
+            return straight;
+        if (auto one = OneUpright())
+            return one;
+        return TwoUprights();
     }
 
 private:
-    std::deque<CPoint> PathThrough(const std::deque<POINT>& bends) const
+    // The columns a level run out of the output reaches (`m_outs`), and those
+    // from which one reaches the input (`m_ins`), nearest first.
+    void Reach()
     {
-        std::deque<CPoint> path{m_S};
-        for (const POINT& p : bends)
-            path.push_back(CPoint(p));
-        path.push_back(m_T);
-        return path;
+        const CAxis& xs = m_g.Xs();
+        for (int c = m_j.sc + 1; c < xs.Count() && m_g.LevelPasses(c, m_j.sr, m_j.net, m_free); ++c)
+            m_outs.push_back(c);
+        for (int c = m_j.tc - 1; c >= 0 && m_g.LevelPasses(c, m_j.tr, m_j.net, m_free); --c)
+            m_ins.push_back(c);
     }
 
-    // The place lies off the pages or near a page's edge (`size` the
-    // page's width or height, `pages` how many of them there are).
-    static bool NearPageEdge(int at, int size, int pages)
+    std::optional<GridRoute> Straight() const
     {
-        if (size <= 0)
-            return false;
-        if (at < 0 || at >= size * pages)
-            return true;
-        const int into = at % size;
-        return into < kPageEdgeRoom || into > size - kPageEdgeRoom;
+        if (m_j.sr != m_j.tr || m_j.tc <= m_j.sc)
+            return std::nullopt;
+        if (m_outs.empty() ? m_j.tc != m_j.sc + 1 : m_outs.back() < m_j.tc - 1)
+            return std::nullopt;
+        const int mid = m_outs.empty() ? m_j.tc : m_outs[m_outs.size() / 2];
+        return GridRoute{mid, m_j.sr, mid};
     }
 
-    bool Blocked(const Stretch& s) const
+    std::optional<GridRoute> OneUpright() const
     {
-        return std::any_of(m_obstacles.begin(), m_obstacles.end(), [&s](const CRect& r) { return Through(s, r); });
-    }
-
-    void Offer(const std::deque<POINT>& bends, int stray)
-    {
-        const std::optional<Score> score = Judge(bends, stray);
-        if (score && (!m_found || *score < m_best)) {
-            m_best = *score;
-            m_found = bends;
-        }
-    }
-
-    // One upright between the ends, nearest the given place first.
-    void TrySingleUprights(int upright)
-    {
-        const int lo = m_S.x + kLaneStep, hi = m_T.x - kLaneStep;
-        if (lo > hi)
-            return;
-        upright = std::clamp(upright, lo, hi);
-        for (int d = 0;; d += kLaneStep) {
-            bool inside = false;
-            const int places[] = {upright - d, upright + d};
-            for (int n = 0; n < (d == 0 ? 1 : 2); ++n) {
-                const int x = places[n];
-                if (x < lo || x > hi)
-                    continue;
-                inside = true;
-                Offer({POINT{x, m_S.y}, POINT{x, m_S.y}, POINT{x, m_T.y}, POINT{x, m_T.y}}, d);
-            }
-            // The first clear place joined with nothing is the one.
-            if (!inside || (m_found && m_best.clashes == 0))
+        if (m_j.tc <= m_j.sc + 1 || m_ins.empty())
+            return std::nullopt;
+        const int leftmost = m_ins.back();
+        // The net's own upright first, then from the output's side.
+        std::vector<int> candidates;
+        for (int c : m_outs) {
+            if (c >= m_j.tc)
                 break;
+            if (c >= leftmost)
+                candidates.push_back(c);
         }
+        std::stable_partition(candidates.begin(), candidates.end(),
+                              [&](int c) { return m_g.At(c, m_j.sr).upright == m_j.net; });
+        for (int c : candidates)
+            if (m_g.BendFits(c, m_j.sr, m_j.net, m_free) && m_g.BendFits(c, m_j.tr, m_j.net, m_free) &&
+                m_g.UprightClear(c, m_j.sr, m_j.tr, m_j.net, m_free))
+                return GridRoute{c, m_j.tr, c};
+        return std::nullopt;
     }
 
-    // An upright beside a pin and the stretch of it that is free.
+    // An upright beside an end: its column, and how far up and down from the
+    // end's row it is known to stay clear (each way `open` while it may
+    // reach further).
     struct Upright {
-        int x, lo, hi;
+        int c, from, lo, hi;
+        bool loOpen = true, hiOpen = true;
     };
-
-    // The uprights beside the pin at `from` on the side `side` (+1 right of
-    // an output, -1 left of an input), as far as its level run is free.
-    std::vector<Upright> UprightsBeside(CPoint from, int side, int top, int bottom) const
+    // Whether the upright reaches row r from its end's row, looking further
+    // only as far as r needs.
+    bool Reaches(Upright& u, int r) const
     {
-        std::vector<Upright> out;
-        for (int k = 0; k < kUprightLanes; ++k) {
-            const int x = from.x + side * (kFirstLane + k * kLaneStep);
-            const Stretch run{std::min(from.x, x), from.y, std::max(from.x, x), from.y};
-            if (Blocked(run))
-                break;
-            if (NearPageEdge(x, m_page.cx, m_pages.cx))
-                continue;
-            Upright u{x, top, bottom};
-            bool inside = false;
-            for (const CRect& r : m_obstacles) {
-                if (!(r.left < x && x < r.right))
-                    continue;
-                if (r.bottom <= from.y)
-                    u.lo = std::max(u.lo, int(r.bottom));
-                else if (r.top >= from.y)
-                    u.hi = std::min(u.hi, int(r.top));
-                else
-                    inside = true;
-            }
-            if (!inside)
-                out.push_back(u);
+        while (r < u.lo && u.loOpen) {
+            if (m_g.UprightPasses(u.c, u.lo - 1, m_j.net, m_free))
+                --u.lo;
+            else
+                u.loOpen = false;
         }
-        return out;
+        while (r > u.hi && u.hiOpen) {
+            if (m_g.UprightPasses(u.c, u.hi + 1, m_j.net, m_free))
+                ++u.hi;
+            else
+                u.hiOpen = false;
+        }
+        return u.lo <= r && r <= u.hi;
     }
 
-    // Out of the output to an upright beside it, along a level run, and
-    // down or up an upright beside the input: the level runs nearest the
-    // ends first.
-    void TryDetours()
+    // Out of the output along its row to an upright, along a middle run, and
+    // down or up a second upright into the input's row: the middle runs
+    // between the ends' rows first, then further away each way.
+    std::optional<GridRoute> TwoUprights() const
     {
-        const int top = std::min(m_S.y, m_T.y) - kDetourReach, bottom = std::max(m_S.y, m_T.y) + kDetourReach;
-        const std::vector<Upright> outs = UprightsBeside(m_S, 1, top, bottom);
-        const std::vector<Upright> ins = UprightsBeside(m_T, -1, top, bottom);
+        const CAxis& xs = m_g.Xs();
+        const CAxis& ys = m_g.Ys();
+        auto uprights = [&](const std::vector<int>& columns, int row) {
+            std::vector<Upright> out;
+            for (int c : columns) {
+                if (int(out.size()) >= kMostUprights)
+                    break;
+                if (m_g.BendFits(c, row, m_j.net, m_free))
+                    out.push_back({c, row, row, row});
+            }
+            return out;
+        };
+        std::vector<Upright> outs = uprights(m_outs, m_j.sr);
+        std::vector<Upright> ins = uprights(m_ins, m_j.tr);
         if (outs.empty() || ins.empty())
-            return;
-        std::vector<int> runs{m_S.y, m_T.y};
-        for (const CRect& r : m_obstacles)
-            for (int k = 1; k <= kRunLanes; ++k) {
-                runs.push_back(int(r.top) - k * kLaneStep);
-                runs.push_back(int(r.bottom) + k * kLaneStep);
-            }
-        // How far a level run strays above or below both ends.
-        auto detour = [&](int y) { return std::max({0, std::min(m_S.y, m_T.y) - y, y - std::max(m_S.y, m_T.y)}); };
-        std::sort(runs.begin(), runs.end(),
-                  [&](int a, int b) { return detour(a) != detour(b) ? detour(a) < detour(b) : a < b; });
-        runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
-        const int straight = std::abs(m_T.x - m_S.x) + std::abs(m_T.y - m_S.y) + 4 * kTurnCost;
-        int weighed = 0;
-        for (int y : runs) {
-            if (y < top || y > bottom || NearPageEdge(y, m_page.cy, m_pages.cy))
+            return std::nullopt;
+        const int sy = ys.At(m_j.sr), ty = ys.At(m_j.tr);
+        const int top = std::min(m_j.sr, m_j.tr), bottom = std::max(m_j.sr, m_j.tr);
+        auto detour = [&](int r) { return std::abs(ys.At(r) - sy) + std::abs(ys.At(r) - ty); };
+        // The rows in the order of their detour.
+        std::vector<int> rows;
+        for (int r = top + 1; r < bottom; ++r)
+            rows.push_back(r);
+        for (int up = top - 1, down = bottom + 1; up >= 0 || down < ys.Count();) {
+            const bool takeUp = up >= 0 && (down >= ys.Count() || detour(up) <= detour(down));
+            rows.push_back(takeUp ? up-- : down++);
+        }
+        const int sx = xs.At(m_j.sc), tx = xs.At(m_j.tc);
+        const int least = std::abs(tx - sx) + 4 * kTurnCost;
+        std::optional<GridRoute> best;
+        int bestCost = 0;
+        std::vector<int> validA, validB, segment;
+        for (int r : rows) {
+            if (best && detour(r) + least >= bestCost)
+                break;
+            validA.clear(), validB.clear();
+            for (Upright& u : outs)
+                if (Reaches(u, r) && m_g.BendFits(u.c, r, m_j.net, m_free))
+                    validA.push_back(u.c);
+            if (validA.empty())
                 continue;
-            // No detour through this run or any after it beats a route that
-            // crosses nothing and is joined with nothing.
-            if (m_found && m_best.clashes == 0 && straight + 2 * detour(y) >= m_best.cost)
-                break;
-            if (m_found && weighed > kMostDetours)
-                break;
-            for (const Upright& o : outs) {
-                if (y < o.lo || y > o.hi)
+            for (Upright& u : ins)
+                if (Reaches(u, r) && m_g.BendFits(u.c, r, m_j.net, m_free))
+                    validB.push_back(u.c);
+            if (validB.empty())
+                continue;
+            // The stretches of the row a middle run may take.
+            int from = validA.front(), to = validA.front();
+            for (int c : validA)
+                from = std::min(from, c), to = std::max(to, c);
+            for (int c : validB)
+                from = std::min(from, c), to = std::max(to, c);
+            segment.assign(std::size_t(to - from + 1), -1);
+            for (int c = from, id = 0; c <= to; ++c) {
+                if (m_g.LevelPasses(c, r, m_j.net, m_free))
+                    segment[std::size_t(c - from)] = id;
+                else
+                    ++id;
+            }
+            // The uprights nearest the output and the input first.
+            for (int a : validA) {
+                const int sa = segment[std::size_t(a - from)];
+                if (sa < 0)
                     continue;
-                for (const Upright& i : ins) {
-                    if (y < i.lo || y > i.hi)
+                for (int b : validB) {
+                    if (segment[std::size_t(b - from)] != sa)
                         continue;
-                    if (Blocked(Stretch{std::min(o.x, i.x), y, std::max(o.x, i.x), y}))
-                        continue;
-                    ++weighed;
-                    Offer({POINT{o.x, m_S.y}, POINT{o.x, y}, POINT{i.x, y}, POINT{i.x, m_T.y}}, 0);
+                    const int x = xs.At(a), y = xs.At(b);
+                    const int cost = std::abs(x - sx) + std::abs(y - x) + std::abs(tx - y) + detour(r) + 4 * kTurnCost;
+                    if (!best || cost < bestCost) {
+                        best = GridRoute{a, r, b};
+                        bestCost = cost;
+                    }
+                    break;
                 }
+                if (best && bestCost <= detour(r) + least)
+                    break;
             }
         }
+        return best;
     }
 
-    CPoint m_S, m_T;
-    CSize m_page, m_pages;
-    std::vector<CRect> m_obstacles;
-    std::vector<const Route*> m_others;
-    std::optional<std::deque<POINT>> m_found;
-    Score m_best;
+    const CRouteGrid& m_g;
+    const Job& m_j;
+    bool m_free;
+    std::vector<int> m_outs, m_ins;
 };
+
+} // namespace
+
+namespace {
+
+// Shuts what no wire may run through: every block's picture, and along its
+// edges (a level run out of a pin crosses them), every text with a little
+// room around it, and the strips along the pages' edges.
+void ShutDrawings(CRouteGrid& grid, const CBlockList& blocks, const CPageLayout& pages, int width, int height)
+{
+    for (const CItemBase* b : blocks.m_List) {
+        if (!b)
+            continue;
+        const CItemBase::DrawnParts parts = b->PartsDrawn();
+        const CRect& picture = parts.Picture;
+        grid.Shut(picture, kNoRun);
+        const int c = kPictureClearance;
+        grid.Shut(CRect(picture.left - c - 1, picture.top, picture.left + c, picture.bottom), kNoUpright);
+        grid.Shut(CRect(picture.right - c, picture.top, picture.right + c + 1, picture.bottom), kNoUpright);
+        grid.Shut(CRect(picture.left, picture.top - c - 1, picture.right, picture.top + c), kNoLevel);
+        grid.Shut(CRect(picture.left, picture.bottom - c, picture.right, picture.bottom + c + 1), kNoLevel);
+        for (CRect t : parts.Texts) {
+            t.InflateRect(kTextClearance, kTextClearance);
+            grid.Shut(t, kNoRun);
+        }
+    }
+    if (pages.m_nPageWidth > 0)
+        for (int e = 0; e <= width; e += pages.m_nPageWidth)
+            grid.Shut(CRect(e - kPageEdgeRoom, -1, e + kPageEdgeRoom, height + 1), kNoUpright);
+    if (pages.m_nPageHeight > 0)
+        for (int e = 0; e <= height; e += pages.m_nPageHeight)
+            grid.Shut(CRect(-1, e - kPageEdgeRoom, width + 1, e + kPageEdgeRoom), kNoLevel);
+}
+
+// The order the wires are routed in: level ones first, then the short ones,
+// each channel's from the top; a wire whose output's row meets the row where
+// a wire of another output enters its input across one channel goes before
+// that one, so that it takes the lanes nearer its output and leaves the far
+// ones to the other.
+void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys)
+{
+    auto length = [&](const Job& j) {
+        const int dx = xs.At(j.tc) - xs.At(j.sc);
+        return (dx > 0 ? dx : 3 * -dx) + std::abs(ys.At(j.tr) - ys.At(j.sr));
+    };
+    std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) {
+        const bool levelA = a.sr == a.tr && a.tc > a.sc, levelB = b.sr == b.tr && b.tc > b.sc;
+        if (levelA != levelB)
+            return levelA;
+        const int ga = xs.At(a.tc) - xs.At(a.sc), gb = xs.At(b.tc) - xs.At(b.sc);
+        if ((ga > 0) != (gb > 0))
+            return ga > 0;
+        if (ga != gb)
+            return std::abs(ga) < std::abs(gb);
+        const int ta = std::min(a.sr, a.tr), tb = std::min(b.sr, b.tr);
+        if (ta != tb)
+            return ta < tb;
+        return length(a) < length(b);
+    });
+    const std::size_t count = jobs.size();
+    std::vector<std::vector<std::size_t>> after(count);
+    std::vector<int> before(count, 0);
+    for (std::size_t a = 0; a < count; ++a)
+        for (std::size_t b = 0; b < count; ++b) {
+            const Job& A = jobs[a];
+            const Job& B = jobs[b];
+            const int reach = xs.At(B.tc) - xs.At(A.sc);
+            if (A.net != B.net && std::abs(ys.At(A.sr) - ys.At(B.tr)) < kApart && reach > 0 && reach <= kAcross) {
+                after[a].push_back(b);
+                ++before[b];
+            }
+        }
+    std::vector<Job> ordered;
+    std::vector<char> done(count, 0);
+    std::set<std::size_t> ready;
+    for (std::size_t i = 0; i < count; ++i)
+        if (before[i] == 0)
+            ready.insert(i);
+    while (ordered.size() < count) {
+        std::size_t next = 0;
+        if (!ready.empty()) {
+            next = *ready.begin();
+            ready.erase(ready.begin());
+        } else {
+            // A circle: the first of it goes first.
+            while (done[next])
+                ++next;
+        }
+        done[next] = 1;
+        ordered.push_back(jobs[next]);
+        for (std::size_t b : after[next])
+            if (!done[b] && --before[b] == 0)
+                ready.insert(b);
+    }
+    jobs = std::move(ordered);
+}
+
+// The bend points of a route found for the job, its lines marked as its
+// net's in the grid.
+std::deque<POINT> TakeRoute(CRouteGrid& grid, const Job& job, const GridRoute& g)
+{
+    const CAxis& xs = grid.Xs();
+    const CAxis& ys = grid.Ys();
+    const int ax = xs.At(g.a), bx = xs.At(g.b), my = ys.At(g.m);
+    const int sy = ys.At(job.sr), ty = ys.At(job.tr);
+    if (job.sr == job.tr && g.a == g.b && g.m == job.sr) {
+        // Straight: every bend point on the line.
+        grid.MarkLevel(job.sr, job.sc, job.tc, job.net);
+        return {POINT{ax, sy}, POINT{ax, sy}, POINT{ax, sy}, POINT{ax, sy}};
+    }
+    if (g.a == g.b) {
+        grid.MarkLevel(job.sr, job.sc, g.a, job.net);
+        grid.MarkUpright(g.a, job.sr, job.tr, job.net);
+        grid.MarkLevel(job.tr, g.a, job.tc, job.net);
+        grid.MarkEnd(g.a, job.sr, job.net);
+        grid.MarkEnd(g.a, job.tr, job.net);
+        return {POINT{ax, sy}, POINT{ax, sy}, POINT{ax, ty}, POINT{ax, ty}};
+    }
+    grid.MarkLevel(job.sr, job.sc, g.a, job.net);
+    grid.MarkUpright(g.a, job.sr, g.m, job.net);
+    grid.MarkLevel(g.m, g.a, g.b, job.net);
+    grid.MarkUpright(g.b, g.m, job.tr, job.net);
+    grid.MarkLevel(job.tr, g.b, job.tc, job.net);
+    for (const auto& [c, r] : {std::pair{g.a, job.sr}, {g.a, g.m}, {g.b, g.m}, {g.b, job.tr}})
+        grid.MarkEnd(c, r, job.net);
+    return {POINT{ax, sy}, POINT{ax, my}, POINT{bx, my}, POINT{bx, ty}};
+}
 
 } // namespace
 
 void CDiagramModel::RouteWiresClear()
 {
     auto lock = LockDiagram();
-    // What no wire may run through: every block's picture, and its texts
-    // with a little room around them.
-    std::vector<CRect> obstacles;
-    for (const CItemBase* b : m_BlockList.m_List) {
-        if (!b)
-            continue;
-        const CItemBase::DrawnParts parts = b->PartsDrawn();
-        obstacles.push_back(parts.Picture);
-        for (CRect t : parts.Texts) {
-            t.InflateRect(kTextClearance, kTextClearance);
-            obstacles.push_back(t);
+    const CPageLayout& pages = PageLayout();
+    const int width = std::max(1, pages.m_nPageWidth) * std::max(1, pages.m_nPagesAcross);
+    const int height = std::max(1, pages.m_nPageHeight) * std::max(1, pages.m_nPagesDown);
+
+    // The pins' points are lines of the grid beside the lanes.
+    std::map<int, int> pinAt; // pin id -> index in the pin list
+    std::vector<int> extraX, extraY;
+    for (int i = 0; i < m_PinList.GetCount(); ++i) {
+        const CPin& p = m_PinList.GetAt(i);
+        pinAt[p.m_nId] = i;
+        if (p.m_nX >= 0 && p.m_nX <= width && p.m_nY >= 0 && p.m_nY <= height) {
+            extraX.push_back(p.m_nX);
+            extraY.push_back(p.m_nY);
         }
     }
-    const CSize page(PageLayout().m_nPageWidth, PageLayout().m_nPageHeight);
-    const CSize pages(PageLayout().m_nPagesAcross, PageLayout().m_nPagesDown);
-    const int count = m_WireList.GetCount();
-    std::vector<Route> routes(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        std::deque<CPoint> path;
-        if (m_WireList.GetAt(i).Path(m_PinList, path))
-            routes[std::size_t(i)] = RouteOf(path);
+    CRouteGrid grid(CAxis(0, width, extraX), CAxis(0, height, extraY));
+    const CAxis& xs = grid.Xs();
+    const CAxis& ys = grid.Ys();
+    ShutDrawings(grid, m_BlockList, pages, width, height);
+
+    // Each output pin is a net; the wires out of it share its lines. Every
+    // pin is an end of its net (an input of the net that feeds it), and a
+    // pin no wire uses an end of its own.
+    std::map<int, int> netOf; // output pin id -> net
+    for (const CWire& w : m_WireList.m_List)
+        netOf.emplace(w.m_nSourcePin, int(netOf.size()));
+    std::map<int, int> feeding; // input pin id -> net
+    for (const CWire& w : m_WireList.m_List)
+        feeding[w.m_nTargetPin] = netOf[w.m_nSourcePin];
+    int spare = int(netOf.size());
+    for (const CPin& p : m_PinList.m_List) {
+        const int c = xs.Index(p.m_nX), r = ys.Index(p.m_nY);
+        if (c < 0 || r < 0)
+            continue;
+        int net = spare++;
+        if (const auto o = netOf.find(p.m_nId); p.m_nDir == 1 && o != netOf.end())
+            net = o->second;
+        else if (const auto f = feeding.find(p.m_nId); p.m_nDir == 0 && f != feeding.end())
+            net = f->second;
+        Cell& cell = grid.At(c, r);
+        cell.shut |= kPin;
+        cell.end = std::int16_t(std::min(net, 0x7fff));
     }
-    for (int i = 0; i < count; ++i) {
-        CWire& w = m_WireList.GetAt(i);
-        const int from = m_PinList.FindById(w.m_nSourcePin), to = m_PinList.FindById(w.m_nTargetPin);
-        if (w.m_Bends.size() != 4 || from < 0 || to < 0 || m_PinList.GetAt(from).m_nDir != 1)
+
+    std::vector<Job> jobs;
+    for (int i = 0; i < m_WireList.GetCount(); ++i) {
+        const CWire& w = m_WireList.GetAt(i);
+        const auto s = pinAt.find(w.m_nSourcePin), t = pinAt.find(w.m_nTargetPin);
+        if (s == pinAt.end() || t == pinAt.end() || w.m_Bends.size() != 4)
             continue;
-        const CPoint S(m_PinList.GetAt(from).m_nX, m_PinList.GetAt(from).m_nY);
-        const CPoint T(m_PinList.GetAt(to).m_nX, m_PinList.GetAt(to).m_nY);
-        // What lies where this wire's routes can go.
-        const int reach = kFirstLane + kUprightLanes * kLaneStep;
-        const CRect area(std::min(S.x, T.x) - reach, std::min(S.y, T.y) - kDetourReach, std::max(S.x, T.x) + reach,
-                         std::max(S.y, T.y) + kDetourReach);
-        std::vector<CRect> near;
-        for (const CRect& r : obstacles)
-            if (Meet(r, area))
-                near.push_back(r);
-        std::vector<const Route*> others;
-        for (int j = 0; j < count; ++j)
-            if (j != i && m_WireList.GetAt(j).m_nSourcePin != w.m_nSourcePin && Meet(routes[std::size_t(j)].box, area))
-                others.push_back(&routes[std::size_t(j)]);
-        CRouteSearch search(S, T, page, pages, std::move(near), std::move(others));
-        const std::optional<Score> now = search.Judge(w.m_Bends, 0);
-        if (now && now->clashes == 0)
+        const CPin& S = m_PinList.GetAt(s->second);
+        const CPin& T = m_PinList.GetAt(t->second);
+        const int sc = xs.Index(S.m_nX), sr = ys.Index(S.m_nY), tc = xs.Index(T.m_nX), tr = ys.Index(T.m_nY);
+        if (S.m_nDir != 1 || sc < 0 || sr < 0 || tc < 0 || tr < 0)
             continue;
-        // A route of one upright moves it from where it stood; any other
-        // starts from halfway between the ends.
-        const bool single =
-            std::all_of(w.m_Bends.begin(), w.m_Bends.end(), [&w](const POINT& p) { return p.x == w.m_Bends[0].x; });
-        const std::optional<std::deque<POINT>> found = search.Find(single ? w.m_Bends[0].x : (S.x + T.x) / 2);
-        if (!found)
-            continue;
-        const std::optional<Score> better = search.Judge(*found, 0);
-        if (now && better && !(better->clashes < now->clashes))
-            continue;
-        w.m_Bends = *found;
-        std::deque<CPoint> path;
-        w.Path(m_PinList, path);
-        routes[std::size_t(i)] = RouteOf(path);
+        jobs.push_back({i, netOf[w.m_nSourcePin], sc, sr, tc, tr});
+    }
+    OrderJobs(jobs, xs, ys);
+    // Every output keeps the first lanes of its row beside it, and every
+    // input those beside it: no other wire turns there.
+    for (const Job& job : jobs) {
+        for (int c = job.sc + 1; c < xs.Count() && xs.At(c) <= xs.At(job.sc) + kExit; ++c)
+            if (grid.At(c, job.sr).level < 0)
+                grid.At(c, job.sr).level = std::int16_t(job.net);
+        for (int c = job.tc - 1; c >= 0 && xs.At(c) >= xs.At(job.tc) - kExit; --c)
+            if (grid.At(c, job.tr).level < 0)
+                grid.At(c, job.tr).level = std::int16_t(job.net);
+    }
+    for (const Job& job : jobs) {
+        std::optional<GridRoute> route = CRouteSearch(grid, job, false).Find();
+        if (!route)
+            route = CRouteSearch(grid, job, true).Find();
+        if (route) // without a route clear of the blocks the wire keeps its own
+            m_WireList.GetAt(job.wire).m_Bends = TakeRoute(grid, job, *route);
     }
 }

@@ -1,38 +1,36 @@
 // The automatic layout's plan: where every block of a diagram goes, worked
 // out from what each block's drawing covers and which block feeds which.
 //
-// The blocks that feed each other form groups; in a group every block stands
-// in a column left of the columns of the blocks it feeds (a loop is opened
-// at one of its wires): a block that feeds nothing right after its furthest
-// source, any other one column left of the nearest block it feeds. A column
-// taller than a page and much taller than the group's others is split into
-// columns side by side, and a group wider than a page goes into pieces, each
-// as wide as a page holds with room for wires at its right, the piece with
-// the sources first; columns stand whole plain steps apart. Each column's blocks stand as close as their drawings
-// allow, each as near the height of the source of its highest input as the
-// ones above it leave room for. The pieces are then packed onto the pages in
-// order, each at the highest, then leftmost place where it fits, below the
-// columns over it and below the piece of its group before it: several
-// pieces side by side on a page, a piece no taller than a page on one page,
-// the page's first column at its left. A taller piece goes on down the
-// pages, a block that would cross a page's edge starting the next page. A
-// page column holds the pages down; when they are full the next page column
-// across takes the rest. Where that is more than the most pages, every
-// column taller than a page is split: the densest layout.
+// The blocks that wires join form groups, each laid out on its own
+// (layoutgroup.h): columns of blocks left of what they feed, with room for
+// the wires' lanes between them. The groups then go onto the pages, the
+// largest first, each at the first page where it fits, at its highest and
+// then leftmost place: several groups side by side and one below the other
+// on a page, each group no taller than a page on one page. A taller group
+// goes on down the pages: where a page ends it is cut between two of its
+// items, where the fewest wires cross among the places in the page's last
+// part, and what lies below the cut goes on at the next page's top. The
+// pages go down a page column and then across; no group goes from one page
+// column into the next.
 #pragma once
 #include "platform/core/platform.h"
+#include "fbd/view/layoutgroup.h"
 
+#include <utility>
 #include <vector>
 
 class CLayoutPlan {
 public:
     // A block and what its drawing covers (picture and texts) around its
-    // point, in diagram units; its index in the plan.
-    int AddBlock(const CRect& drawing);
-    // Block `from` feeds block `to`; `rise`: the height of the input pin
-    // below `to`'s point less that of the output pin below `from`'s (the
-    // wire runs level when `to` stands `rise` higher than `from`).
-    void AddFeed(int from, int to, int rise);
+    // point, in diagram units; `endsLoops`: a loop through it is opened at
+    // the wire out of it (outputs, markers). Its index in the plan.
+    int AddBlock(const CRect& drawing, bool endsLoops);
+    // A wire from block `from`'s output `outY` below its point to block
+    // `to`'s input `inY` below its point; `net` names the output (the wires
+    // of one output may share their lines).
+    void AddWire(int from, int outY, int to, int inY, int net);
+    // Block `second` stands right after block `first`, as if fed by it.
+    void AddPair(int first, int second);
 
     // The pages: their size, the most pages down and across, where a page's
     // first column stands and the least step between two columns.
@@ -51,34 +49,18 @@ public:
     int PagesAcross() const { return m_pagesAcross; }
 
 private:
-    // A piece of a group: its columns, left to right, each its blocks top
-    // to bottom, and their places from the piece's first block point.
-    struct Piece {
-        std::vector<std::vector<int>> Columns;
-        std::vector<int> ColumnX;
-        int Width = 0;  // from the first column's point to the last drawing's right
-        int Left = 0;   // how far drawings reach left of the first column's point
-        int Height = 0; // from the highest drawing's top to the lowest's bottom
-        bool First = true; // the first piece of its group
+    struct Wire {
+        int from, outY, to, inY, net;
     };
     std::vector<std::vector<int>> Groups() const;
-    std::vector<int> Columns(const std::vector<int>& group) const;
-    std::vector<std::vector<int>> Ordered(const std::vector<std::vector<int>>& layers) const;
-    std::vector<std::vector<int>> Split(const std::vector<std::vector<int>>& layers, int room, bool dense) const;
-    std::vector<Piece> Pieces(const std::vector<std::vector<int>>& layers, const Pages& pages, bool dense) const;
-    void Stack(Piece& piece, bool level);
-    bool Pack(const std::vector<Piece>& pieces, const Pages& pages);
-    bool Place(const Pages& pages, bool dense);
+    // The group of these blocks laid out on its own; `local` (all -1) is
+    // room for the blocks' places in the group, left all -1.
+    CGroupLayout LayOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;
 
-    struct Feed {
-        int Other;
-        int Rise;
-    };
-    // The feed into the block's highest input (of those whose source is
-    // placed, when `placed` is given); none when nothing feeds it.
-    const Feed* HighestInput(int block, const std::vector<char>* placed) const;
     std::vector<CRect> m_drawing;
-    std::vector<std::vector<Feed>> m_feeds, m_fedBy;
+    std::vector<char> m_endsLoops;
+    std::vector<Wire> m_wires;
+    std::vector<std::pair<int, int>> m_pairs;
     std::vector<CPoint> m_at;
     int m_pagesDown = 1, m_pagesAcross = 1;
 };

@@ -273,10 +273,11 @@ void CVorloPCView::CompleteProgramRead()
     RefreshDerivedCounts();
     PushUndoState();
     // The items go onto the pages; a diagram that would need more than 8
-    // pages stays where the reader put it.
-    if (!AutoAlignBlocks())
+    // pages stays where the reader put it, with no further step to undo.
+    if (AutoAlignBlocks())
+        PushUndoState();
+    else
         OnQuit();
-    PushUndoState();
     if (doc)
         doc->SetModifiedFlag(TRUE);
 

@@ -1,6 +1,7 @@
 // Alignment of the selected blocks and labels on one edge, and the automatic
-// layout that places every block by the blocks it feeds (layoutplan.h) and
-// then re-creates every wire.
+// layout that places every block by the blocks it feeds (layoutplan.h), then
+// re-creates every wire and routes it clear of the blocks and of the other
+// outputs' wires.
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/view/viewcmdres.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
@@ -23,6 +25,15 @@ constexpr int kLayoutMargins = 60;
 constexpr int kLayoutLeastDrawing = 60;
 // The most pages down or across a layout may take.
 constexpr int kLayoutMostPages = 8;
+// The types before this one end a loop: inputs, outputs, markers and the
+// output functions, whose outputs the connection rules let feed back.
+constexpr int kFirstLoopingType = BT_PULSE;
+
+// A loop through a block of the type is opened at the wire out of it.
+bool EndsLoops(int type)
+{
+    return type < kFirstLoopingType;
+}
 } // namespace
 
 // ---- Edge alignment
@@ -103,11 +114,15 @@ void CVorloPCView::OnUpdateAlign(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnAutoAlign()
 {
-    AutoAlignBlocks();
+    // A refused layout leaves the diagram as it was: no step to undo and
+    // nothing to save.
+    const bool laidOut = AutoAlignBlocks() != 0;
     ClearSelection();
-    PushUndoState();
-    if (CDiagramDocument* doc = GetDocument())
-        doc->SetModifiedFlag(TRUE);
+    if (laidOut) {
+        PushUndoState();
+        if (CDiagramDocument* doc = GetDocument())
+            doc->SetModifiedFlag(TRUE);
+    }
     Invalidate(TRUE);
 }
 
@@ -118,29 +133,33 @@ void CVorloPCView::OnUpdateAutoAlign(CCmdUI* pCmdUI)
 
 int CVorloPCView::AutoAlignBlocks()
 {
-    PushUndoState();
+    // The snapshot of the diagram before the layout; it gives way to the
+    // caller's once the layout is done. A layout that does not fit the
+    // pages moves no block and leaves the history as it was.
+    CDiagramSnapshot before = DiagramSnapshot();
     if (!LayoutBlocks()) {
-        // Not even the densest layout fits the pages: no block has moved,
-        // and the snapshot taken before the layout gives way to the caller's.
-        m_undo.GiveWayOneStep();
+        before.Blocks.DeleteAll();
         MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
         return 0;
     }
+    m_undo.Push(std::move(before));
     auto lock = LockDiagram();
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
-    // The snapshot taken before the layout gives way to the caller's.
     m_undo.GiveWayOneStep();
 
     m_WireList.RemoveAll();
     for (CPin& p : m_PinList.m_List)
         p.m_nFanOut = 0;
     const CPinList pins = m_PinList;
+    std::map<int, const CPin*> outputs;
+    for (const CPin& i : pins.m_List)
+        if (i.m_nDir == 1)
+            outputs[i.m_nId] = &i;
     for (const CPin& t : pins.m_List) {
         if (t.m_strSource.IsEmpty())
             continue;
-        for (const CPin& i : pins.m_List)
-            if (i.m_strOwner == t.m_strSource && i.m_nDir == 1 && i.m_nId == t.m_nSourcePin)
-                ConnectPins(i, t, 1);
+        if (const auto i = outputs.find(t.m_nSourcePin); i != outputs.end() && i->second->m_strOwner == t.m_strSource)
+            ConnectPins(*i->second, t, 1);
     }
     // No wire runs through a block or its texts, and no two wires of
     // different sources run along each other.
@@ -177,19 +196,23 @@ bool CVorloPCView::LayoutBlocks()
     for (CItemBase* b : m_BlockList.m_List)
         LayoutBlockPins(b);
     CLayoutPlan plan;
-    for (const CRect& d : drawings)
-        plan.AddBlock(d);
-    // Which block feeds which, and how far apart the two pins of each wire
-    // stand from their blocks' points.
-    for (const CPin& in : m_PinList.m_List) {
-        if (in.m_nDir != 0 || in.m_strSource.IsEmpty())
+    for (int i = 0; i < m_BlockList.GetCount(); ++i)
+        plan.AddBlock(drawings[std::size_t(i)], EndsLoops(m_BlockList.GetAt(i)->m_nType));
+    // Which block feeds which, and how far below their blocks' points the
+    // two pins of each wire stand.
+    std::map<CString, int> blockOf;
+    for (int i = 0; i < m_BlockList.GetCount(); ++i)
+        blockOf[m_BlockList.GetAt(i)->m_strName] = i;
+    std::map<int, const CPin*> pinOf;
+    for (const CPin& p : m_PinList.m_List)
+        pinOf[p.m_nId] = &p;
+    for (const CWire& w : m_WireList.m_List) {
+        const auto from = blockOf.find(w.m_strSource), to = blockOf.find(w.m_strTarget);
+        const auto out = pinOf.find(w.m_nSourcePin), in = pinOf.find(w.m_nTargetPin);
+        if (from == blockOf.end() || to == blockOf.end() || out == pinOf.end() || in == pinOf.end())
             continue;
-        const int to = FindBlock(in.m_strOwner), from = FindBlock(in.m_strSource);
-        const int out = m_PinList.FindById(in.m_nSourcePin);
-        if (to < 0 || from < 0)
-            continue;
-        const int outY = out >= 0 ? m_PinList.GetAt(out).m_nY - m_BlockList.GetAt(from)->m_nY : 0;
-        plan.AddFeed(from, to, in.m_nY - m_BlockList.GetAt(to)->m_nY - outY);
+        plan.AddWire(from->second, out->second->m_nY - m_BlockList.GetAt(from->second)->m_nY, to->second,
+                     in->second->m_nY - m_BlockList.GetAt(to->second)->m_nY, w.m_nSourcePin);
     }
     // The two halves of a cut line stand one after the other: the odd one
     // first, as if it fed the even one.
@@ -202,7 +225,8 @@ bool CVorloPCView::LayoutBlocks()
             continue;
         CString partner;
         partner.Format("%d", n - 1);
-        plan.AddFeed(FindBlock(partner), i, 0);
+        if (const auto it = blockOf.find(partner); it != blockOf.end())
+            plan.AddPair(it->second, i);
     }
     CLayoutPlan::Pages pages;
     pages.Width = g_nPageWidth;

@@ -1,9 +1,13 @@
 // The layout of a program read back from the relay, by the readers of both
 // firmware generations (3.21 and 2.4), on an RQ7-20KR-D (the diagram of
-// every kind on the largest model): every block's picture and texts inside
-// one page, no two blocks' drawings meeting, each source left of what it
-// feeds, the layout starting at the page's left, several columns a page, no
-// message, and no wire through a block's picture or one of its texts.
+// every kind, the plant and the chains on the largest model): every block's
+// picture and texts inside one page, no two blocks' drawings meeting, each
+// source left of what it feeds (but the wires back that open loops), the
+// layout starting at the page's left, several columns a page, no message,
+// no wire through a block's picture or one of its texts, no two wires of
+// different sources joined, no page left nearly empty before more of its
+// group, each block near its sources; and both readers place every block of
+// a program alike.
 #include "tests/fbd-link/read_fixture.h"
 #include "tests/fbd-view/layoutcheck.h"
 #include "tests/fbd-view/layoutdiagrams.h"
@@ -12,9 +16,11 @@
 #include "shell/modelcatalog.h"
 
 #include "bench/largestdiagram.h"
+#include "bench/layoutshapes.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <ostream>
 #include <string>
@@ -42,18 +48,13 @@ void PrintTo(const Firmware& f, std::ostream* os)
     *os << f.name;
 }
 
-class ReadLayoutTest : public ReadTest, public ::testing::WithParamInterface<Firmware> {
+// The layout tests' fixture: a relay of the twenty-point model and the
+// firmware `fw`.
+class LayoutReadTest : public ReadTest {
 protected:
-    void SetUp() override
+    void UseFirmware(const Firmware& fw)
     {
-        ReadTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        view->SetDocumentModel(kTwentyPointModel, doc->StationNumber);
-        view->RefreshDerivedCounts();
-        ASSERT_EQ(doc->CurrentModel->Mode, CString(kTwentyPointName));
         const int code = doc->ModelCode;
-        const Firmware fw = GetParam();
         relay.Update([code, fw](fakerelay::RelayState& st) {
             st.modelCode = code;
             st.fwMajor = fw.major, st.fwMinor = fw.minor, st.fwThird = fw.third;
@@ -63,15 +64,39 @@ protected:
         relay.ClearFrames();
         messages.clear();
     }
+    void UseTwentyPointModel()
+    {
+        view->SetDocumentModel(kTwentyPointModel, doc->StationNumber);
+        view->RefreshDerivedCounts();
+        ASSERT_EQ(doc->CurrentModel->Mode, CString(kTwentyPointName));
+    }
+    // Where every block stands, by its name.
+    std::map<std::string, std::pair<int, int>> Places() const
+    {
+        std::map<std::string, std::pair<int, int>> out;
+        for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
+            out[b->m_strName.GetString()] = {b->m_nX, b->m_nY};
+        return out;
+    }
+};
+
+class ReadLayoutTest : public LayoutReadTest, public ::testing::WithParamInterface<Firmware> {
+protected:
+    void SetUp() override
+    {
+        LayoutReadTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(UseTwentyPointModel());
+        ASSERT_NO_FATAL_FAILURE(UseFirmware(GetParam()));
+    }
 
     // Writes the diagram, reads it back and checks the layout the read gave;
     // a picture of it goes to the test output and VLM_SHOT_DIR under `shot`,
     // the diagram to VLM_SHOT_DIR as a program file.
-    // `apart`: no two wires of different sources look joined either (the
-    // dense diagrams are held to the other rules only).
     void ReadSizedBackAndCheck(const std::string& shot, int mostPagesDown);
     void UseModelOfEveryKind();
-    void ReadBackAndCheck(const std::string& shot, bool apart = true)
+    void ReadBackAndCheck(const std::string& shot)
     {
         const int blocks = view->Diagram().m_BlockList.GetCount();
         Write();
@@ -100,11 +125,14 @@ protected:
         EXPECT_EQ(layoutcheck::Straddling(d, kLayoutPageWidth, kLayoutPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kLayoutPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
-        if (apart) {
-            EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
-        }
+        EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::WiresOffThePages(d, kLayoutPageWidth, kLayoutPageHeight, view->GetPagesAcross(),
                                                 view->GetPagesDown()),
+                  std::vector<std::string>{});
+        const int down = view->GetPagesDown();
+        EXPECT_EQ(layoutcheck::PagesLeftNearlyEmpty(d, kLayoutPageWidth, kLayoutPageHeight, down),
+                  std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::FarFromSources(d, kLayoutPageWidth, kLayoutPageHeight, down),
                   std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::DarkInValueLines(*view), std::vector<std::string>{});
     }
@@ -136,11 +164,12 @@ TEST_P(ReadLayoutTest, TwelveBlocksWithTimersACounterAndATextBlock)
 // that has every kind eight analog function blocks and the write tests'
 // diagram of every kind (68 blocks, some kinds and modes of the newer
 // firmware only). Each comes back on the pages it fills, one page column
-// across, several columns on its first page; the dense ones are not held to
-// wires kept apart.
+// across, several columns on its first page; the 48 gates take three pages
+// and the blocks of every kind, folded into bands of columns two plain steps
+// wide for their parameter lines, eight (as Align lays them out).
 void ReadLayoutTest::ReadSizedBackAndCheck(const std::string& shot, int mostPagesDown)
 {
-    ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(shot, shot == "read-layout-8-analog"));
+    ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(shot));
     EXPECT_LE(view->GetPagesDown(), mostPagesDown);
     EXPECT_EQ(view->GetPagesAcross(), 1);
     std::set<int> columns;
@@ -162,7 +191,7 @@ void ReadLayoutTest::UseModelOfEveryKind()
 TEST_P(ReadLayoutTest, FortyEightGatesComeBackReadable)
 {
     ShowChangedDiagram(*view, layoutdiagrams::FortyEightGates);
-    ReadSizedBackAndCheck("read-layout-48-gates", 2);
+    ReadSizedBackAndCheck("read-layout-48-gates", 3);
 }
 
 TEST_P(ReadLayoutTest, TheLargestProgramComesBackReadable)
@@ -188,10 +217,67 @@ TEST_P(ReadLayoutTest, BlocksOfEveryKindComeBackReadable)
         GTEST_SKIP() << "the diagram holds kinds and modes of the newer firmware";
     UseModelOfEveryKind();
     BuildFixture();
-    ReadSizedBackAndCheck("read-layout-every-kind", 6);
+    ReadSizedBackAndCheck("read-layout-every-kind", 8);
+}
+
+// Programs of the shapes real ones take: the nine channels of 99 function
+// blocks (the most the older firmware holds), the plant with its separate
+// group and a pump on the model that has analog inputs, and the largest a
+// relay holds, 20 chains cross-linked with 7 loops (the newer firmware's).
+TEST_P(ReadLayoutTest, NineChannelsComeBackReadable)
+{
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { layoutshapes::Channels(d); });
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 120);
+    ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck("read-layout-channels"));
+}
+
+TEST_P(ReadLayoutTest, PlantAndPumpComeBackReadable)
+{
+    UseModelOfEveryKind();
+    for (const layoutshapes::Shape& shape : {layoutshapes::Shape{"read-layout-plant", layoutshapes::Plant},
+                                             layoutshapes::Shape{"read-layout-pump", layoutshapes::Pump}}) {
+        SCOPED_TRACE(shape.name);
+        ShowChangedDiagram(*view, [&](CDiagramModel& d) {
+            while (d.m_BlockList.GetCount() > 0)
+                d.DeleteBlock(0);
+            shape.build(d);
+        });
+        ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(shape.name));
+    }
+}
+
+TEST_P(ReadLayoutTest, CrossLinkedChainsComeBackReadable)
+{
+    if (GetParam().major < 3)
+        GTEST_SKIP() << "the older firmware's relay holds 99 blocks";
+    UseModelOfEveryKind();
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { layoutshapes::CrossLinkedChains(d); });
+    ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 292);
+    ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck("read-layout-chains"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReaders, ReadLayoutTest, ::testing::ValuesIn(kFirmwares),
                          [](const ::testing::TestParamInfo<Firmware>& info) { return std::string(info.param.name); });
+
+// The readers of both firmware generations place every block of a program
+// alike: the nine channels read back from a relay of firmware 3.21 and from
+// one of firmware 2.4 stand at the same places.
+TEST_F(LayoutReadTest, BothReadersPlaceEveryBlockAlike)
+{
+    ASSERT_NO_FATAL_FAILURE(UseTwentyPointModel());
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { layoutshapes::Channels(d); });
+    std::vector<std::map<std::string, std::pair<int, int>>> places;
+    for (const Firmware& fw : kFirmwares) {
+        SCOPED_TRACE(fw.name);
+        ASSERT_NO_FATAL_FAILURE(UseFirmware(fw));
+        Write();
+        ASSERT_FALSE(relay.State().program.empty());
+        Read();
+        EXPECT_TRUE(messages.empty()) << messages.front().str();
+        ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 120);
+        places.push_back(Places());
+    }
+    EXPECT_EQ(places.front(), places.back());
+}
 
 } // namespace onlinetest

@@ -1,10 +1,12 @@
 // The automatic layout as the Automatic Alignment command runs it (the same
 // handler the keypad's "Replace All Items position?" runs): every block's
 // picture and texts inside one page, no two blocks' drawings meeting, the
-// layout starting at the page's left, each source left of what it feeds,
-// several columns a page, and no wire through a block's picture or one of
-// its texts; diagrams of real sizes, of every kind of block and of a few
-// hundred blocks likewise.
+// layout starting at the page's left, each source left of what it feeds
+// (but the wires back that open loops), several columns a page, no wire
+// through a block's picture or one of its texts, no two wires of different
+// sources joined, no page left nearly empty before more of its group, each
+// block near its sources; diagrams of real sizes and shapes, of every kind
+// of block and of a few hundred blocks likewise.
 #include "tests/fbd-view/commands_fixture.h"
 #include "tests/fbd-view/layoutcheck.h"
 #include "tests/fbd-view/layoutdiagrams.h"
@@ -12,6 +14,7 @@
 
 #include "bench/largestdiagram.h"
 #include "bench/layoutdiagram.h"
+#include "bench/layoutshapes.h"
 
 #include "shell/modelcatalog.h"
 
@@ -41,10 +44,7 @@ protected:
     // Lays the diagram out with the Automatic Alignment command, then
     // checks it against the pages and the blocks' drawings; a picture of it
     // goes to VLM_SHOT_DIR under `shot`.
-    // `apart`: no two wires of different sources look joined either (the
-    // dense diagrams of every kind and of hundreds of gates are held to the
-    // other rules only).
-    void LayOutAndCheck(const char* shot, bool apart = true)
+    void LayOutAndCheck(const char* shot)
     {
         const auto wires = SortedWires();
         Command(ID_ALIGN_AUTO);
@@ -60,12 +60,13 @@ protected:
         EXPECT_EQ(layoutcheck::Straddling(d, kPageWidth, kPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
-        if (apart) {
-            EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
-        }
+        EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
         EXPECT_EQ(
             layoutcheck::WiresOffThePages(d, kPageWidth, kPageHeight, view->GetPagesAcross(), view->GetPagesDown()),
             std::vector<std::string>{});
+        const int down = view->GetPagesDown();
+        EXPECT_EQ(layoutcheck::PagesLeftNearlyEmpty(d, kPageWidth, kPageHeight, down), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::FarFromSources(d, kPageWidth, kPageHeight, down), std::vector<std::string>{});
         // Every page as the view shows it: no wire drawn through value lines;
         // the pages go to VLM_SHOT_DIR to be looked at.
         const std::vector<layoutcheck::PageShot> pages = layoutcheck::ShootPages(*view);
@@ -143,7 +144,6 @@ struct SizedDiagram {
     std::function<void(CDiagramModel&)> build;
     int model;
     int mostPagesDown;
-    bool apart;
 };
 
 } // namespace
@@ -151,15 +151,19 @@ struct SizedDiagram {
 // Diagrams of real sizes, one of every kind of block among them: each is
 // laid out without a message on the pages its blocks fill, several columns
 // a page, and keeps every rule; the 260 gates of the largest program (a
-// chain deeper than a page) go on below from the left.
+// chain deeper than a page) go on below from the left. The most pages: the
+// 48 gates stand in two columns of twelve blocks (twelve inputs, eight ANDs
+// and four markers) with room for their wires, two pages, and a second
+// group below; the blocks of every kind fold into bands of four columns,
+// each column two plain steps wide for the parameter lines beside it.
 TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
 {
     const SizedDiagram diagrams[] = {
-        {"layout-8-analog", layoutdiagrams::EightAnalogBlocks, kFullModel, 2, true},
-        {"layout-12-blocks", layoutdiagrams::TwelveBlocks, kTwentyPointModel, 1, true},
-        {"layout-48-gates", layoutdiagrams::FortyEightGates, kTwentyPointModel, 2, false},
-        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 5, false},
-        {"layout-260-gates", largestdiagram::Build, kTwentyPointModel, 8, false},
+        {"layout-8-analog", layoutdiagrams::EightAnalogBlocks, kFullModel, 2},
+        {"layout-12-blocks", layoutdiagrams::TwelveBlocks, kTwentyPointModel, 1},
+        {"layout-48-gates", layoutdiagrams::FortyEightGates, kTwentyPointModel, 3},
+        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 8},
+        {"layout-260-gates", largestdiagram::Build, kTwentyPointModel, 8},
     };
     for (const SizedDiagram& sized : diagrams) {
         SCOPED_TRACE(sized.name);
@@ -167,7 +171,7 @@ TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
         ShowChangedDiagram(*view, sized.build);
         const int blocks = view->Diagram().m_BlockList.GetCount();
         ASSERT_GT(blocks, 0);
-        ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(sized.name, sized.apart));
+        ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(sized.name));
         EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
         EXPECT_LE(view->GetPagesDown(), sized.mostPagesDown);
         EXPECT_EQ(view->GetPagesAcross(), 1);
@@ -188,7 +192,7 @@ TEST_F(LayoutTest, FortyEightGatesKeepEveryInputLeftOfItsGates)
     OpenWithModel(kTwentyPointModel);
     ShowChangedDiagram(*view, layoutdiagrams::FortyEightGates);
     ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), 48);
-    ASSERT_NO_FATAL_FAILURE(LayOutAndCheck("layout-48-gates-order", false));
+    ASSERT_NO_FATAL_FAILURE(LayOutAndCheck("layout-48-gates-order"));
     EXPECT_EQ(layoutcheck::SourcesRightOrLevel(view->Diagram()), std::vector<std::string>{});
     std::set<int> pagesWithGates;
     for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
@@ -214,7 +218,8 @@ TEST_F(LayoutTest, FiftyOneUnwiredGatesAreLaidOutSideBySide)
 
 // More blocks than eight pages down and eight across hold even side by side
 // (more than the palette lets a user place: the factory makes them): the
-// message, and the diagram stays as it was.
+// message, and the diagram stays as it was, with no step added to undo or
+// redo and nothing to save.
 TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
 {
     constexpr int kMoreThanThePagesHold = 3200;
@@ -229,9 +234,88 @@ TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
             d.AddBlockWithPins(b);
         }
     });
+    view->PushUndoState(); // the edit that made the diagram
+    doc->SetModifiedFlag(FALSE);
+    const int position = view->UndoHistory().Position();
+    const std::size_t steps = view->UndoHistory().StepCount();
     Command(ID_ALIGN_AUTO);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
     ASSERT_EQ(view->Diagram().m_BlockList.GetCount(), kMoreThanThePagesHold);
     for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
         ASSERT_EQ(b->m_nX * 1000 + b->m_nY, 7 * 1000 + 11) << b->m_strName.GetString();
+    EXPECT_EQ(view->UndoHistory().Position(), position);
+    EXPECT_EQ(view->UndoHistory().StepCount(), steps);
+    EXPECT_FALSE(view->UndoHistory().CanRedo());
+    EXPECT_FALSE(doc->IsModified());
+}
+
+namespace {
+
+// Where every block stands and how every wire runs, to compare two layouts.
+std::vector<std::string> Places(const CDiagramModel& d)
+{
+    std::vector<std::string> out;
+    for (const CItemBase* b : d.m_BlockList.m_List)
+        out.push_back(std::string(b->m_strName.GetString()) + " " + std::to_string(b->m_nX) + "," +
+                      std::to_string(b->m_nY));
+    for (const CWire& w : d.m_WireList.m_List) {
+        std::string s = std::string(w.m_strSource.GetString()) + "->" + w.m_strTarget.GetString();
+        for (const POINT& p : w.m_Bends)
+            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// A diagram of a real program's shape and the most pages its layout may take.
+struct ShapeCase {
+    layoutshapes::Shape shape;
+    int mostPages;
+};
+
+} // namespace
+
+// Diagrams of the shapes real programs take, from ten blocks to the largest
+// a relay holds: chains cross-linked with loops through markers, channels
+// with self-holds on shared inputs, a plant with a separate group, a pump,
+// fan-outs and a long chain. Each keeps every rule, wires of different
+// sources apart included; its pages are used (none left nearly empty before
+// more of its group), each loop opened at the wire that goes back, each
+// block near its sources, in one page column: the largest a relay holds on
+// eight pages at most, the nine channels, whose eleven columns fold into two
+// bands, on six. A second Align moves nothing, and Undo and Redo give back
+// each layout exactly.
+TEST_F(LayoutTest, ShapesOfRealProgramsKeepEveryRule)
+{
+    using namespace layoutshapes;
+    const ShapeCase cases[] = {
+        {{"shape-chains-10", [](CDiagramModel& d) { CrossLinkedChains(d, 2, 3, 0); }}, 1},
+        {{"shape-chains-loops-50", [](CDiagramModel& d) { CrossLinkedChains(d, 4, 10, 2); }}, 2},
+        {{"shape-chains-292", [](CDiagramModel& d) { CrossLinkedChains(d); }}, 8},
+        {{"shape-channels-14", [](CDiagramModel& d) { Channels(d, 1); }}, 1},
+        {{"shape-channels-120", [](CDiagramModel& d) { Channels(d); }}, 6},
+        {{"shape-plant-35", Plant}, 3},
+        {{"shape-pump", Pump}, 1},
+        {{"shape-fan-out-26", [](CDiagramModel& d) { FanOut(d, 12); }}, 2},
+        {{"shape-long-chain-64", [](CDiagramModel& d) { LongChain(d, 60); }}, 3},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.shape.name);
+        OpenWithModel(kFullModel);
+        ShowChangedDiagram(*view, c.shape.build);
+        view->PushUndoState(); // as the edits that made it did
+        const std::vector<std::string> before = Places(view->Diagram());
+        ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(c.shape.name));
+        EXPECT_LE(view->GetPagesDown() * view->GetPagesAcross(), c.mostPages);
+        EXPECT_EQ(view->GetPagesAcross(), 1);
+        const std::vector<std::string> laidOut = Places(view->Diagram());
+        Command(ID_ALIGN_AUTO);
+        EXPECT_EQ(Places(view->Diagram()), laidOut) << "a second Align moved something";
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Places(view->Diagram()), laidOut);
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Places(view->Diagram()), before);
+        Command(ID_EDIT_REDO);
+        EXPECT_EQ(Places(view->Diagram()), laidOut);
+    }
 }

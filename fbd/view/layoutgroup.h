@@ -1,0 +1,160 @@
+// One group of blocks that wires join, laid out by the automatic layout in
+// its own coordinates, before it goes onto the pages (layoutplan.h).
+//
+// A loop is opened at its wire back: the wire out of an output, a marker or
+// another item that loops pass through, into a block the loop is entered
+// at. Every other block stands in a column right of its sources: a block
+// that feeds nothing right after its furthest source, any other one column
+// left of the nearest block it feeds. The columns go into bands as wide as a
+// page holds; the blocks of each column are ordered so that wires cross
+// little, and each block stands level with the source of its highest input
+// where that keeps the group compact. A wire that passes columns (or goes
+// back along its loop) keeps a passage through them, level with its output.
+// In a group one band wide, a column much taller than the others goes into
+// columns side by side. A group of several bands goes into slabs: a slab
+// grows from a row of blocks (a block and those level with it further
+// right) by the rows most wires join it to, as long as its bands, one below
+// the other, fit a page; rows joined to no other fill the slabs with room,
+// and the slabs follow each other in the order their wires run. A wire from
+// one band into another goes down the channel beside its output, or along a
+// corridor kept above the band it enters. The channels between the columns
+// are as wide as the uprights of different sources in them need; the
+// columns stand whole plain steps apart, alike in every band.
+#pragma once
+#include "platform/core/platform.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class CGroupLayout {
+public:
+    struct Block {
+        CRect drawing;  // picture and texts around the block's point
+        bool endsLoops; // a loop through it is opened at the wire out of it
+    };
+    // A wire from block `from`'s output, `outY` below its point, to block
+    // `to`'s input, `inY` below its point; `net` tells apart the outputs
+    // (the wires of one output may share their lines).
+    struct Wire {
+        int from, outY, to, inY, net;
+    };
+    struct Pages {
+        int Width = 0;
+        int Height = 0;
+        int FirstX = 0;
+        int ColumnStep = 1;
+    };
+    // A stretch down the group a page's edge should not cut: a drawing, a
+    // passage or a corridor; or the rows a wire joins.
+    struct Span {
+        int top, bottom;
+    };
+
+    // `pairs`: blocks that stand one right after the other (the halves of a
+    // cut line), as if the first fed the second.
+    CGroupLayout(std::vector<Block> blocks, std::vector<Wire> wires, std::vector<std::pair<int, int>> pairs,
+                 const Pages& pages);
+    void Lay();
+
+    // A block's point: x from the first column's point, y from the group's
+    // top (drawings reach from 0 down).
+    CPoint At(int block) const { return m_at[std::size_t(block)]; }
+    // How far the group with its channels reaches left (at most 0) and right
+    // of its first column's point, and down.
+    int Left() const { return m_left; }
+    int Right() const { return m_right; }
+    int Height() const { return m_height; }
+    const std::vector<Span>& Items() const { return m_items; }
+    const std::vector<Span>& WireRows() const { return m_wireRows; }
+
+private:
+    // ---- loops and columns (layoutlayers.cpp)
+    void Edges();
+    void CutLoops();
+    void Layers();
+    void LevelPartners();
+    // Whether the feed from one block to another goes back (opens a loop).
+    bool FeedsBack(int from, int to) const;
+    // ---- the order in each column and the rows (layoutrows.cpp)
+    void Passages(int columns);
+    // The order in which a walk from the blocks nothing feeds meets them.
+    std::vector<int> WalkOrder() const;
+    void Order();
+    // Gives each passage one place among the passages in all its columns,
+    // by its mean place there (`passageAt[p][l]`).
+    void KeepPassagesApart(const std::vector<std::vector<double>>& passageAt);
+    void SplitTallColumns();
+    // Lays out the rows of the items `take` holds for (a block >= 0, a
+    // passage -1 - its index), alone.
+    void Rows(const std::function<bool(int)>& take);
+    // ---- bands, slabs, channels (layoutgroup.cpp)
+    // Each block's row, as the anchor it shares with the rest of its row.
+    std::vector<int> RowAnchors() const;
+    // Each block's slab, in the order the slabs go down the group.
+    std::vector<int> Slabs(int columns, const std::vector<int>& anchor) const;
+    void Stack(int columns);
+    bool Channels(int columns);
+    void Finish(int columns);
+
+    int Count() const { return int(m_blocks.size()); }
+    // A passage's row in the stacked group.
+    int PassageRow(std::size_t p) const { return m_passageY[p] + m_bandShift[std::size_t(m_passageStack[p])]; }
+
+    std::vector<Block> m_blocks;
+    std::vector<Wire> m_wires;
+    std::vector<std::pair<int, int>> m_pairs;
+    Pages m_pages;
+
+    // A feed between two blocks and how far the target must stand below
+    // the source for the wire into its highest input from it to run level.
+    struct Feed {
+        int other;
+        int rise;
+    };
+    std::vector<std::vector<Feed>> m_next, m_prev;
+    std::vector<std::vector<char>> m_backTo; // per block: whether its feed to m_next[i] goes back
+    // Every wire into a block: its source, the rise, the input's height.
+    struct Input {
+        int from, rise, inY;
+    };
+    std::vector<std::vector<Input>> m_inputs;
+    std::vector<int> m_layer;
+    // The source whose wire a block stands level with, and the rise.
+    std::vector<int> m_levelWith, m_levelRise;
+
+    // A passage: a row kept free through the columns from `first` to `last`
+    // for the wires of one output past the columns between it and its
+    // targets (`back`: a wire back along its loop).
+    struct Passage {
+        int source, outY, net, first, last;
+        bool back;
+        int target; // the loop's block entered (back passages)
+    };
+    // An upright a wire is expected to take: in channel `channel` (right of
+    // that column; -1 left of the first) from one row to another.
+    struct Trunk {
+        int channel, from, to;
+    };
+    // How a wire is expected to run through the stacked group: its uprights,
+    // and the stacked band along whose corridor it runs (-1: none).
+    int PlannedRoute(const Wire& w, int columns, std::vector<Trunk>& trunks) const;
+    std::vector<Passage> m_passages;
+    // Each column's items, top to bottom: a block (>= 0) or a passage
+    // (-1 - its index).
+    std::vector<std::vector<int>> m_order;
+    // Where each item's row lies (a block's point, a passage's row) in the
+    // group before it is cut into bands.
+    std::vector<int> m_blockY, m_passageY;
+
+    // The group as it is placed: each block's band in the stack, and where
+    // each band of the stack starts down the group.
+    std::vector<int> m_stackOf, m_passageStack;
+    std::vector<int> m_bandShift; // per stacked band: y in the stack less y before
+    std::vector<int> m_corridorY; // per stacked band: the corridor's row above it (-1: none)
+    std::vector<int> m_columnX;
+
+    std::vector<CPoint> m_at;
+    int m_left = 0, m_right = 0, m_height = 0;
+    std::vector<Span> m_items, m_wireRows;
+};

@@ -1,0 +1,400 @@
+// The automatic layout of one group (layoutgroup.h): the passages that wires
+// past columns keep, the order of each column's blocks, and each block's row.
+#include "fbd/view/layoutgroup.h"
+#include "fbd/view/layoutconstants.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
+#include <numeric>
+
+using namespace layoutconstants;
+
+namespace {
+// The rounds of the ordering: each sorts the columns by their neighbours
+// left, then right.
+constexpr int kOrderRounds = 6;
+// Level wires may make the group taller than packed tight by at most this
+// part of its height (one in four).
+constexpr int kMostTaller = 4;
+// What a passage's place in the ordering gives way to a block's by.
+constexpr double kGiveWay = 1e-6;
+// The most times the columns are laid again for passages pushed down.
+constexpr int kMostRounds = 64;
+} // namespace
+
+void CGroupLayout::Passages(int columns)
+{
+    // A wire back stays inside its band; the wires of one output past
+    // columns of their band share one passage, up to the last of them.
+    m_passages.clear();
+    auto band = [columns](int layer) { return layer / columns; };
+    std::map<std::pair<int, int>, int> forward; // (source, output row) -> passage
+    std::map<std::pair<int, int>, int> back;    // (source, target) -> passage
+    // A wire into another band whose input's column lies further right than
+    // the one after its output's runs along its output's passage to the
+    // channel before its input, and down or up that channel.
+    for (const Wire& w : m_wires) {
+        if (w.from == w.to)
+            continue;
+        const int lu = m_layer[std::size_t(w.from)], lv = m_layer[std::size_t(w.to)];
+        int last = -1;
+        if (band(lu) == band(lv)) {
+            if (FeedsBack(w.from, w.to)) {
+                if (back.emplace(std::pair{w.from, w.to}, int(m_passages.size())).second)
+                    m_passages.push_back({w.from, w.outY, w.net, lv, lu, true, w.to});
+                continue;
+            }
+            last = lv - 1;
+        } else if (lv % columns > lu % columns + 1) {
+            last = lu + lv % columns - lu % columns - 1;
+        }
+        if (last <= lu)
+            continue;
+        const auto [it, made] = forward.emplace(std::pair{w.from, w.net}, int(m_passages.size()));
+        if (made)
+            m_passages.push_back({w.from, w.outY, w.net, lu + 1, last, false, -1});
+        else
+            m_passages[std::size_t(it->second)].last = std::max(m_passages[std::size_t(it->second)].last, last);
+    }
+}
+
+std::vector<int> CGroupLayout::WalkOrder() const
+{
+    const int n = Count();
+    std::vector<int> rank(static_cast<std::size_t>(n), -1);
+    int next = 0;
+    std::vector<int> starts;
+    for (int b = 0; b < n; ++b)
+        if (m_prev[std::size_t(b)].empty())
+            starts.push_back(b);
+    for (int b = 0; b < n; ++b)
+        starts.push_back(b);
+    for (int start : starts) {
+        if (rank[std::size_t(start)] >= 0)
+            continue;
+        std::vector<int> todo{start};
+        while (!todo.empty()) {
+            const int b = todo.back();
+            todo.pop_back();
+            if (rank[std::size_t(b)] >= 0)
+                continue;
+            rank[std::size_t(b)] = next++;
+            const auto& feeds = m_next[std::size_t(b)];
+            for (std::size_t k = feeds.size(); k-- > 0;)
+                if (rank[std::size_t(feeds[k].other)] < 0)
+                    todo.push_back(feeds[k].other);
+        }
+    }
+    return rank;
+}
+
+void CGroupLayout::Order()
+{
+    const int n = Count();
+    int layers = 0;
+    for (int l : m_layer)
+        layers = std::max(layers, l + 1);
+    for (const Passage& p : m_passages)
+        layers = std::max(layers, p.last + 1);
+    // First the order in which a walk from the blocks nothing feeds meets
+    // the blocks, so that what feeds each other starts together.
+    const std::vector<int> rank = WalkOrder();
+    m_order.assign(std::size_t(layers), {});
+    std::vector<std::vector<double>> keys(static_cast<std::size_t>(layers));
+    for (int b = 0; b < n; ++b) {
+        m_order[std::size_t(m_layer[std::size_t(b)])].push_back(b);
+        keys[std::size_t(m_layer[std::size_t(b)])].push_back(rank[std::size_t(b)]);
+    }
+    for (std::size_t p = 0; p < m_passages.size(); ++p) {
+        const Passage& q = m_passages[p];
+        const double key = rank[std::size_t(q.back ? q.target : q.source)] + 0.5;
+        for (int l = q.first; l <= q.last; ++l) {
+            m_order[std::size_t(l)].push_back(-1 - int(p));
+            keys[std::size_t(l)].push_back(key);
+        }
+    }
+    // Where each item stands in its column, as a share of the column.
+    std::vector<double> blockPlace(std::size_t(n), 0), passagePlace;
+    std::vector<std::vector<double>> passageAt(m_passages.size(), std::vector<double>(std::size_t(layers), 0));
+    auto sortColumn = [&](int l) {
+        auto& items = m_order[std::size_t(l)];
+        auto& k = keys[std::size_t(l)];
+        std::vector<std::size_t> idx(items.size());
+        std::iota(idx.begin(), idx.end(), 0);
+        std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return k[a] < k[b]; });
+        std::vector<int> sorted;
+        for (std::size_t i : idx)
+            sorted.push_back(items[i]);
+        items = sorted;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const double place = (double(i) + 0.5) / double(items.size());
+            if (items[i] >= 0)
+                blockPlace[std::size_t(items[i])] = place;
+            else
+                passageAt[std::size_t(-1 - items[i])][std::size_t(l)] = place;
+        }
+    };
+    for (int l = 0; l < layers; ++l)
+        sortColumn(l);
+    // The places of an item's neighbours in the column on `side` (-1 left,
+    // +1 right) of column l.
+    auto neighbours = [&](int item, int l, int side, std::vector<double>& out) {
+        out.clear();
+        const int other = l + side;
+        if (other < 0 || other >= layers)
+            return;
+        if (item >= 0) {
+            // A source that nothing feeds (an input a program shares among
+            // its parts) does not draw the blocks it feeds: they go by their
+            // other sources, or by the blocks they feed.
+            const auto& feeds = side < 0 ? m_prev[std::size_t(item)] : m_next[std::size_t(item)];
+            for (const Feed& f : feeds)
+                if (m_layer[std::size_t(f.other)] == other && (side > 0 || !m_prev[std::size_t(f.other)].empty()))
+                    out.push_back(blockPlace[std::size_t(f.other)]);
+            for (std::size_t p = 0; p < m_passages.size(); ++p) {
+                const Passage& q = m_passages[p];
+                if (q.back)
+                    continue;
+                if (side > 0 && q.source == item && q.first == other)
+                    out.push_back(passageAt[p][std::size_t(other)]);
+                if (side < 0 && q.last == other)
+                    for (const Feed& f : m_prev[std::size_t(item)])
+                        if (f.other == q.source && m_layer[std::size_t(item)] > q.last)
+                            out.push_back(passageAt[p][std::size_t(other)]);
+            }
+            return;
+        }
+        const Passage& q = m_passages[std::size_t(-1 - item)];
+        if (other >= q.first && other <= q.last)
+            out.push_back(passageAt[std::size_t(-1 - item)][std::size_t(other)]);
+        else if (!q.back && side < 0)
+            out.push_back(blockPlace[std::size_t(q.source)]);
+        else if (!q.back && side > 0)
+            for (const Feed& f : m_next[std::size_t(q.source)])
+                if (m_layer[std::size_t(f.other)] == other)
+                    out.push_back(blockPlace[std::size_t(f.other)]);
+    };
+    std::vector<double> near;
+    auto sweep = [&](int l, int side) {
+        auto& items = m_order[std::size_t(l)];
+        auto& k = keys[std::size_t(l)];
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            neighbours(items[i], l, side, near);
+            if (near.empty() && side < 0)
+                neighbours(items[i], l, +1, near);
+            // A block with nothing to go by (one that only an input feeds
+            // and that feeds nothing) goes below the others, in its order.
+            if (near.empty())
+                k[i] = 1.0 + (double(i) + 0.5) / double(items.size());
+            else
+                k[i] = std::accumulate(near.begin(), near.end(), 0.0) / double(near.size());
+            // A passage gives way to a block drawn to the same place: it
+            // runs below the block rather than push it down.
+            if (items[i] < 0)
+                k[i] += kGiveWay;
+        }
+        sortColumn(l);
+    };
+    // How many wires cross between neighbouring columns: each pair of
+    // neighbours of column l on the right whose order the other way round.
+    auto crossings = [&]() {
+        long total = 0;
+        std::vector<std::pair<double, double>> links;
+        std::vector<double> near;
+        for (int l = 0; l + 1 < layers; ++l) {
+            links.clear();
+            const auto& items = m_order[std::size_t(l)];
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const int item = items[i];
+                const double from =
+                    item >= 0 ? blockPlace[std::size_t(item)] : passageAt[std::size_t(-1 - item)][std::size_t(l)];
+                neighbours(item, l, +1, near);
+                for (double to : near)
+                    links.emplace_back(from, to);
+            }
+            std::sort(links.begin(), links.end());
+            for (std::size_t a = 0; a < links.size(); ++a)
+                for (std::size_t b = a + 1; b < links.size(); ++b)
+                    total += links[b].first > links[a].first && links[b].second < links[a].second;
+        }
+        return total;
+    };
+    // The rounds, each from the order the best so far left: the order with
+    // the fewest crossings is kept.
+    std::vector<std::vector<int>> best;
+    long fewest = -1;
+    for (int round = 0; round < kOrderRounds; ++round) {
+        for (int l = 1; l < layers; ++l)
+            sweep(l, -1);
+        for (int l = layers - 2; l >= 0; --l)
+            sweep(l, +1);
+        for (int l = 1; l < layers; ++l)
+            sweep(l, -1);
+        const long now = crossings();
+        if (fewest < 0 || now < fewest) {
+            fewest = now;
+            best = m_order;
+        }
+    }
+    m_order = best;
+    for (int l = 0; l < layers; ++l) {
+        for (std::size_t i = 0; i < m_order[std::size_t(l)].size(); ++i)
+            keys[std::size_t(l)][i] = double(i);
+        sortColumn(l);
+    }
+    KeepPassagesApart(passageAt);
+}
+
+void CGroupLayout::KeepPassagesApart(const std::vector<std::vector<double>>& passageAt)
+{
+    // Passages keep one order among themselves in every column, so that
+    // none crosses another: each by its mean place, into the places the
+    // passages of each column hold.
+    std::vector<double> mean(m_passages.size(), 0);
+    for (std::size_t p = 0; p < m_passages.size(); ++p) {
+        const Passage& q = m_passages[p];
+        for (int l = q.first; l <= q.last; ++l)
+            mean[p] += passageAt[p][std::size_t(l)];
+        mean[p] /= double(q.last - q.first + 1);
+    }
+    for (auto& items : m_order) {
+        std::vector<int> held;
+        for (int item : items)
+            if (item < 0)
+                held.push_back(item);
+        std::stable_sort(held.begin(), held.end(),
+                         [&](int a, int b) { return mean[std::size_t(-1 - a)] < mean[std::size_t(-1 - b)]; });
+        std::size_t h = 0;
+        for (int& item : items)
+            if (item < 0)
+                item = held[h++];
+    }
+}
+
+void CGroupLayout::Rows(const std::function<bool(int)>& take)
+{
+    // Down each column, left to right: each item as near its row as the
+    // items above it leave room for: a block level with the source of its
+    // highest input in the column before it (`level`), or with the passage
+    // that carries it; a passage level with the output it carries, and at
+    // one row through all its columns: a passage pushed down in a later
+    // column goes down in all of them, and the columns are laid again.
+    const int n = Count();
+    const int layers = int(m_order.size());
+    auto top = [&](int item) { return item >= 0 ? int(m_blocks[std::size_t(item)].drawing.top) : -kPassageHalf; };
+    auto bottom = [&](int item) { return item >= 0 ? int(m_blocks[std::size_t(item)].drawing.bottom) : kPassageHalf; };
+    // The passage that carries a block's highest input into it from the
+    // column before it, if any.
+    auto carrying = [&](int v) {
+        const int u = m_levelWith[std::size_t(v)];
+        for (std::size_t p = 0; p < m_passages.size(); ++p) {
+            const Passage& q = m_passages[p];
+            if (!q.back && q.source == u && q.last == m_layer[std::size_t(v)] - 1)
+                return int(p);
+        }
+        return -1;
+    };
+    auto layOut = [&](bool level, std::vector<int>& y, std::vector<int>& row) {
+        y.assign(std::size_t(n), 0);
+        row.assign(m_passages.size(), INT_MIN);
+        std::vector<char> placed;
+        // Where an item would stand with nothing above it: a block level with
+        // its source or passage, a passage at its row or its output's.
+        auto wish = [&](int item, int l) {
+            if (item < 0) {
+                const std::size_t p = std::size_t(-1 - item);
+                const Passage& q = m_passages[p];
+                if (row[p] != INT_MIN)
+                    return row[p];
+                if (!q.back && placed[std::size_t(q.source)])
+                    return y[std::size_t(q.source)] + q.outY;
+                return INT_MIN;
+            }
+            const int u = m_levelWith[std::size_t(item)];
+            if (!level || u < 0 || FeedsBack(u, item))
+                return INT_MIN;
+            if (m_layer[std::size_t(u)] == l - 1 && placed[std::size_t(u)])
+                return y[std::size_t(u)] + m_levelRise[std::size_t(item)];
+            if (const int p = carrying(item); p >= 0 && row[std::size_t(p)] != INT_MIN)
+                return row[std::size_t(p)] + m_levelRise[std::size_t(item)] - m_passages[std::size_t(p)].outY;
+            return INT_MIN;
+        };
+        std::vector<int> column;
+        for (int round = 0; round < kMostRounds; ++round) {
+            placed.assign(std::size_t(n), 0);
+            bool moved = false;
+            for (int l = 0; l < layers; ++l) {
+                column.clear();
+                for (int item : m_order[std::size_t(l)])
+                    if (take(item))
+                        column.push_back(item);
+                // A passage gives way to a block below it that wishes to stand
+                // above the passage's row: the passage runs under the block.
+                for (bool swapped = true; swapped;) {
+                    swapped = false;
+                    for (std::size_t i = 0; i + 1 < column.size(); ++i)
+                        if (column[i] < 0 && column[i + 1] >= 0) {
+                            const int b = column[i + 1], p = wish(column[i], l), w = wish(b, l);
+                            if (w != INT_MIN && (p == INT_MIN || w + top(b) < p)) {
+                                std::swap(column[i], column[i + 1]);
+                                swapped = true;
+                            }
+                        }
+                }
+                int below = INT_MIN, previous = 0;
+                for (int item : column) {
+                    const int gap = below == INT_MIN             ? 0
+                                    : item >= 0 && previous >= 0 ? kRowGap
+                                    : item < 0 && previous < 0   ? 0
+                                                                 : kPassageGap;
+                    int at = below == INT_MIN ? -top(item) : below + gap - top(item);
+                    at = std::max(at, wish(item, l));
+                    if (item < 0) {
+                        const std::size_t p = std::size_t(-1 - item);
+                        if (row[p] == INT_MIN || at > row[p]) {
+                            moved = moved || row[p] != INT_MIN;
+                            row[p] = at;
+                        }
+                    } else {
+                        y[std::size_t(item)] = at;
+                        placed[std::size_t(item)] = 1;
+                    }
+                    below = at + bottom(item);
+                    previous = item;
+                }
+            }
+            if (!moved)
+                break;
+        }
+    };
+    auto height = [&](const std::vector<int>& y, const std::vector<int>& row) {
+        int h = 0;
+        for (int b = 0; b < n; ++b)
+            if (take(b))
+                h = std::max(h, y[std::size_t(b)] + bottom(b));
+        for (std::size_t p = 0; p < row.size(); ++p)
+            if (take(-1 - int(p)))
+                h = std::max(h, row[p] + kPassageHalf);
+        return h;
+    };
+    std::vector<int> tightY, tightRow, levelY, levelRow;
+    layOut(false, tightY, tightRow);
+    layOut(true, levelY, levelRow);
+    const int room = m_pages.Height - kPageTop - kPageBottom;
+    const int t = height(tightY, tightRow), h = height(levelY, levelRow);
+    // Level wires, unless they make the group much taller than packed
+    // tight, or too tall for a page that packed tight it fits.
+    const bool level = !(h > t + t / kMostTaller || (h > room && t <= room));
+    const std::vector<int>& y = level ? levelY : tightY;
+    const std::vector<int>& row = level ? levelRow : tightRow;
+    m_blockY.resize(std::size_t(n), 0);
+    m_passageY.resize(m_passages.size(), 0);
+    for (int b = 0; b < n; ++b)
+        if (take(b))
+            m_blockY[std::size_t(b)] = y[std::size_t(b)];
+    for (std::size_t p = 0; p < m_passages.size(); ++p)
+        if (take(-1 - int(p)))
+            m_passageY[p] = row[p];
+}
