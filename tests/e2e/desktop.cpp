@@ -1,28 +1,26 @@
 #include "tests/e2e/desktop.h"
 
 #include "tests/e2e/testwindow.h"
+#include "tests/e2e/xconnection.h"
 
 #include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <xcb/xcb.h>
-
-extern char** environ;
 
 namespace e2e {
 
@@ -30,10 +28,8 @@ namespace {
 
 // How often a wait looks again.
 constexpr std::chrono::milliseconds kPollStep{25};
-// How long a stopped process has to end before it is killed.
-constexpr std::chrono::seconds kStopGrace{5};
-// The descriptor a started process finds the passed one at.
-constexpr int kPassedFd = 3;
+// The descriptor the X server tells its display on.
+constexpr int kDisplayFd = 3;
 // How long the X server may take to tell its display: it tells it once it
 // is ready, its keyboard map made, and on a busy machine with the displays
 // below taken by other runs that is the slowest start of all.
@@ -44,32 +40,9 @@ constexpr const char* kScreen = "1280x1024x24";
 // its time on.
 constexpr const char* kStepsFile = "steps.txt";
 
-std::vector<char*> Pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> p;
-    for (std::string& s : strings)
-        p.push_back(s.data());
-    p.push_back(nullptr);
-    return p;
-}
-
-// This process's environment with `changes` (NAME=value) in force and the
-// names in `removed` left out.
-std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes,
-                                         const std::set<std::string>& removed = {})
-{
-    std::set<std::string> names = removed;
-    for (const std::string& c : changes)
-        names.insert(c.substr(0, c.find('=')));
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (!names.count(entry.substr(0, entry.find('='))))
-            env.push_back(entry);
-    }
-    env.insert(env.end(), changes.begin(), changes.end());
-    return env;
-}
+// Set while a desktop's X server does not answer: every wait then ends at
+// once, as nothing it waits for can come.
+std::atomic<bool> g_displayStopped{false};
 
 // The current test's name, for its log folder.
 std::string TestName()
@@ -98,90 +71,34 @@ std::string RunLogDir(const std::string& testDir)
 
 } // namespace
 
-// ---- Process -------------------------------------------------------------------------
-
-bool Process::Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                    const std::string& logPath, int passFd)
+std::string Seconds(std::chrono::steady_clock::duration d)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (passFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, passFd, kPassedFd);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // A group of its own, so that stopping it ends whatever it started too.
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    std::vector<std::string> args = argv, vars = env;
-    std::vector<char*> a = Pointers(args), e = Pointers(vars);
-    const int rc = posix_spawnp(&m_pid, a[0], &actions, &attr, a.data(), e.data());
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        m_pid = -1;
-    m_lastPid = m_pid;
-    m_status = -1;
-    return rc == 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", std::chrono::duration<double>(d).count());
+    return text;
 }
 
-Process::~Process() { Stop(); }
-
-bool Process::Running()
+std::vector<std::string> Lines(const std::string& text)
 {
-    if (m_pid <= 0)
-        return false;
-    int status = 0;
-    const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
-    if (r == m_pid) {
-        m_status = status;
-        m_pid = -1;
-        return false;
-    }
-    return r == 0;
-}
-
-std::string Process::State()
-{
-    if (Running())
-        return "running (process " + std::to_string(m_pid) + ")";
-    if (m_lastPid <= 0)
-        return "never started";
-    const std::string which = "process " + std::to_string(m_lastPid);
-    if (m_status < 0)
-        return "ended (" + which + ")";
-    if (WIFSIGNALED(m_status))
-        return "ended by signal " + std::to_string(WTERMSIG(m_status)) + " (" + which + ")";
-    return "ended with exit status " + std::to_string(WEXITSTATUS(m_status)) + " (" + which + ")";
-}
-
-int Process::WaitExit(std::chrono::milliseconds limit)
-{
-    if (!WaitFor([this] { return !Running(); }, limit))
-        return -1;
-    return m_status >= 0 && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
-}
-
-void Process::Stop()
-{
-    if (!Running())
-        return;
-    ::kill(-m_pid, SIGTERM);
-    if (WaitExit(kStopGrace) >= 0)
-        return;
-    ::kill(-m_pid, SIGKILL);
-    int status = 0;
-    ::waitpid(m_pid, &status, 0);
-    m_pid = -1;
+    std::istringstream lines(text);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            out.push_back(line);
+    return out;
 }
 
 bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        if (ready())
+        if (g_displayStopped)
+            return false;
+        const bool held = ready();
+        // A tool the server left unanswered may have made `ready` hold.
+        if (g_displayStopped)
+            return false;
+        if (held)
             return true;
         if (std::chrono::steady_clock::now() >= end)
             return false;
@@ -191,20 +108,28 @@ bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit
 
 // ---- Desktop -------------------------------------------------------------------------
 
-Desktop::Desktop() : m_logDir(RunLogDir(testenv::OutputSubdir("e2e-logs/" + TestName())))
+Desktop::Desktop(const DesktopOptions& options)
+    : m_options(options), m_logDir(RunLogDir(testenv::OutputSubdir("e2e-logs/" + TestName())))
 {
+    g_displayStopped = false;
     testenv::WriteFile(m_logDir + "/" + kStepsFile, std::string());
-    if (!StartServer())
-        return;
-    StartWindowManager();
+    if (!StartServer() || !StartWindowManager()) {
+        // A desktop refused is a failure whatever the test makes of it: what
+        // the processes were doing then is left at once.
+        Step("the desktop is refused: " + m_failure);
+        LeaveEvidence();
+    }
 }
 
 void Desktop::Step(const std::string& text)
 {
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
-    char when[32];
-    std::snprintf(when, sizeof when, "%7.3f s  ", double(ms) / 1000.0);
+    // The time since the test began, and since the step before: a step that
+    // took long shows.
+    const auto now = std::chrono::steady_clock::now();
+    char when[64];
+    std::snprintf(when, sizeof when, "%8.3f s %+8.3f s  ", std::chrono::duration<double>(now - m_started).count(),
+                  std::chrono::duration<double>(now - m_lastStep).count());
+    m_lastStep = now;
     // Written as it is taken: a run that ctest ends at its time limit leaves
     // the step it was at.
     if (std::FILE* f = std::fopen((m_logDir + "/" + kStepsFile).c_str(), "a")) {
@@ -221,18 +146,8 @@ void Desktop::AddEvidence(const std::string& fileName, std::function<std::string
 void Desktop::LeaveEvidenceIfFailed()
 {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    if (m_evidenceLeft || !info || !info->result()->Failed() || m_display.empty())
-        return;
-    m_evidenceLeft = true;
-    const std::string picture = m_logDir + "/screen-at-failure.png";
-    if (Screenshot(picture))
-        std::fprintf(stderr, "The screen when the test failed: %s\n", picture.c_str());
-    testenv::WriteFile(m_logDir + "/windows-at-failure.txt", WindowList());
-    testenv::WriteFile(m_logDir + "/program-state.txt", ProgramState());
-    for (const auto& [name, text] : m_evidence)
-        testenv::WriteFile(m_logDir + "/" + name, text());
-    std::fprintf(stderr, "The steps taken (steps.txt), the windows shown, the programs' output: %s\n",
-                 m_logDir.c_str());
+    if (info && info->result()->Failed())
+        LeaveEvidence();
 }
 
 Desktop::~Desktop()
@@ -241,6 +156,7 @@ Desktop::~Desktop()
     m_program.Stop();
     m_windowManager.Stop();
     m_server.Stop();
+    g_displayStopped = false;
 }
 
 bool Desktop::StartServer()
@@ -253,9 +169,9 @@ bool Desktop::StartServer()
         m_failure = "no pipe for the X server";
         return false;
     }
-    const bool started = m_server.Start({"Xvfb", "-displayfd", std::to_string(kPassedFd), "-screen", "0", kScreen,
-                                         "-nolisten", "tcp", "-noreset"},
-                                        EnvironmentWith({}), m_logDir + "/xvfb.log", fds[1]);
+    const bool started = m_server.Start(
+        {"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", kScreen, "-nolisten", "tcp", "-noreset"},
+        EnvironmentWith({}), m_logDir + "/xvfb.log", fds[1]);
     ::close(fds[1]);
     if (!started) {
         ::close(fds[0]);
@@ -292,12 +208,18 @@ bool Desktop::StartWindowManager()
         return false;
     }
     // The window manager has the display once it names its check window on the root.
-    if (!WaitFor([this] {
+    const bool named = WaitFor(
+        [this] {
             return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
-        })) {
-        m_failure = "openbox did not take the display";
+        },
+        kWaitLimit);
+    if (!named) {
+        m_failure = m_answering ? "openbox did not take the display" : "the X server does not answer";
         return false;
     }
+    Step("the window manager has the display");
+    if (m_options.WindowManagerUp)
+        m_options.WindowManagerUp(m_windowManager);
     return WaitWindowManagerTakesWindows();
 }
 
@@ -311,29 +233,34 @@ bool Desktop::WaitWindowManagerTakesWindows()
     // window of the test's own, and the root is touched while it waits, an
     // event that wakes a manager holding the window's request.
     const auto began = std::chrono::steady_clock::now();
-    TestWindow probe(m_display);
+    TestWindow probe(m_display, m_toolLimit);
     int nudges = 0;
     const auto takenOrNudge = [&] {
-        if (probe.Managed())
+        if (probe.Managed() || !probe.Answering())
             return true;
         probe.Nudge();
         ++nudges;
         return false;
     };
-    const bool taken = probe.Map("window manager probe") && WaitFor(takenOrNudge);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    char took[96];
-    std::snprintf(took, sizeof took, "after %.3f s and %d touches of the root", seconds, nudges);
+    const bool taken =
+        probe.Map("window manager probe") && WaitFor(takenOrNudge, m_options.TakeLimit) && probe.Answering();
+    const std::string took = "after " + Seconds(std::chrono::steady_clock::now() - began) + " and " +
+                             std::to_string(nudges) + " touches of the root";
+    if (!probe.Answering()) {
+        m_failure = "the X server does not answer";
+        DisplayStopped("a window of the test's own got no answer " + took);
+        return false;
+    }
     if (!taken) {
-        Step(std::string("the window manager took no window ") + took);
+        Step("the window manager took no window " + took);
         m_failure = "openbox took no window (its log: " + m_logDir + "/openbox.log)";
         return false;
     }
-    Step("the window manager took a window of the test's own " + std::string(took));
+    Step("the window manager took a window of the test's own " + took);
     // Gone again before any program starts, so that it is none of theirs.
     probe.Destroy();
     if (!WaitFor([&] { return !probe.Listed(); })) {
-        m_failure = "openbox kept a destroyed window in its list";
+        m_failure = probe.Answering() ? "openbox kept a destroyed window in its list" : "the X server does not answer";
         return false;
     }
     return true;
@@ -347,10 +274,9 @@ bool Desktop::StartProgram(const std::string& name, const std::vector<std::strin
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> changes{"DISPLAY=" + m_display};
     changes.insert(changes.end(), extraEnv.begin(), extraEnv.end());
-    if (m_program.Running()) {
+    if (m_program.Running())
         Step("the program before is still running: stopped");
-        m_program.Stop();
-    }
+    m_program.Stop();
     std::string command = name;
     for (const std::string& a : args)
         command += " " + a;
@@ -360,51 +286,46 @@ bool Desktop::StartProgram(const std::string& name, const std::vector<std::strin
                            m_logDir + "/" + name.substr(name.rfind('/') + 1) + ".log");
 }
 
-std::string Desktop::Tool(const std::vector<std::string>& argv, int* status)
-{
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return std::string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = argv, vars = EnvironmentWith({"DISPLAY=" + m_display});
-    std::vector<char*> a = Pointers(args), e = Pointers(vars);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    std::string out;
-    if (rc == 0) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = ::read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-            if (n > 0)
-                out.append(buf, std::size_t(n));
-    }
-    ::close(fds[0]);
-    int st = -1;
-    if (rc == 0)
-        ::waitpid(pid, &st, 0);
-    if (status)
-        *status = rc == 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
-}
-
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
+std::string Joined(const std::vector<std::string>& words)
 {
-    std::istringstream lines(text);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            out.push_back(line);
+    std::string out;
+    for (const std::string& w : words)
+        out += (out.empty() ? "" : " ") + w;
     return out;
 }
 
 } // namespace
+
+std::string Desktop::Tool(const std::vector<std::string>& argv, int* status)
+{
+    if (status)
+        *status = -1;
+    // Once the server has not answered one tool, it is asked no more: each
+    // would wait out the limit again.
+    if (!m_answering || m_display.empty())
+        return std::string();
+    const ToolRun run = RunTool(argv, EnvironmentWith({"DISPLAY=" + m_display}), m_toolLimit);
+    if (run.TimedOut)
+        DisplayStopped("\"" + Joined(argv) + "\" did not end within " + Seconds(m_toolLimit));
+    if (status)
+        *status = run.Status;
+    return run.Output;
+}
+
+void Desktop::DisplayStopped(const std::string& what)
+{
+    if (!m_answering)
+        return;
+    m_answering = false;
+    g_displayStopped = true;
+    m_stopped = what;
+    Step("the X server does not answer: " + what);
+    ADD_FAILURE() << "The X server does not answer: " << what << " (display " << m_display
+                  << "; the evidence: " << m_logDir << ")";
+    LeaveEvidence();
+}
 
 std::vector<std::string> Desktop::Windows(const std::string& titleRegex)
 {
@@ -461,52 +382,6 @@ std::string Desktop::Described(const std::string& window)
     return window + " \"" + Title(window) + "\"";
 }
 
-std::string Desktop::WindowList()
-{
-    std::string out;
-    for (const std::string& w : Windows("."))
-        out += Described(w) + " " + WindowType(w) + (Managed(w) ? " managed" : "") + "\n";
-    return out;
-}
-
-std::string Desktop::ProgramState()
-{
-    std::string out = "program: " + m_program.State() + "\n";
-    out += "window manager: " + m_windowManager.State() + "\n\n";
-    out += "root window:\n" +
-           Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST", "_NET_ACTIVE_WINDOW"}) + "\n";
-    if (!m_program.Running())
-        return out;
-    const std::string pid = std::to_string(m_program.Pid());
-    // Every window of the program, shown or not: one that never showed is
-    // what a start that timed out leaves.
-    for (const std::string& w : Lines(Tool({"xdotool", "search", "--pid", pid}))) {
-        out += "window " + w + ":\n";
-        for (const std::string& line : Lines(Tool({"xwininfo", "-id", w})))
-            for (const char* field : {"Absolute upper-left", "Width:", "Height:", "Map State:", "Override Redirect"})
-                if (line.find(field) != std::string::npos)
-                    out += line + "\n";
-        out += Tool({"xprop", "-id", w, "WM_NAME", "WM_STATE", "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE",
-                     "WM_TRANSIENT_FOR", "WM_HINTS"}) +
-               "\n";
-    }
-    // The stacks tell whether the program, and the window manager, wait in
-    // their event loops or are stuck.
-    out += "stacks of the program's threads:\n" + Stacks(m_program.Pid());
-    if (m_windowManager.Running())
-        out += "\nstacks of the window manager:\n" + Stacks(m_windowManager.Pid());
-    return out;
-}
-
-std::string Desktop::Stacks(pid_t pid)
-{
-    int status = 0;
-    const std::string stacks = Tool(
-        {"gdb", "-p", std::to_string(pid), "-batch", "-nx", "-ex", "set pagination off", "-ex", "thread apply all bt"},
-        &status);
-    return status < 0 ? std::string("(gdb is not installed: scripts/install-deps.sh installs it)\n") : stacks;
-}
-
 bool Desktop::Managed(const std::string& window)
 {
     return Tool({"xprop", "-id", window, "WM_STATE"}).find("window state") != std::string::npos;
@@ -528,56 +403,93 @@ bool Desktop::WaitGone(const std::string& window)
     return gone;
 }
 
-namespace {
-
-std::string Joined(const std::vector<std::string>& words)
-{
-    std::string out;
-    for (const std::string& w : words)
-        out += (out.empty() ? "" : " ") + w;
-    return out;
-}
-
-} // namespace
-
 bool Desktop::Keys(const std::string& window, const std::vector<std::string>& keys)
 {
-    Step("keys to " + Described(window) + ": " + Joined(keys));
+    const std::string described = Described(window);
     // One xdotool run gives the window the keyboard, waits until it has it,
     // then presses the keys: a busy machine starts few processes quickly.
     std::vector<std::string> argv{"xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers"};
     argv.insert(argv.end(), keys.begin(), keys.end());
     int status = 0;
     Tool(argv, &status);
+    Step("keys to " + described + ": " + Joined(keys) + (status == 0 ? "" : " (not sent)"));
     return status == 0;
 }
 
 bool Desktop::Keys(const std::vector<std::string>& keys)
 {
-    Step("keys to what has the keyboard: " + Joined(keys));
     std::vector<std::string> argv{"xdotool", "key", "--clearmodifiers"};
     argv.insert(argv.end(), keys.begin(), keys.end());
     int status = 0;
     Tool(argv, &status);
+    Step("keys to what has the keyboard: " + Joined(keys) + (status == 0 ? "" : " (not sent)"));
     return status == 0;
 }
 
 bool Desktop::Type(const std::string& window, const std::string& text)
 {
-    Step("text typed into " + Described(window) + ": " + text);
+    const std::string described = Described(window);
     int status = 0;
     Tool({"xdotool", "windowactivate", "--sync", window, "type", "--clearmodifiers", text}, &status);
+    Step("text typed into " + described + ": " + text + (status == 0 ? "" : " (not typed)"));
+    return status == 0;
+}
+
+namespace {
+
+// A tool's "NAME=value" lines ("X=880", "WINDOW=16777250") by name.
+std::map<std::string, std::string> ShellValues(const std::string& text)
+{
+    std::map<std::string, std::string> values;
+    for (const std::string& line : Lines(text)) {
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+}
+
+// Whether the pointer told in `values` (X=, Y=) is at the point.
+bool PointerThere(const std::map<std::string, std::string>& values, const CPoint& at)
+{
+    const auto x = values.find("X"), y = values.find("Y");
+    return x != values.end() && y != values.end() && std::atoi(x->second.c_str()) == at.x &&
+           std::atoi(y->second.c_str()) == at.y;
+}
+
+std::string PointWords(const CPoint& at)
+{
+    return std::to_string(at.x) + "," + std::to_string(at.y);
+}
+
+} // namespace
+
+bool Desktop::PointerIsAt(const CPoint& at)
+{
+    return PointerThere(ShellValues(Tool({"xdotool", "getmouselocation", "--shell"})), at);
+}
+
+bool Desktop::Press(const CPoint& at, bool pointerThere)
+{
+    // The move comes first, as the user's hand brings the pointer there: the
+    // program learns what lies under it before the button goes down. A
+    // synchronised move waits until the pointer has moved: to where it is
+    // already, that wait would end only when xdotool gives up on it (about
+    // 15 s), so a pointer at the point is not moved.
+    std::vector<std::string> argv{"xdotool"};
+    if (!pointerThere)
+        argv.insert(argv.end(), {"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)});
+    argv.insert(argv.end(), {"click", "1"});
+    int status = 0;
+    Tool(argv, &status);
     return status == 0;
 }
 
 bool Desktop::Click(const CPoint& at)
 {
-    Step("click at " + std::to_string(at.x) + "," + std::to_string(at.y));
-    // The move comes first, as the user's hand brings the pointer there: the
-    // program learns what lies under it before the button goes down.
-    int status = 0;
-    Tool({"xdotool", "mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"}, &status);
-    return status == 0;
+    const bool clicked = Press(at, PointerIsAt(at));
+    Step("click at " + PointWords(at) + (clicked ? "" : " not made"));
+    return clicked;
 }
 
 bool Desktop::Screenshot(const std::string& path)
@@ -649,27 +561,40 @@ bool Desktop::WaitActive(const std::string& window, const std::string& what)
 std::string Desktop::WindowAt(const CPoint& at)
 {
     // "X=880", "Y=443", "SCREEN=0", "WINDOW=16777250": the child of the
-    // root under the pointer, a managed window's frame.
-    const std::string where = Tool({"xdotool", "mousemove", "--sync", std::to_string(at.x), std::to_string(at.y),
-                                    "getmouselocation", "--shell"});
-    const std::size_t w = where.find("WINDOW=");
-    return w == std::string::npos ? std::string() : std::to_string(WindowNumber(where.substr(w + 7)));
+    // root under the pointer, a managed window's frame. A pointer there
+    // already is not moved (see Press).
+    std::map<std::string, std::string> where = ShellValues(Tool({"xdotool", "getmouselocation", "--shell"}));
+    if (!PointerThere(where, at))
+        where = ShellValues(Tool({"xdotool", "mousemove", "--sync", std::to_string(at.x), std::to_string(at.y),
+                                  "getmouselocation", "--shell"}));
+    const auto window = where.find("WINDOW");
+    if (!PointerThere(where, at) || window == where.end())
+        return std::string();
+    return std::to_string(WindowNumber(window->second));
 }
 
 bool Desktop::ClickIn(const std::string& window, const CPoint& at)
 {
+    // The pointer is moved last: once it is found on the window, the
+    // button goes down where it is, at once.
+    const auto began = std::chrono::steady_clock::now();
     const bool ready = WaitFor([&] {
         const unsigned long top = FrameOf(window);
-        return top != 0 && WindowNumber(WindowAt(at)) == top &&
-               WindowNumber(ActiveWindow()) == WindowNumber(window);
+        return top != 0 && WindowNumber(ActiveWindow()) == WindowNumber(window) && WindowNumber(WindowAt(at)) == top;
     });
     if (!ready) {
-        Step("click at " + std::to_string(at.x) + "," + std::to_string(at.y) + " not made: " + Described(window) +
-             " is not the active window there (under the pointer: " +
-             WindowAt(at) + ", active: " + ActiveWindow() + ")");
+        Step("click at " + PointWords(at) + " not made: " + Described(window) +
+             " is not the active window there (under the pointer: " + WindowAt(at) + ", active: " + ActiveWindow() +
+             ")");
         return false;
     }
-    return Click(at);
+    const auto there = std::chrono::steady_clock::now();
+    const bool clicked = Press(at, true);
+    const auto done = std::chrono::steady_clock::now();
+    Step("click at " + PointWords(at) + " in " + Described(window) + (clicked ? "" : " not made") +
+         ": the window lay there, active, after " + Seconds(there - began) + "; the click took " +
+         Seconds(done - there));
+    return clicked;
 }
 
 } // namespace e2e
@@ -701,29 +626,6 @@ constexpr std::chrono::seconds kClipboardLimit{10};
 constexpr int kCloseButtonFromRight = 11;
 constexpr int kCloseButtonFromTop = 9;
 
-// A connection to the display, closed when it goes.
-class XConnection {
-public:
-    explicit XConnection(const std::string& display) : m_c(xcb_connect(display.c_str(), nullptr)) {}
-    ~XConnection() { xcb_disconnect(m_c); }
-    XConnection(const XConnection&) = delete;
-    XConnection& operator=(const XConnection&) = delete;
-    bool Ok() const { return xcb_connection_has_error(m_c) == 0; }
-    xcb_connection_t* Get() const { return m_c; }
-    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
-    xcb_atom_t Atom(const char* name) const
-    {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return atom;
-    }
-
-private:
-    xcb_connection_t* m_c;
-};
-
 } // namespace
 
 bool Desktop::CloseByWindowManager(const std::string& window)
@@ -740,40 +642,46 @@ bool Desktop::CloseByWindowManager(const std::string& window)
 
 std::string Desktop::ClipboardText()
 {
-    XConnection x(m_display);
-    if (!x.Ok())
-        return std::string();
+    XConnection x(m_display, m_toolLimit);
     // The text is asked for into a property of a window of our own.
+    const xcb_atom_t property = x.Atom("VLM_E2E_CLIPBOARD");
+    const xcb_atom_t clipboard = x.Atom("CLIPBOARD");
+    const xcb_atom_t utf8 = x.Atom("UTF8_STRING");
+    if (!x.Ok()) {
+        if (x.Expired())
+            DisplayStopped("the request for the clipboard got no answer within " + Seconds(m_toolLimit));
+        return std::string();
+    }
     const xcb_window_t own = xcb_generate_id(x.Get());
     xcb_create_window(x.Get(), XCB_COPY_FROM_PARENT, own, x.Root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t property = x.Atom("VLM_E2E_CLIPBOARD");
-    xcb_convert_selection(x.Get(), own, x.Atom("CLIPBOARD"), x.Atom("UTF8_STRING"), property, XCB_CURRENT_TIME);
-    xcb_flush(x.Get());
-    std::string text;
+    xcb_convert_selection(x.Get(), own, clipboard, utf8, property, XCB_CURRENT_TIME);
+    x.Flush();
+    // The clipboard's owner, the program, answers through the server.
+    xcb_atom_t told = XCB_ATOM_NONE;
     bool answered = false;
     WaitFor(
         [&] {
-            while (xcb_generic_event_t* ev = xcb_poll_for_event(x.Get())) {
-                if ((ev->response_type & ~0x80) == XCB_SELECTION_NOTIFY) {
+            x.DrainEvents([&](const xcb_generic_event_t& ev) {
+                if (EventKind(ev) == XCB_SELECTION_NOTIFY) {
                     answered = true;
-                    const auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(ev);
-                    if (n->property != XCB_ATOM_NONE) {
-                        constexpr std::uint32_t kLongestText = 1 << 20;
-                        xcb_get_property_reply_t* r = xcb_get_property_reply(
-                            x.Get(), xcb_get_property(x.Get(), 1, own, property, XCB_ATOM_ANY, 0, kLongestText / 4),
-                            nullptr);
-                        if (r)
-                            text.assign(static_cast<const char*>(xcb_get_property_value(r)),
-                                        std::size_t(xcb_get_property_value_length(r)));
-                        std::free(r);
-                    }
+                    told = reinterpret_cast<const xcb_selection_notify_event_t&>(ev).property;
                 }
-                std::free(ev);
-            }
-            return answered || xcb_connection_has_error(x.Get()) != 0;
+            });
+            return answered || !x.Ok();
         },
         kClipboardLimit);
+    std::string text;
+    if (told != XCB_ATOM_NONE) {
+        constexpr std::uint32_t kLongestText = 1 << 20;
+        const auto r = x.Reply<xcb_get_property_reply_t>(
+            xcb_get_property(x.Get(), 1, own, property, XCB_ATOM_ANY, 0, kLongestText / 4).sequence);
+        if (r)
+            text.assign(static_cast<const char*>(xcb_get_property_value(r.get())),
+                        std::size_t(xcb_get_property_value_length(r.get())));
+    }
+    if (x.Expired())
+        DisplayStopped("the clipboard's text got no answer within " + Seconds(m_toolLimit));
     Step("the clipboard holds: " + text);
     return text;
 }

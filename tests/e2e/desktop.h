@@ -5,10 +5,14 @@
 // Every wait has a deadline and ends as soon as what it waits for is there:
 // a window, a picture on the screen, a frame at the fake relay, a file's new
 // contents. Each step a test takes (keys sent, clicks, windows seen, frames
-// got) goes into a log, left in the test's output folder; a test that fails
-// also leaves there the windows then shown and a picture of the whole screen.
+// got) goes into a log with the time it took, left in the test's output
+// folder; a test that fails also leaves there the windows then shown, a
+// picture of the whole screen and the state of every process of its session.
+// Every X tool runs with a time limit: an X server that does not answer
+// fails the test with the evidence that needs no X server.
 #pragma once
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/screenimage.h"
 
 #include <chrono>
@@ -22,49 +26,43 @@
 
 namespace e2e {
 
-// How long any one wait may take before the test fails: long enough for a
-// busy machine to start a program, short enough to end a stuck run.
-constexpr std::chrono::seconds kWaitLimit{30};
 // How long a program started may take to show its first window: its first
 // start in a fresh home reads the resource libraries and the fonts, which a
 // machine busy with builds can stretch well past the other waits.
 constexpr std::chrono::seconds kStartLimit{120};
 
-// A started process; ended (and reaped) when the object goes.
-class Process {
-public:
-    Process() = default;
-    // Starts `argv` with `env` (NAME=value each), its output into `logPath`;
-    // `passFd` (when >= 0) is handed to the process as its descriptor 3.
-    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-               const std::string& logPath, int passFd = -1);
-    ~Process();
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
+// How long one X tool may take: longer than the waits of its own that
+// xdotool ends by itself (about 15 s), short enough to end a run whose X
+// server does not answer well before ctest ends it.
+constexpr std::chrono::seconds kToolLimit{30};
+// How long gdb may take to tell a process's stacks.
+constexpr std::chrono::seconds kStacksLimit{60};
 
-    pid_t Pid() const { return m_pid; }
-    bool Running();
-    // What became of it: running with its id, ended with its status, or
-    // never started.
-    std::string State();
-    // Waits up to the limit for the process to end; its exit status, or -1
-    // when it is still running.
-    int WaitExit(std::chrono::milliseconds limit = kWaitLimit);
-    void Stop();
-
-private:
-    pid_t m_pid = -1;
-    pid_t m_lastPid = -1; // kept once it ended, for the evidence
-    int m_status = -1;
+// What a desktop may be given other than the defaults: the harness's own
+// tests make one fail.
+struct DesktopOptions {
+    // Called once the window manager has the display, before the desktop
+    // waits for it to take a window.
+    std::function<void(Process& windowManager)> WindowManagerUp;
+    // How long the window manager may take to take a window of the test's
+    // own.
+    std::chrono::milliseconds TakeLimit = kWaitLimit;
 };
 
-// Polls `ready` until it holds or the limit passes; true when it held.
+// A duration as the log tells it: "0.132 s".
+std::string Seconds(std::chrono::steady_clock::duration d);
+// The lines of a tool's output that are not empty.
+std::vector<std::string> Lines(const std::string& text);
+
+// Polls `ready` until it holds or the limit passes; true when it held. It
+// ends at once, false, while a desktop's X server does not answer: what it
+// waits for cannot come then.
 bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = kWaitLimit);
 
 // An X display of its own with a window manager, and the programs on it.
 class Desktop {
 public:
-    Desktop();
+    explicit Desktop(const DesktopOptions& options = {});
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -72,13 +70,22 @@ public:
     // Empty when the display and its window manager are up; else why not.
     const std::string& Failure() const { return m_failure; }
     const std::string& Display() const { return m_display; }
+    // The folder of this run's evidence.
+    const std::string& LogDir() const { return m_logDir; }
+    // Whether the X server has answered every tool in time so far.
+    bool Answering() const { return m_answering; }
+    // How long each X tool may take from now on (kToolLimit unless set).
+    void SetToolLimit(std::chrono::milliseconds limit) { m_toolLimit = limit; }
 
     // Starts a built program (`name` in the program directory, or a path
     // beginning with "/") with the test's
     // environment, this display and `extraEnv` (NAME=value each).
     bool StartProgram(const std::string& name, const std::vector<std::string>& args,
                       const std::vector<std::string>& extraEnv = {});
+    // The program started last, the X server and the window manager.
     Process& Program() { return m_program; }
+    Process& Server() { return m_server; }
+    Process& WindowManager() { return m_windowManager; }
 
     // The visible windows whose title matches `titleRegex` (xdotool's
     // extended regular expression).
@@ -109,8 +116,8 @@ public:
     bool Keys(const std::vector<std::string>& keys);
     // Types text into the window that has the keyboard.
     bool Type(const std::string& window, const std::string& text);
-    // Moves the pointer to the screen point, then presses and releases the
-    // left button there.
+    // Moves the pointer to the screen point (unless it is there already),
+    // then presses and releases the left button there.
     bool Click(const CPoint& at);
 
     // A picture of the whole screen as it is now; false when none was taken.
@@ -120,18 +127,31 @@ public:
     bool WaitScreen(const std::function<bool(const ScreenImage&)>& shows, const std::string& what);
 
     // Notes a step in the test's log, steps.txt of its output folder, as it
-    // is taken (the desktop notes its own: keys, clicks, windows seen).
+    // is taken, with the time since the test began and since the step
+    // before (the desktop notes its own: keys, clicks, windows seen).
     void Step(const std::string& text);
     // A file of more evidence left when the test fails: `text` gives its
     // contents then.
     void AddEvidence(const std::string& fileName, std::function<std::string()> text);
 
-    // When the current test has failed: saves a picture of the screen, the
-    // windows shown, the program's state (ProgramState, program-state.txt)
-    // and the added evidence beside the steps taken, and says
-    // where they and the programs' output are (once; the fixture calls it
-    // before it ends the program, the destructor in any case).
+    // When the current test has failed: leaves the evidence (once; the
+    // fixture calls it before it ends the program, the destructor in any
+    // case).
     void LeaveEvidenceIfFailed();
+    // Saves a picture of the screen, the windows shown, the state of the
+    // session's processes (ProgramState, program-state.txt) and the added
+    // evidence beside the steps taken, and says where they and the
+    // programs' output are (once). The desktop leaves it itself when it
+    // fails: refused, or its X server not answering.
+    void LeaveEvidence();
+    // What shows why a program is not where the test expects it, as far as
+    // it can be told: whether the program, the window manager and the X
+    // server still run and in what state, the window manager's list of the
+    // windows it manages, and for every process of the test's session (the
+    // program, what it started, the window manager, the X server) its
+    // state, its windows with their map state, geometry and window manager
+    // properties, and its threads' stacks.
+    std::string ProgramState();
 
     // Saves the whole screen to `path` (PNG); true when it was written.
     bool Screenshot(const std::string& path);
@@ -147,12 +167,14 @@ public:
     // Waits until `window` is the active window; `what` names it in the log.
     bool WaitActive(const std::string& window, const std::string& what);
     // The outermost window under the pointer (a managed window's frame),
-    // once the pointer is moved to the screen point.
+    // once the pointer is moved to the screen point; empty when the pointer
+    // could not be put there.
     std::string WindowAt(const CPoint& at);
-    // Clicks the screen point once `window` is what lies there and is the
-    // active window: a click that would land on the frame of a window just
-    // closed, or in a window the program has not given back the keyboard
-    // yet, waits instead.
+    // Clicks the screen point once `window` is the active window and lies
+    // there: a click that would land on the frame of a window just closed,
+    // or in a window the program has not given back the keyboard yet, waits
+    // instead. The button goes down as soon as the pointer is found on the
+    // window.
     bool ClickIn(const std::string& window, const CPoint& at);
     // Where the window is on the screen (its inside, without the window
     // manager's frame); an empty rectangle when it is not known.
@@ -169,8 +191,10 @@ public:
     // user copied in a program.
     std::string ClipboardText();
 
-    // Runs an X tool on this display; its standard output, and its exit
-    // status in `status`.
+    // Runs an X tool on this display, up to the tool limit; its standard
+    // output, and its exit status in `status`. A tool that does not end in
+    // time fails the test: the X server does not answer, and no X tool runs
+    // any more.
     std::string Tool(const std::vector<std::string>& argv, int* status = nullptr);
 
 private:
@@ -187,19 +211,31 @@ private:
     std::string Described(const std::string& window);
     // Every visible window with its title and kind, one a line.
     std::string WindowList();
-    // What shows why a program is not where the test expects it: whether it
-    // and the window manager still run, the manager's list of the windows it
-    // manages, each window of the program with its map state, geometry and
-    // window manager properties, and the stacks of the program's threads.
-    std::string ProgramState();
-    // The stacks of the process's threads, as gdb tells them.
-    std::string Stacks(pid_t pid);
+    // Fails the test: the X server does not answer, `what` tells how that
+    // showed.
+    void DisplayStopped(const std::string& what);
+    // One process of the session in the evidence: its state and its
+    // windows (its stacks follow).
+    std::string ProcessEvidence(const ProcessFacts& process);
+    // The windows of the process, shown or not, with what the window
+    // manager and the X server tell of each.
+    std::string WindowsOf(pid_t pid);
+    // Presses and releases the left button at the point, moving the
+    // pointer there first unless `pointerThere`.
+    bool Press(const CPoint& at, bool pointerThere);
+    // Whether the pointer is at the point now.
+    bool PointerIsAt(const CPoint& at);
 
+    DesktopOptions m_options;
+    std::chrono::milliseconds m_toolLimit = kToolLimit;
     std::string m_failure;
     std::string m_display;
+    bool m_answering = true;
+    std::string m_stopped; // what the X server left unanswered
     std::string m_logDir;
     bool m_evidenceLeft = false;
     std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_lastStep = m_started;
     std::map<std::string, std::function<std::string()>> m_evidence;
     Process m_server;
     Process m_windowManager;

@@ -67,6 +67,17 @@ DiagramFileFacts ReadDiagramFile(const std::string& path)
         return facts;
     }
     facts.read = true;
+    // A glyph is kept as 16 rows of two bytes, the left byte first, its
+    // highest bit the leftmost pixel.
+    constexpr int kGlyphRows = 16, kRowBytes = 2, kByteBits = 8;
+    constexpr unsigned kLeftmostBit = 0x80;
+    for (int g = 0; g < CDiagramFileSettings::USER_GLYPHS; ++g)
+        for (int row = 0; row < kGlyphRows; ++row)
+            for (int half = 0; half < kRowBytes; ++half)
+                for (int bit = 0; bit < kByteBits; ++bit)
+                    if (settings.UserGlyphs[g][row * kRowBytes + half] & (kLeftmostBit >> bit))
+                        facts.glyphPixels.insert("glyph " + std::to_string(g) + " row " + std::to_string(row) +
+                                                 " column " + std::to_string(half * kByteBits + bit));
     std::map<std::string, std::string> byName;
     for (int i = 0; i < diagram.m_BlockList.GetCount(); ++i)
         if (const CItemBase* b = diagram.m_BlockList.GetAt(i)) {

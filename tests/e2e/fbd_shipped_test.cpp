@@ -7,6 +7,8 @@
 
 #include "tests/harness/testenv.h"
 
+#include <cstdio>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -139,9 +141,10 @@ protected:
 
     // Link > Write: OK to the question that the relay's program will be
     // lost, the whole diagram written, and the message that says so; what
-    // the relay then holds.
-    void WriteToRelay(std::map<std::string, std::string>& held)
+    // the relay then holds, and the frames of the write in the order sent.
+    void WriteToRelay(std::map<std::string, std::string>& held, std::vector<std::string>* frames = nullptr)
     {
+        const std::size_t before = relay.State().written.size();
         relay.Update([](fakerelay::RelayState& s) { s.programEnded = false; });
         ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+w"}));
         // The write runs once the question is answered, its progress shown.
@@ -150,7 +153,10 @@ protected:
         desktop.Step(ended ? "the relay holds a whole program" : "the relay got no end of the program");
         ASSERT_TRUE(ended);
         ASSERT_NO_FATAL_FAILURE(AcceptBox());
-        held = relay.State().program;
+        const fakerelay::RelayState after = relay.State();
+        held = after.program;
+        if (frames)
+            frames->assign(after.written.begin() + std::ptrdiff_t(before), after.written.end());
     }
 
     // Waits until the file saved there can be read; what it holds.
@@ -206,6 +212,86 @@ const ExpectedRecord kDrawnRecords[] = {
 };
 // A request's checksum (two characters) and ETX after its record.
 constexpr std::size_t kRecordTail = 3;
+
+// The register frames of a write, written out by hand from their layout:
+// "HWDR", the first register as two hex digits, "04", then four registers of
+// six characters each, a sign character and five digits. Registers 208 to
+// 227 go in five frames from 0xD0 on; a relay above firmware 3.09 (the fake
+// relay's 3.1) gets one more for registers 212 to 215 after the analog
+// outputs. A new diagram's registers are all 0.
+const std::vector<std::string> kNewRegisterRecords = {
+    "HWDRD004000000000000000000000000", "HWDRD404000000000000000000000000", "HWDRD804000000000000000000000000",
+    "HWDRDC04000000000000000000000000", "HWDRE004000000000000000000000000", "HWDRD404000000000000000000000000",
+};
+// Registers a relay holds that the diagram is read back from: 208 = -5,
+// 209 = 123, 211 = 32767, 212 = -1, 213 = 40000, as the frames that wrote
+// them left them (the sign "-" for a negative value, else "0").
+const char* const kHeldRegisterRecords[] = {"HWDRD004-00005000123000000032767", "HWDRD404-00001040000000000000000"};
+// Those registers written again, with the sixth "SWM" setting on (without it
+// the five frames send no digits): the five frames as they came, and the
+// extra frame in a sign convention of its own, "1" for a negative value.
+const std::vector<std::string> kReadRegisterRecords = {
+    "HWDRD004-00005000123000000032767", "HWDRD404-00001040000000000000000", "HWDRD804000000000000000000000000",
+    "HWDRDC04000000000000000000000000", "HWDRE004000000000000000000000000", "HWDRD404100001040000000000000000",
+};
+// The "SWM" setting (from 0) that sends the registers' digits.
+constexpr int kRegisterDigitsSetting = 5;
+
+// A display character of the user's, the first (code 05) of those a relay
+// holds: four pixels set, at row 0 column 0, row 3 column 5, row 9 column
+// 12 and row 15 column 15 (16 rows of 16 pixels). The relay takes it as two
+// pages of 8 rows, each as 16 column bytes (the left half's 8 columns, then
+// the right half's), bit 0 the page's top row, each byte as two upper-case
+// hex digits: row 0 column 0 is bit 0 of byte 0 (01), row 3 column 5 bit 3
+// of byte 5 (08), row 9 column 12 (page 1, right half, column 4) bit 1 of
+// byte 16 + 8 + 4 = 28 (02), row 15 column 15 bit 7 of byte 31 (80).
+const char* const kGlyphHex = "0100000000080000000000000000000000000000000000000000000002000080";
+const std::set<std::string> kGlyphPixels = {"glyph 0 row 0 column 0", "glyph 0 row 3 column 5",
+                                            "glyph 0 row 9 column 12", "glyph 0 row 15 column 15"};
+const std::string kNoGlyphHex(64, '0');
+
+// The character point frames of a write: "UW", the code of each of the 60
+// characters (5 to 64, as two upper-case hex digits, "05" to "40") and its
+// 64 hex digits: `first` for the first, the others empty.
+std::vector<std::string> CharacterRecords(const std::string& first)
+{
+    constexpr int kCharacters = 60;
+    constexpr int kFirstCode = 5;
+    std::vector<std::string> records;
+    for (int n = 0; n < kCharacters; ++n) {
+        char code[3];
+        std::snprintf(code, sizeof code, "%02X", n + kFirstCode);
+        records.push_back("UW" + std::string(code) + (n == 0 ? first : kNoGlyphHex));
+    }
+    return records;
+}
+
+// The records among `frames` (each from its command letters up to its
+// checksum) whose command letters begin with `letters`, in the order sent.
+std::vector<std::string> Records(const std::vector<std::string>& frames, const std::string& letters)
+{
+    std::vector<std::string> records;
+    for (const std::string& f : frames)
+        if (f.size() > e2e::kCommandAt + kRecordTail && f.compare(e2e::kCommandAt, letters.size(), letters) == 0)
+            records.push_back(f.substr(e2e::kCommandAt, f.size() - e2e::kCommandAt - kRecordTail));
+    return records;
+}
+
+// A record as the relay keeps it: the whole request that wrote it.
+std::string HeldFrame(const std::string& record)
+{
+    const std::string head = std::string(1, '\x02') + "?01K"; // STX, request, station 01, edition
+    return fakerelay::Finish(head + record);
+}
+
+// What the relay holds of the blocks: its records but the registers and the
+// display characters.
+std::map<std::string, std::string> BlockRecords(std::map<std::string, std::string> held)
+{
+    for (auto r = held.begin(); r != held.end();)
+        r = r->first.rfind("HWDR ", 0) == 0 || r->first.rfind("UW ", 0) == 0 ? held.erase(r) : std::next(r);
+    return held;
+}
 
 TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen)
 {
@@ -264,7 +350,8 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
     // layout has it.
     ASSERT_NO_FATAL_FAILURE(Link());
     std::map<std::string, std::string> written;
-    ASSERT_NO_FATAL_FAILURE(WriteToRelay(written));
+    std::vector<std::string> frames;
+    ASSERT_NO_FATAL_FAILURE(WriteToRelay(written, &frames));
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(relay.FrameCount("CL"), 1);
     for (const std::string& r : Requests())
@@ -277,10 +364,19 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
                   std::string(e.body))
             << e.key;
     }
+    EXPECT_EQ(Records(frames, "HW"), kNewRegisterRecords);
+    EXPECT_EQ(Records(frames, "UW"), CharacterRecords(kNoGlyphHex));
     ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 
-    // Read back into a new, empty diagram of a new start, then saved under
-    // a name of the user's.
+    // Read back into a new, empty diagram of a new start, from a relay that
+    // holds registers and a display character of the user's besides, then
+    // saved under a name of the user's.
+    relay.Update([](fakerelay::RelayState& s) {
+        for (const char* r : kHeldRegisterRecords)
+            s.program["HWDR " + std::string(r).substr(4, 2)] = HeldFrame(r);
+        s.program["UW 05"] = HeldFrame(std::string("UW05") + kGlyphHex);
+        s.swm[kRegisterDigitsSetting] = 1;
+    });
     ASSERT_NO_FATAL_FAILURE(StartFbd());
     ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+n"}));
     ASSERT_NO_FATAL_FAILURE(InDialog("^Select Model$", {"Return"}));
@@ -296,15 +392,25 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
     const e2e::DiagramFileFacts read = WaitDiagramFile(readPath);
     EXPECT_EQ(read.blocks, kDrawnBlocks);
     EXPECT_EQ(read.wires, kDrawnWires);
+    EXPECT_EQ(read.glyphPixels, kGlyphPixels);
+    // Written from the diagram read: the registers and the character read.
+    std::map<std::string, std::string> rewritten;
+    ASSERT_NO_FATAL_FAILURE(WriteToRelay(rewritten, &frames));
+    EXPECT_EQ(BlockRecords(rewritten), BlockRecords(written));
+    EXPECT_EQ(Records(frames, "HW"), kReadRegisterRecords);
+    EXPECT_EQ(Records(frames, "UW"), CharacterRecords(kGlyphHex));
     ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 
-    // Reopened, the diagram read writes what was written first.
+    // Reopened, the diagram read writes the blocks written first, and the
+    // character: the file keeps the display characters, not the registers.
     relay.Update([](fakerelay::RelayState& s) { s.program.clear(); });
     ASSERT_NO_FATAL_FAILURE(StartFbd({readPath}));
     ASSERT_NO_FATAL_FAILURE(Link());
     std::map<std::string, std::string> again;
-    ASSERT_NO_FATAL_FAILURE(WriteToRelay(again));
-    EXPECT_EQ(again, written);
+    ASSERT_NO_FATAL_FAILURE(WriteToRelay(again, &frames));
+    EXPECT_EQ(BlockRecords(again), BlockRecords(written));
+    EXPECT_EQ(Records(frames, "HW"), kNewRegisterRecords);
+    EXPECT_EQ(Records(frames, "UW"), CharacterRecords(kGlyphHex));
     ASSERT_NO_FATAL_FAILURE(ExitByMenu());
 }
 
