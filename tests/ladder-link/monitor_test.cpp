@@ -377,6 +377,46 @@ TEST_F(LadderMonitorTest, ForcingABitSetsItInTheRelay)
     EXPECT_EQ(relay.FrameCount("CWI03"), 2);
 }
 
+// The relay as the stand-alone fake_relay --ladder starts it (the operand
+// groups a new fake relay holds), running, at the firmware versions tried by
+// hand: every group of the poll reads and the user gets no message.
+TEST_F(LadderMonitorTest, StandAloneFakeRelayAnswersEveryGroupOfThePoll)
+{
+    Row(0, {"T01", "C01", "G01"}, "Q01");
+    Row(1, {"R01", "M01", "H01"}, "Q02");
+    const fakerelay::FakeRelay fresh;
+    const struct {
+        int major, minor, third;
+        float firmware;
+        const char* text;
+    } cases[] = {{3, 1, 0, 3.1f, "3.1"}, {3, 2, 1, 3.2f, "3.21"}, {2, 5, 0, 2.5f, "2.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        relay.Update([&](fakerelay::RelayState& s) {
+            s.operands = fresh.State().operands;
+            s.ladder = true;
+            s.fwMajor = c.major;
+            s.fwMinor = c.minor;
+            s.fwThird = c.third;
+        });
+        relay.ClearFrames();
+        const std::size_t postsBefore = ui.Posts().size();
+        const bool polled = PollOnce(c.firmware, c.text);
+        // The worker's messages reach the main window as posts.
+        std::vector<std::string> told;
+        const auto posts = ui.Posts();
+        for (std::size_t i = postsBefore; i < posts.size(); ++i)
+            told.push_back(posts[i].text.empty() ? "message " + std::to_string(posts[i].message) : posts[i].text);
+        EXPECT_EQ(told, std::vector<std::string>());
+        EXPECT_EQ(ui.messages, std::vector<std::string>());
+        ASSERT_TRUE(polled);
+        EXPECT_TRUE(result.StatesRead);
+        for (const char* group : {"CRTFF", "CRCFF", "CRGFF", "CRRFF", "CRYFF"})
+            EXPECT_EQ(relay.FrameCount(group), 1) << group;
+        EXPECT_EQ(states.Of(LK_T, 1), 0);
+    }
+}
+
 // The relay reports its analog inputs in hundredths of a volt; the scaled
 // channel is gain x input + offset from exactly those hundredths: 4.80 V and
 // 5.20 V with a gain of 10 give 48.00 and 52.00.

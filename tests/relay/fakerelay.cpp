@@ -94,7 +94,10 @@ FakeRelay::FakeRelay()
     m_state.operands['L'] = std::string(8, '0');
     m_state.operands['M'] = std::string(63, '0');
     m_state.operands['N'] = std::string(63, '0');
-    m_state.operands['H'] = std::string(31, '0');
+    // The ladder editor's monitor also reads the T, C, G and R groups: a
+    // relay started without them refused every poll with error '1'.
+    for (char g : {'H', 'T', 'C', 'G', 'R'})
+        m_state.operands[g] = std::string(31, '0');
     m_state.operands['Z'] = std::string(4, '0');
     m_state.operands['S'] = std::string(1, '0');
     m_state.operands['P'] = std::string(2, '0');
@@ -697,7 +700,8 @@ std::string FakeRelay::Answer(const std::string& f)
         auto it = st.operands.find(group);
         if (it == st.operands.end())
             return error('1');
-        if (!newGen && (group == 'M' || group == 'N' || group == 'H'))
+        // The older generation reports 15 states of these groups.
+        if (!newGen && std::string("MNHTCGR").find(group) != std::string::npos)
             return ok(it->second.substr(0, 15));
         if (!newGen && group == 'P')
             return ok(it->second.substr(0, 1));
