@@ -260,7 +260,8 @@ TEST_F(InstallTest, TheInstalledLauncherStartsTheInstalledEditor)
             for (int kid : ChildrenOf(int(launcher.dwProcessId))) {
                 std::error_code ec;
                 editorExe = fs::read_symlink("/proc/" + std::to_string(kid) + "/exe", ec);
-                if (!ec) {
+                // A child seen between its fork and its exec is still the launcher.
+                if (!ec && editorExe != dir / "VLMClient") {
                     editor = kid;
                     break;
                 }
