@@ -101,12 +101,11 @@ TEST_F(LadderNumberFieldWalkTest, EveryNumberFieldOfTheLadderEditorTypesByItsRan
         }
     };
     walkCommands();
-    // Unlinked, every command again: some dialogs take OK only then (Link
-    // Com Port), others only linked (the relay's clock).
+    // Unlinked for the simulation (Link Com Port, the same dialog in both
+    // editors, takes OK unlinked in the diagram editor's walk).
     g_LinkPort.Close();
     view->SetLinkOpen(0);
     view->LinkState().SetLinkOpen(0);
-    walkCommands();
 
     // The editors a blank cell opens without a tool.
     view->EditCoilCell(CoilCell(0));
