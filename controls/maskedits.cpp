@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 // ---- CMaskEdit ------------------------------------------------------------------
 
@@ -21,11 +20,6 @@ LRESULT CMaskEdit::OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags)
 {
     m_rule.HandleKeyDown(nKey, nRepCnt, nFlags);
     return 0;
-}
-
-CDecimalMaskEdit::CDecimalMaskEdit(const CString& strMask) : CMaskEdit(strMask)
-{
-    m_rule.SetStyle(MRS_DECIMAL);
 }
 
 // ---- CHexMaskEdit ---------------------------------------------------------------
@@ -86,8 +80,7 @@ LRESULT CHexMaskEdit::OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags)
 // ---- CMultiMaskEdit -------------------------------------------------------------
 
 CMultiMaskEdit::CMultiMaskEdit()
-    : m_textRule(this, 0, "%'*\"+?><:\\"), m_numberRule(this, 9, 4), m_maskRule(this, CString()),
-      m_dateRule(this), m_pActive(&m_textRule)
+    : m_textRule(this, 0, "%'*\"+?><:\\"), m_maskRule(this, CString()), m_dateRule(this), m_pActive(&m_textRule)
 {
 }
 
@@ -103,17 +96,6 @@ void CMultiMaskEdit::SetMask(const CString& strMask)
     if (strMask == "##/##/####") {
         m_pActive = &m_dateRule;
         ReapplyRules();
-        return;
-    }
-    bool numeric = strMask[strMask.GetLength() - 1] == '#';
-    for (int i = first; numeric && i < strMask.GetLength(); ++i) {
-        const char c = strMask[i];
-        numeric = c == '#' || c == '.' || c == ',' || c == m_numberRule.GetDecimalSeparator() ||
-                  c == m_numberRule.GetGroupSeparator();
-    }
-    if (numeric) {
-        m_pActive = &m_numberRule;
-        m_numberRule.SetFromMask(strMask);
         return;
     }
     m_pActive = &m_maskRule;
@@ -178,35 +160,6 @@ LRESULT CDateEdit::OnEditKillFocus()
                 GetSurface()->TakeFocus();
     }
     return 0;
-}
-
-// ---- CNumberEdit, CIntegerEdit ----------------------------------------------------
-
-CNumberEdit::CNumberEdit(int nMaxWhole, int nMaxDecimals) : m_rule(this, nMaxWhole, nMaxDecimals) {}
-
-LRESULT CNumberEdit::OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    m_rule.HandleChar(nChar, nRepCnt, nFlags);
-    return 0;
-}
-
-LRESULT CNumberEdit::OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags)
-{
-    m_rule.HandleKeyDown(nKey, nRepCnt, nFlags);
-    return 0;
-}
-
-CIntegerEdit::CIntegerEdit(int nMaxWhole) : CNumberEdit(nMaxWhole, 0) {}
-
-int CIntegerEdit::GetValue() const
-{
-    const CString text = GetText();
-    long long v = std::strtoll(text.GetString(), nullptr, 10);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return int(v);
 }
 
 // ---- free functions ---------------------------------------------------------------

@@ -1,12 +1,12 @@
-// The concrete validating edits that dialogs place on their templates:
-// CMaskEdit (one mask rule), CHexMaskEdit (a mask whose digit positions take
-// hexadecimal digits), CMultiMaskEdit (text, number, mask or date rule, chosen
-// by the mask), CDateEdit (a date rule with a check on leaving the field), and
-// the ladder editor's CDecimalMaskEdit, CNumberEdit and CIntegerEdit.
+// The concrete validating edits for masked texts: CMaskEdit (one mask rule),
+// CHexMaskEdit (a mask whose digit positions take hexadecimal digits),
+// CMultiMaskEdit (text, mask or date rule, chosen by the mask) and CDateEdit
+// (a date rule with a check on leaving the field). A typed number is no
+// masked text: every number field is a CNumberField (numberfield.h).
 #pragma once
 
 #include "controls/daterule.h"
-#include "controls/numberrule.h"
+#include "controls/filteredit.h"
 #include "controls/textrule.h"
 
 class CMaskEdit : public CFilterEdit {
@@ -20,13 +20,6 @@ public:
 protected:
     LRESULT OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     LRESULT OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
-};
-
-// The ladder editor's fixed-point field: a mask field whose decimal point
-// right-aligns the whole digits, and whose Backspace inside the text deletes.
-class CDecimalMaskEdit : public CMaskEdit {
-public:
-    explicit CDecimalMaskEdit(const CString& strMask = CString());
 };
 
 class CHexMaskEdit : public CFilterEdit {
@@ -54,13 +47,12 @@ class CMultiMaskEdit : public CFilterEdit {
 public:
     CMultiMaskEdit();
     // Chooses the rule: no '#' a text field of the mask's length,
-    // "##/##/####" a date, '#' with separators a number, anything else a mask.
+    // "##/##/####" a date, anything else a mask.
     void SetMask(const CString& strMask);
     CString GetConformingText() override { return m_pActive->GetConformingText(); }
     CEditRule* GetActiveRule() const { return m_pActive; }
 
     CTextRule m_textRule;
-    CNumberRule m_numberRule;
     CMaskRule m_maskRule;
     CDateRule m_dateRule;
 
@@ -86,32 +78,6 @@ protected:
     LRESULT OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
     LRESULT OnEditPaste() override { return m_rule.HandlePaste(); }
     LRESULT OnEditKillFocus() override;
-};
-
-class CNumberEdit : public CFilterEdit {
-public:
-    // A negative nMaxWhole means no sign may be typed.
-    CNumberEdit(int nMaxWhole, int nMaxDecimals);
-    CString GetConformingText() override { return m_rule.GetConformingText(); }
-    CNumberRule& GetRule() { return m_rule; }
-
-    CNumberRule m_rule;
-
-protected:
-    LRESULT OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    LRESULT OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
-};
-
-// Whole numbers; Delete and the cursor keys act as in a plain edit.
-class CIntegerEdit : public CNumberEdit {
-public:
-    explicit CIntegerEdit(int nMaxWhole);
-    // The text read as a decimal number: blanks skipped, optional sign, digits
-    // up to the first other character; 0 for an empty or non-numeric text.
-    int GetValue() const;
-
-protected:
-    LRESULT OnEditKeyDown(UINT, UINT, UINT) override { return PassOn(); }
 };
 
 // The text read as hexadecimal from its last character to its first; a

@@ -35,9 +35,8 @@ private:
     CString m_strForbidden;
 };
 
-// Typing styles of the mask rule. The diagram editor's fields use none; the
-// ladder editor's fields type as MRS_LADDER says, and its fixed-point field
-// (CDecimalMaskEdit) as MRS_DECIMAL.
+// Typing styles of the mask rule: the plain style is none; MRS_LADDER and
+// MRS_DECIMAL are the two combinations of the others a mask may type by.
 enum : UINT {
     MRS_NO_POINT_FILL = 0x01,       // '.' at a digit position is dropped (no leading zeros)
     MRS_POINT_AFTER_DIGIT = 0x02,   // after a digit overwrote text, a '.' follows (steps over a literal '.')

@@ -91,11 +91,17 @@ BEGIN_MESSAGE_MAP(CLinkPortDlg, CDialog)
     ON_BN_CLICKED(IDC_LP_KIND_TCP, &CLinkPortDlg::OnKindTcpIp)
     ON_BN_CLICKED(IDC_LP_SEARCH_RANGE, &CLinkPortDlg::OnSearchRange)
     ON_BN_CLICKED(IDC_LP_USE_DOC_ID, &CLinkPortDlg::OnUseDocumentId)
-    ON_EN_CHANGE(IDC_LP_ID_FIRST, &CLinkPortDlg::OnChangeIdFirst)
-    ON_EN_CHANGE(IDC_LP_ID_LAST, &CLinkPortDlg::OnChangeIdLast)
 END_MESSAGE_MAP()
 
-CLinkPortDlg::CLinkPortDlg(CWnd* pParent) : CRelayDialog(IDD_LINK_PORT, pParent) {}
+namespace {
+// The station numbers of the search range: 0 to 99.
+constexpr long kLastStation = 99;
+} // namespace
+
+CLinkPortDlg::CLinkPortDlg(CWnd* pParent)
+    : CRelayDialog(IDD_LINK_PORT, pParent), m_IdFirstEdit(NumberFormat::Whole(0, kLastStation)),
+      m_IdLastEdit(NumberFormat::Whole(0, kLastStation))
+{}
 
 void CLinkPortDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -107,8 +113,10 @@ void CLinkPortDlg::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IDC_LP_PORTS, m_nPortSel);
     DDX_Radio(pDX, IDC_LP_KIND, m_nLinkKind);
     DDX_Radio(pDX, IDC_LP_USE_DOC_ID, m_nIdMode);
-    DDX_Text(pDX, IDC_LP_ID_FIRST, m_nIdFirst);
-    DDX_Text(pDX, IDC_LP_ID_LAST, m_nIdLast);
+    DDX_Control(pDX, IDC_LP_ID_FIRST, m_IdFirstEdit);
+    DDX_Control(pDX, IDC_LP_ID_LAST, m_IdLastEdit);
+    DDX_Number(pDX, IDC_LP_ID_FIRST, m_nIdFirst);
+    DDX_Number(pDX, IDC_LP_ID_LAST, m_nIdLast);
 }
 
 void CLinkPortDlg::InsertPortSorted(std::vector<CString>& list, const CString& name)
@@ -243,9 +251,6 @@ void CLinkPortDlg::SelectChosenModule()
 BOOL CLinkPortDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The range's numbers as shown: the texts typing starts from.
-    GetDlgItemText(IDC_LP_ID_FIRST, m_strIdFirstKept);
-    GetDlgItemText(IDC_LP_ID_LAST, m_strIdLastKept);
     GetWindowRect(&m_rcFull);
     {
         // How far the station group moves up in the compact form.
@@ -423,6 +428,8 @@ void CLinkPortDlg::ChooseLinkKind(int kind)
 
 void CLinkPortDlg::OnOK()
 {
+    if (!CheckNumberFields(this))
+        return;
     UpdateData(TRUE);
     CString name;
     m_PortCombo.GetWindowText(name);
@@ -565,22 +572,6 @@ void CLinkPortDlg::OnUseDocumentId()
     EnableDlgItem(IDC_LP_ID_FIRST, FALSE);
     EnableDlgItem(IDC_LP_ID_LAST, FALSE);
 }
-
-namespace {
-// The station numbers of the search range: 0 to 99.
-constexpr int kStationDigits = 2, kLastStation = 99;
-const NumberFieldRule kStationRule{kStationDigits, 0, kLastStation};
-} // namespace
-
-void CLinkPortDlg::TypeStation(UINT id, CString& kept, int& value)
-{
-    if (m_typing.Type(GetDlgItem(int(id)), kept, kStationRule) && !kept.IsEmpty())
-        value = int(NumberValue(kept, kStationRule));
-}
-
-void CLinkPortDlg::OnChangeIdFirst() { TypeStation(IDC_LP_ID_FIRST, m_strIdFirstKept, m_nIdFirst); }
-
-void CLinkPortDlg::OnChangeIdLast() { TypeStation(IDC_LP_ID_LAST, m_strIdLastKept, m_nIdLast); }
 
 void CLinkPortDlg::MoveGroup(int dy)
 {

@@ -7,7 +7,7 @@
 // (CIPTextDlg, 282). The choice is remembered in the link choice file.
 #pragma once
 #include "link/linkchoice.h"
-#include "controls/numbertyping.h"
+#include "controls/numberfield.h"
 #include "link/relaydlg.h"
 #include "platform/gui/tooltip.h"
 
@@ -33,8 +33,6 @@ public:
     void OnKindTcpIp();
     void OnSearchRange();
     void OnUseDocumentId();
-    void OnChangeIdFirst();
-    void OnChangeIdLast();
 
     // The port combo's entries: the listed serial ports in order, then
     // "TCPIP". The position of `saved` among them, or -1.
@@ -62,16 +60,13 @@ public:
     int m_nIdMode = 0;        // radio 1332: 0 the document's number, 1 search a range
     int m_nIdFirst = 0;       // edit 1003
     int m_nIdLast = 99;       // edit 1007
-    // The range's edits keep what is typed or refuse the key.
-    CNumberTyping m_typing;
-    CString m_strIdFirstKept, m_strIdLastKept;
+    // The range's edits: number fields of 0 to 99.
+    CNumberField m_IdFirstEdit, m_IdLastEdit;
     int m_bExpanded = 1;      // the module section is shown
     // Wait after a module took a new address before searching again.
     int m_nSettleMs = 5000;
 
 protected:
-    // A station number of the range typed: `value` takes what the edit keeps.
-    void TypeStation(UINT id, CString& kept, int& value);
     // The module whose MAC text is the combo's, or null.
     LinkModuleInfo* SelectedModule();
     // Button 1313 shows the selected module: IP text (note); string 62448

@@ -8,25 +8,19 @@
 #include <vector>
 
 namespace {
-void LimitEdit(CWnd* dlg, UINT id, int chars)
-{
-    if (auto* e = dynamic_cast<CEdit*>(dlg->GetDlgItem(int(id))))
-        e->SetLimitText(UINT(chars));
-}
+constexpr long kLastPassword = 0xFFFF;
 CString PasswordErrorText() { return RelayText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"); }
 } // namespace
 
 // ---------------------------------------------------------------- shared
 
-void CPasswordDialog::OnPasswordChange()
+BOOL CPasswordDialog::OnInitDialog()
 {
     std::vector<std::pair<UINT, CString*>> fields;
     PasswordFields(fields);
-    // The edit changed keeps what was typed or refuses the key; the others
-    // keep their texts as they stand.
-    for (auto& f : fields)
-        m_typing.Type(GetDlgItem(int(f.first)), *f.second,
-                      [](CString& text, int) { return BOOL(IsHexText(text) && text.GetLength() <= kPasswordDigits); });
+    for (const auto& f : fields)
+        m_Fields.Attach(this, f.first, NumberFormat::Hexadecimal(0, kLastPassword, kPasswordDigits));
+    return CDialog::OnInitDialog();
 }
 
 int CPasswordDialog::SendPassword(int password)
@@ -43,7 +37,6 @@ int CPasswordDialog::SendPassword(int password)
 
 BEGIN_MESSAGE_MAP(CPasswordPromptDlg, CDialog)
     ON_BN_CLICKED(IDC_PW_NO_PASSWORD, &CPasswordPromptDlg::OnNoPassword)
-    ON_EN_CHANGE(IDC_PW_PROMPT, &CPasswordPromptDlg::OnPasswordChange)
 END_MESSAGE_MAP()
 
 CPasswordPromptDlg::CPasswordPromptDlg(CWnd* pParent) : CPasswordDialog(IDD_PASSWORD_PROMPT, pParent) {}
@@ -53,7 +46,6 @@ void CPasswordPromptDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_PW_NO_PASSWORD, m_bNoPassword);
     DDX_Text(pDX, IDC_PW_PROMPT, m_strPassword);
-    DDV_MaxChars(pDX, m_strPassword, kPasswordDigits);
 }
 
 void CPasswordPromptDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)
@@ -63,8 +55,7 @@ void CPasswordPromptDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& 
 
 BOOL CPasswordPromptDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    LimitEdit(this, IDC_PW_PROMPT, kPasswordDigits);
+    CPasswordDialog::OnInitDialog();
     if (m_nMode == 1)
         EnableDlgItem(IDC_PW_NO_PASSWORD, FALSE);
     return TRUE;
@@ -79,7 +70,7 @@ void CPasswordPromptDlg::OnNoPassword()
 
 void CPasswordPromptDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!PasswordsWhole() || !UpdateData(TRUE))
         return;
     const int password = PasswordValue(m_strPassword);
     if (m_nMode == 0 && m_bNoPassword) {
@@ -99,20 +90,13 @@ void CPasswordPromptDlg::OnOK()
 
 // ---------------------------------------------------------------- change
 
-BEGIN_MESSAGE_MAP(CPasswordChangeDlg, CDialog)
-    ON_EN_CHANGE(IDC_PW_OLD, &CPasswordChangeDlg::OnPasswordChange)
-    ON_EN_CHANGE(IDC_PW_NEW, &CPasswordChangeDlg::OnPasswordChange)
-END_MESSAGE_MAP()
-
 CPasswordChangeDlg::CPasswordChangeDlg(CWnd* pParent) : CPasswordDialog(IDD_PASSWORD_CHANGE, pParent) {}
 
 void CPasswordChangeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_PW_OLD, m_strOld);
-    DDV_MaxChars(pDX, m_strOld, kPasswordDigits);
     DDX_Text(pDX, IDC_PW_NEW, m_strNew);
-    DDV_MaxChars(pDX, m_strNew, kPasswordDigits);
 }
 
 void CPasswordChangeDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)
@@ -123,9 +107,7 @@ void CPasswordChangeDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& 
 
 BOOL CPasswordChangeDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    LimitEdit(this, IDC_PW_OLD, kPasswordDigits);
-    LimitEdit(this, IDC_PW_NEW, kPasswordDigits);
+    CPasswordDialog::OnInitDialog();
     BYTE f[32];
     BYTE r[128];
     BuildReadIdFrame(f);
@@ -141,7 +123,7 @@ BOOL CPasswordChangeDlg::OnInitDialog()
 
 void CPasswordChangeDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!PasswordsWhole() || !UpdateData(TRUE))
         return;
     const int newPassword = PasswordValue(m_strNew);
     const int oldPassword = PasswordValue(m_strOld);
@@ -170,17 +152,12 @@ void CPasswordChangeDlg::OnOK()
 
 // ---------------------------------------------------------------- set
 
-BEGIN_MESSAGE_MAP(CPasswordSetDlg, CDialog)
-    ON_EN_CHANGE(IDC_PW_SET, &CPasswordSetDlg::OnPasswordChange)
-END_MESSAGE_MAP()
-
 CPasswordSetDlg::CPasswordSetDlg(CWnd* pParent) : CPasswordDialog(IDD_PASSWORD_SET, pParent) {}
 
 void CPasswordSetDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_PW_SET, m_strPassword);
-    DDV_MaxChars(pDX, m_strPassword, kPasswordDigits);
 }
 
 void CPasswordSetDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)
@@ -190,7 +167,7 @@ void CPasswordSetDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fie
 
 void CPasswordSetDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!PasswordsWhole() || !UpdateData(TRUE))
         return;
     int password = PasswordValue(m_strPassword);
     if (password == 0xFFFF)

@@ -4,28 +4,30 @@
 //   CPasswordPromptDlg (750): asks for it before Read, Write and Monitor.
 //   CPasswordChangeDlg (751): old and new password of a protected relay.
 //   CPasswordSetDlg (779): a password for a relay that has none.
-// Every password edit is masked and takes up to four hexadecimal digits: any
-// other key is refused and the edit keeps its text (CNumberTyping).
+// Every password edit is masked and is a number field of up to four
+// hexadecimal digits (0000 to FFFF): any other key is refused, and OK
+// refuses an empty password with the range.
 #pragma once
-#include "controls/numbertyping.h"
+#include "controls/numberfield.h"
 #include "link/relaydlg.h"
 
-// The hex filter the three dialogs share: keeps the texts before a change
-// and puts them back when a new text holds anything but hex digits.
+// What the three dialogs share: their password fields and the "PA" request.
 class CPasswordDialog : public CRelayDialog {
 public:
     using CRelayDialog::CRelayDialog;
 
 protected:
-    // EN_CHANGE of a password edit.
-    void OnPasswordChange();
+    // Makes the password edits number fields, then the base initialisation.
+    BOOL OnInitDialog() override;
+    // OK's first step: every enabled password field holds a password.
+    BOOL PasswordsWhole() { return CheckNumberFields(this); }
     // Sends "PA" with `password`: 1 accepted, 0 refused, -1 no exchange.
     int SendPassword(int password);
-    // The password controls this dialog filters, with their members.
+    // The password controls of this dialog, with their members.
     virtual void PasswordFields(std::vector<std::pair<UINT, CString*>>& fields) = 0;
 
     static constexpr int kPasswordDigits = 4;
-    CNumberTyping m_typing;
+    CNumberFieldSet m_Fields;
 };
 
 class CPasswordPromptDlg : public CPasswordDialog {
@@ -61,7 +63,6 @@ public:
 
 protected:
     void PasswordFields(std::vector<std::pair<UINT, CString*>>& fields) override;
-    DECLARE_MESSAGE_MAP()
 };
 
 class CPasswordSetDlg : public CPasswordDialog {
@@ -74,5 +75,4 @@ public:
 
 protected:
     void PasswordFields(std::vector<std::pair<UINT, CString*>>& fields) override;
-    DECLARE_MESSAGE_MAP()
 };

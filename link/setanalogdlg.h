@@ -3,7 +3,7 @@
 // the view; with the link open, OK writes them into the relay, one "AW"
 // request per channel (four channels up to firmware 1.6).
 #pragma once
-#include "controls/numbertyping.h"
+#include "controls/numberfield.h"
 #include "link/relaydlg.h"
 
 class CSetAnalogDlg : public CRelayDialog {
@@ -13,7 +13,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    void OnEditChange(UINT nID);
 
     int m_nGain[8] = {10, 10, 10, 10, 10, 10, 10, 10};
     // The ladder editor sends only the channels that differ from the
@@ -24,12 +23,9 @@ public:
     CString m_strOffset[8];
 
 protected:
-    // The edits keep what is typed or refuse the key.
-    CNumberTyping m_typing;
-    CString m_strGainKept[8];
-    DECLARE_MESSAGE_MAP()
+    // The gains (m_nLowestGain to 999) and offsets, number fields.
+    CNumberFieldSet m_Fields;
 };
 
-// Whether an offset text may stand: empty, or a sign or digit 1-9 followed by
-// at most two digits (the second of three 1 to 5), within -50 to 50.
-bool IsOffsetText(const CString& text);
+// An analog input's offset: -50 to +50, shown with its sign.
+NumberFormat AnalogOffsetFormat();

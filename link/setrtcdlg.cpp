@@ -15,7 +15,7 @@ constexpr int kMonthsInYear = 12, kFebruary = 2, kLongestMonth = 31;
 const int kCommonMonthDays[kMonthsInYear] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Each field takes two digits: hours 0 to 23, minutes 0 to 59, years 0 to 99
 // of this century.
-constexpr int kClockDigits = 2, kLastHour = 23, kLastMinute = 59, kLastYear = 99;
+constexpr int kLastHour = 23, kLastMinute = 59, kLastYear = 99;
 
 const char kBadDateText[] = "Over range:\nMonth(1~12),Day(1~31(30,29,28))";
 const char kWeekdays[] = "Sunday\nMonday\nTuesday\nWednesday\nThursday\nFriday\nSaturday";
@@ -65,11 +65,13 @@ void CSetRTCDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_CBIndex(pDX, IDC_RTC_WEEKDAY, m_nWeekday);
-    DDX_Text(pDX, IDC_RTC_DAY, m_nDay);
-    DDX_Text(pDX, IDC_RTC_MINUTE, m_nMinute);
-    DDX_Text(pDX, IDC_RTC_HOUR, m_nHour);
-    DDX_Text(pDX, IDC_RTC_MONTH, m_nMonth);
-    DDX_Text(pDX, IDC_RTC_YEAR, m_nYear);
+    for (UINT id : kTimeEdits)
+        m_Fields.Attach(this, id, FieldFormat(id));
+    DDX_Number(pDX, IDC_RTC_DAY, m_nDay);
+    DDX_Number(pDX, IDC_RTC_MINUTE, m_nMinute);
+    DDX_Number(pDX, IDC_RTC_HOUR, m_nHour);
+    DDX_Number(pDX, IDC_RTC_MONTH, m_nMonth);
+    DDX_Number(pDX, IDC_RTC_YEAR, m_nYear);
     DDX_CBIndex(pDX, IDC_RTC_RULE1, m_nRule1);
     DDX_CBIndex(pDX, IDC_RTC_RULE3, m_nRule3);
     DDX_CBIndex(pDX, IDC_RTC_RULE2, m_nRule2);
@@ -114,9 +116,6 @@ BOOL CSetRTCDlg::OnInitDialog()
     FillCombo(IDC_RTC_RULE3, IDS_LINK_WEEKDAYS, kWeekdays);
     FillCombo(IDC_RTC_RULE4, IDS_LINK_MONTHS, kMonths);
     FillCombo(IDC_RTC_RULE5, IDS_LINK_WEEKS, kWeeks);
-    for (UINT id : kTimeEdits)
-        if (auto* e = dynamic_cast<CEdit*>(GetDlgItem(int(id))))
-            e->SetLimitText(kClockDigits);
 
     CLinkView* view = View();
     if (view->LinkOpen()) {
@@ -161,24 +160,18 @@ BOOL CSetRTCDlg::OnInitDialog()
         ShowRuleSet(kZero);
         break;
     }
-    m_typing.m_bBusy = true;
     UpdateData(FALSE);
-    m_typing.m_bBusy = false;
-    KeepShownTexts();
     return TRUE;
 }
 
-const NumberFieldRule* CSetRTCDlg::FieldRule(UINT id)
+NumberFormat CSetRTCDlg::FieldFormat(UINT id)
 {
-    static const NumberFieldRule kHour{kClockDigits, 0, kLastHour}, kMinute{kClockDigits, 0, kLastMinute},
-        kMonth{kClockDigits, 1, kMonthsInYear}, kYear{kClockDigits, 0, kLastYear}, kDay{kClockDigits, 1, kLongestMonth};
     switch (id) {
-    case IDC_RTC_HOUR: return &kHour;
-    case IDC_RTC_MINUTE: return &kMinute;
-    case IDC_RTC_MONTH: return &kMonth;
-    case IDC_RTC_YEAR: return &kYear;
-    case IDC_RTC_DAY: return &kDay;
-    default: return nullptr;
+    case IDC_RTC_HOUR: return NumberFormat::Whole(0, kLastHour);
+    case IDC_RTC_MINUTE: return NumberFormat::Whole(0, kLastMinute);
+    case IDC_RTC_MONTH: return NumberFormat::Whole(1, kMonthsInYear);
+    case IDC_RTC_YEAR: return NumberFormat::Whole(0, kLastYear);
+    default: return NumberFormat::Whole(1, kLongestMonth);
     }
 }
 
@@ -191,27 +184,14 @@ int CSetRTCDlg::MonthLength(int month, int year)
     return kCommonMonthDays[month - 1];
 }
 
-CString& CSetRTCDlg::KeptText(UINT id)
-{
-    for (std::size_t i = 0; i < std::size(kTimeEdits); ++i)
-        if (kTimeEdits[i] == id)
-            return m_strKept[i];
-    return m_strKept[0];
-}
-
 bool CSetRTCDlg::TypeField(UINT id, int& member)
 {
-    const NumberFieldRule* rule = FieldRule(id);
-    if (!rule || !m_typing.Type(GetDlgItem(int(id)), KeptText(id), *rule))
+    const CNumberField* field = m_Fields.Find(id);
+    const std::optional<long> value = field ? field->Value() : std::nullopt;
+    if (!value)
         return false;
-    member = int(NumberValue(KeptText(id), *rule));
+    member = int(*value);
     return true;
-}
-
-void CSetRTCDlg::KeepShownTexts()
-{
-    for (std::size_t i = 0; i < std::size(kTimeEdits); ++i)
-        GetDlgItemText(int(kTimeEdits[i]), m_strKept[i]);
 }
 
 void CSetRTCDlg::OnChangeHour()
@@ -278,17 +258,14 @@ void CSetRTCDlg::OnPcClock()
     const std::pair<UINT, int> shown[] = {
         {IDC_RTC_HOUR, m_nHour}, {IDC_RTC_MINUTE, m_nMinute}, {IDC_RTC_YEAR, m_nYear},
         {IDC_RTC_MONTH, m_nMonth}, {IDC_RTC_DAY, m_nDay}};
-    for (const auto& [id, value] : shown) {
-        CString text;
-        text.Format("%d", value);
-        m_typing.Show(GetDlgItem(int(id)), text);
-    }
-    KeepShownTexts();
+    for (const auto& [id, value] : shown)
+        if (CNumberField* field = m_Fields.Find(id))
+            field->SetValue(value);
 }
 
 void CSetRTCDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!CheckNumberFields(this) || !UpdateData(TRUE))
         return;
     // A month or day left half typed ("0"), or a day the month does not
     // have, is not written: the user is told and the dialog stays.

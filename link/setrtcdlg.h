@@ -2,11 +2,12 @@
 // relay's own clock (and, above firmware 2.5, its clock rule) and OK writes the
 // clock into the relay; not linked, it shows the PC's clock with the date and
 // time edits disabled and OK only keeps the values. A modeless member of the
-// view, created anew by each Set RTC command. Its date and time edits keep
-// what is typed or refuse the key (CNumberTyping); OK refuses a date the
-// month does not have with a message.
+// view, created anew by each Set RTC command. Its date and time edits are
+// number fields (hours 0-23, minutes 0-59, months 1-12, days 1-31, years
+// 0-99); OK refuses a half-typed one with its range, and a date the month
+// does not have with a message.
 #pragma once
-#include "controls/numbertyping.h"
+#include "controls/numberfield.h"
 #include "link/relaydlg.h"
 
 class CSetRTCDlg : public CRelayDialog {
@@ -38,14 +39,11 @@ public:
     int m_nRuleMode = -1;  // 1269: 0 none, 1 and 2 the presets, 3 the user's set
 
 protected:
-    // The typing rule of a date or time edit.
-    static const NumberFieldRule* FieldRule(UINT id);
+    // The number format of a date or time edit.
+    static NumberFormat FieldFormat(UINT id);
     static int MonthLength(int month, int year);
-    // The text an edit kept of what was typed.
-    CString& KeptText(UINT id);
-    void KeepShownTexts();
-    // Typing into a date or time edit: TRUE when the edit kept it (and
-    // `member` took its value).
+    // Typing into a date or time edit: TRUE when it holds a whole value (and
+    // `member` took it).
     bool TypeField(UINT id, int& member);
     // The day is one the month has.
     bool DateIsWhole() const;
@@ -55,9 +53,7 @@ protected:
     void EnableRuleLists(BOOL enable);
     void TakePcClock();
 
-    CNumberTyping m_typing;
-    static constexpr int kClockEdits = 5; // day, minute, hour, month, year
-    CString m_strKept[kClockEdits];       // their texts as typed
+    CNumberFieldSet m_Fields; // day, minute, hour, month, year
     DECLARE_MESSAGE_MAP()
 };
 

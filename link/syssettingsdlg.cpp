@@ -8,10 +8,8 @@ const char kExpansion[] = "None\n1 unit\n2 units\n3 units";
 const char kDigits[] = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9";
 const char kExtList[] = "16 points\n32 points\n48 points\n63 points";
 // The station number 0 to 99; the fifth "SWM" value 6 to 90.
-constexpr int kStationDigits = 2, kLastStation = 99;
-constexpr int kSwm5Digits = 2, kSwm5Low = 6, kSwm5High = 90;
-const NumberFieldRule kStationRule{kStationDigits, 0, kLastStation};
-const NumberFieldRule kSwm5Rule{kSwm5Digits, kSwm5Low, kSwm5High};
+constexpr int kLastStation = 99;
+constexpr int kSwm5Low = 6, kSwm5High = 90;
 } // namespace
 
 int ExtendedPoints(int mode, int listPosition)
@@ -28,8 +26,6 @@ int ExtendedPoints(int mode, int listPosition)
 }
 
 BEGIN_MESSAGE_MAP(CSystemSettingsDlg, CDialog)
-    ON_EN_CHANGE(IDC_SYS_ID, &CSystemSettingsDlg::OnChangeStation)
-    ON_EN_CHANGE(IDC_SYS_SWM5_VALUE, &CSystemSettingsDlg::OnChangeSwm5)
     ON_BN_CLICKED(IDC_SYS_SWM5_ON, &CSystemSettingsDlg::OnSwm5On)
     ON_BN_CLICKED(IDC_SYS_SWM5_OFF, &CSystemSettingsDlg::OnSwm5Off)
     ON_BN_CLICKED(IDC_SYS_EXT_OFF, &CSystemSettingsDlg::OnExtOff)
@@ -38,14 +34,18 @@ BEGIN_MESSAGE_MAP(CSystemSettingsDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_SYS_EXT_LIST, &CSystemSettingsDlg::OnSelchangeExtList)
 END_MESSAGE_MAP()
 
-CSystemSettingsDlg::CSystemSettingsDlg(CWnd* pParent) : CRelayDialog(IDD_SYSTEM_SETTINGS, pParent) {}
+CSystemSettingsDlg::CSystemSettingsDlg(CWnd* pParent)
+    : CRelayDialog(IDD_SYSTEM_SETTINGS, pParent), m_StationEdit(NumberFormat::Whole(0, kLastStation)),
+      m_Swm5Edit(NumberFormat::Whole(kSwm5Low, kSwm5High))
+{}
 
 void CSystemSettingsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SYS_ID, m_StationEdit);
+    DDX_Control(pDX, IDC_SYS_SWM5_VALUE, m_Swm5Edit);
     DDX_Text(pDX, IDC_SYS_ID_SHOWN, m_nStation);
-    DDX_Text(pDX, IDC_SYS_ID, m_nStation);
-    DDV_MinMaxInt(pDX, m_nStation, 0, kLastStation);
+    DDX_Number(pDX, IDC_SYS_ID, m_nStation);
     DDX_Check(pDX, IDC_SYS_MEMORY_KEEP, m_bMemoryKept);
     DDX_Radio(pDX, IDC_SYS_REMOTE_IO, m_nRemoteIo);
     DDX_Check(pDX, IDC_SYS_BACKLIGHT, m_bBacklight);
@@ -58,9 +58,7 @@ void CSystemSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_SYS_SWM3, m_nSwm3);
     DDX_Radio(pDX, IDC_SYS_SWM4, m_nSwm4);
     DDX_Radio(pDX, IDC_SYS_SWM5_OFF, m_nSwm5Mode);
-    DDX_Text(pDX, IDC_SYS_SWM5_VALUE, m_nSwm5);
-    if (m_nSwm5Mode == 1)
-        DDV_MinMaxInt(pDX, m_nSwm5, kSwm5Low, kSwm5High);
+    DDX_Number(pDX, IDC_SYS_SWM5_VALUE, m_nSwm5);
     DDX_Radio(pDX, IDC_SYS_SWM6, m_nSwm6);
     DDX_Radio(pDX, IDC_SYS_EXT_OFF, m_nExtMode);
     DDX_CBIndex(pDX, IDC_SYS_EXT_LIST, m_nExtPos);
@@ -101,11 +99,7 @@ BOOL CSystemSettingsDlg::OnInitDialog()
         m_nExtMode = 2;
         m_nExtPos = ext - 5;
     }
-    m_typing.m_bBusy = true;
     CDialog::OnInitDialog();
-    m_typing.m_bBusy = false;
-    GetDlgItemText(IDC_SYS_ID, m_strStationKept);
-    GetDlgItemText(IDC_SYS_SWM5_VALUE, m_strSwm5Kept);
     if (!view->ModelHasXInputs()) {
         EnableDlgItem(IDC_SYS_EXPANSION, FALSE);
         EnableDlgItem(IDC_SYS_XR_BIT0, FALSE);
@@ -125,16 +119,6 @@ void CSystemSettingsDlg::ShowExtPoints()
     CString text;
     text.Format(RelayText(IDS_LINK_EXT_POINTS, "Extra points: %d"), ExtendedPoints(mode, list ? list->GetCurSel() : 0));
     SetDlgItemText(IDC_SYS_EXT_TEXT, text);
-}
-
-void CSystemSettingsDlg::OnChangeStation()
-{
-    m_typing.Type(GetDlgItem(IDC_SYS_ID), m_strStationKept, kStationRule);
-}
-
-void CSystemSettingsDlg::OnChangeSwm5()
-{
-    m_typing.Type(GetDlgItem(IDC_SYS_SWM5_VALUE), m_strSwm5Kept, kSwm5Rule);
 }
 
 void CSystemSettingsDlg::OnSwm5On()
@@ -165,7 +149,7 @@ void CSystemSettingsDlg::OnSelchangeExtList() { ShowExtPoints(); }
 
 void CSystemSettingsDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!CheckNumberFields(this) || !UpdateData(TRUE))
         return;
     CLinkView* view = View();
     // The station number changes only once the relay took it (or without a link).

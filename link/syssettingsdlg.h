@@ -5,10 +5,9 @@
 // its name (M KEEP, I/O ALARM, Z SET): ticked where the relay shows its mark.
 // The values live in the document and the view; with the link open, OK also
 // sends them to the relay. The station number (0 to 99) and the fifth value
-// (6 to 90) are typed by the number typing routine; OK refuses a value out of
-// its range with a message.
+// (6 to 90) are number fields; OK refuses a half-typed one with its range.
 #pragma once
-#include "controls/numbertyping.h"
+#include "controls/numberfield.h"
 #include "link/relaydlg.h"
 
 class CSystemSettingsDlg : public CRelayDialog {
@@ -18,8 +17,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    void OnChangeStation();
-    void OnChangeSwm5();
     void OnSwm5On();
     void OnSwm5Off();
     void OnExtOff();
@@ -51,9 +48,7 @@ public:
 protected:
     void ShowExtPoints();
 
-    // The station and fifth "SWM" edits keep what is typed or refuse the key.
-    CNumberTyping m_typing;
-    CString m_strStationKept, m_strSwm5Kept;
+    CNumberField m_StationEdit, m_Swm5Edit;
     DECLARE_MESSAGE_MAP()
 };
 

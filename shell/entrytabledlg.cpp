@@ -54,7 +54,7 @@ BEGIN_MESSAGE_MAP(CEntryPage, CDialog)
     ON_BN_CLICKED(IDC_USE_COND2, &CEntryPage::OnUseCond2)
 END_MESSAGE_MAP()
 
-CEntryPage::CEntryPage() : CDialog(IDD, nullptr) {}
+CEntryPage::CEntryPage() : CDialog(IDD, nullptr), m_DelayEdit(NumberFormat::Whole(0, MAX_DELAY_MS)) {}
 
 BOOL CEntryPage::OnInitDialog()
 {
@@ -88,10 +88,8 @@ void CEntryPage::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IDC_TARGET_STATE, m_nTargetState);
     DDX_Text(pDX, IDC_TEXT3, m_strText3);
     DDX_Check(pDX, IDC_USE_COND2, m_bUseCond2);
-    // Last, so that a delay out of range stops the exchange after every
-    // other field has been read.
-    DDX_Text(pDX, IDC_DELAY, m_nDelayMs);
-    DDV_MinMaxInt(pDX, m_nDelayMs, 0, MAX_DELAY_MS);
+    DDX_Control(pDX, IDC_DELAY, m_DelayEdit);
+    DDX_Number(pDX, IDC_DELAY, m_nDelayMs);
 }
 
 void CEntryPage::LoadEntryToPage(const EntryRecord& entry)
@@ -161,9 +159,8 @@ void CEntryPage::OnText3()
 
 void CEntryPage::OnDelay()
 {
-    // Stored only when the whole exchange, the delay's range check last,
-    // succeeded.
-    if (!UpdateData(TRUE))
+    // Only a whole delay is stored; a half-typed one leaves the entry's.
+    if (!m_DelayEdit.IsWhole())
         return;
     StoreIntoEntry([this](EntryRecord& e) { EntryFields::DelayMs(e) = m_nDelayMs; });
 }
@@ -328,7 +325,7 @@ LRESULT CEntryTableDlg::OnTreeClick(WPARAM, LPARAM)
 
 void CEntryTableDlg::OnOK()
 {
-    if (!m_Page.UpdateData(TRUE))
+    if (!CheckNumberFields(&m_Page) || !m_Page.UpdateData(TRUE))
         return;
     if (m_pTarget)
         *m_pTarget = m_Entries;

@@ -7,6 +7,7 @@
 // its own texts (its resource library's string ids).
 #pragma once
 #include "controls/cjtree.h"
+#include "controls/numberfield.h"
 #include "platform/gui/dialog.h"
 #include "shell/entryrecord.h"
 
@@ -99,6 +100,8 @@ private:
     // store (nothing when no entry is selected). Returns the exchange result.
     template <class Store>
     BOOL StoreIntoEntry(Store store);
+    // The delay, 0 to MAX_DELAY_MS milliseconds.
+    CNumberField m_DelayEdit;
 };
 
 class CEntryTableDlg : public CDialog {

@@ -8,7 +8,16 @@ BEGIN_MESSAGE_MAP(CAQDlg, COperandNameDlg)
     ON_EN_CHANGE(IDC_RAW, &CAQDlg::OnValueChange)
 END_MESSAGE_MAP()
 
+namespace {
+constexpr int kRawDigits = 4;
+} // namespace
+
 CAQDlg::CAQDlg(CWnd* pParent) : COperandNameDlg(IDD, OK_AQ, IDC_AQ_LABEL, pParent) {}
+
+void CAQDlg::SetRawFormat()
+{
+    m_editRaw.SetFormat(NumberFormat::Whole(0, RawLimit(m_cbRange.GetCurSel()), kRawDigits));
+}
 
 int CAQDlg::RawToHundredths(int raw)
 {
@@ -47,7 +56,6 @@ BOOL CAQDlg::OnInitDialog()
             m_cbRange.AddString(BlockText(IDS_RANGE0 + r, "Range"));
     InitNameList();
     OnSelChangeNameCombo();
-    m_editRaw.m_rule.SetMask("####");
     return TRUE;
 }
 
@@ -78,6 +86,7 @@ void CAQDlg::OnSelChangeNameCombo()
     if (r < 0 || r > 3)
         r = 0;
     m_cbRange.SetCurSel(r);
+    SetRawFormat();
     m_strRawValue.Format("%.4d", m_nRawValue);
     m_editRaw.EnableWindow(TRUE);
     if (m_bInputWired)
@@ -94,8 +103,10 @@ void CAQDlg::OnRangeChange()
     UpdateData(TRUE);
     const int r = m_cbRange.GetCurSel();
     m_strInfo = BlockText(IDS_RANGE0 + UINT(r < 0 ? 0 : r), "Range");
-    if ((r == 1 || r == 3) && std::atoi(m_strRawValue.GetString()) >= 2048)
-        m_strRawValue = "2047";
+    SetRawFormat();
+    const int limit = RawLimit(r);
+    if (std::atoi(m_strRawValue.GetString()) > limit)
+        m_strRawValue.Format("%.4d", limit);
     m_strInfo += RegisterText(std::atoi(m_strRawValue.GetString()));
     UpdateData(FALSE);
     m_bFiltering = false;
@@ -106,25 +117,26 @@ void CAQDlg::OnValueChange()
     if (m_bFiltering)
         return;
     m_bFiltering = true;
-    const CString kept = m_strRawValue;
-    if (UpdateData(TRUE)) {
-        const int raw = std::atoi(m_strRawValue.GetString());
-        if (raw < 0 || raw > RawLimit(m_cbRange.GetCurSel())) {
-            m_strRawValue = kept;
-            UpdateData(FALSE);
-        }
+    // The description follows whole values; a half-typed one leaves it.
+    const std::optional<long> raw = m_editRaw.Value();
+    UpdateData(TRUE);
+    if (!raw) {
+        m_bFiltering = false;
+        return;
     }
     const int colon = m_strInfo.Find(':');
     if (colon >= 0)
         m_strInfo = m_strInfo.Left(colon + 1) + m_strInfo.Mid(colon + 6);
-    m_strInfo += ValueText(std::atoi(m_strRawValue.GetString()));
+    m_strInfo += ValueText(int(*raw));
     UpdateData(FALSE);
     m_bFiltering = false;
 }
 
 void CAQDlg::OnOK()
 {
-    m_nRawValue = std::atoi(m_editRaw.GetText().GetString());
+    if (!CheckNumberFields(this))
+        return;
+    m_nRawValue = int(m_editRaw.Value().value_or(m_nRawValue));
     TakeChosenName();
     const int n = ChannelOf(m_strName);
     if (n) {

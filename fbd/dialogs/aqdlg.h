@@ -3,7 +3,7 @@
 // its input is not wired, typed as the raw 12-bit value of the channel. A
 // description line names the channel's data register and the value.
 #pragma once
-#include "controls/maskedits.h"
+#include "controls/numberfield.h"
 #include "fbd/dialogs/operanddlgs.h"
 
 class CAQDlg : public COperandNameDlg {
@@ -25,7 +25,8 @@ public:
     static int ChannelOf(const CString& name);
 
     CComboBox m_cbRange;
-    CMaskEdit m_editRaw;
+    // The raw value: 0 to RawLimit of the range shown, four digits.
+    CNumberField m_editRaw;
     CString m_strRawValue;
     CString m_strInfo;
     int m_anRange[CHANNELS] = {};
@@ -47,5 +48,7 @@ private:
     // the value text of `raw`.
     CString RegisterText(int raw) const;
     int SelectedChannel() const;
+    // The raw value field typed by the range shown.
+    void SetRawFormat();
     bool m_bFiltering = false;
 };

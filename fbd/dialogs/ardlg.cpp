@@ -1,109 +1,71 @@
 #include "fbd/dialogs/ardlg.h"
 #include "fbd/dialogs/blocknumber.h"
-#include "fbd/dialogs/numbereddlg.h"
 
-#include <cstdlib>
+#include <iterator>
 
 BEGIN_MESSAGE_MAP(CARDlg, CFuncBlockDlg)
-    ON_EN_CHANGE(IDC_LEVEL1, &CARDlg::OnLevel1Change)
-    ON_EN_CHANGE(IDC_LEVEL2, &CARDlg::OnLevel2Change)
-    ON_EN_CHANGE(IDC_MAX_LEVEL, &CARDlg::OnMaxLevelChange)
-    ON_EN_CHANGE(IDC_START_LEVEL, &CARDlg::OnStartLevelChange)
-    ON_EN_CHANGE(IDC_RATE, &CARDlg::OnRateChange)
-    ON_EN_CHANGE(IDC_GAIN, &CARDlg::OnGainChange)
-    ON_EN_CHANGE(IDC_OFFSET, &CARDlg::OnOffsetChange)
-    ON_EN_CHANGE(IDC_NUMBER, &CARDlg::OnNumberChange)
-    ON_EN_CHANGE(IDC_TIME, &CARDlg::OnTimeChange)
     ON_CBN_SELCHANGE(IDC_MODE, &CARDlg::OnModeChange)
 END_MESSAGE_MAP()
 
 namespace {
 
-// A whole-number field of at most `maxLength` characters and the range
-// [low, high], typed by the value fields' rule.
-bool IsWholeText(const CString& text, int maxLength, int low, int high)
-{
-    return IsValueFieldText(text, ValueFieldRule{low < 0, maxLength, low, high, false});
-}
+// The parameter fields, in the order of CARDlg::Parameter.
+constexpr UINT kParameterFields[] = {CARDlg::IDC_LEVEL1,      CARDlg::IDC_LEVEL2, CARDlg::IDC_MAX_LEVEL,
+                                     CARDlg::IDC_START_LEVEL, CARDlg::IDC_RATE,   CARDlg::IDC_GAIN,
+                                     CARDlg::IDC_OFFSET,      CARDlg::IDC_TIME};
+// What a form starts with: levels, start level and offset 0, the rate 1 in
+// mode 1 and the maximum 1000 in mode 2, gain 0.00, ramp time 0000.1 in mode
+// 1 and 0010.0 in mode 2.
+const char* const kModeDefaults[2][std::size(kParameterFields)] = {
+    {"0", "0", "0", "0", "1", "0.00", "0", "0000.1"},
+    {"0", "0", "0", "0", "1000", "0.00", "0", "0010.0"},
+};
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+// The ranges: mode 1 levels -10000 to 20000, start level 0 to 20000, rate 1
+// to 10000; mode 2 every level and the maximum 0 to 32767; the offset
+// -10000 to 10000; gain A 0.00 to 10.00; the ramp time 0.1 to 3276.7 s,
+// shown with four whole digits; the current value a register's.
+constexpr long kLevelLow1 = -10000, kLevelHigh1 = 20000, kRateHigh1 = 10000;
+constexpr long kLevelHigh2 = 32767;
+constexpr long kOffsetLimit = 10000;
+constexpr long kGainHigh = 1000; // 10.00
+constexpr int kGainDecimals = 2;
+constexpr long kTimeLow = 1, kTimeHigh = 32767; // 0.1 .. 3276.7
+constexpr int kTimeDecimals = 1, kTimeWhole = 4;
+const NumberFormat kCurrentFormat = NumberFormat::Whole(-32768, 32767);
 
 } // namespace
 
 CARDlg::CARDlg(CWnd* pParent) : CFuncBlockDlg(IDD, OK_AR, IDC_NUMBER, pParent) {}
 
-bool CARDlg::IsLevelText(const CString& text, int modeIndex)
+NumberFormat CARDlg::FieldFormat(UINT id, int modeIndex)
 {
-    return modeIndex == 1 ? IsWholeText(text, 6, 0, 32767) : IsWholeText(text, 6, -10000, 20000);
-}
-
-bool CARDlg::IsStartLevelText(const CString& text, int modeIndex)
-{
-    return IsWholeText(text, 5, 0, modeIndex == 1 ? 32767 : 20000);
-}
-
-bool CARDlg::IsRateText(const CString& text, int modeIndex)
-{
-    return modeIndex == 1 ? IsWholeText(text, 5, 0, 32767) : IsWholeText(text, 5, 1, 10000);
-}
-
-bool CARDlg::IsOffsetText(const CString& text)
-{
-    return IsWholeText(text, 6, -10000, 10000);
-}
-
-bool CARDlg::IsGainText(const CString& text)
-{
-    const int len = text.GetLength();
-    for (int i = 0; i < len; ++i) {
-        const char c = text[i];
-        if (IsDigit(c))
-            continue;
-        if (c != '.')
-            return false;
-        if (!(i == 1 || (i == 2 && text[1] != '.')))
-            return false;
+    const bool second = modeIndex == 1;
+    switch (id) {
+    case IDC_LEVEL1:
+    case IDC_LEVEL2:
+    case IDC_MAX_LEVEL:
+        return second ? NumberFormat::Whole(0, kLevelHigh2) : NumberFormat::Whole(kLevelLow1, kLevelHigh1);
+    case IDC_START_LEVEL: return NumberFormat::Whole(0, second ? kLevelHigh2 : kLevelHigh1);
+    case IDC_RATE: return second ? NumberFormat::Whole(0, kLevelHigh2) : NumberFormat::Whole(1, kRateHigh1);
+    case IDC_OFFSET: return NumberFormat::Whole(-kOffsetLimit, kOffsetLimit);
+    case IDC_GAIN: return NumberFormat::Fixed(0, kGainHigh, kGainDecimals);
+    case IDC_TIME: return NumberFormat::Fixed(kTimeLow, kTimeHigh, kTimeDecimals, kTimeWhole);
+    default: return kCurrentFormat;
     }
-    const int most = len >= 3 && text[2] == '.' ? 5 : 4;
-    if (len > most)
-        return false;
-    const double value = std::atof(text.GetString());
-    return value >= 0.0 && value <= 10.0;
 }
 
-bool CARDlg::IsTimeText(const CString& text)
+CString* CARDlg::Parameter(int i)
 {
-    const int len = text.GetLength();
-    for (int i = 0; i < len; ++i) {
-        const char c = text[i];
-        if (IsDigit(c))
-            continue;
-        if (c != '.')
-            return false;
-        if (!(i == 1 || (i >= 2 && i <= 4 && text[i - 1] != '.')))
-            return false;
-    }
-    const int most = len >= 5 && text[4] == '.' ? 6 : 4;
-    if (len > most)
-        return false;
-    const double value = std::atof(text.GetString());
-    if (value > 3276.7)
-        return false;
-    const int last = text.ReverseFind('.');
-    if (text.Find('.', 1) >= 1 && last == len - 2 && value < 0.1)
-        return false;
-    return true;
+    CString* texts[kParameters] = {&m_strLevel1, &m_strLevel2, &m_strMaxLevel, &m_strStartLevel,
+                                   &m_strRate,   &m_strGain,   &m_strOffset,   &m_strTime};
+    return i >= 0 && i < kParameters ? texts[i] : nullptr;
 }
 
 void CARDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Control(pDX, IDC_TIME, m_editTime);
-    DDX_Control(pDX, IDC_GAIN, m_editGain);
     DDX_Text(pDX, IDC_LABEL, m_strLabel);
-    DDX_Text(pDX, IDC_CURRENT, m_nCurrent);
+    DDX_Number(pDX, IDC_CURRENT, m_nCurrent);
     DDX_Text(pDX, IDC_NUMBER, m_strNumber);
     DDX_Text(pDX, IDC_LEVEL1, m_strLevel1);
     DDX_Text(pDX, IDC_LEVEL2, m_strLevel2);
@@ -120,10 +82,17 @@ BOOL CARDlg::OnInitDialog()
 {
     FillList(IDC_MODE, {"1", "2"}, -1);
     FillList(IDC_CHOICE, {"0", "1", "2", "3"}, -1);
-    m_bFiltering = true;
+    // The block's form starts with the block's texts, the other with its
+    // defaults.
+    const int shown = m_nModeIndex == 1 ? 1 : 0;
+    for (int i = 0; i < kParameters; ++i) {
+        m_ModeTexts[shown][i] = *Parameter(i);
+        m_ModeTexts[1 - shown][i] = kModeDefaults[1 - shown][i];
+    }
+    for (UINT id : kParameterFields)
+        m_Fields.Attach(this, id, FieldFormat(id, m_nModeIndex));
+    m_Fields.Attach(this, IDC_CURRENT, kCurrentFormat);
     CFuncBlockDlg::OnInitDialog();
-    m_editTime.m_rule.StoreMask("####.#");
-    m_editGain.m_rule.StoreMask("#.##");
     m_nOldNumber = BlockNumberFromText(m_strNumber);
 
     static const UINT kWiredField[7] = {IDC_LEVEL1, IDC_LEVEL2, IDC_MAX_LEVEL, IDC_START_LEVEL, IDC_RATE, IDC_GAIN, IDC_OFFSET};
@@ -143,7 +112,6 @@ BOOL CARDlg::OnInitDialog()
         EnableItem(IDC_MODE, FALSE);
     }
     ShowModeFields(m_nModeIndex);
-    m_bFiltering = false;
     return TRUE;
 }
 
@@ -172,87 +140,26 @@ void CARDlg::ShowModeFields(int modeIndex)
     ShowItem(IDC_OFFSET, levelForm);
     ShowItem(IDC_GAIN, levelForm);
     ShowItem(IDC_TIME, !levelForm);
+    for (UINT id : kParameterFields)
+        m_Fields.Attach(this, id, FieldFormat(id, modeIndex));
 }
 
 void CARDlg::OnModeChange()
 {
-    m_bFiltering = true;
+    const int previous = m_nModeIndex == 1 ? 1 : 0;
     UpdateData(TRUE);
+    const int next = m_nModeIndex == 1 ? 1 : 0;
+    for (int i = 0; i < kParameters; ++i) {
+        m_ModeTexts[previous][i] = *Parameter(i);
+        *Parameter(i) = m_ModeTexts[next][i];
+    }
     ShowModeFields(m_nModeIndex);
-    m_strLevel1 = m_strLevel2 = m_strMaxLevel = m_strStartLevel = m_strOffset = "0";
-    m_strGain = "0.00";
-    if (m_nModeIndex == 1) {
-        m_strRate = "1000";
-        m_strTime = "0010.0";
-    } else {
-        m_strRate = "1";
-        m_strTime = "0000.1";
-    }
     UpdateData(FALSE);
-    m_bFiltering = false;
-}
-
-template <class Check>
-void CARDlg::FilterField(UINT id, CString& member, Check ok, bool alwaysPutBack)
-{
-    if (m_bFiltering)
-        return;
-    m_bFiltering = true;
-    const CString kept = member;
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(id)));
-    int start = 0, caret = 0;
-    if (edit)
-        edit->GetSel(start, caret);
-    // The mode index as last exchanged decides the ranges.
-    const int modeIndex = m_nModeIndex;
-    if (UpdateData(TRUE)) {
-        m_nModeIndex = modeIndex;
-        if (!ok(member)) {
-            member = kept;
-            UpdateData(FALSE);
-            if (edit)
-                edit->SetSel(caret, -1);
-        } else if (alwaysPutBack) {
-            UpdateData(FALSE);
-        }
-    }
-    m_bFiltering = false;
-}
-
-void CARDlg::OnLevelChange(UINT id)
-{
-    CString& member = id == IDC_LEVEL1 ? m_strLevel1 : id == IDC_LEVEL2 ? m_strLevel2 : m_strMaxLevel;
-    FilterField(id, member, [this](const CString& t) { return IsLevelText(t, m_nModeIndex); });
-}
-
-void CARDlg::OnStartLevelChange()
-{
-    FilterField(IDC_START_LEVEL, m_strStartLevel, [this](const CString& t) { return IsStartLevelText(t, m_nModeIndex); });
-}
-
-void CARDlg::OnRateChange()
-{
-    FilterField(IDC_RATE, m_strRate, [this](const CString& t) { return IsRateText(t, m_nModeIndex); });
-}
-
-void CARDlg::OnGainChange()
-{
-    FilterField(IDC_GAIN, m_strGain, [](const CString& t) { return IsGainText(t); });
-}
-
-void CARDlg::OnOffsetChange()
-{
-    FilterField(IDC_OFFSET, m_strOffset, [](const CString& t) { return IsOffsetText(t); });
-}
-
-void CARDlg::OnTimeChange()
-{
-    FilterField(IDC_TIME, m_strTime, [](const CString& t) { return IsTimeText(t); }, true);
 }
 
 void CARDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!FieldsWhole() || !UpdateData(TRUE))
         return;
     if (!AcceptNumber(IDS_DUPLICATE, m_nOldNumber))
         return;

@@ -1,12 +1,11 @@
 // CARDlg: the property dialog of the analog ramp block (template 889): the
 // block's form (mode 1: two levels with rate, gain and offset; mode 2: four
 // levels, a maximum and a ramp time), its AR number, the parameters, the
-// current value and the label. Every parameter field is checked on every
-// change against the ranges of the form shown; a refused change brings the
-// previous text back.
+// current value and the label. Every parameter field is a number field of
+// the ranges of the form shown; each form keeps the texts it had when the
+// other form is chosen and shows them again when it comes back.
 #pragma once
 #include "fbd/dialogs/funcblockdlg.h"
-#include "controls/maskedits.h"
 
 class CARDlg : public CFuncBlockDlg {
 public:
@@ -48,8 +47,6 @@ public:
 
     int m_nChoice = 0;
     int m_nOldNumber = 0;
-    CMaskEdit m_editTime;
-    CMaskEdit m_editGain;
     int m_nCurrent = 0;
     CString m_strLevel1;
     CString m_strLevel2;
@@ -63,40 +60,26 @@ public:
     // Inputs 4 to 10 of the block are wired (index 0 is input 4).
     int m_bWired[7] = {};
 
-    // The checks of the fields while typed, for a mode index (0 or 1).
-    static bool IsLevelText(const CString& text, int modeIndex);
-    static bool IsStartLevelText(const CString& text, int modeIndex);
-    static bool IsRateText(const CString& text, int modeIndex);
-    static bool IsOffsetText(const CString& text);
-    static bool IsGainText(const CString& text);
-    static bool IsTimeText(const CString& text);
+    // The number format of a parameter field in a mode index (0 or 1).
+    static NumberFormat FieldFormat(UINT id, int modeIndex);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 
     void OnModeChange();
-    void OnLevelChange(UINT id);
-    void OnLevel1Change() { OnLevelChange(IDC_LEVEL1); }
-    void OnLevel2Change() { OnLevelChange(IDC_LEVEL2); }
-    void OnMaxLevelChange() { OnLevelChange(IDC_MAX_LEVEL); }
-    void OnStartLevelChange();
-    void OnRateChange();
-    void OnGainChange();
-    void OnOffsetChange();
-    void OnTimeChange();
-    void OnNumberChange() { OnNumberTextChange(); }
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Captions and fields of the mode index shown.
+    static constexpr int kParameters = 8;
+    // The parameter texts, in the order of kParameterFields.
+    CString* Parameter(int i);
+    // Captions and fields of the mode index shown, the fields typed by the
+    // mode's ranges.
     void ShowModeFields(int modeIndex);
-    // Runs one field's check: the field's text is taken, checked by `ok`,
-    // and on refusal the previous text comes back with the rest of the text
-    // after the caret selected.
-    template <class Check>
-    void FilterField(UINT id, CString& member, Check ok, bool alwaysPutBack = false);
-    bool m_bFiltering = false;
+    // The parameter texts each mode index had when last shown; a mode not
+    // shown yet starts from its defaults.
+    CString m_ModeTexts[2][kParameters];
 };

@@ -21,7 +21,7 @@ public:
         IDC_CURRENT = 1408,
     };
 
-    CThreeOperandDlg(UINT nIDTemplate, int kind, const char* duplicatePrefix, bool selectToEnd, CWnd* pParent);
+    CThreeOperandDlg(UINT nIDTemplate, int kind, const char* duplicatePrefix, CWnd* pParent);
 
     int m_nCurrent = 0;
     CString m_strValue1, m_strValue2, m_strValue3;
@@ -32,27 +32,20 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    void OnChangeValue1Edit() { FilterValueField(IDC_VALUE1, m_strValue1, m_rule); }
-    void OnChangeValue2Edit() { FilterValueField(IDC_VALUE2, m_strValue2, m_rule); }
-    void OnChangeValue3Edit() { FilterValueField(IDC_VALUE3, m_strValue3, m_rule); }
-    DECLARE_MESSAGE_MAP()
-
-private:
-    ValueFieldRule m_rule;
 };
 
 // Add/subtract: V1 + V2 - V3 (template 884).
 class CASDlg : public CThreeOperandDlg {
 public:
     enum { IDD = 884 };
-    explicit CASDlg(CWnd* pParent = nullptr) : CThreeOperandDlg(IDD, OK_AS, nullptr, true, pParent) {}
+    explicit CASDlg(CWnd* pParent = nullptr) : CThreeOperandDlg(IDD, OK_AS, nullptr, pParent) {}
 };
 
 // Multiply/divide: V1 x V2 / V3 (template 885).
 class CMDDlg : public CThreeOperandDlg {
 public:
     enum { IDD = 885 };
-    explicit CMDDlg(CWnd* pParent = nullptr) : CThreeOperandDlg(IDD, OK_MD, "MD ", false, pParent) {}
+    explicit CMDDlg(CWnd* pParent = nullptr) : CThreeOperandDlg(IDD, OK_MD, "MD ", pParent) {}
 };
 
 // Multiplexer: four presets, one passed on by the selector inputs (template 888).
@@ -83,11 +76,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    void OnChangeValue1Edit() { FilterValueField(IDC_VALUE1, m_strValue1, kSignedValueRule); }
-    void OnChangeValue2Edit() { FilterValueField(IDC_VALUE2, m_strValue2, kSignedValueRule); }
-    void OnChangeValue3Edit() { FilterValueField(IDC_VALUE3, m_strValue3, kSignedValueRule); }
-    void OnChangeValue4Edit() { FilterValueField(IDC_VALUE4, m_strValue4, kSignedValueRule); }
-    DECLARE_MESSAGE_MAP()
 };
 
 // Data register: the preset loaded while the block is enabled (template 2035).
@@ -113,8 +101,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    void OnChangePresetEdit();
-    DECLARE_MESSAGE_MAP()
 };
 
 // PID controller (template 886).
@@ -147,11 +133,4 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    void OnChangeSVEdit();
-    void OnChangePVEdit();
-    void OnChangeTsEdit();
-    void OnChangeKpEdit();
-    void OnChangeTiEdit();
-    void OnChangeTdEdit();
-    DECLARE_MESSAGE_MAP()
 };

@@ -1,14 +1,34 @@
 #include "fbd/dialogs/comparedlg.h"
 #include "fbd/dialogs/blocknumber.h"
 
-#include <cstdlib>
+namespace {
+// The constants and the reference: 0.00 to 99.99, shown as 05.00; the
+// auxiliary value: three digits.
+constexpr long kLargestAnalog = 9999;
+constexpr int kAnalogDecimals = 2, kAnalogWhole = 2;
+constexpr double kAnalogSteps = 100.0;
+constexpr long kLargestAux = 999;
+const NumberFormat kAnalogFormat = NumberFormat::Fixed(0, kLargestAnalog, kAnalogDecimals, kAnalogWhole);
+constexpr long kLargestCompareCurrent = 99999;
+const NumberFormat kCompareCurrentFormat =
+    NumberFormat::Fixed(-kLargestCompareCurrent, kLargestCompareCurrent, kAnalogDecimals);
+
+float AnalogValue(const CNumberField& edit, float kept)
+{
+    const std::optional<long> v = edit.Value();
+    return v ? float(double(*v) / kAnalogSteps) : kept;
+}
+} // namespace
 
 BEGIN_MESSAGE_MAP(CAnalogCompareDlg, CFuncBlockDlg)
     ON_CBN_SELCHANGE(IDC_MODE, &CAnalogCompareDlg::OnModeChange)
-    ON_EN_CHANGE(IDC_NUMBER, &CAnalogCompareDlg::OnNumberChange)
 END_MESSAGE_MAP()
 
-CAnalogCompareDlg::CAnalogCompareDlg(CWnd* pParent) : CFuncBlockDlg(IDD, OK_G, IDC_NUMBER, pParent) {}
+CAnalogCompareDlg::CAnalogCompareDlg(CWnd* pParent)
+    : CFuncBlockDlg(IDD, OK_G, IDC_NUMBER, pParent), m_AxEdit(kAnalogFormat), m_AyEdit(kAnalogFormat),
+      m_RefEdit(kAnalogFormat), m_AuxEdit(NumberFormat::Whole(0, kLargestAux)), m_Current1Edit(kCompareCurrentFormat),
+      m_Current2Edit(kCompareCurrentFormat)
+{}
 
 UINT CAnalogCompareDlg::ModeTextId(int mode)
 {
@@ -36,8 +56,10 @@ void CAnalogCompareDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_AY, m_AyEdit);
     DDX_Control(pDX, IDC_REFERENCE, m_RefEdit);
     DDX_Control(pDX, IDC_AUX, m_AuxEdit);
-    DDX_Text(pDX, IDC_CURRENT1, m_fCurValue1);
-    DDX_Text(pDX, IDC_CURRENT2, m_fCurValue2);
+    DDX_Control(pDX, IDC_CURRENT1, m_Current1Edit);
+    DDX_Control(pDX, IDC_CURRENT2, m_Current2Edit);
+    DDX_Number(pDX, IDC_CURRENT1, m_fCurValue1);
+    DDX_Number(pDX, IDC_CURRENT2, m_fCurValue2);
     DDX_Text(pDX, IDC_MODE_TEXT, m_strModeText);
     DDX_Text(pDX, IDC_LABEL, m_strLabel);
     DDX_Text(pDX, IDC_NUMBER, m_strNumber);
@@ -56,18 +78,12 @@ BOOL CAnalogCompareDlg::OnInitDialog()
     CFuncBlockDlg::OnInitDialog();
     m_nOldNumber = BlockNumberFromText(m_strNumber);
 
-    m_AuxEdit.m_rule.SetMask("###");
-    m_RefEdit.m_rule.SetMask("##.##");
-    m_AxEdit.m_rule.SetMask("##.##");
-    m_AyEdit.m_rule.SetMask("##.##");
-    CString aux;
-    aux.Format("%d", m_nAuxParam);
-    m_AuxEdit.SetText(aux);
+    m_AuxEdit.SetValue(m_nAuxParam);
     // The small lift keeps a value such as 0.29 (stored as 0.28999...) at
     // its two decimals.
-    m_RefEdit.SetText(FixedDigitsText(m_fRefValue + 0.0001, 2, 2));
-    m_AxEdit.SetText(FixedDigitsText(m_fAxConst + 0.0001, 2, 2));
-    m_AyEdit.SetText(FixedDigitsText(m_fAyConst + 0.0001, 2, 2));
+    m_RefEdit.SetWindowText(FixedDigitsText(m_fRefValue + 0.0001, kAnalogWhole, kAnalogDecimals));
+    m_AxEdit.SetWindowText(FixedDigitsText(m_fAxConst + 0.0001, kAnalogWhole, kAnalogDecimals));
+    m_AyEdit.SetWindowText(FixedDigitsText(m_fAyConst + 0.0001, kAnalogWhole, kAnalogDecimals));
 
     SelectListEntry(IDC_MODE, ModeEntry(m_nMode));
     OnModeChange();
@@ -111,10 +127,12 @@ void CAnalogCompareDlg::OnModeChange()
 
 void CAnalogCompareDlg::OnOK()
 {
-    m_nAuxParam = std::atoi(m_AuxEdit.GetText().GetString());
-    m_fRefValue = float(std::atof(m_RefEdit.GetText().GetString()));
-    m_fAxConst = float(std::atof(m_AxEdit.GetText().GetString()));
-    m_fAyConst = float(std::atof(m_AyEdit.GetText().GetString()));
+    if (!FieldsWhole())
+        return;
+    m_nAuxParam = int(m_AuxEdit.Value().value_or(m_nAuxParam));
+    m_fRefValue = AnalogValue(m_RefEdit, m_fRefValue);
+    m_fAxConst = AnalogValue(m_AxEdit, m_fAxConst);
+    m_fAyConst = AnalogValue(m_AyEdit, m_fAyConst);
     if (!UpdateData(TRUE))
         return;
     if (!AcceptNumber(IDS_DUPLICATE, m_nOldNumber))

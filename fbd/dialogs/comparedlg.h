@@ -5,7 +5,6 @@
 #pragma once
 #include "fbd/dialogs/labelid.h"
 #include "fbd/dialogs/funcblockdlg.h"
-#include "controls/maskedits.h"
 
 class CAnalogCompareDlg : public CFuncBlockDlg {
 public:
@@ -34,10 +33,12 @@ public:
     static int EntryMode(int entry);
 
     int m_nOldNumber = 0;
-    CMaskEdit m_AxEdit;
-    CMaskEdit m_AyEdit;
-    CMaskEdit m_RefEdit;
-    CMaskEdit m_AuxEdit;
+    CNumberField m_AxEdit;
+    CNumberField m_AyEdit;
+    CNumberField m_RefEdit;
+    CNumberField m_AuxEdit;
+    // The current values: -999.99 to 999.99, whatever the simulation left.
+    CNumberField m_Current1Edit, m_Current2Edit;
     float m_fCurValue1 = 0;
     float m_fCurValue2 = 0;
     float m_fAxConst = 0;
@@ -55,7 +56,6 @@ public:
     void OnOK() override;
 
     void OnModeChange();
-    void OnNumberChange() { OnNumberTextChange(); }
 
 protected:
     DECLARE_MESSAGE_MAP()

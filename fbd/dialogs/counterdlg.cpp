@@ -2,14 +2,26 @@
 #include "fbd/dialogs/blocknumber.h"
 #include "shell/modelcode.h"
 
-#include <cstdlib>
+namespace {
+// A preset, upper or lower count: 0 to 999999, the preset shown with six
+// digits; the fixed time of mode 7: 0 to 99.99 s, shown as 05.00.
+constexpr long kLargestCount = 999999;
+constexpr int kPresetDigits = 6;
+constexpr long kLargestFixedTime = 9999;
+constexpr int kFixedTimeDecimals = 2, kFixedTimeWhole = 2;
+constexpr double kFixedTimeStepsPerSecond = 100.0;
+} // namespace
 
 BEGIN_MESSAGE_MAP(CCounterDlg, CFuncBlockDlg)
     ON_CBN_SELCHANGE(IDC_MODE, &CCounterDlg::OnModeChange)
-    ON_EN_CHANGE(IDC_NUMBER, &CCounterDlg::OnNumberChange)
 END_MESSAGE_MAP()
 
-CCounterDlg::CCounterDlg(CWnd* pParent) : CFuncBlockDlg(IDD, OK_C, IDC_NUMBER, pParent) {}
+CCounterDlg::CCounterDlg(CWnd* pParent)
+    : CFuncBlockDlg(IDD, OK_C, IDC_NUMBER, pParent), m_UpperEdit(NumberFormat::Whole(0, kLargestCount)),
+      m_FixedTimeEdit(NumberFormat::Fixed(0, kLargestFixedTime, kFixedTimeDecimals, kFixedTimeWhole)),
+      m_PresetEdit(NumberFormat::Whole(0, kLargestCount, kPresetDigits)),
+      m_LowerEdit(NumberFormat::Whole(0, kLargestCount)), m_CurrentEdit(NumberFormat::Whole(0, kLargestCount))
+{}
 
 UINT CCounterDlg::ModeTextId(int mode)
 {
@@ -23,7 +35,8 @@ void CCounterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_FIXED_TIME, m_FixedTimeEdit);
     DDX_Control(pDX, IDC_PRESET, m_PresetEdit);
     DDX_Control(pDX, IDC_LOWER, m_LowerEdit);
-    DDX_Text(pDX, IDC_CURRENT, m_nCurrent);
+    DDX_Control(pDX, IDC_CURRENT, m_CurrentEdit);
+    DDX_Number(pDX, IDC_CURRENT, m_nCurrent);
     DDX_Text(pDX, IDC_LABEL, m_strLabel);
     DDX_Text(pDX, IDC_MODE_TEXT, m_strModeText);
     DDX_Text(pDX, IDC_NUMBER, m_strNumber);
@@ -33,19 +46,15 @@ void CCounterDlg::FillPresetText()
 {
     CString text;
     text.Format("%d", m_nPreset);
-    while (text.GetLength() < 6)
+    while (text.GetLength() < kPresetDigits)
         text = "0" + text;
-    m_PresetEdit.SetText(text.Left(6));
+    m_PresetEdit.SetWindowText(text.Left(kPresetDigits));
 }
 
 BOOL CCounterDlg::OnInitDialog()
 {
     CFuncBlockDlg::OnInitDialog();
     m_nOldNumber = BlockNumberFromText(m_strNumber);
-    m_PresetEdit.m_rule.SetMask("######");
-    m_FixedTimeEdit.m_rule.SetMask("##.##");
-    m_LowerEdit.m_rule.SetMask("######");
-    m_UpperEdit.m_rule.SetMask("######");
 
     // The 1 kHz modes only where the model has them and while the diagram
     // has room for another such counter (or this one is one already).
@@ -62,12 +71,7 @@ BOOL CCounterDlg::OnInitDialog()
     // Every set value starts in its field, shown or not, so that OK gives
     // back what the block had in the fields the mode does not use.
     FillPresetText();
-    CString text;
-    m_FixedTimeEdit.SetText(FixedDigitsText(m_fFixedTime, 2, 2));
-    text.Format("%d", m_nUpper);
-    m_UpperEdit.SetText(text);
-    text.Format("%d", m_nLower);
-    m_LowerEdit.SetText(text);
+    ShowLimits();
 
     OnModeChange();
     EnableItem(IDC_MODE, m_bEditable);
@@ -98,12 +102,7 @@ void CCounterDlg::OnModeChange()
         EnableItem(IDC_LOWER, !m_bSetWired3);
         for (UINT id : {IDC_PRESET, IDC_PRESET_CAPTION, IDC_PRESET_HINT, IDC_PRESET_RANGE})
             EnableItem(id, FALSE);
-        CString text;
-        m_FixedTimeEdit.SetText(FixedDigitsText(m_fFixedTime, 2, 2));
-        text.Format("%d", m_nUpper);
-        m_UpperEdit.SetText(text);
-        text.Format("%d", m_nLower);
-        m_LowerEdit.SetText(text);
+        ShowLimits();
     } else {
         // Mode 0 (code 8) shows its preset but takes none.
         for (UINT id : {IDC_FIXED_TIME, IDC_UPPER, IDC_LOWER, IDC_FIXED_CAPTION, IDC_UPPER_CAPTION, IDC_LOWER_CAPTION})
@@ -116,12 +115,24 @@ void CCounterDlg::OnModeChange()
     UpdateData(FALSE);
 }
 
+void CCounterDlg::ShowLimits()
+{
+    m_FixedTimeEdit.SetWindowText(FixedDigitsText(m_fFixedTime, kFixedTimeWhole, kFixedTimeDecimals));
+    m_UpperEdit.SetValue(m_nUpper);
+    m_LowerEdit.SetValue(m_nLower);
+}
+
 void CCounterDlg::OnOK()
 {
-    m_nPreset = std::atoi(m_PresetEdit.GetText().GetString());
-    m_nUpper = std::atoi(m_UpperEdit.GetText().GetString());
-    m_nLower = std::atoi(m_LowerEdit.GetText().GetString());
-    m_fFixedTime = float(std::atof(m_FixedTimeEdit.GetText().GetString()));
+    if (!FieldsWhole())
+        return;
+    // A field the mode leaves out keeps its value unless it holds another
+    // whole one.
+    m_nPreset = int(m_PresetEdit.Value().value_or(m_nPreset));
+    m_nUpper = int(m_UpperEdit.Value().value_or(m_nUpper));
+    m_nLower = int(m_LowerEdit.Value().value_or(m_nLower));
+    if (const std::optional<long> time = m_FixedTimeEdit.Value())
+        m_fFixedTime = float(double(*time) / kFixedTimeStepsPerSecond);
     if (!UpdateData(TRUE))
         return;
     if (!AcceptNumber(IDS_DUPLICATE, m_nOldNumber))

@@ -5,7 +5,6 @@
 #pragma once
 #include "fbd/dialogs/labelid.h"
 #include "fbd/dialogs/funcblockdlg.h"
-#include "controls/maskedits.h"
 
 class CCounterDlg : public CFuncBlockDlg {
 public:
@@ -34,10 +33,11 @@ public:
     static UINT ModeTextId(int mode);
 
     int m_nOldNumber = 0;
-    CMaskEdit m_UpperEdit;
-    CMaskEdit m_FixedTimeEdit;
-    CMaskEdit m_PresetEdit;
-    CMaskEdit m_LowerEdit;
+    CNumberField m_UpperEdit;
+    CNumberField m_FixedTimeEdit;
+    CNumberField m_PresetEdit;
+    CNumberField m_LowerEdit;
+    CNumberField m_CurrentEdit; // the current count, 0 to 999999
     int m_nCurrent = 0;
     int m_nMode = 0;
     int m_nPreset = 0;
@@ -55,11 +55,12 @@ public:
     void OnOK() override;
 
     void OnModeChange();
-    void OnNumberChange() { OnNumberTextChange(); }
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
     void FillPresetText();
+    // The fixed time, upper and lower limits into their fields.
+    void ShowLimits();
 };

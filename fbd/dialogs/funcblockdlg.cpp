@@ -46,42 +46,18 @@ void CFuncBlockDlg::SelectNumberText()
         edit->SetSel(0, -1);
 }
 
-void CFuncBlockDlg::OnNumberTextChange()
+BOOL CFuncBlockDlg::OnInitDialog()
 {
-    if (m_bRestoring)
-        return;
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(m_nNumberEdit)));
-    if (!edit)
-        return;
-    const CString previous = m_strNumber;
-    CString text;
-    edit->GetWindowText(text);
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
-    m_bRestoring = true;
-    CString upper = text;
-    upper.MakeUpper();
-    if (upper != text) {
-        edit->SetWindowText(upper);
-        edit->SetSel(start, end);
-    }
-    const int value = ParseNumberText(upper);
-    if (value < 0 || value > LargestNumber()) {
-        edit->SetWindowText(previous);
-        edit->SetSel(0, -1);
-    } else {
-        m_strNumber = upper;
-    }
-    m_bRestoring = false;
+    constexpr int kNumberDigits = 2;
+    m_Fields.Attach(this, m_nNumberEdit, NumberFormat::Hexadecimal(0, LargestNumber(), kNumberDigits));
+    return CDialog::OnInitDialog();
 }
 
 void CFuncBlockDlg::NormalizeNumberText()
 {
     if (m_strNumber == "0" || m_strNumber == "00") {
         m_strNumber = "01";
-        m_bRestoring = true;
         SetDlgItemText(int(m_nNumberEdit), m_strNumber);
-        m_bRestoring = false;
     }
 }
 

@@ -1,11 +1,12 @@
 // What the property dialogs of the numbered function blocks share (the timer,
 // counter, real-time clock, analog comparator and ramp dialogs directly, the
 // analog, PID, multiplexer, data register and Modbus dialogs through
-// CNumberedBlockDlg): the block's number typed as two hexadecimal digits and
-// filtered on every change, the number's checks on OK, the label and mode
-// description texts, the editable flag and the document's operand table.
+// CNumberedBlockDlg): the block's number, a number field of two hexadecimal
+// digits up to the model's count, the number's checks on OK, the label and
+// mode description texts, the editable flag and the document's operand table.
 #pragma once
 #include "platform/gui/dialog.h"
+#include "controls/numberfield.h"
 #include "fbd/model/operandtable.h"
 
 #include <functional>
@@ -38,9 +39,13 @@ public:
     static int ParseNumberText(const CString& text);
 
 protected:
-    // The number edit, on every change: upper case; one or two hexadecimal
-    // digits up to LargestNumber(), else the previous text comes back, selected.
-    void OnNumberTextChange();
+    // Makes the number edit a number field of two hexadecimal digits, 0 to
+    // LargestNumber() ("0" and "00" stand for 01 at OK), then the base
+    // initialisation.
+    BOOL OnInitDialog() override;
+    // OK's first step: every number field of the dialog holds a whole value,
+    // else the first half-typed one is refused with its range, focused.
+    BOOL FieldsWhole() { return CheckNumberFields(this); }
     // OK's first number step: "0" and "00" become "01", shown in the edit.
     void NormalizeNumberText();
     // TRUE when the number's used flag is set in the operand table.
@@ -68,9 +73,8 @@ protected:
     int m_nKind;
     UINT m_nNumberEdit;
     int m_nNumberLimit;
-    // A text the dialog puts back into a field changes it again; that
-    // change is the dialog's own and passes unfiltered.
-    bool m_bRestoring = false;
+    // The dialog's number fields: the block's number and the values.
+    CNumberFieldSet m_Fields;
 };
 
 // A preset shown in a masked field: the value's digits with the given number

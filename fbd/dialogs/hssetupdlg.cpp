@@ -14,12 +14,12 @@ CHSInputSetupDlg::CHSInputSetupDlg(CWnd* pParent) : CDialog(IDD_HS_SETUP, pParen
 void CHSInputSetupDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_HSInputValues(pDX, m_nValue1, m_nValue2, 1);
+    DDX_HSInputValues(pDX, m_Fields, m_nValue1, m_nValue2, 1);
 }
 
 void CHSInputSetupDlg::OnApply()
 {
-    if (!UpdateData(TRUE) || !m_pDiagram)
+    if (!TakeHSInputValues(this) || !m_pDiagram)
         return;
     // The values set here are the diagram's own (its 1 kHz input blocks keep
     // them in the file).

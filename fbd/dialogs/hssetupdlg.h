@@ -1,6 +1,7 @@
 // The high-speed input settings window: a modeless window of the view in
 // which the two 1 kHz inputs get the values the simulation delivers.
 #pragma once
+#include "controls/numberfield.h"
 #include "platform/gui/dialog.h"
 
 class CDiagramModel;
@@ -10,7 +11,7 @@ public:
     explicit CHSInputSetupDlg(CWnd* pParent = nullptr);
 
     BOOL Create(CWnd* pParentWnd = nullptr) { return CDialog::Create(m_nIDTemplate, pParentWnd); }
-    // Checks both values (1 to 1000, the framework's range message) and,
+    // Takes both values (1 to 1000; a half-typed one is refused) and,
     // when both pass, hands them to the view's high-speed table and to every
     // 1 kHz input block: those whose name ends in "1" take the first value,
     // the others the second.
@@ -29,4 +30,7 @@ protected:
     // Escape does not close the window; Enter applies.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     DECLARE_MESSAGE_MAP()
+
+private:
+    CNumberFieldSet m_Fields;
 };

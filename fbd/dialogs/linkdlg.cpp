@@ -2,7 +2,7 @@
 #include "fbd/dialogs/blockmessage.h"
 #include "fbd/dialogs/operanddlgres.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 int OperandKindOfLink(int linkKind)
 {
@@ -13,16 +13,8 @@ int OperandKindOfLink(int linkKind)
 namespace {
 const char* const kKindItems[LINK_KINDS] = {"I", "X", "Q", "Y", "M", "N"};
 
-// The hexadecimal number at the start of a text; `rest` is TRUE when other
-// characters follow it.
-int ParseHex(const CString& text, bool& rest)
-{
-    const char* s = text.GetString();
-    char* end = nullptr;
-    const long v = std::strtol(s, &end, 16);
-    rest = end && *end != '\0';
-    return v > 0x7fffffff ? 0x7fffffff : int(v);
-}
+constexpr long kMostBits = 8;
+constexpr int kFirstDigits = 2;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLinkDlg, COperandNameDlg)
@@ -30,11 +22,11 @@ BEGIN_MESSAGE_MAP(CLinkDlg, COperandNameDlg)
     ON_BN_CLICKED(IDC_LINK_FROM_STATION, &CLinkDlg::OnStationStart)
     ON_CBN_SELCHANGE(IDC_KIND_LIST, &CLinkDlg::OnKindChange)
     ON_CBN_SELCHANGE(IDC_LINK_MEMSTART, &CLinkDlg::OnMemStartChange)
-    ON_EN_CHANGE(IDC_LINK_BITS, &CLinkDlg::OnBitsChange)
-    ON_EN_CHANGE(IDC_LINK_FIRST, &CLinkDlg::OnFirstChange)
 END_MESSAGE_MAP()
 
-CLinkDlg::CLinkDlg(CWnd* pParent) : COperandNameDlg(IDD_LINK, OK_L, IDC_LABEL, pParent) {}
+CLinkDlg::CLinkDlg(CWnd* pParent)
+    : COperandNameDlg(IDD_LINK, OK_L, IDC_LABEL, pParent), m_editBits(NumberFormat::Whole(1, kMostBits))
+{}
 
 int CLinkDlg::KindCapacity() const
 {
@@ -44,11 +36,13 @@ int CLinkDlg::KindCapacity() const
 void CLinkDlg::DoDataExchange(CDataExchange* pDX)
 {
     COperandNameDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LINK_FIRST, m_editFirst);
+    DDX_Control(pDX, IDC_LINK_BITS, m_editBits);
     DDX_Text(pDX, IDC_LINK_FIRST, m_strFirst);
     DDX_Control(pDX, IDC_KIND_LIST, m_cbKind);
     DDX_Control(pDX, IDC_LINK_MEMSTART, m_cbMemStart);
     DDX_Radio(pDX, IDC_LINK_FROM_STATION, m_nStartMode);
-    DDX_Text(pDX, IDC_LINK_BITS, m_nBits);
+    DDX_Number(pDX, IDC_LINK_BITS, m_nBits);
 }
 
 BOOL CLinkDlg::OnInitDialog()
@@ -70,6 +64,7 @@ BOOL CLinkDlg::OnInitDialog()
     m_cbKind.SetCurSel(m_nKind);
     m_nNameIndex = m_cbName.GetCurSel();
     m_nCapacity = KindCapacity();
+    m_editFirst.SetFormat(NumberFormat::Hexadecimal(1, std::max(1, m_nCapacity), kFirstDigits));
 
     if (m_nStationSlot < 0 || m_nStationSlot > 7)
         m_nStationSlot = 0;
@@ -113,6 +108,7 @@ void CLinkDlg::OnKindChange()
 {
     m_nKind = m_cbKind.GetCurSel();
     m_nCapacity = KindCapacity();
+    m_editFirst.SetFormat(NumberFormat::Hexadecimal(1, std::max(1, m_nCapacity), kFirstDigits));
     UpdateData(TRUE);
     m_nFirst = 1;
     m_strFirst.Format("%X", m_nFirst);
@@ -124,57 +120,12 @@ void CLinkDlg::OnMemStartChange()
     m_nMemStart = m_cbMemStart.GetCurSel() * 8 + 1;
 }
 
-void CLinkDlg::OnBitsChange()
-{
-    // Read the field itself: while the user retypes it, it may be empty for
-    // a moment, which is no reason for a message.
-    CString text;
-    GetDlgItemText(IDC_LINK_BITS, text);
-    if (std::atoi(text.GetString()) >= 9) {
-        m_nBits = 8;
-        SetDlgItemText(IDC_LINK_BITS, "8");
-        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_LINK_BITS))) {
-            edit->SetSel(0, 1);
-            edit->SendMessage(EM_SCROLLCARET, 0, 0);
-        }
-    }
-}
-
-void CLinkDlg::OnFirstChange()
-{
-    const int previous = m_nFirst;
-    const CString previousText = m_strFirst;
-    CString text;
-    GetDlgItemText(IDC_LINK_FIRST, text);
-    bool rest = false;
-    const int value = ParseHex(text, rest);
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_LINK_FIRST));
-    if (rest) {
-        m_nFirst = previous;
-        m_strFirst = previousText;
-        SetDlgItemText(IDC_LINK_FIRST, m_strFirst);
-        if (edit)
-            edit->SendMessage(EM_SCROLLCARET, 0, 0);
-        return;
-    }
-    m_nFirst = value;
-    m_strFirst = text;
-    if (m_nFirst > m_nCapacity) {
-        m_nFirst = m_nCapacity;
-        m_strFirst.Format("%X", m_nFirst);
-        SetDlgItemText(IDC_LINK_FIRST, m_strFirst);
-        if (edit)
-            edit->SendMessage(EM_SCROLLCARET, 0, 0);
-    }
-}
-
 void CLinkDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!CheckNumberFields(this) || !UpdateData(TRUE))
         return;
     TakeChosenName();
-    bool rest = false;
-    m_nFirst = ParseHex(m_strFirst, rest);
+    m_nFirst = int(m_editFirst.Value().value_or(m_nFirst));
     const bool fits = m_nFirst >= 1 && m_nBits >= 1 && m_nBits <= 8 && m_nFirst + m_nBits <= m_nCapacity + 1 &&
                       m_nMemStart + m_nBits <= 65;
     if (!fits) {

@@ -36,9 +36,11 @@ protected:
     void OnStationStart();
     void OnKindChange();
     void OnMemStartChange();
-    void OnBitsChange();
-    void OnFirstChange();
     // The model's count of operands of link kind m_nKind.
     int KindCapacity() const;
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The first operand, hexadecimal 1 to the kind's count; the bits 1 to 8.
+    CNumberField m_editFirst, m_editBits;
 };

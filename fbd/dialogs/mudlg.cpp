@@ -56,7 +56,16 @@ BEGIN_MESSAGE_MAP(CMUDlg, CNumberedBlockDlg)
     ON_EN_CHANGE(CMUDlg::IDC_SLAVE, &CMUDlg::OnChangeSlaveIdEdit)
 END_MESSAGE_MAP()
 
-CMUDlg::CMUDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_MU, 0xFA, "MU ", IDC_LABEL, pParent) {}
+namespace {
+constexpr long kLastSlave = 0x7F, kLastAddress = 0xFFFF;
+constexpr int kSlaveDigits = 2, kAddressDigits = 4;
+} // namespace
+
+CMUDlg::CMUDlg(CWnd* pParent)
+    : CNumberedBlockDlg(IDD, OK_MU, 0xFA, "MU ", IDC_LABEL, pParent),
+      m_editSlave(NumberFormat::Hexadecimal(0, kLastSlave, kSlaveDigits)),
+      m_editAddress(NumberFormat::Hexadecimal(0, kLastAddress, kAddressDigits))
+{}
 
 CComboBox* CMUDlg::List(UINT id)
 {
@@ -84,8 +93,6 @@ BOOL CMUDlg::OnInitDialog()
             }
         }
     }
-    m_editAddress.m_rule.SetMask("####");
-    m_editSlave.m_rule.SetMask("##");
     static const char* const kModes[MODES] = {"Mode 1", "Mode 2", "Mode 3", "Mode 4", "Mode 5"};
     FillList(IDC_MODE, IDS_MODE_FIRST, kModes, MODES, m_nMode - 1);
     RefreshModbusFields();
@@ -112,12 +119,8 @@ void CMUDlg::RefreshModbusFields()
             list->SetCurSel(0);
         m_nAddressSource = 0;
     }
-    m_bUpdating = true;
-    SetCtrlText(&m_editAddress, address);
-    CString slave;
-    slave.Format("%.2X", m_nSlaveId);
-    SetCtrlText(&m_editSlave, slave);
-    m_bUpdating = false;
+    m_editAddress.SetWindowText(address);
+    m_editSlave.SetValue(m_nSlaveId);
 
     if (CComboBox* list = List(IDC_DATA_REG))
         list->SetCurSel(m_nDataReg - 1);
@@ -194,25 +197,14 @@ void CMUDlg::OnSelChangeDataRegCombo()
 
 void CMUDlg::OnChangeAddressEdit()
 {
-    if (m_bUpdating)
-        return;
-    m_nAddress = HexTextToInt(m_editAddress.GetText());
+    // The address from a register shows 0001 and leaves the constant.
+    if (m_nAddressReg == 0)
+        m_nAddress = int(m_editAddress.Value().value_or(m_nAddress));
 }
 
 void CMUDlg::OnChangeSlaveIdEdit()
 {
-    if (m_bUpdating)
-        return;
-    const int previous = m_nSlaveId;
-    m_nSlaveId = HexTextToInt(m_editSlave.GetText());
-    if (m_nSlaveId < 0 || m_nSlaveId > 0x7F) {
-        // Beyond the Modbus slave addresses: the previous address comes
-        // back (and with it m_nSlaveId, through this handler). The other
-        // fields keep what the user typed: nothing else is written here.
-        CString text;
-        text.Format("%.2X", previous);
-        SetCtrlText(&m_editSlave, text);
-    }
+    m_nSlaveId = int(m_editSlave.Value().value_or(m_nSlaveId));
 }
 
 BOOL CMUDlg::PreTranslateMessage(MSG* pMsg)

@@ -6,7 +6,6 @@
 // and opens the list, the second completes the number.
 #pragma once
 #include "fbd/dialogs/labelid.h"
-#include "controls/maskedits.h"
 #include "fbd/dialogs/numbereddlg.h"
 
 class CMUDlg : public CNumberedBlockDlg {
@@ -40,8 +39,9 @@ public:
     int m_nDataReg = 1;
     int m_nAddressSource = -1; // 0 constant, 1 from a data register, -1 none yet
 
-    CHexMaskEdit m_editSlave;
-    CHexMaskEdit m_editAddress;
+    // The slave address 00 to 7F and the register address 0000 to FFFF.
+    CNumberField m_editSlave;
+    CNumberField m_editAddress;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -68,7 +68,6 @@ private:
     void ApplyChange(Change change);
     void SetExplanations();
     CComboBox* List(UINT id);
-    bool m_bUpdating = false;
     // The last key typed into a closed register list (no digit yet: '0').
     UINT m_cLastKey = '0';
 };

@@ -1,17 +1,10 @@
 #include "fbd/dialogs/numbereddlg.h"
-#include "controls/numbertyping.h"
 #include "fbd/dialogs/blockmessage.h"
 #include "fbd/dialogs/blocknumber.h"
 #include "fbd/model/blocktext.h"
 #include "platform/gui/modal.h"
 
 #include <algorithm>
-
-const ValueFieldRule kSignedValueRule = {true, 6, -32768, 32767, false};
-
-BEGIN_MESSAGE_MAP(CNumberedBlockDlg, CDialog)
-    ON_EN_CHANGE(CNumberedBlockDlg::IDC_NUMBER, &CNumberedBlockDlg::OnNumberTextChange)
-END_MESSAGE_MAP()
 
 CNumberedBlockDlg::CNumberedBlockDlg(UINT nIDTemplate, int kind, int numberLimit, const char* duplicatePrefix,
                                      UINT labelId, CWnd* pParentWnd)
@@ -42,7 +35,13 @@ void CNumberedBlockDlg::LockFields(std::initializer_list<std::pair<UINT, int>> v
 
 BOOL CNumberedBlockDlg::TakeDataAndCheckNumber()
 {
-    return UpdateData(TRUE) && CheckNumber();
+    return FieldsWhole() && UpdateData(TRUE) && CheckNumber();
+}
+
+void CNumberedBlockDlg::ValueFields(std::initializer_list<UINT> ids, const NumberFormat& format)
+{
+    for (UINT id : ids)
+        m_Fields.Attach(this, id, format);
 }
 
 BOOL CNumberedBlockDlg::OnInitDialog()
@@ -61,42 +60,6 @@ void CNumberedBlockDlg::FillList(UINT id, UINT firstText, const char* const* fal
     for (int i = 0; i < count; ++i)
         list->AddString(BlockText(firstText + UINT(i), fallbacks[i]).GetString());
     list->SetCurSel(selected); // none for a mode the list does not hold
-}
-
-bool IsValueFieldText(const CString& text, const ValueFieldRule& rule)
-{
-    // The shared typing rule over at most the rule's characters: a text is
-    // kept while digits can still make it a value of the range; a field whose
-    // lowest value is above 0 keeps only a value (an empty field or "0" never
-    // stands in the PID's parameters).
-    const NumberFieldRule number{rule.nMaxLength, rule.nMin, rule.nMax};
-    return text.GetLength() <= rule.nMaxLength &&
-           (rule.nMin > 0 ? IsWholeNumber(text, number) : CanBecomeNumber(text, number));
-}
-
-void CNumberedBlockDlg::FilterValueField(UINT id, CString& member, const ValueFieldRule& rule)
-{
-    if (m_bRestoring)
-        return;
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(id)));
-    if (!edit)
-        return;
-    CString text;
-    edit->GetWindowText(text);
-    int start = 0, caret = 0;
-    edit->GetSel(start, caret);
-
-    const bool ok = IsValueFieldText(text, rule);
-    if (ok) {
-        member = text;
-        return;
-    }
-    m_bRestoring = true;
-    edit->SetWindowText(member);
-    const int at = std::min(caret, member.GetLength());
-    edit->SetSel(at, rule.bSelectToEnd ? member.GetLength() : at);
-    edit->SendMessage(EM_SCROLLCARET, 0, 0);
-    m_bRestoring = false;
 }
 
 BOOL CNumberedBlockDlg::CheckNumber()

@@ -1,29 +1,14 @@
 // What the property dialogs of the numbered analog function blocks (AS, MD,
-// PID, MX, DR) and the Modbus block share: the block's number typed as two
-// hexadecimal digits and filtered on every change, the number's checks on
+// PID, MX, DR) and the Modbus block share: the block's number (a number
+// field of two hexadecimal digits), the number's checks on
 // OK (0 becomes 01, a number above the model's count or used by another
 // block of the kind is refused), the label, the editable flag, the
-// document's operand table, and the filter of the decimal value fields.
+// document's operand table, and the decimal value fields.
 #pragma once
 #include "fbd/dialogs/funcblockdlg.h"
 
 #include <initializer_list>
 #include <utility>
-
-// What a decimal value field accepts while it is typed.
-struct ValueFieldRule {
-    bool bMinus;     // a '-' may stand first
-    int nMaxLength;  // characters at most
-    int nMin, nMax;  // the value (an empty text or a lone '-' counting 0)
-    // On a refusal the selection runs from the caret to the end (else the
-    // caret only goes back).
-    bool bSelectToEnd;
-};
-
-// Whether a value field keeps `text` while it is typed: at most the rule's
-// characters, by the number typing rule both editors share (a "-" in front
-// only where the range goes below 0).
-bool IsValueFieldText(const CString& text, const ValueFieldRule& rule);
 
 class CNumberedBlockDlg : public CFuncBlockDlg {
 public:
@@ -49,32 +34,30 @@ protected:
     BOOL OnInitDialog() override;
     // The number and the label.
     void DoDataExchange(CDataExchange* pDX) override;
+    // Makes the value fields `ids` number fields of `format`.
+    void ValueFields(std::initializer_list<UINT> ids, const NumberFormat& format);
     // The number steps of OK after the data was taken: "0" and "00" become
     // "01"; the block's own number passes; a number above the model's count
     // or used by another block is refused with a message, the number field
     // selected. TRUE when the dialog may close.
     BOOL CheckNumber();
-    // OK's first steps: takes the controls' data, then CheckNumber().
+    // OK's first steps: every number field holds a whole value, the
+    // controls' data is taken, then CheckNumber().
     BOOL TakeDataAndCheckNumber();
     // Disables each value field whose input is wired (a wire supplies the
     // value) and, while the dialog is read-only, every value field, the
     // number and the `settings` controls.
     void LockFields(std::initializer_list<std::pair<UINT, int>> valueFields, std::initializer_list<UINT> settings);
-    // The filter of a decimal value field on every change: a text that
-    // breaks the rule gives way to `member`, the text before the change.
-    void FilterValueField(UINT id, CString& member, const ValueFieldRule& rule);
     // Fills a drop-down list with the resource texts firstText,
     // firstText + 1, ... (the fallbacks where the library lacks one) and
     // selects item `selected`.
     void FillList(UINT id, UINT firstText, const char* const* fallbacks, int count, int selected);
-
-    DECLARE_MESSAGE_MAP()
 
 private:
     UINT m_nLabelId;
     const char* m_pszDuplicatePrefix;
 };
 
-// The field rule of the operands and presets of the AS, MD and MX blocks
-// and the PID's set and process values: -32768 to 32767.
-extern const ValueFieldRule kSignedValueRule;
+// The operands and presets of the AS, MD and MX blocks and the PID's set and
+// process values: -32768 to 32767.
+inline const NumberFormat kSignedValueFormat = NumberFormat::Whole(-32768, 32767);

@@ -1,5 +1,4 @@
 #include "fbd/dialogs/operanddlgs.h"
-#include "fbd/dialogs/blockmessage.h"
 #include "fbd/model/blocktext.h"
 #include "fbd/dialogs/operanddlgres.h"
 
@@ -95,9 +94,20 @@ void COperandNameDlg::OnOK()
     CDialog::OnOK();
 }
 
+namespace {
+// An analog input's value 0.00 to 9.99; a 1 kHz input's pulses 1 to 1000.
+constexpr long kLargestAnalog = 999;
+constexpr int kAnalogDecimals = 2;
+constexpr double kAnalogSteps = 100.0;
+constexpr long kLargestPulses = 1000;
+} // namespace
+
 // ---- CAinputDlg
 
-CAinputDlg::CAinputDlg(CWnd* pParent) : COperandNameDlg(IDD_AINPUT, OK_AI, IDC_LABEL, pParent) {}
+CAinputDlg::CAinputDlg(CWnd* pParent)
+    : COperandNameDlg(IDD_AINPUT, OK_AI, IDC_LABEL, pParent),
+      m_editValue(NumberFormat::Fixed(0, kLargestAnalog, kAnalogDecimals))
+{}
 
 void CAinputDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -109,10 +119,9 @@ void CAinputDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAinputDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_editValue.m_rule.SetMask("#.##");
     CString value;
-    value.Format("%f", double(m_fValue));
-    m_editValue.SetText(value);
+    value.Format("%4.2f", double(m_fValue));
+    m_editValue.SetWindowText(value);
     InitNameList();
     OnSelChangeNameCombo();
     return TRUE;
@@ -138,15 +147,19 @@ void CAinputDlg::OnSelChangeNameCombo()
 
 void CAinputDlg::OnOK()
 {
+    if (!CheckNumberFields(this))
+        return;
     TakeChosenName();
-    // A text that is no number counts as 0.
-    m_fValue = float(std::atof(m_editValue.GetText().GetString()));
+    if (const std::optional<long> v = m_editValue.Value())
+        m_fValue = float(double(*v) / kAnalogSteps);
     CDialog::OnOK();
 }
 
 // ---- CHSInputDlg
 
-CHSInputDlg::CHSInputDlg(CWnd* pParent) : COperandNameDlg(IDD_HSINPUT, OK_HSI, IDC_LABEL_1007, pParent) {}
+CHSInputDlg::CHSInputDlg(CWnd* pParent)
+    : COperandNameDlg(IDD_HSINPUT, OK_HSI, IDC_LABEL_1007, pParent), m_editValue(NumberFormat::Whole(1, kLargestPulses))
+{}
 
 void CHSInputDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -157,10 +170,7 @@ void CHSInputDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CHSInputDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_editValue.m_rule.SetMask("####");
-    CString value;
-    value.Format("%d", m_nValue);
-    m_editValue.SetText(value);
+    m_editValue.SetValue(m_nValue);
     InitNameList();
     OnSelChangeNameCombo();
     return TRUE;
@@ -168,12 +178,10 @@ BOOL CHSInputDlg::OnInitDialog()
 
 void CHSInputDlg::OnOK()
 {
-    TakeChosenName();
-    m_nValue = std::atoi(m_editValue.GetText().GetString());
-    if (m_nValue <= 0 || m_nValue > 1000) {
-        ShowBlockMessage(IDS_RANGE_OVER);
+    if (!CheckNumberFields(this))
         return;
-    }
+    TakeChosenName();
+    m_nValue = int(m_editValue.Value().value_or(m_nValue));
     CDialog::OnOK();
 }
 

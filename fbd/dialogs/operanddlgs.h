@@ -12,7 +12,7 @@
 #pragma once
 #include "platform/gui/dialog.h"
 #include "fbd/model/operandtable.h"
-#include "controls/maskedits.h"
+#include "controls/numberfield.h"
 #include "fbd/dialogs/operanddlgres.h"
 
 class COperandNameDlg : public CDialog {
@@ -109,7 +109,7 @@ class CAinputDlg : public COperandNameDlg {
 public:
     explicit CAinputDlg(CWnd* pParent = nullptr);
 
-    CMaskEdit m_editValue;
+    CNumberField m_editValue;
     CString m_strInfo;
     float m_fValue = 0.0f;
 
@@ -125,13 +125,13 @@ class CHSInputDlg : public COperandNameDlg {
 public:
     explicit CHSInputDlg(CWnd* pParent = nullptr);
 
-    CMaskEdit m_editValue;
+    CNumberField m_editValue;
     int m_nValue = 1;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    // Refuses a value of 0 or above 1000 with "Range over!" and stays open.
+    // A value of 1 to 1000 is taken; the field types no other.
     void OnOK() override;
 };
 

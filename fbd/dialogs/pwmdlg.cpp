@@ -2,7 +2,6 @@
 #include "fbd/dialogs/blockmessage.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CPWMDlg, COperandNameDlg)
     ON_CBN_SELCHANGE(IDC_MODE, &CPWMDlg::OnModeChange)
@@ -10,8 +9,6 @@ BEGIN_MESSAGE_MAP(CPWMDlg, COperandNameDlg)
     ON_CBN_SELCHANGE(IDC_ENTRY, &CPWMDlg::OnEntryChange)
     ON_CBN_SELCHANGE(IDC_PERIOD_SOURCE, &CPWMDlg::OnPeriodSourceChange)
     ON_CBN_SELCHANGE(IDC_WIDTH_SOURCE, &CPWMDlg::OnWidthSourceChange)
-    ON_EN_CHANGE(IDC_PERIOD_NUMBER, &CPWMDlg::OnPeriodNumberChange)
-    ON_EN_CHANGE(IDC_WIDTH_NUMBER, &CPWMDlg::OnWidthNumberChange)
 END_MESSAGE_MAP()
 
 namespace {
@@ -26,23 +23,21 @@ bool IsSourceKind(int kind)
     return kind >= 2 && kind <= 6;
 }
 
-// The value of a source number text: decimal for a function block, else
-// hexadecimal (one or two digits).
-int SourceNumberValue(const CString& text, bool block)
-{
-    return int(std::strtol(text.GetString(), nullptr, block ? 10 : 16));
-}
-
 // The digits a source number field shows: three for a function block, else two.
 constexpr int kBlockNumberDigits = 3, kOperandNumberDigits = 2;
-int SourceNumberDigits(int source)
-{
-    return source == CPWMDlg::SOURCE_BLOCK ? kBlockNumberDigits : kOperandNumberDigits;
-}
+// The highest source numbers: V and Ai 8, AT and AQ 4.
+constexpr long kLastChannel = 8, kLastAnalogBlock = 4;
+// The constants: a period 1 to 32767, a width 0 to 32767; in PPM mode PN 0
+// to 32767 and PF 1 to 1000.
+constexpr long kLargestConstant = 32767, kLargestPf = 1000;
 
 } // namespace
 
-CPWMDlg::CPWMDlg(CWnd* pParent) : COperandNameDlg(IDD, OK_P, IDC_LABEL, pParent) {}
+CPWMDlg::CPWMDlg(CWnd* pParent)
+    : COperandNameDlg(IDD, OK_P, IDC_LABEL, pParent), m_editWidth(NumberFormat::Whole(0, kLargestConstant)),
+      m_editPeriod(NumberFormat::Whole(1, kLargestConstant)), m_editPN(NumberFormat::Whole(0, kLargestConstant)),
+      m_editPF(NumberFormat::Whole(1, kLargestPf))
+{}
 
 CString CPWMDlg::SourceNumberText(int kind, int number)
 {
@@ -51,31 +46,11 @@ CString CPWMDlg::SourceNumberText(int kind, int number)
     return text;
 }
 
-bool CPWMDlg::CheckSourceNumber(const CString& text, int source, int blockLimit, CString& shown)
+NumberFormat CPWMDlg::SourceNumberFormat(int source, int blockLimit)
 {
-    if (source <= SOURCE_CONSTANT || source > SOURCE_BLOCK)
-        return false;
-    const bool block = source == SOURCE_BLOCK;
-    CString upper = text;
-    upper.MakeUpper();
-    if (upper.IsEmpty())
-        return false;
-    for (int i = 0; i < upper.GetLength(); ++i) {
-        const char c = upper[i];
-        const bool digit = c >= '0' && c <= '9';
-        if (!digit && (block || c < 'A' || c > 'F'))
-            return false;
-    }
-    if (upper.GetLength() > SourceNumberDigits(source))
-        return false;
-    int value = SourceNumberValue(upper, block);
-    int highest = source <= 2 ? 8 : source <= 4 ? 4 : blockLimit - 1;
-    if (block && value == 0)
-        value = 1;
-    if (value < 1 || value > highest)
-        return false;
-    shown = SourceNumberText(block ? 6 : source + 1, value);
-    return true;
+    if (source == SOURCE_BLOCK)
+        return NumberFormat::Whole(1, blockLimit - 1, kBlockNumberDigits);
+    return NumberFormat::Hexadecimal(1, source <= 2 ? kLastChannel : kLastAnalogBlock, kOperandNumberDigits);
 }
 
 void CPWMDlg::DoDataExchange(CDataExchange* pDX)
@@ -85,6 +60,8 @@ void CPWMDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_PERIOD, m_editPeriod);
     DDX_Control(pDX, IDC_PN, m_editPN);
     DDX_Control(pDX, IDC_PF, m_editPF);
+    DDX_Control(pDX, IDC_PERIOD_NUMBER, m_PeriodNumber);
+    DDX_Control(pDX, IDC_WIDTH_NUMBER, m_WidthNumber);
     DDX_CBIndex(pDX, IDC_MODE, m_nMode);
     DDX_CBIndex(pDX, IDC_OPTION, m_nOption);
     DDX_Text(pDX, IDC_PERIOD_NUMBER, m_strPeriodNumber);
@@ -149,10 +126,6 @@ void CPWMDlg::FillChannels()
 
 void CPWMDlg::SetUpChannel()
 {
-    m_editWidth.m_rule.SetMask("#####");
-    m_editPeriod.m_rule.SetMask("#####");
-    m_editPN.m_rule.SetMask("#####");
-    m_editPF.m_rule.SetMask("####");
     FillChannels();
     ShowEntry();
     if (CWnd* option = GetDlgItem(IDC_OPTION))
@@ -175,35 +148,31 @@ void CPWMDlg::ShowEntry()
     if (m_nEntry < 0 || m_nEntry > 7)
         m_nEntry = 0;
     const int e = ppm ? 0 : m_nEntry;
-    CMaskEdit& periodEdit = ppm ? m_editPN : m_editPeriod;
-    CMaskEdit& widthEdit = ppm ? m_editPF : m_editWidth;
+    CNumberField& periodEdit = ppm ? m_editPN : m_editPeriod;
+    CNumberField& widthEdit = ppm ? m_editPF : m_editWidth;
 
-    auto show = [this](int kind, int value, CMaskEdit& edit, CString& number, int& source, UINT numberId,
+    auto show = [this](int kind, int value, CNumberField& edit, CString& number, int& source, CNumberField& numberEdit,
                        const char* sourceShown) {
-        CString constant;
         if (IsSourceKind(kind)) {
-            edit.SetText(sourceShown);
+            edit.SetWindowText(sourceShown);
             edit.EnableWindow(FALSE);
             number = SourceNumberText(kind, value);
             source = kind - 1;
-            if (CWnd* w = GetDlgItem(int(numberId)))
-                w->EnableWindow(TRUE);
+            numberEdit.SetFormat(SourceNumberFormat(source, m_nBlockLimit));
+            numberEdit.EnableWindow(TRUE);
         } else {
             source = SOURCE_CONSTANT;
             number.Empty();
-            if (CWnd* w = GetDlgItem(int(numberId)))
-                w->EnableWindow(FALSE);
+            numberEdit.EnableWindow(FALSE);
             edit.EnableWindow(TRUE);
-            constant.Format("%d", value);
-            edit.SetText(constant);
+            edit.SetValue(value);
         }
     };
     const bool was = m_bFiltering;
     m_bFiltering = true;
-    show(m_nPeriodKind[e], m_nPeriod[e], periodEdit, m_strPeriodNumber, m_nPeriodSource, IDC_PERIOD_NUMBER,
+    show(m_nPeriodKind[e], m_nPeriod[e], periodEdit, m_strPeriodNumber, m_nPeriodSource, m_PeriodNumber,
          ppm ? "0" : "1");
-    show(m_nWidthKind[e], m_nWidth[e], widthEdit, m_strWidthNumber, m_nWidthSource, IDC_WIDTH_NUMBER,
-         ppm ? "1" : "0");
+    show(m_nWidthKind[e], m_nWidth[e], widthEdit, m_strWidthNumber, m_nWidthSource, m_WidthNumber, ppm ? "1" : "0");
     PutData();
     m_bFiltering = was;
     ShowPreview();
@@ -225,17 +194,18 @@ void CPWMDlg::StoreShownEntry()
     const int e = ppm ? 0 : m_nEntry;
     if (e < 0 || e > 7)
         return;
-    auto take = [](int source, const CString& number, CMaskEdit& edit, int& value, int& kind) {
+    // A field left half-typed keeps the entry's value.
+    auto take = [](int source, const CNumberField& numberEdit, const CNumberField& edit, int& value, int& kind) {
         if (source > SOURCE_CONSTANT && source <= SOURCE_BLOCK) {
-            value = SourceNumberValue(number, source == SOURCE_BLOCK);
+            value = int(numberEdit.Value().value_or(value));
             kind = source + 1;
         } else {
-            value = std::atoi(edit.GetText().GetString());
+            value = int(edit.Value().value_or(value));
             kind = 0;
         }
     };
-    take(m_nPeriodSource, m_strPeriodNumber, ppm ? m_editPN : m_editPeriod, m_nPeriod[e], m_nPeriodKind[e]);
-    take(m_nWidthSource, m_strWidthNumber, ppm ? m_editPF : m_editWidth, m_nWidth[e], m_nWidthKind[e]);
+    take(m_nPeriodSource, m_PeriodNumber, ppm ? m_editPN : m_editPeriod, m_nPeriod[e], m_nPeriodKind[e]);
+    take(m_nWidthSource, m_WidthNumber, ppm ? m_editPF : m_editWidth, m_nWidth[e], m_nWidthKind[e]);
 }
 
 void CPWMDlg::OnSelChangeNameCombo()
@@ -343,55 +313,7 @@ void CPWMDlg::OnWidthSourceChange()
     m_bFiltering = false;
 }
 
-void CPWMDlg::FilterSourceNumber(UINT id, CString& member, UINT sourceList)
-{
-    if (m_bFiltering)
-        return;
-    m_bFiltering = true;
-    const CString kept = member;
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(id)));
-    UpdateData(TRUE);
-    int start = 0, end = 0;
-    if (edit)
-        edit->GetSel(start, end);
-    CString text = member;
-    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(sourceList)));
-    const int source = list ? list->GetCurSel() : SOURCE_CONSTANT;
-    // Typing overwrites: the character after the caret goes; a digit typed
-    // at the end of a full field pushes the first one out.
-    if (end == start && end < text.GetLength() && text.GetLength() > 1)
-        text.Delete(end, 1);
-    if (text.GetLength() > SourceNumberDigits(source))
-        text = text.Right(SourceNumberDigits(source));
-    CString shown;
-    // The zeros the field puts in front of what was typed: the caret moves
-    // with the digit typed, so the next digit goes after it.
-    int shifted = 0;
-    if (text.IsEmpty()) {
-        member = text;
-    } else if (CheckSourceNumber(text, source, m_nBlockLimit, shown)) {
-        member = shown;
-        shifted = std::max(0, shown.GetLength() - text.GetLength());
-    } else {
-        member = kept;
-    }
-    PutData();
-    if (edit)
-        edit->SetSel(start + shifted, end + shifted);
-    m_bFiltering = false;
-}
-
-void CPWMDlg::OnPeriodNumberChange()
-{
-    FilterSourceNumber(IDC_PERIOD_NUMBER, m_strPeriodNumber, IDC_PERIOD_SOURCE);
-}
-
-void CPWMDlg::OnWidthNumberChange()
-{
-    FilterSourceNumber(IDC_WIDTH_NUMBER, m_strWidthNumber, IDC_WIDTH_SOURCE);
-}
-
-void CPWMDlg::Refuse(UINT textId, CMaskEdit& edit)
+void CPWMDlg::Refuse(UINT textId, CNumberField& edit)
 {
     ShowBlockMessage(textId);
     GotoDlgCtrl(&edit);
@@ -400,16 +322,16 @@ void CPWMDlg::Refuse(UINT textId, CMaskEdit& edit)
 
 void CPWMDlg::OnOK()
 {
+    if (!CheckNumberFields(this))
+        return;
     TakeChosenName();
     if (!UpdateData(TRUE))
         return;
     if (m_nMode == 1) {
         const bool pnSource = IsSourceKind(m_nPeriodKind[0]);
         const bool pfSource = IsSourceKind(m_nWidthKind[0]);
-        m_nPeriod[0] = pnSource ? SourceNumberValue(m_strPeriodNumber, m_nPeriodSource == SOURCE_BLOCK)
-                                : std::atoi(m_editPN.GetText().GetString());
-        m_nWidth[0] = pfSource ? SourceNumberValue(m_strWidthNumber, m_nWidthSource == SOURCE_BLOCK)
-                               : std::atoi(m_editPF.GetText().GetString());
+        m_nPeriod[0] = int((pnSource ? m_PeriodNumber : m_editPN).Value().value_or(m_nPeriod[0]));
+        m_nWidth[0] = int((pfSource ? m_WidthNumber : m_editPF).Value().value_or(m_nWidth[0]));
         if (!pfSource && (m_nWidth[0] < 1 || m_nWidth[0] > 1000)) {
             Refuse(IDS_PPM_RANGE, m_editPF);
             return;
@@ -424,7 +346,7 @@ void CPWMDlg::OnOK()
 
     StoreShownEntry();
     int bad = -1;
-    CMaskEdit* focus = nullptr;
+    CNumberField* focus = nullptr;
     for (int i = 0; i < 8; ++i) {
         const bool periodConstant = m_nPeriodKind[i] == 0;
         const bool widthConstant = m_nWidthKind[i] == 0;

@@ -6,7 +6,7 @@
 // digits after "P" of the free channels and the block's own.
 #pragma once
 #include "platform/gui/gdi.h"
-#include "controls/maskedits.h"
+#include "controls/numberfield.h"
 #include "fbd/dialogs/operanddlgs.h"
 
 class CPWMDlg : public COperandNameDlg {
@@ -37,16 +37,14 @@ public:
     // The text of a source number: "%.3d" for a function block (kind 6),
     // "%.2X" for the other kinds.
     static CString SourceNumberText(int kind, int number);
-    // Whether a source number text may stand for the source entry: digits
-    // 0-9 and A-F (only 0-9 for B), within the entry's range (V and Ai 1 to
-    // 8, AT and AQ 1 to 4, B 1 to blockLimit - 1); the number, rewritten
-    // ("%.2X", "%.3d"; B 0 becomes 001), goes to `shown`.
-    static bool CheckSourceNumber(const CString& text, int source, int blockLimit, CString& shown);
+    // What a source number field of a source entry takes: V and Ai 01 to 08,
+    // AT and AQ 01 to 04 (hexadecimal), B 001 to blockLimit - 1 (decimal).
+    static NumberFormat SourceNumberFormat(int source, int blockLimit);
 
-    CMaskEdit m_editWidth;
-    CMaskEdit m_editPeriod;
-    CMaskEdit m_editPN;
-    CMaskEdit m_editPF;
+    CNumberField m_editWidth;
+    CNumberField m_editPeriod;
+    CNumberField m_editPN;
+    CNumberField m_editPF;
     int m_nMode = 0;   // 0 PWM, 1 PPM
     int m_nOption = 0; // the block's option - 1
     CString m_strPeriodNumber;
@@ -74,8 +72,6 @@ protected:
     void OnEntryChange();
     void OnPeriodSourceChange();
     void OnWidthSourceChange();
-    void OnPeriodNumberChange();
-    void OnWidthNumberChange();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -85,13 +81,14 @@ private:
     void ShowEntry();
     void StoreShownEntry();
     void ShowPreview();
-    void FilterSourceNumber(UINT id, CString& member, UINT sourceList);
     // A refused entry: the message, the entry shown and the edit focused.
-    void Refuse(UINT textId, CMaskEdit& edit);
+    void Refuse(UINT textId, CNumberField& edit);
     void PutData();
     int ShownMode() const;
 
     bool m_bFiltering = false;
     int m_nShownMode = 0;
     CBitmap m_preview;
+    // The source number fields of the period and the width.
+    CNumberField m_PeriodNumber, m_WidthNumber;
 };

@@ -2,9 +2,8 @@
 #include "fbd/dialogs/blocknumber.h"
 #include "platform/core/timeutil.h"
 
-#include <cstdlib>
-
 namespace {
+constexpr long kLastHour = 23, kLastMinute = 59, kLastMonth = 12, kLastDay = 31, kLastYear = 99;
 // Captions over the on/off days and the preset fields, by the kind of mode:
 // weekday modes, the date mode, the modes with seconds.
 struct RtcCaptionIds {
@@ -19,8 +18,16 @@ BEGIN_MESSAGE_MAP(CRTCDlg, CFuncBlockDlg)
     ON_CBN_SELCHANGE(IDC_ON_WEEKDAY, &CRTCDlg::OnTakeData)
     ON_CBN_SELCHANGE(IDC_OFF_WEEKDAY, &CRTCDlg::OnTakeData)
     ON_EN_CHANGE(IDC_LABEL, &CRTCDlg::OnTakeData)
-    ON_EN_CHANGE(IDC_NUMBER, &CRTCDlg::OnNumberChange)
 END_MESSAGE_MAP()
+
+// The second of mode 3 stands in the off minute's field: 0 to 59 as well.
+const CRTCDlg::TimeField CRTCDlg::kTimeFields[10] = {
+    {&CRTCDlg::m_OffHourEdit, 0, kLastHour},   {&CRTCDlg::m_OnYearEdit, 0, kLastYear},
+    {&CRTCDlg::m_OnMonthEdit, 1, kLastMonth},  {&CRTCDlg::m_OnMinuteEdit, 0, kLastMinute},
+    {&CRTCDlg::m_OnHourEdit, 0, kLastHour},    {&CRTCDlg::m_OnDayEdit, 1, kLastDay},
+    {&CRTCDlg::m_OffMonthEdit, 1, kLastMonth}, {&CRTCDlg::m_OffMinuteEdit, 0, kLastMinute},
+    {&CRTCDlg::m_OffDayEdit, 1, kLastDay},     {&CRTCDlg::m_OffYearEdit, 0, kLastYear},
+};
 
 CRTCDlg::CRTCDlg(CWnd* pParent) : CFuncBlockDlg(IDD, OK_R, IDC_NUMBER, pParent) {}
 
@@ -42,16 +49,9 @@ bool CRTCDlg::IsValidDate(int year, int month, int day)
     return day >= 1 && day <= days;
 }
 
-CMaskEdit* CRTCDlg::Edits(int i)
+int CRTCDlg::EditValue(const CNumberField& edit) const
 {
-    CMaskEdit* all[10] = {&m_OffHourEdit,  &m_OnYearEdit,    &m_OnMonthEdit, &m_OnMinuteEdit, &m_OnHourEdit,
-                          &m_OnDayEdit,    &m_OffMonthEdit,  &m_OffMinuteEdit, &m_OffDayEdit, &m_OffYearEdit};
-    return i >= 0 && i < 10 ? all[i] : nullptr;
-}
-
-int CRTCDlg::EditValue(CMaskEdit& edit) const
-{
-    return std::atoi(edit.GetText().GetString());
+    return int(edit.Value().value_or(0));
 }
 
 void CRTCDlg::DoDataExchange(CDataExchange* pDX)
@@ -89,13 +89,13 @@ BOOL CRTCDlg::OnInitDialog()
     CFuncBlockDlg::OnInitDialog();
 
     m_nOldNumber = BlockNumberFromText(m_strNumber);
-    for (int i = 0; i < 10; ++i)
-        Edits(i)->m_rule.SetMask("##");
+    for (const TimeField& f : kTimeFields)
+        (this->*f.edit).SetFormat(NumberFormat::Whole(f.first, f.last));
     OnModeChange();
     EnableItem(IDC_MODE, m_bEditable);
     if (!m_bEditable) {
-        for (int i = 0; i < 10; ++i)
-            Edits(i)->EnableWindow(FALSE);
+        for (const TimeField& f : kTimeFields)
+            (this->*f.edit).EnableWindow(FALSE);
         for (UINT id : {IDC_NUMBER, IDC_MODE, IDC_ON_WEEKDAY, IDC_OFF_WEEKDAY})
             EnableItem(id, FALSE);
     }
@@ -135,10 +135,10 @@ void CRTCDlg::OnModeChange()
     for (UINT id : {IDC_ON_WEEKDAY, IDC_OFF_WEEKDAY, IDC_ON_HOUR, IDC_ON_MINUTE, IDC_OFF_HOUR, IDC_OFF_MINUTE})
         EnableItem(id, m_nMode != 4);
 
-    auto put = [](CMaskEdit& edit, int value) {
+    auto put = [](CNumberField& edit, int value) {
         CString text;
         text.Format("%d", value);
-        edit.SetText(text);
+        edit.SetWindowText(text);
     };
     if (week) {
         put(m_OnHourEdit, m_nOnHour);
@@ -146,8 +146,8 @@ void CRTCDlg::OnModeChange()
         put(m_OffHourEdit, m_nOffHour);
         put(m_OffMinuteEdit, m_nOffMinute);
     } else if (date) {
-        m_OnYearEdit.SetText(m_strOnYear);
-        m_OffYearEdit.SetText(m_strOffYear);
+        m_OnYearEdit.SetWindowText(m_strOnYear);
+        m_OffYearEdit.SetWindowText(m_strOffYear);
         put(m_OnMonthEdit, m_nOnMonth);
         put(m_OnDayEdit, m_nOnDay);
         put(m_OffMonthEdit, m_nOffMonth);
@@ -162,6 +162,8 @@ void CRTCDlg::OnModeChange()
 
 void CRTCDlg::OnOK()
 {
+    if (!FieldsWhole())
+        return;
     if (m_nMode == 2) {
         const int onYear = EditValue(m_OnYearEdit), offYear = EditValue(m_OffYearEdit);
         m_strOnYear.Format("%02d", onYear);

@@ -4,7 +4,6 @@
 #pragma once
 #include "fbd/dialogs/labelid.h"
 #include "fbd/dialogs/funcblockdlg.h"
-#include "controls/maskedits.h"
 
 class CRTCDlg : public CFuncBlockDlg {
 public:
@@ -49,8 +48,8 @@ public:
     static bool IsValidDate(int year, int month, int day);
 
     int m_nOldNumber = 0;
-    CMaskEdit m_OffHourEdit, m_OnYearEdit, m_OnMonthEdit, m_OnMinuteEdit, m_OnHourEdit, m_OnDayEdit,
-        m_OffMonthEdit, m_OffMinuteEdit, m_OffDayEdit, m_OffYearEdit;
+    CNumberField m_OffHourEdit, m_OnYearEdit, m_OnMonthEdit, m_OnMinuteEdit, m_OnHourEdit, m_OnDayEdit, m_OffMonthEdit,
+        m_OffMinuteEdit, m_OffDayEdit, m_OffYearEdit;
     int m_nOffWeekday = 0;
     int m_nOnWeekday = 0;
     CString m_strClock;
@@ -66,12 +65,16 @@ public:
 
     void OnModeChange();
     void OnTakeData() { UpdateData(TRUE); }
-    void OnNumberChange() { OnNumberTextChange(); }
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CMaskEdit* Edits(int i);
-    int EditValue(CMaskEdit& edit) const;
+    // The ten time and date fields, each with its range.
+    struct TimeField {
+        CNumberField CRTCDlg::*edit;
+        long first, last;
+    };
+    static const TimeField kTimeFields[10];
+    int EditValue(const CNumberField& edit) const;
 };

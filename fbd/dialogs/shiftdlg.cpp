@@ -1,5 +1,4 @@
 #include "fbd/dialogs/shiftdlg.h"
-#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 
@@ -21,6 +20,7 @@ int CShiftDlg::HighestNumber(int target)
 void CShiftDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_START, m_StartEdit);
     DDX_Text(pDX, IDC_START, m_strStart);
     DDX_Text(pDX, IDC_LABEL, m_strLabel);
 }
@@ -46,9 +46,11 @@ BOOL CShiftDlg::OnInitDialog()
 
 void CShiftDlg::Refresh()
 {
+    constexpr int kStartDigits = 2;
     const int start = m_nTargetCode % 256;
     const int target = m_nTargetCode / 256;
     m_strStart.Format("%.2X", start);
+    m_StartEdit.SetFormat(NumberFormat::Hexadecimal(1, std::max(1, RunLimit(target) - m_nCount), kStartDigits));
 
     auto* counts = dynamic_cast<CComboBox*>(GetDlgItem(IDC_COUNT));
     if (counts) {
@@ -67,9 +69,7 @@ void CShiftDlg::Refresh()
         for (UINT id : {IDC_COUNT, IDC_TARGET, IDC_START})
             if (CWnd* w = GetDlgItem(int(id)))
                 w->EnableWindow(FALSE);
-    m_bFiltering = true;
     UpdateData(FALSE);
-    m_bFiltering = false;
 }
 
 void CShiftDlg::OnCountChange()
@@ -92,72 +92,13 @@ void CShiftDlg::OnTargetChange()
 
 void CShiftDlg::OnStartChange()
 {
-    // Putting a text back changes the edit again; that change is ours.
-    if (m_bFiltering)
-        return;
-    m_bFiltering = true;
-    const CString kept = m_strStart;
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_START));
-    UpdateData(TRUE);
-    int selStart = 0, selEnd = 0;
-    if (edit)
-        edit->GetSel(selStart, selEnd);
-    const int target = m_nTargetCode / 256;
-
-    CString text = m_strStart;
-    text.MakeUpper();
-    bool ok = true;
-    if (text.GetLength() > 2) {
-        // Typing overwrites: the character after the caret goes, then the
-        // last two characters stay.
-        if (selEnd < text.GetLength())
-            text.Delete(selEnd, 1);
-        text = text.Right(2);
-    }
-    // A single digit gets a "0" in front; the caret then stays beside the
-    // digit typed, so a second digit goes after it.
-    int shifted = 0;
-    if (text == "00") {
-        ok = false;
-    } else if (text.GetLength() == 1 && text != "0") {
-        text = "0" + text;
-        shifted = 1;
-    }
-    int value = 0;
-    if (ok && text.GetLength() == 2) {
-        const int hi = HexDigitValue(text[0]), lo = HexDigitValue(text[1]);
-        value = hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
-        ok = value >= 1 && value <= HighestNumber(target);
-    }
-    if (ok && (text.IsEmpty() || text == "0")) {
-        text = "01";
-        value = 1;
-    }
-    if (ok && value + m_nCount > RunLimit(target))
-        ok = false;
-
-    if (!ok) {
-        m_strStart = kept;
-        UpdateData(FALSE);
-        if (edit)
-            edit->SetSel(selStart > 0 ? selStart - 1 : 0, selStart > 0 ? selStart - 1 : 0);
-    } else {
-        m_strStart = text;
-        UpdateData(FALSE);
-        if (edit) {
-            if (selStart == 2)
-                edit->SetSel(0, 0);
-            else
-                edit->SetSel(selStart + shifted, selEnd + shifted);
-        }
-        m_nTargetCode = target * 256 + value;
-    }
-    m_bFiltering = false;
+    if (const std::optional<long> start = m_StartEdit.Value())
+        m_nTargetCode = m_nTargetCode / 256 * 256 + int(*start);
 }
 
 void CShiftDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!CheckNumberFields(this) || !UpdateData(TRUE))
         return;
     EndDialog(IDOK);
 }

@@ -4,6 +4,7 @@
 // within the kind. The block's name is handed back unchanged.
 #pragma once
 #include "platform/gui/dialog.h"
+#include "controls/numberfield.h"
 #include "fbd/model/operandtable.h"
 
 class CShiftDlg : public CDialog {
@@ -42,5 +43,7 @@ protected:
 
 private:
     void Refresh();
-    bool m_bFiltering = false;
+    // The start: two hexadecimal digits, from 01 to the last number from
+    // which the run of m_nCount operands stays within the kind.
+    CNumberField m_StartEdit;
 };

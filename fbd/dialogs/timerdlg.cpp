@@ -2,18 +2,25 @@
 #include "fbd/dialogs/blocknumber.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
-// Per time base (0.01 s, 0.1 s, 1 s, 1 min): the preset field's mask, its
-// whole digits and its decimals.
+// Per time base (0.01 s, 0.1 s, 1 s, 1 min): the preset field's whole
+// digits and its decimals. A preset counts 0 to 9999 steps of the base.
 struct BaseFormat {
-    const char* mask;
     int whole;
     int decimals;
 };
-const BaseFormat kBase[4] = {{"##.##", 2, 2}, {"###.#", 3, 1}, {"####", 4, 0}, {"####", 4, 0}};
+const BaseFormat kBase[4] = {{2, 2}, {3, 1}, {4, 0}, {4, 0}};
+constexpr long kLargestPresetCount = 9999;
+// A current time, whatever its base: 0.00 to 9999.99.
+constexpr long kLargestTimerCurrent = 999999;
+constexpr int kTimerCurrentDecimals = 2;
+
+NumberFormat PresetFormat(int base)
+{
+    return NumberFormat::Fixed(0, kLargestPresetCount, kBase[base].decimals, kBase[base].whole);
+}
 
 int ClampBase(int base)
 {
@@ -34,10 +41,13 @@ BEGIN_MESSAGE_MAP(CTimerDlg, CFuncBlockDlg)
     ON_CBN_SELCHANGE(IDC_BASE2, &CTimerDlg::OnBase2Change)
     ON_EN_CHANGE(IDC_PRESET1, &CTimerDlg::OnPreset1Change)
     ON_EN_CHANGE(IDC_PRESET2, &CTimerDlg::OnPreset2Change)
-    ON_EN_CHANGE(IDC_NUMBER, &CTimerDlg::OnNumberChange)
 END_MESSAGE_MAP()
 
-CTimerDlg::CTimerDlg(CWnd* pParent) : CFuncBlockDlg(IDD, OK_T, IDC_NUMBER, pParent) {}
+CTimerDlg::CTimerDlg(CWnd* pParent)
+    : CFuncBlockDlg(IDD, OK_T, IDC_NUMBER, pParent),
+      m_Current1Edit(NumberFormat::Fixed(0, kLargestTimerCurrent, kTimerCurrentDecimals)),
+      m_Current2Edit(NumberFormat::Fixed(0, kLargestTimerCurrent, kTimerCurrentDecimals))
+{}
 
 UINT CTimerDlg::ModeTextId(int mode)
 {
@@ -57,8 +67,10 @@ void CTimerDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Control(pDX, IDC_PRESET2, m_Preset2Edit);
     DDX_Control(pDX, IDC_PRESET1, m_Preset1Edit);
-    DDX_Text(pDX, IDC_CURRENT1, m_fCurrent1);
-    DDX_Text(pDX, IDC_CURRENT2, m_fCurrent2);
+    DDX_Control(pDX, IDC_CURRENT1, m_Current1Edit);
+    DDX_Control(pDX, IDC_CURRENT2, m_Current2Edit);
+    DDX_Number(pDX, IDC_CURRENT1, m_fCurrent1);
+    DDX_Number(pDX, IDC_CURRENT2, m_fCurrent2);
     DDX_Text(pDX, IDC_MODE_TEXT, m_strModeText);
     DDX_Text(pDX, IDC_LABEL, m_strLabel);
     DDX_Text(pDX, IDC_NUMBER, m_strNumber);
@@ -126,9 +138,7 @@ void CTimerDlg::OnModeChange()
         const int base = ClampBase(ListSelection(IDC_BASE1));
         CString text = ConvertPreset(m_fWorkPreset[0], m_nWorkBase[0], base);
         m_nWorkBase[0] = base;
-        m_Preset1Edit.m_rule.SetMask(kBase[base].mask);
-        m_Preset1Edit.SetText(text);
-        m_fWorkPreset[0] = float(std::atof(m_Preset1Edit.GetText().GetString()));
+        ShowPreset(m_Preset1Edit, base, text);
         EnableItem(IDC_BASE1, FALSE);
         EnableItem(IDC_PRESET1, FALSE);
     }
@@ -138,7 +148,7 @@ void CTimerDlg::OnModeChange()
 void CTimerDlg::BaseChange(int timing)
 {
     const UINT list = timing == 0 ? IDC_BASE1 : IDC_BASE2;
-    CMaskEdit& edit = timing == 0 ? m_Preset1Edit : m_Preset2Edit;
+    CNumberField& edit = timing == 0 ? m_Preset1Edit : m_Preset2Edit;
     const int previous = m_nWorkBase[timing];
     const int base = ClampBase(ListSelection(list));
     m_nWorkBase[timing] = base;
@@ -147,11 +157,21 @@ void CTimerDlg::BaseChange(int timing)
     SetDlgItemText(timing == 0 ? IDC_UNIT1A : IDC_UNIT2A, unit);
     SetDlgItemText(timing == 0 ? IDC_UNIT1B : IDC_UNIT2B, unit);
 
-    CString text = ConvertPreset(m_fWorkPreset[timing], previous, base);
-    edit.m_rule.SetMask(kBase[base].mask);
-    edit.SetText(text);
-    m_fWorkPreset[timing] = float(std::atof(edit.GetText().GetString()));
+    ShowPreset(edit, base, ConvertPreset(m_fWorkPreset[timing], previous, base));
     UpdateData(FALSE);
+}
+
+void CTimerDlg::ShowPreset(CNumberField& edit, int base, const CString& text)
+{
+    edit.SetFormat(PresetFormat(base));
+    edit.SetWindowText(text);
+}
+
+void CTimerDlg::TakePreset(int timing)
+{
+    const CNumberField& edit = timing == 0 ? m_Preset1Edit : m_Preset2Edit;
+    if (const std::optional<long> count = edit.Value())
+        m_fWorkPreset[timing] = float(double(*count) / std::pow(10.0, edit.Format().Decimals));
 }
 
 void CTimerDlg::OnBase1Change()
@@ -166,16 +186,18 @@ void CTimerDlg::OnBase2Change()
 
 void CTimerDlg::OnPreset1Change()
 {
-    m_fWorkPreset[0] = float(std::atof(m_Preset1Edit.GetText().GetString()));
+    TakePreset(0);
 }
 
 void CTimerDlg::OnPreset2Change()
 {
-    m_fWorkPreset[1] = float(std::atof(m_Preset2Edit.GetText().GetString()));
+    TakePreset(1);
 }
 
 void CTimerDlg::OnOK()
 {
+    if (!FieldsWhole())
+        return;
     m_nTimeBase1 = m_nWorkBase[0];
     m_nTimeBase2 = m_nWorkBase[1];
     m_fPreset1 = m_fWorkPreset[0];

@@ -5,7 +5,6 @@
 #pragma once
 #include "fbd/dialogs/labelid.h"
 #include "fbd/dialogs/funcblockdlg.h"
-#include "controls/maskedits.h"
 
 class CTimerDlg : public CFuncBlockDlg {
 public:
@@ -45,8 +44,10 @@ public:
 
     int m_nOldNumber1 = 0;
     int m_nOldNumber2 = 0;
-    CMaskEdit m_Preset2Edit;
-    CMaskEdit m_Preset1Edit;
+    CNumberField m_Preset2Edit;
+    CNumberField m_Preset1Edit;
+    // The current times: 0.00 to 9999.99 in the unit of either time base.
+    CNumberField m_Current1Edit, m_Current2Edit;
     float m_fCurrent1 = 0;
     float m_fCurrent2 = 0;
     int m_nMode = 0;
@@ -67,13 +68,16 @@ public:
     void OnBase2Change();
     void OnPreset1Change();
     void OnPreset2Change();
-    void OnNumberChange() { OnNumberTextChange(); }
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
     void BaseChange(int timing);
+    // Shows a preset text in its field, typed by the rules of `base`.
+    void ShowPreset(CNumberField& edit, int base, const CString& text);
+    // The working preset of a timing from its field, when that is whole.
+    void TakePreset(int timing);
     // The working copies the handlers change; OK hands them out.
     int m_nWorkBase[2] = {0, 0};
     float m_fWorkPreset[2] = {0, 0};

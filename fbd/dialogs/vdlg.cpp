@@ -1,15 +1,24 @@
 #include "fbd/dialogs/vdlg.h"
+#include "link/setanalogdlg.h"
 
 #include <cmath>
 #include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CVDlg, COperandNameDlg)
     ON_CBN_SELCHANGE(IDC_V_NAME, &CVDlg::OnChannelChange)
-    ON_EN_CHANGE(IDC_GAIN, &CVDlg::OnGainChange)
-    ON_EN_CHANGE(IDC_OFFSET, &CVDlg::OnOffsetChange)
 END_MESSAGE_MAP()
 
-CVDlg::CVDlg(CWnd* pParent) : COperandNameDlg(IDD, OK_V, IDC_LABEL, pParent, IDC_V_NAME) {}
+namespace {
+constexpr long kLargestAnalog = 999; // 9.99
+constexpr int kAnalogDecimals = 2;
+constexpr long kLargestGain = 999;
+} // namespace
+
+CVDlg::CVDlg(CWnd* pParent)
+    : COperandNameDlg(IDD, OK_V, IDC_LABEL, pParent, IDC_V_NAME),
+      m_editAnalog(NumberFormat::Fixed(0, kLargestAnalog, kAnalogDecimals)),
+      m_editGain(NumberFormat::Whole(0, kLargestGain)), m_editOffset(AnalogOffsetFormat())
+{}
 
 int CVDlg::ChannelOf(const CString& name)
 {
@@ -19,35 +28,14 @@ int CVDlg::ChannelOf(const CString& name)
     return n >= 1 && n <= CHANNELS ? n : 0;
 }
 
-bool IsAnalogOffsetText(const CString& text)
-{
-    const int len = text.GetLength();
-    if (len == 0)
-        return true;
-    if (len > 3)
-        return false;
-    const char first = text[0];
-    if (!((first >= '1' && first <= '9') || first == '+' || first == '-'))
-        return false;
-    if (len >= 2) {
-        const char second = text[1];
-        const char lowest = len == 3 ? '1' : '0';
-        const char highest = len == 3 ? '5' : '9';
-        if (second < lowest || second > highest)
-            return false;
-    }
-    if (len == 3 && (text[2] < '0' || text[2] > '9'))
-        return false;
-    const int value = std::atoi(text.GetString());
-    return value >= -50 && value <= 50;
-}
-
 void CVDlg::DoDataExchange(CDataExchange* pDX)
 {
     COperandNameDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_ANALOG, m_editAnalog);
+    DDX_Control(pDX, IDC_GAIN, m_editGain);
+    DDX_Control(pDX, IDC_OFFSET, m_editOffset);
     DDX_Text(pDX, IDC_SOURCE, m_strSource);
-    DDX_Text(pDX, IDC_GAIN, m_nGain);
+    DDX_Number(pDX, IDC_GAIN, m_nGain);
     DDX_Text(pDX, IDC_OFFSET, m_strOffset);
     DDX_Text(pDX, IDC_VALUE, m_strValue);
 }
@@ -55,10 +43,9 @@ void CVDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CVDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_editAnalog.m_rule.SetMask("#.##");
     CString analog;
     analog.Format("%4.2f", double(m_fAnalog));
-    m_editAnalog.SetText(analog);
+    m_editAnalog.SetWindowText(analog);
     InitNameList();
     OnSelChangeNameCombo();
     return TRUE;
@@ -66,7 +53,6 @@ BOOL CVDlg::OnInitDialog()
 
 void CVDlg::OnSelChangeNameCombo()
 {
-    m_bFiltering = true;
     UpdateData(TRUE);
     m_nNameIndex = m_cbName.GetCurSel();
     if (m_nNameIndex >= 0)
@@ -77,63 +63,18 @@ void CVDlg::OnSelChangeNameCombo()
     m_strValue.Format("%4.2f", double(float(c.nGain) * c.fAnalog + float(c.nOffset)));
     CString analog;
     analog.Format("%4.2f", double(c.fAnalog));
-    m_editAnalog.SetText(analog);
+    m_editAnalog.SetWindowText(analog);
     m_nGain = c.nGain;
     m_strOffset.Format("%s%d", c.bPlus ? "+" : "-", std::abs(c.nOffset));
     UpdateData(FALSE);
-    m_nKeptGain = m_nGain;
-    m_strKeptOffset = m_strOffset;
-    m_bFiltering = false;
-}
-
-void CVDlg::OnGainChange()
-{
-    if (m_bFiltering)
-        return;
-    m_bFiltering = true;
-    const int kept = m_nKeptGain;
-    // A text that is no whole number is left to the exchange on OK.
-    CString text;
-    GetDlgItemText(IDC_GAIN, text);
-    char* end = nullptr;
-    const long value = std::strtol(text.GetString(), &end, 10);
-    if (!text.IsEmpty() && end && *end == 0) {
-        if (value < 0 || value >= 1000) {
-            m_nGain = kept;
-            CString back;
-            back.Format("%d", kept);
-            SetDlgItemText(IDC_GAIN, back);
-        } else {
-            m_nGain = int(value);
-            m_nKeptGain = m_nGain;
-        }
-    }
-    m_bFiltering = false;
-}
-
-void CVDlg::OnOffsetChange()
-{
-    if (m_bFiltering)
-        return;
-    m_bFiltering = true;
-    CString text;
-    GetDlgItemText(IDC_OFFSET, text);
-    if (IsAnalogOffsetText(text)) {
-        m_strOffset = text;
-        m_strKeptOffset = text;
-    } else {
-        m_strOffset = m_strKeptOffset;
-        SetDlgItemText(IDC_OFFSET, m_strOffset);
-    }
-    m_bFiltering = false;
 }
 
 void CVDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!CheckNumberFields(this) || !UpdateData(TRUE))
         return;
     TakeChosenName();
-    m_strAnalog = m_editAnalog.GetText();
+    m_editAnalog.GetWindowText(m_strAnalog);
     const int n = ChannelOf(m_strName);
     if (n) {
         Channel& c = m_Channels[n];

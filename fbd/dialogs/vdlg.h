@@ -3,7 +3,7 @@
 // dialog shows and edits the channel's analog value, gain and offset, which
 // the view keeps per channel and every reader of the channel shares.
 #pragma once
-#include "controls/maskedits.h"
+#include "controls/numberfield.h"
 #include "fbd/dialogs/operanddlgs.h"
 
 class CVDlg : public COperandNameDlg {
@@ -24,7 +24,9 @@ public:
 
     explicit CVDlg(CWnd* pParent = nullptr);
 
-    CMaskEdit m_editAnalog;
+    // Ai n 0.00 to 9.99, the gain 0 to 999, the offset -50 to +50 with its
+    // sign.
+    CNumberField m_editAnalog;
     CString m_strSource;
     int m_nGain = 0;
     CString m_strOffset;
@@ -45,17 +47,8 @@ protected:
     void OnOK() override;
     void OnSelChangeNameCombo() override;
     void OnChannelChange() { OnSelChangeNameCombo(); }
-    void OnGainChange();
-    void OnOffsetChange();
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool m_bFiltering = false;
-    int m_nKeptGain = 0;
-    CString m_strKeptOffset;
+    CNumberField m_editGain, m_editOffset;
 };
-
-// Whether an offset text of the analog value dialog may stand: empty, a
-// sign or a digit 1-9 first, digits after it, at most three characters (the
-// second then 1-5), a value from -50 to 50.
-bool IsAnalogOffsetText(const CString& text);

@@ -10,7 +10,7 @@
 #include "platform/gui/controls.h"
 #include "shell/simpanels/datalinkpanel.h"
 #include "shell/simpanels/inputpanels.h"
-#include "controls/maskedits.h"
+#include "controls/numberfield.h"
 
 class CVorloPCView;
 
@@ -40,7 +40,7 @@ public:
     float m_fValue = 0;
     int m_nBlockType = 0;
     int m_nBlockIndex = -1;
-    CMaskEdit m_Field;
+    CNumberField m_Field;
     CSliderCtrl m_Slider;
     CSpinButtonCtrl m_Spin;
 

@@ -21,13 +21,17 @@ BOOL CValueSliderDlg::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+constexpr int kLargestValue = 1000;
+} // namespace
+
 void CValueSliderDlg::SetupRange()
 {
-    m_Field.GetRule().SetMask("####");
+    m_Field.SetFormat(NumberFormat::Whole(0, kLargestValue));
     SetDlgItemText(IDC_RANGE_END, "1000");
-    m_Slider.SetRange(0, 1000);
-    m_Spin.SetRange(0, 1000);
-    m_nPosition = std::clamp(int(m_fValue), 0, 1000);
+    m_Slider.SetRange(0, kLargestValue);
+    m_Spin.SetRange(0, kLargestValue);
+    m_nPosition = std::clamp(int(m_fValue), 0, kLargestValue);
     Refresh();
 }
 
@@ -39,7 +43,7 @@ void CValueSliderDlg::Refresh()
     CString text;
     text.Format("%d", m_nPosition);
     ++m_nStoring; // the field's change does not store again
-    m_Field.SetText(text);
+    m_Field.SetWindowText(text);
     --m_nStoring;
     m_Field.SetSel(0, -1);
 }
@@ -72,18 +76,12 @@ void CValueSliderDlg::OnValueChanged()
 {
     if (m_nStoring || !m_Field.GetSafeHwnd())
         return;
-    CString text = m_Field.GetText();
-    float v = PanelFieldNumber(text);
-    if (v > 1000.0f) {
-        // A typed value above the range keeps its first three digits.
-        text = text.Left(3);
-        ++m_nStoring;
-        m_Field.SetText(text);
-        --m_nStoring;
-        v = PanelFieldNumber(text);
-    }
-    m_fValue = v;
-    m_nPosition = std::clamp(int(v), 0, 1000);
+    // Only a whole value reaches the simulation; the field types no other.
+    const std::optional<long> v = m_Field.Value();
+    if (!v)
+        return;
+    m_fValue = float(*v);
+    m_nPosition = int(*v);
     m_Slider.SetPos(m_nPosition);
     m_Spin.SetPos(m_nPosition & 0xFFFF);
     StoreValue();
@@ -96,7 +94,7 @@ void CValueSliderDlg::OnHScroll(UINT code, UINT, CScrollBar* bar)
     if (code == TB_PAGEUP)
         m_nPosition = std::max(0, m_nPosition - 100);
     else if (code == TB_PAGEDOWN)
-        m_nPosition = std::min(1000, m_nPosition + 100);
+        m_nPosition = std::min(kLargestValue, m_nPosition + 100);
     else if (code == TB_THUMBTRACK)
         m_nPosition = m_Slider.GetPos();
     else
@@ -109,7 +107,7 @@ void CValueSliderDlg::OnVScroll(UINT code, UINT, CScrollBar* bar)
 {
     if (!bar || bar->GetDlgCtrlID() != IDC_SPIN || code != SB_THUMBPOSITION)
         return;
-    m_nPosition = std::clamp(m_Spin.GetPos(), 0, 1000);
+    m_nPosition = std::clamp(m_Spin.GetPos(), 0, kLargestValue);
     Refresh();
     StoreValue();
 }

@@ -1,5 +1,5 @@
-// The typing rules of the validating edits (number, date, mask, hexadecimal,
-// text), which take what a user types or pastes: an edit of the kinds the
+// The typing rules of the validating edits (date, mask, hexadecimal, text),
+// which take what a user types or pastes: an edit of the kinds the
 // dialogs place, over a windowless edit, driven by a script of typed
 // characters (double-byte ones too), keys, pastes, selections, text settings,
 // cuts, clears and focus losses.
@@ -32,14 +32,9 @@ const std::function<std::unique_ptr<CFilterEdit>()> kEdits[] = {
     [] { return MultiMask("##.#-"); },
     [] { return MultiMask("######"); },
     [] { return MultiMask("abc"); },
-    [] { return std::make_unique<CNumberEdit>(5, 2); },
-    [] { return std::make_unique<CNumberEdit>(-3, 0); },
-    [] { return std::make_unique<CIntegerEdit>(4); },
     [] { return std::make_unique<CDateEdit>(); },
     [] { return std::make_unique<CMaskEdit>("##:##"); },
     [] { return std::make_unique<CMaskEdit>(""); },
-    [] { return std::make_unique<CDecimalMaskEdit>("##.##"); },
-    [] { return std::make_unique<CDecimalMaskEdit>(""); },
     [] { return std::make_unique<CHexMaskEdit>("####"); },
     [] { return std::make_unique<CHexMaskEdit>("##-##"); },
 };

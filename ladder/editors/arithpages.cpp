@@ -17,7 +17,6 @@ CASPage::CASPage(UINT idTemplate, int kind) : CValueFieldPage(idTemplate, kind)
         f.constId = constants[k];
         f.offset = REC_ASMD_VALUES + REC_VALUE_BYTES * k;
         f.combo = &m_Kind[k];
-        f.constant = &m_Constant[k];
         m_Fields.push_back(f);
     }
 }
@@ -26,8 +25,7 @@ BOOL CASPage::OnInitDialog()
 {
     CValueFieldPage::OnInitDialog();
     FillNumberList();
-    for (CIntegerEdit& e : m_Constant)
-        e.m_rule.SetFromMask("#####");
+    EntryNumberField(IDC_AS_FLAG_NUMBER2, IDC_AS_FLAG_LIST);
     if (auto* flags = static_cast<CComboBox*>(GetDlgItem(int(IDC_AS_FLAG_KIND))))
         for (const char* t : {"None", "M", "N"})
             flags->AddString(t);
@@ -83,15 +81,13 @@ void CASPage::OnFlagNumberChange()
 {
     BYTE* r = CurrentRecord();
     if (r)
-        MarkerNumberChanged(IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER, m_strFlag, r + REC_ASMD_ERROR_NUMBER);
+        MarkerNumberChanged(IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER, r + REC_ASMD_ERROR_NUMBER);
 }
 
 void CASPage::OnSecondFlagNumberChange()
 {
     // The flag number typed against the flag list (its entry + 1 as the kind).
-    BYTE* r = CurrentRecord();
-    if (r && AcceptOperandEntryText(IDC_AS_FLAG_LIST, IDC_AS_FLAG_NUMBER2, m_strSecondFlag))
-        r[REC_ASMD_ERROR_NUMBER] = BYTE(m_strSecondFlag.IsEmpty() ? 0 : OperandNumberOfText(m_strSecondFlag));
+    OnEntryNumberChange(IDC_AS_FLAG_NUMBER2, CurrentRecord() ? CurrentRecord() + REC_ASMD_ERROR_NUMBER : nullptr);
 }
 
 BOOL CASPage::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -25,8 +25,7 @@ protected:
     virtual void OnFlagListChange() {}
     const std::int32_t* LiveValues() const;
 
-    COperandCombo m_Kind[3];   // 1222, 1223, 1224
-    CIntegerEdit m_Constant[3]{CIntegerEdit(9), CIntegerEdit(9), CIntegerEdit(9)}; // 1226, 1227, 1228
+    COperandCombo m_Kind[3]; // 1222, 1223, 1224; constants 1226, 1227, 1228
     int m_nFlagEntry = 0;
     CString m_strSecondFlag; // 1230
 };

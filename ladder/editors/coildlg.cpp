@@ -171,6 +171,12 @@ BOOL CCoilDlg::OnInitDialog()
 
 void CCoilDlg::ShowPage(CElementPage* page, int index)
 {
+    if (page->GetSafeHwnd() && m_Shown.count(page->Kind())) {
+        // Shown before: the page keeps what was typed on it.
+        page->ShowWindow(SW_SHOW);
+        return;
+    }
+    m_Shown.insert(page->Kind());
     if (!page->GetSafeHwnd()) {
         page->Create(page->TemplateId(), &m_Tab);
         CRect rc;
@@ -208,9 +214,10 @@ void CCoilDlg::OnTabChange()
     CElementPage* page = PageOf(m_nKind);
     if (!page)
         return; // the blank tab shows no page
-    if (m_nKind != LK_T)
+    // A page shown for the first time starts from the tables as handed in; a
+    // page shown before keeps its record and what was typed on it.
+    if (m_nKind != LK_T && !m_Shown.count(m_nKind))
         page->SetMode(0);
-    // The tables as handed in: edits of an earlier visit are dropped.
     ShowPage(page, m_nKind == LK_MU ? m_nOpenNumber - 1 : 0);
     FocusCurrentPage();
 }
@@ -332,6 +339,9 @@ void CCoilDlg::OnOK()
         EndDialog(IDOK);
         return;
     }
+    // A number field left half-typed or empty is named with its range.
+    if (!CheckNumberFields(page))
+        return;
     m_nNumber = m_nKind == LK_SHIFT ? 1 : page->m_nNumberIndex + 1;
     if (!CheckDuplicate())
         return;

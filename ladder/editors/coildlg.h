@@ -20,6 +20,7 @@
 #include "ladder/editors/pwmpage.h"
 #include "ladder/editors/timerpage.h"
 
+#include <set>
 #include <vector>
 
 
@@ -91,4 +92,6 @@ protected:
     int TabOfKind(int kind) const;
 
     std::vector<int> m_TabKinds;
+    // The kinds whose pages were shown since the editor opened.
+    std::set<int> m_Shown;
 };

@@ -3,7 +3,6 @@
 #include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
-#include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
 #include "ladder/editors/valuefield.h"
@@ -26,31 +25,6 @@ CString Hundredths(std::int32_t v)
 }
 } // namespace
 
-BOOL ComparatorConstant(const CString& typed, BYTE& whole, BYTE& hundredths)
-{
-    std::string t(typed.GetString());
-    const std::size_t dot = t.find('.');
-    if (dot == std::string::npos) {
-        t += ".00";
-    } else {
-        const std::size_t behind = t.size() - dot - 1;
-        if (behind == 0)
-            t += "00";
-        else if (behind == 1)
-            t += "0";
-    }
-    while (t.find('.') < 2)
-        t.insert(t.begin(), '0');
-    if (t.size() != 5 || t[2] != '.')
-        return FALSE;
-    for (std::size_t k : {0u, 1u, 3u, 4u})
-        if (t[k] < '0' || t[k] > '9')
-            return FALSE;
-    whole = BYTE(16 * HexDigitValue(t[0]) + HexDigitValue(t[1]));
-    hundredths = BYTE(16 * HexDigitValue(t[3]) + HexDigitValue(t[4]));
-    return TRUE;
-}
-
 BEGIN_MESSAGE_MAP(CComparatorPage, CElementPage)
     ON_WM_PAINT()
     ON_CBN_SELCHANGE(IDC_G_MODE, &CComparatorPage::OnModeChange)
@@ -65,8 +39,7 @@ END_MESSAGE_MAP()
 
 CComparatorPage::CComparatorPage() : CElementPage(IDD_PAGE_G, LK_G)
 {
-    SetValueControls({{IDC_G_AX_KIND, &m_AxKind}, {IDC_G_AY_KIND, &m_AyKind}, {IDC_G_REF_KIND, &m_RefKind}},
-                     {{IDC_G_AX_CONST, &m_AxConstant}, {IDC_G_AY_CONST, &m_AyConstant}, {IDC_G_REF_CONST, &m_RefConstant}});
+    SetValueControls({{IDC_G_AX_KIND, &m_AxKind}, {IDC_G_AY_KIND, &m_AyKind}, {IDC_G_REF_KIND, &m_RefKind}}, {});
 }
 
 void CComparatorPage::OnKindField(int field)
@@ -98,8 +71,13 @@ BOOL CComparatorPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    for (CDecimalMaskEdit* e : {&m_AxConstant, &m_AyConstant, &m_RefConstant})
-        e->m_rule.SetMask("##.##");
+    constexpr long kLargestConstant = 9999; // 99.99
+    constexpr int kDecimals = 2, kWhole = 2;
+    for (UINT id : {IDC_G_AX_CONST, IDC_G_AY_CONST, IDC_G_REF_CONST})
+        NumberField(id, NumberFormat::Fixed(0, kLargestConstant, kDecimals, kWhole));
+    EntryNumberField(IDC_G_AX_NUMBER, IDC_G_AX_KIND);
+    EntryNumberField(IDC_G_AY_NUMBER, IDC_G_AY_KIND);
+    EntryNumberField(IDC_G_REF_NUMBER, IDC_G_REF_KIND);
     const bool small = SmallModel();
     ShowNumberRange();
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_MODE)));
@@ -119,8 +97,10 @@ BOOL CComparatorPage::OnInitDialog()
     return TRUE;
 }
 
-void CComparatorPage::ShowOperand(BYTE code, BYTE number, UINT kindId, UINT numberId, CDecimalMaskEdit& constant, CString& numberText)
+void CComparatorPage::ShowOperand(BYTE code, BYTE number, UINT kindId, UINT numberId, UINT constantId,
+                                  CString& numberText)
 {
+    CWnd* constant = GetDlgItem(int(constantId));
     auto* kind = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
     CString c;
     if (code >= 0xA0) {
@@ -129,16 +109,16 @@ void CComparatorPage::ShowOperand(BYTE code, BYTE number, UINT kindId, UINT numb
         numberText.Format("%.2X", number);
         c = "00.00";
         GetDlgItem(int(numberId))->ShowWindow(SW_SHOW);
-        constant.ShowWindow(SW_HIDE);
+        constant->ShowWindow(SW_HIDE);
     } else {
         kind->SetCurSel(0);
         numberText.Empty();
         c.Format("%.2X.%.2X", code, number);
         GetDlgItem(int(numberId))->ShowWindow(SW_HIDE);
-        constant.ShowWindow(SW_SHOW);
+        constant->ShowWindow(SW_SHOW);
     }
     SetDlgItemText(int(numberId), numberText);
-    constant.SetText(c);
+    constant->SetWindowText(c);
 }
 
 void CComparatorPage::FillFields()
@@ -166,19 +146,20 @@ void CComparatorPage::FillFields()
         DecodeOperandValue(r[REC_G_REFERENCE], r[REC_G_REFERENCE + 1], r[REC_G_REFERENCE_3], entry, number);
         refKind->SetCurSel(entry < refKind->GetCount() ? entry : -1);
         m_strRef.Format("%.2X", number);
-        m_RefConstant.SetText("00.00");
-        m_RefConstant.EnableWindow(FALSE);
+        SetDlgItemText(int(IDC_G_REF_CONST), "00.00");
+        GetDlgItem(int(IDC_G_REF_CONST))->EnableWindow(FALSE);
     } else {
         refKind->SetCurSel(0);
         m_strRef.Empty();
         CString c;
         c.Format("%d%d.%d%d", r[REC_G_REFERENCE] >> 4, r[REC_G_REFERENCE] & 15, r[REC_G_REFERENCE + 1] >> 4, r[REC_G_REFERENCE + 1] & 15);
-        m_RefConstant.SetText(c);
+        SetDlgItemText(int(IDC_G_REF_CONST), c);
         GetDlgItem(int(IDC_G_REF_NUMBER))->EnableWindow(FALSE);
     }
     SetDlgItemText(int(IDC_G_REF_NUMBER), m_strRef);
-    ShowOperand(r[REC_G_INPUT_KIND], r[REC_G_INPUT_NUMBER], IDC_G_AX_KIND, IDC_G_AX_NUMBER, m_AxConstant, m_strAx);
-    ShowOperand(r[REC_G_INPUT_KIND + 1], r[REC_G_INPUT_NUMBER + 1], IDC_G_AY_KIND, IDC_G_AY_NUMBER, m_AyConstant, m_strAy);
+    ShowOperand(r[REC_G_INPUT_KIND], r[REC_G_INPUT_NUMBER], IDC_G_AX_KIND, IDC_G_AX_NUMBER, IDC_G_AX_CONST, m_strAx);
+    ShowOperand(r[REC_G_INPUT_KIND + 1], r[REC_G_INPUT_NUMBER + 1], IDC_G_AY_KIND, IDC_G_AY_NUMBER, IDC_G_AY_CONST,
+                m_strAy);
     if (LoadText(IDS_LAD_EDITION) != "ZAF")
         SetDlgItemText(int(IDC_G_EDITION), LoadText(IDS_G_EDITION));
     // The operands the mode does not use.
@@ -193,8 +174,8 @@ void CComparatorPage::FillFields()
         for (UINT id : kRef)
             GetDlgItem(int(id))->EnableWindow(FALSE);
     if (SmallModel()) {
-        m_AxConstant.EnableWindow(FALSE);
-        m_AyConstant.EnableWindow(FALSE);
+        GetDlgItem(int(IDC_G_AX_CONST))->EnableWindow(FALSE);
+        GetDlgItem(int(IDC_G_AY_CONST))->EnableWindow(FALSE);
     }
     SetDlgItemText(int(IDC_G_AX_VALUE), "");
     SetDlgItemText(int(IDC_G_AY_VALUE), "");
@@ -219,7 +200,7 @@ void CComparatorPage::LockFields(BOOL locked)
     SetDlgItemText(int(IDC_G_AX_VALUE), Hundredths(v[0]));
     if ((r[REC_MODE] >> 4) <= 3)
         SetDlgItemText(int(IDC_G_AY_VALUE), Hundredths(v[1]));
-    m_RefConstant.SetText(Hundredths(v[2]));
+    SetDlgItemText(int(IDC_G_REF_CONST), Hundredths(v[2]));
 }
 
 void CComparatorPage::OnModeChange()
@@ -298,50 +279,58 @@ void CComparatorPage::PickerChanged(COperandCombo& combo, int codeByte, int numb
     LoadRecord(m_nNumberIndex);
 }
 
-void CComparatorPage::OperandNumberChanged(UINT kindId, UINT numberId, CString& previous, int numberByte)
+void CComparatorPage::OperandNumberChanged(UINT kindId, UINT numberId, int numberByte)
 {
     BYTE* r = CurrentRecord();
-    if (!r)
-        return;
-    const int n = AcceptOperandEntryNumber(kindId, numberId, previous);
-    if (n < 0)
+    const std::optional<long> n = TypedValue(numberId);
+    if (!r || !n)
         return;
     if (numberByte >= 0) {
-        r[numberByte] = BYTE(n);
+        r[numberByte] = BYTE(*n);
         return;
     }
     const int entry = static_cast<CComboBox*>(GetDlgItem(int(kindId)))->GetCurSel();
-    EncodeOperandValue(entry, n, r[REC_G_REFERENCE], r[REC_G_REFERENCE + 1], r[REC_G_REFERENCE_3]);
+    EncodeOperandValue(entry, int(*n), r[REC_G_REFERENCE], r[REC_G_REFERENCE + 1], r[REC_G_REFERENCE_3]);
 }
 
-void CComparatorPage::OnAxNumberChange() { OperandNumberChanged(IDC_G_AX_KIND, IDC_G_AX_NUMBER, m_strAx, REC_G_INPUT_NUMBER); }
-void CComparatorPage::OnAyNumberChange() { OperandNumberChanged(IDC_G_AY_KIND, IDC_G_AY_NUMBER, m_strAy, REC_G_INPUT_NUMBER + 1); }
-void CComparatorPage::OnRefNumberChange() { OperandNumberChanged(IDC_G_REF_KIND, IDC_G_REF_NUMBER, m_strRef, -1); }
+void CComparatorPage::OnAxNumberChange()
+{
+    OperandNumberChanged(IDC_G_AX_KIND, IDC_G_AX_NUMBER, REC_G_INPUT_NUMBER);
+}
+void CComparatorPage::OnAyNumberChange()
+{
+    OperandNumberChanged(IDC_G_AY_KIND, IDC_G_AY_NUMBER, REC_G_INPUT_NUMBER + 1);
+}
+void CComparatorPage::OnRefNumberChange()
+{
+    OperandNumberChanged(IDC_G_REF_KIND, IDC_G_REF_NUMBER, -1);
+}
 
-void CComparatorPage::ConstantChanged(CDecimalMaskEdit& edit, int wholeByte, int hundredthsByte)
+void CComparatorPage::ConstantChanged(UINT constantId, int wholeByte, int hundredthsByte)
 {
     BYTE* r = CurrentRecord();
-    if (!r || m_bShowing)
+    const std::optional<long> hundredths = TypedValue(constantId);
+    if (!r || !hundredths)
         return;
-    CString text;
-    edit.GetWindowText(text);
-    BYTE whole = 0, hundredths = 0;
-    if (!ComparatorConstant(text, whole, hundredths))
-        return;
-    r[wholeByte] = whole;
-    r[hundredthsByte] = hundredths;
+    CountBcdDigits(*hundredths, r[wholeByte], r[hundredthsByte]);
     if (wholeByte == REC_G_REFERENCE)
         r[REC_G_REFERENCE_3] = 0;
 }
 
-void CComparatorPage::OnAxConstantChange() { ConstantChanged(m_AxConstant, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER); }
-void CComparatorPage::OnAyConstantChange() { ConstantChanged(m_AyConstant, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1); }
+void CComparatorPage::OnAxConstantChange()
+{
+    ConstantChanged(IDC_G_AX_CONST, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER);
+}
+void CComparatorPage::OnAyConstantChange()
+{
+    ConstantChanged(IDC_G_AY_CONST, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1);
+}
 void CComparatorPage::OnRefConstantChange()
 {
     // Only while Ref is a constant: an operand's bytes stay.
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_REF_KIND)));
     if (list->GetCurSel() == 0)
-        ConstantChanged(m_RefConstant, REC_G_REFERENCE, REC_G_REFERENCE + 1);
+        ConstantChanged(IDC_G_REF_CONST, REC_G_REFERENCE, REC_G_REFERENCE + 1);
 }
 
 void CComparatorPage::OnPaint()

@@ -5,11 +5,6 @@
 #include "ladder/editors/operandcombo.h"
 #include "ladder/editors/timerpage.h"
 
-// A typed comparator constant as its BCD whole part and hundredths ("5"
-// gives 0x05, 0x00; ".5" gives 0x00, 0x50); FALSE for a text that is no
-// "##.##" number.
-BOOL ComparatorConstant(const CString& text, BYTE& whole, BYTE& hundredths);
-
 class CComparatorPage : public CElementPage {
 public:
     CComparatorPage();
@@ -34,21 +29,20 @@ protected:
     void OnAyConstantChange();
     void OnRefConstantChange();
 
-    void ShowOperand(BYTE code, BYTE number, UINT kindId, UINT numberId, CDecimalMaskEdit& constant, CString& numberText);
+    void ShowOperand(BYTE code, BYTE number, UINT kindId, UINT numberId, UINT constantId, CString& numberText);
     void OperandKindChanged(UINT kindId, int codeByte, int numberByte);
-    void OperandNumberChanged(UINT kindId, UINT numberId, CString& previous, int numberByte);
-    void ConstantChanged(CDecimalMaskEdit& edit, int wholeByte, int hundredthsByte);
+    void OperandNumberChanged(UINT kindId, UINT numberId, int numberByte);
+    // A constant of 0.00 to 99.99: its BCD whole part and hundredths.
+    void ConstantChanged(UINT constantId, int wholeByte, int hundredthsByte);
 
     void OnKindField(int field) override;
     void OnPickerField(int field) override;
     void PickerChanged(COperandCombo& combo, int codeByte, int numberByte);
 
+    // Their constants: 1003, 1230 and 1009, 00.00 to 99.99.
     COperandCombo m_AxKind;  // 1025, field 1
     COperandCombo m_AyKind;  // 1034, field 2
     COperandCombo m_RefKind; // 1026, field 3
-    CDecimalMaskEdit m_AxConstant;  // 1003
-    CDecimalMaskEdit m_AyConstant;  // 1230
-    CDecimalMaskEdit m_RefConstant; // 1009
 
     DECLARE_MESSAGE_MAP()
 };

@@ -4,7 +4,6 @@
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
-#include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
 #include "ladder/editors/shiftpage.h"
@@ -61,8 +60,7 @@ END_MESSAGE_MAP()
 
 CCounterPage::CCounterPage() : CElementPage(IDD_PAGE_C, LK_C)
 {
-    SetValueControls({{IDC_C_KIND3, &m_Kind3}, {IDC_C_KIND1, &m_Kind1}, {IDC_C_KIND2, &m_Kind2}},
-                     {{IDC_C_CONST1, &m_Constant1}, {IDC_C_CONST2, &m_Constant2}, {IDC_C_CONST3, &m_Constant3}});
+    SetValueControls({{IDC_C_KIND3, &m_Kind3}, {IDC_C_KIND1, &m_Kind1}, {IDC_C_KIND2, &m_Kind2}}, {});
 }
 
 void CCounterPage::OnKindField(int field)
@@ -94,9 +92,21 @@ BOOL CCounterPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    m_Constant1.m_rule.SetMask("######");
-    m_Constant2.m_rule.SetMask("######");
-    m_Constant3.m_rule.SetMask("##.##");
+    constexpr long kLargestCount = 999999, kLargestTime = 9999;
+    constexpr int kCountDigits = 6, kTimeDecimals = 2, kTimeWhole = 2;
+    for (UINT id : {IDC_C_CONST1, IDC_C_CONST2})
+        NumberField(id, NumberFormat::Whole(0, kLargestCount, kCountDigits));
+    NumberField(IDC_C_CONST3, NumberFormat::Fixed(0, kLargestTime, kTimeDecimals, kTimeWhole));
+    EntryNumberField(IDC_C_NUMBER1, IDC_C_KIND1);
+    EntryNumberField(IDC_C_NUMBER2, IDC_C_KIND2);
+    EntryNumberField(IDC_C_NUMBER3, IDC_C_KIND3);
+    OperandNumberField(IDC_C_LETTER1_NUMBER, [this] { return LetterLastNumber(REC_C_INPUT2_LETTER); });
+    // The second contact, or in modes 7 and 8 the counted input I01 or I02.
+    constexpr int kCountedInputs = 2;
+    OperandNumberField(IDC_C_LETTER2_NUMBER, [this] {
+        const int mode = RecordMode();
+        return mode == 7 || mode == 8 ? kCountedInputs : LetterLastNumber(REC_C_INPUT1_LETTER);
+    });
     const bool small = SmallModel();
     ShowNumberRange();
     if (auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE))))
@@ -115,10 +125,16 @@ BOOL CCounterPage::OnInitDialog()
     return TRUE;
 }
 
-int CCounterPage::RecordMode()
+int CCounterPage::RecordMode() const
 {
-    const BYTE* r = CurrentRecord();
+    const BYTE* r = const_cast<CCounterPage*>(this)->CurrentRecord();
     return r ? r[REC_MODE] >> 4 : 0;
+}
+
+int CCounterPage::LetterLastNumber(int letterByte) const
+{
+    const BYTE* r = const_cast<CCounterPage*>(this)->CurrentRecord();
+    return r ? ContactLetterLastNumber(r[letterByte], m_pView ? m_pView->ModelVariant() : 0) : 0;
 }
 
 bool CCounterPage::ValueBytes(int value, BYTE*& a, BYTE*& b, BYTE*& c)
@@ -188,9 +204,9 @@ void CCounterPage::FillFields()
         c1 = DecodeValue(1, IDC_C_KIND1, IDC_C_NUMBER1, m_strNumber1);
         c2 = DecodeValue(2, IDC_C_KIND2, IDC_C_NUMBER2, m_strNumber2);
         c3 = DecodeValue(3, IDC_C_KIND3, IDC_C_NUMBER3, m_strNumber3);
-        m_Constant1.EnableWindow(m_strNumber1.IsEmpty());
-        m_Constant2.EnableWindow(m_strNumber2.IsEmpty());
-        m_Constant3.EnableWindow(m_strNumber3.IsEmpty());
+        GetDlgItem(int(IDC_C_CONST1))->EnableWindow(m_strNumber1.IsEmpty());
+        GetDlgItem(int(IDC_C_CONST2))->EnableWindow(m_strNumber2.IsEmpty());
+        GetDlgItem(int(IDC_C_CONST3))->EnableWindow(m_strNumber3.IsEmpty());
         GetDlgItem(int(IDC_C_KIND1))->EnableWindow(TRUE);
     } else if (mode == 0 || mode > 8) {
         for (UINT id : {IDC_C_CONST1, IDC_C_KIND1, IDC_C_NUMBER1, IDC_C_LETTER2, IDC_C_LETTER2_NUMBER, IDC_C_LETTER1, IDC_C_LETTER1_NUMBER})
@@ -202,7 +218,7 @@ void CCounterPage::FillFields()
         for (UINT id : {IDC_C_KIND1, IDC_C_LETTER2, IDC_C_LETTER2_NUMBER, IDC_C_LETTER1, IDC_C_LETTER1_NUMBER})
             GetDlgItem(int(id))->EnableWindow(TRUE);
         c1 = DecodeValue(1, IDC_C_KIND1, IDC_C_NUMBER1, m_strNumber1);
-        m_Constant1.EnableWindow(m_strNumber1.IsEmpty());
+        GetDlgItem(int(IDC_C_CONST1))->EnableWindow(m_strNumber1.IsEmpty());
         const int e1 = r[REC_C_INPUT2_LETTER] == 'L' ? 0 : ContactLetterIndex(char(r[REC_C_INPUT2_LETTER]));
         letter1->SetCurSel(e1);
         GetDlgItem(int(IDC_C_LETTER1_NUMBER))->EnableWindow(e1 > 0);
@@ -234,9 +250,9 @@ void CCounterPage::FillFields()
     SetDlgItemText(int(IDC_C_LETTER2_NUMBER), m_strLetter2);
     if (LoadText(IDS_LAD_EDITION) != "ZAF")
         SetDlgItemText(int(IDC_C_EDITION), LoadText(IDS_C_EDITION_NOTE));
-    m_Constant1.SetText(c1);
-    m_Constant2.SetText(c2);
-    m_Constant3.SetText(c3);
+    SetDlgItemText(int(IDC_C_CONST1), c1);
+    SetDlgItemText(int(IDC_C_CONST2), c2);
+    SetDlgItemText(int(IDC_C_CONST3), c3);
     SetDlgItemText(int(IDC_C_VALUE), "");
     SetDlgItemText(int(IDC_C_VALUE2), "");
     Invalidate();
@@ -258,7 +274,7 @@ void CCounterPage::LockFields(BOOL locked)
     if (mode == 8) {
         // Shown only: the record keeps its values (the edit's handler does
         // not write while a record is being shown).
-        m_Constant3.SetText(PointText(v[2]));
+        SetDlgItemText(int(IDC_C_CONST3), PointText(v[2]));
         SetDlgItemText(int(IDC_C_VALUE2), PointText(v[3]));
     }
 }
@@ -331,66 +347,65 @@ void CCounterPage::PickerChanged(COperandCombo& combo, int value)
     LoadRecord(m_nNumberIndex);
 }
 
-void CCounterPage::NumberChanged(int value, UINT kindId, UINT numberId, CString& previous)
+void CCounterPage::NumberChanged(int value, UINT kindId, UINT numberId)
 {
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
     BYTE *a = nullptr, *b = nullptr, *c = nullptr;
-    if (!ValueBytes(value, a, b, c))
-        return;
-    const int n = AcceptOperandEntryNumber(kindId, numberId, previous);
-    if (n < 0)
+    const std::optional<long> n = TypedValue(numberId);
+    if (!n || !ValueBytes(value, a, b, c))
         return;
     const int entry = list->GetCurSel();
     if (entry >= 1 && entry <= 12) {
         *a = *b = *c = 0;
-        EncodeOperandValue(entry, n, *a, *b, *c);
+        EncodeOperandValue(entry, int(*n), *a, *b, *c);
     }
 }
 
-void CCounterPage::OnNumber1Change() { NumberChanged(1, IDC_C_KIND1, IDC_C_NUMBER1, m_strNumber1); }
-void CCounterPage::OnNumber2Change() { NumberChanged(2, IDC_C_KIND2, IDC_C_NUMBER2, m_strNumber2); }
-void CCounterPage::OnNumber3Change() { NumberChanged(3, IDC_C_KIND3, IDC_C_NUMBER3, m_strNumber3); }
+void CCounterPage::OnNumber1Change()
+{
+    NumberChanged(1, IDC_C_KIND1, IDC_C_NUMBER1);
+}
+void CCounterPage::OnNumber2Change()
+{
+    NumberChanged(2, IDC_C_KIND2, IDC_C_NUMBER2);
+}
+void CCounterPage::OnNumber3Change()
+{
+    NumberChanged(3, IDC_C_KIND3, IDC_C_NUMBER3);
+}
 
-void CCounterPage::SixDigitConstant(int value, UINT kindId, CMaskEdit& edit)
+void CCounterPage::SixDigitConstant(int value, UINT kindId, UINT constantId)
 {
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
     BYTE *a = nullptr, *b = nullptr, *c = nullptr;
-    if (m_bShowing || list->GetCurSel() != 0 || !ValueBytes(value, a, b, c))
+    const std::optional<long> count = TypedValue(constantId);
+    if (!count || list->GetCurSel() != 0 || !ValueBytes(value, a, b, c))
         return;
     if (value == 2 && RecordMode() != 8)
         return;
-    CString text;
-    edit.GetWindowText(text);
-    std::string t(text.GetString());
-    while (t.size() < 6)
-        t.insert(t.begin(), '0');
-    if (t.size() != 6)
-        return;
-    BYTE* out[3] = {a, b, c};
-    for (int k = 0; k < 3; ++k) {
-        const int hi = HexDigitValue(t[std::size_t(2 * k)]), lo = HexDigitValue(t[std::size_t(2 * k + 1)]);
-        if (hi < 0 || hi > 9 || lo < 0 || lo > 9)
-            return; // not digits: the record keeps its value
-        *out[k] = BYTE(16 * hi + lo);
-    }
+    // Six BCD digits: the first two into a, the next into b, the last into c.
+    *a = ToBcd(int(*count / kBcdPair / kBcdPair));
+    *b = ToBcd(int(*count / kBcdPair));
+    *c = ToBcd(int(*count));
 }
 
-void CCounterPage::OnConstant1Change() { SixDigitConstant(1, IDC_C_KIND1, m_Constant1); }
-void CCounterPage::OnConstant2Change() { SixDigitConstant(2, IDC_C_KIND2, m_Constant2); }
+void CCounterPage::OnConstant1Change()
+{
+    SixDigitConstant(1, IDC_C_KIND1, IDC_C_CONST1);
+}
+void CCounterPage::OnConstant2Change()
+{
+    SixDigitConstant(2, IDC_C_KIND2, IDC_C_CONST2);
+}
 
 void CCounterPage::OnConstant3Change()
 {
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_KIND3)));
     BYTE* r = CurrentRecord();
-    if (!r || m_bShowing || list->GetCurSel() != 0 || r[REC_C8_B] >= 0xA0)
+    const std::optional<long> count = TypedValue(IDC_C_CONST3);
+    if (!r || !count || list->GetCurSel() != 0 || r[REC_C8_B] >= 0xA0)
         return;
-    CString text;
-    m_Constant3.GetWindowText(text);
-    BYTE hi = 0, lo = 0;
-    if (TimeConstantDigits(text, 2, hi, lo)) {
-        r[REC_C8_B] = hi;
-        r[REC_C8_B + 1] = lo;
-    }
+    CountBcdDigits(*count, r[REC_C8_B], r[REC_C8_B + 1]);
 }
 
 void CCounterPage::LetterChanged(UINT listId, int letterByte)
@@ -422,9 +437,8 @@ void CCounterPage::OnLetter1NumberChange()
     BYTE* r = CurrentRecord();
     if (!r || r[REC_C_INPUT2_LETTER] == 'L' || RecordMode() == 8)
         return;
-    const int n = OnOperandNumberChange(IDC_C_LETTER1_NUMBER, m_strLetter1, 1, ContactLetterLastNumber(r[REC_C_INPUT2_LETTER], m_pView ? m_pView->ModelVariant() : 0));
-    if (n >= 0)
-        r[REC_C_INPUT2_NUMBER] = BYTE(n);
+    if (const std::optional<long> n = TypedValue(IDC_C_LETTER1_NUMBER))
+        r[REC_C_INPUT2_NUMBER] = BYTE(*n);
 }
 
 void CCounterPage::OnLetter2NumberChange()
@@ -433,18 +447,16 @@ void CCounterPage::OnLetter2NumberChange()
     if (!r)
         return;
     const int mode = RecordMode();
+    const std::optional<long> n = TypedValue(IDC_C_LETTER2_NUMBER);
+    if (!n)
+        return;
     if (mode == 7 || mode == 8) {
         // The counted input: only I01 and I02.
-        const int n = OnOperandNumberChange(IDC_C_LETTER2_NUMBER, m_strLetter2, 1, 2);
-        if (n >= 0)
-            r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | n);
+        r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | *n);
         return;
     }
-    if (r[REC_C_INPUT1_LETTER] == 'L')
-        return;
-    const int n = OnOperandNumberChange(IDC_C_LETTER2_NUMBER, m_strLetter2, 1, ContactLetterLastNumber(r[REC_C_INPUT1_LETTER], m_pView ? m_pView->ModelVariant() : 0));
-    if (n >= 0)
-        r[REC_C_INPUT1_NUMBER] = BYTE(n);
+    if (r[REC_C_INPUT1_LETTER] != 'L')
+        r[REC_C_INPUT1_NUMBER] = BYTE(*n);
 }
 
 void CCounterPage::OnPaint()

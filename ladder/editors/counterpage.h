@@ -37,21 +37,21 @@ protected:
     bool ValueBytes(int value, BYTE*& a, BYTE*& b, BYTE*& c);
     CString DecodeValue(int value, UINT kindId, UINT numberId, CString& numberText);
     void KindChanged(int value, UINT kindId);
-    void NumberChanged(int value, UINT kindId, UINT numberId, CString& previous);
+    void NumberChanged(int value, UINT kindId, UINT numberId);
     void LetterChanged(UINT listId, int letterByte);
-    void SixDigitConstant(int value, UINT kindId, CMaskEdit& edit);
-    int RecordMode();
+    void SixDigitConstant(int value, UINT kindId, UINT constantId);
+    int RecordMode() const;
+    // The last number of the contact letter of record byte `letterByte`.
+    int LetterLastNumber(int letterByte) const;
 
     void OnKindField(int field) override;
     void OnPickerField(int field) override;
     void PickerChanged(COperandCombo& combo, int value);
 
+    // The constants beside them: 1009 and 1036 six digits, 1045 00.00.
     COperandCombo m_Kind3; // 1025, field 1
     COperandCombo m_Kind1; // 1026, field 2
     COperandCombo m_Kind2; // 1037, field 3
-    CMaskEdit m_Constant1;        // 1009
-    CMaskEdit m_Constant2;        // 1036
-    CDecimalMaskEdit m_Constant3; // 1045
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,14 +3,13 @@
 #include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
-#include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
 
-#include <string>
-
 namespace {
-// A register holds a 16-bit value, signed or not by the program's setting.
-constexpr int kLowestSigned = -32768, kHighestSigned = 32767, kHighestUnsigned = 65535;
+// A register holds a 16-bit value, signed or not by the program's setting,
+// typed in five decimal or four hexadecimal digits.
+constexpr int kHighestUnsigned = 65535, kSignBit = 0x8000, kWordValues = 0x10000;
+constexpr int kDecimalDigits = 5, kHexDigits = 4;
 } // namespace
 
 CString RegisterHexText(int value)
@@ -28,7 +27,6 @@ CDRPage::CDRPage() : CValueFieldPage(IDD_PAGE_DR, LK_DR)
     f.constId = IDC_DR_DECIMAL;
     f.offset = 1;
     f.combo = &m_Kind;
-    f.constant = &m_Decimal;
     m_Fields.push_back(f);
 }
 
@@ -36,15 +34,13 @@ BOOL CDRPage::OnInitDialog()
 {
     CValueFieldPage::OnInitDialog();
     FillNumberList();
-    m_Hex.m_rule.SetMask("####");
+    NumberField(IDC_DR_HEX, NumberFormat::Hexadecimal(0, kHighestUnsigned, kHexDigits));
     return TRUE;
 }
 
-void CDRPage::DoDataExchange(CDataExchange* pDX)
+NumberFormat CDRPage::ConstantFormat(int) const
 {
-    CValueFieldPage::DoDataExchange(pDX);
-    if (!m_Hex.GetSafeHwnd())
-        DDX_Control(pDX, int(IDC_DR_HEX), m_Hex);
+    return Signed() ? kConstantFormat : NumberFormat::Whole(0, kHighestUnsigned, kDecimalDigits);
 }
 
 bool CDRPage::Signed() const
@@ -61,9 +57,9 @@ void CDRPage::FillFields()
     const bool constant = (r[REC_DR_VALUE] >> 4) <= 1;
     const bool showing = m_bShowing;
     m_bShowing = true;
-    m_Hex.SetText(constant ? RegisterHexText(ConstantOfValue(r + REC_DR_VALUE)) : CString("0000"));
+    SetDlgItemText(int(IDC_DR_HEX), constant ? RegisterHexText(ConstantOfValue(r + REC_DR_VALUE)) : CString("0000"));
     m_bShowing = showing;
-    m_Hex.EnableWindow(constant);
+    GetDlgItem(int(IDC_DR_HEX))->EnableWindow(constant);
 }
 
 void CDRPage::LockFields(BOOL locked)
@@ -71,7 +67,7 @@ void CDRPage::LockFields(BOOL locked)
     if (!locked)
         return;
     LockValues();
-    m_Hex.EnableWindow(FALSE);
+    GetDlgItem(int(IDC_DR_HEX))->EnableWindow(FALSE);
     if (m_pView) {
         CString t;
         t.Format("%.5d", int(m_pView->LiveValues().DR[LiveNumber()][0]));
@@ -82,47 +78,39 @@ void CDRPage::LockFields(BOOL locked)
 void CDRPage::StoreTyped(int value, bool fromHex)
 {
     BYTE* v = ValueBytes(0);
-    const int low = Signed() ? kLowestSigned : 0, high = Signed() ? kHighestSigned : kHighestUnsigned;
+    StoreConstant(value, v);
     CString t;
+    if (fromHex)
+        t.Format("%.5d", value);
+    else
+        t = RegisterHexText(value);
     m_bShowing = true;
-    if (value < low || value > high) {
-        t.Format("%.5d", ConstantOfValue(v));
-        m_Decimal.SetText(t);
-    } else {
-        StoreConstant(value, v);
-        if (fromHex) {
-            t.Format("%.5d", value);
-            m_Decimal.SetText(t);
-        } else {
-            m_Hex.SetText(RegisterHexText(value));
-        }
-    }
+    SetDlgItemText(int(fromHex ? IDC_DR_DECIMAL : IDC_DR_HEX), t);
     m_bShowing = false;
 }
 
 void CDRPage::OnValueConstantChange(int)
 {
+    // The text the other field is given while a value is stored or shown
+    // is no typing.
     const BYTE* v = ValueBytes(0);
-    if (!v || (v[0] >> 4) > 1)
+    if (m_bShowing || !v || (v[0] >> 4) > 1)
         return;
-    long value = 0;
-    if (TypeConstant(IDC_DR_DECIMAL, Signed() ? kLowestSigned : 0, Signed() ? kHighestSigned : kHighestUnsigned, value))
-        StoreTyped(int(value), false);
+    if (const std::optional<long> value = TypedValue(IDC_DR_DECIMAL))
+        StoreTyped(int(*value), false);
 }
 
 void CDRPage::OnHexChange()
 {
     const BYTE* v = ValueBytes(0);
-    if (!v || m_bShowing || (v[0] >> 4) > 1)
+    if (m_bShowing || !v || (v[0] >> 4) > 1)
         return;
-    int value = 0;
-    for (char c : std::string(m_Hex.GetText().GetString())) {
-        const int d = HexDigitValue(c);
-        if (d >= 0)
-            value = 16 * value + d;
-    }
-    if (Signed() && value > 0x7FFF)
-        value -= 0x10000;
+    const std::optional<long> typed = TypedValue(IDC_DR_HEX);
+    if (!typed)
+        return;
+    int value = int(*typed);
+    if (Signed() && value >= kSignBit)
+        value -= kWordValues;
     StoreTyped(value, true);
 }
 

@@ -12,20 +12,20 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void FillFields() override;
     void LockFields(BOOL locked) override;
+    // The decimal constant: -32768 to 32767, or 0 to 65535 while the data
+    // registers are unsigned.
+    NumberFormat ConstantFormat(int k) const override;
     void OnValueConstantChange(int k) override;
     void OnHexChange();
     bool Signed() const;
-    // Stores an accepted constant, or puts the stored one back into the
-    // decimal edit; `fromHex` tells which edit the value came from.
+    // Stores a constant typed into one edit and shows it in the other;
+    // `fromHex` tells which edit the value came from.
     void StoreTyped(int value, bool fromHex);
 
-    COperandCombo m_Kind;   // 1026
-    CIntegerEdit m_Decimal{9}; // 1009
-    CHexMaskEdit m_Hex;     // 1036
+    COperandCombo m_Kind; // 1026; the decimal constant 1009, the hexadecimal 1036
 };
 
 // The "%.4X" text of a register constant (a negative one as its 16-bit

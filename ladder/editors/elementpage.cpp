@@ -2,11 +2,11 @@
 #include "ladder/editors/elementpage.h"
 
 #include "platform/core/hexdigit.h"
-#include "controls/maskedits.h"
 #include "ladder/editors/ladderpagehost.h"
 #include "ladder/editors/operandcombo.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- Comment dialog ------------------------------------------------------------------
 
@@ -52,38 +52,21 @@ BOOL TypeHexIntoList(CComboBox* list, int key, int limit, int& lastKey)
 // ---- Operand numbers -------------------------------------------------------------------
 
 namespace {
-// An operand number edit holds two hex digits.
+// An operand number edit holds two hex digits; any number is 01 to FF.
 constexpr int kNumberDigits = 2;
-// A constant edit holds up to five digits and a sign: -32768 to 32767.
-constexpr int kConstantDigits = 5;
-constexpr long kLowestConstant = -32768, kHighestConstant = 32767;
+constexpr int kLastAnyNumber = 0xFF;
 } // namespace
 
-BOOL ValidateNumberText(CString& text, int caret, int low, int high)
+NumberFormat OperandNumberFormat(int low, int high)
 {
-    if (text == "0")
-        return TRUE;
-    if (text == "00")
-        return FALSE;
-    if (text.GetLength() > 2) {
-        // A character typed into a full field replaces the one after it.
-        std::string s(text.GetString());
-        if (caret > 0 && caret < int(s.size())) {
-            s[std::size_t(caret)] = s[std::size_t(caret - 1)];
-            s.erase(std::size_t(caret - 1), 1);
-        }
-        text = CString(s.substr(s.size() - 2).c_str());
-    }
-    CString check = text.GetLength() == 1 ? CString("0") + text : text;
-    if (check.GetLength() < 2)
-        return TRUE;
-    const int hi = HexDigitValue(check[0]), lo = HexDigitValue(check[1]);
-    if (hi < 0 || lo < 0)
-        return FALSE;
-    const int v = 16 * hi + lo;
-    if (high > 0 && (v < low || v > high))
-        return FALSE;
-    return TRUE;
+    return NumberFormat::Hexadecimal(low, high > 0 ? high : kLastAnyNumber, kNumberDigits);
+}
+
+NumberFormat ValueKindNumberFormat(int code)
+{
+    int low = 1, high = 0;
+    OperandEntryRange(code - 1, false, low, high);
+    return OperandNumberFormat(low, high);
 }
 
 void OperandEntryRange(int entry, bool smallLimits, int& low, int& high)
@@ -93,30 +76,10 @@ void OperandEntryRange(int entry, bool smallLimits, int& low, int& high)
     case 1: case 2: high = 0x08; break;
     case 3: case 4: case 8: case 9: high = smallLimits ? 0x0F : 0x1F; break;
     case 5: case 6: high = 0x04; break;
-    case 7: high = 0xFF; break; // F1-FF are taken as F0
+    case 7: high = 0xF0; break;
     case 10: case 11: case 12: high = 0x0F; break;
     default: high = 0; break;
     }
-}
-
-BOOL ValidateOperandEntryText(CString& text, int caret, int entry, bool smallLimits)
-{
-    int low = 0, high = 0;
-    OperandEntryRange(entry, smallLimits, low, high);
-    if (!ValidateNumberText(text, caret, low, high))
-        return FALSE;
-    if (entry == 7 && text.GetLength() == 2 && OperandNumberOfText(text) > 0xF0)
-        text = "F0";
-    return TRUE;
-}
-
-int OperandNumberOfText(const CString& text)
-{
-    if (text.IsEmpty() || text == "0" || text == "00")
-        return 1;
-    CString t = text.GetLength() == 1 ? CString("0") + text : text;
-    const int hi = HexDigitValue(t[0]), lo = HexDigitValue(t[1]);
-    return hi < 0 || lo < 0 ? 1 : 16 * hi + lo;
 }
 
 // ---- The page base ---------------------------------------------------------------------
@@ -251,105 +214,56 @@ void CElementPage::LoadRecord(int index)
     m_bShowing = false;
 }
 
-BOOL CElementPage::TypeNumber(UINT editId, CString& previous, const NumberCheck& check)
+CNumberField& CElementPage::NumberField(UINT id, const NumberFormat& format)
 {
-    if (m_bShowing)
-        return FALSE;
-    // Past the second character the caret returns to the start, where the
-    // next digit types over the field.
-    m_bShowing = true;
-    const BOOL accepted = CNumberTyping().Type(GetDlgItem(int(editId)), previous, check, kNumberDigits);
-    m_bShowing = false;
-    return accepted;
+    return m_NumberFields.Attach(this, id, format);
 }
 
-int CElementPage::OnOperandNumberChange(UINT editId, CString& previous, int low, int high)
+CNumberField& CElementPage::OperandNumberField(UINT id, std::function<int()> last)
 {
-    const BOOL accepted = TypeNumber(editId, previous, [low, high](CString& text, int caret) {
-        return ValidateNumberText(text, caret, low, high);
+    CNumberField& field = m_NumberFields.Attach(this, id, OperandNumberFormat(1, 0));
+    field.SetFormatSource([last = std::move(last)] { return OperandNumberFormat(1, std::max(1, last())); });
+    return field;
+}
+
+CNumberField& CElementPage::EntryNumberField(UINT id, UINT listId)
+{
+    CNumberField& field = m_NumberFields.Attach(this, id, OperandNumberFormat(1, 0));
+    field.SetFormatSource([this, listId] {
+        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(listId)));
+        int entry = list ? list->GetCurSel() : 0;
+        if (listId == IDC_AS_FLAG_LIST)
+            entry += 1; // that list has no constant entry
+        const bool smallLimits = SmallModel() && (m_nKind == LK_C || m_nKind == LK_T || m_nKind == LK_G);
+        int low = 1, high = 0;
+        OperandEntryRange(entry, smallLimits, low, high);
+        return OperandNumberFormat(low, high);
     });
-    return accepted ? OperandNumberOfText(previous) : -1;
+    return field;
 }
 
-BOOL CElementPage::ValidateOperandNumber(CString& text, UINT listId, UINT editId)
+std::optional<long> CElementPage::TypedValue(UINT id) const
 {
-    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(listId)));
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
-    int entry = list ? list->GetCurSel() : 0;
-    if (listId == IDC_AS_FLAG_LIST)
-        entry += 1; // that list has no constant entry
-    int start = 0, end = 0;
-    if (edit)
-        edit->GetSel(start, end);
-    const bool smallLimits = SmallModel() && (m_nKind == LK_C || m_nKind == LK_T || m_nKind == LK_G);
-    return ValidateOperandEntryText(text, start, entry, smallLimits);
+    const CNumberField* field = m_NumberFields.Find(id);
+    if (m_bShowing || !field)
+        return std::nullopt;
+    return field->Value();
 }
 
-BOOL CElementPage::AcceptOperandEntryText(UINT listId, UINT editId, CString& previous)
+void CElementPage::OnEntryNumberChange(UINT editId, BYTE* numberByte)
 {
-    return TypeNumber(editId, previous, [this, listId, editId](CString& text, int) {
-        return ValidateOperandNumber(text, listId, editId);
-    });
-}
-
-int CElementPage::AcceptOperandEntryNumber(UINT listId, UINT editId, CString& previous)
-{
-    return AcceptOperandEntryText(listId, editId, previous) ? OperandNumberOfText(previous) : -1;
-}
-
-void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte)
-{
-    if (!numberByte)
-        return;
-    const int n = AcceptOperandEntryNumber(listId, editId, previous);
-    if (n >= 0)
-        *numberByte = BYTE(n);
-}
-
-BOOL CElementPage::TypeCheckedText(UINT editId, const NumberCheck& check, CString& typed)
-{
-    CWnd* edit = GetDlgItem(int(editId));
-    if (!edit)
-        return FALSE;
-    auto kept = m_ConstantTexts.find(editId);
-    if (m_bShowing) {
-        // The page shows a value: the text typing starts from.
-        CString shown;
-        edit->GetWindowText(shown);
-        m_ConstantTexts[editId] = shown;
-        return FALSE;
-    }
-    if (kept == m_ConstantTexts.end()) {
-        // Shown before the page watched it: the text before this change is
-        // unknown, so the change is checked against the empty text.
-        kept = m_ConstantTexts.emplace(editId, CString()).first;
-    }
-    m_bShowing = true;
-    const BOOL accepted = CNumberTyping().Type(edit, kept->second, check);
-    m_bShowing = false;
-    if (accepted)
-        typed = kept->second;
-    return accepted;
-}
-
-BOOL CElementPage::TypeConstant(UINT editId, long low, long high, long& value)
-{
-    const NumberFieldRule rule{kConstantDigits, low, high};
-    CString typed;
-    if (!TypeCheckedText(editId, [&rule](CString& text, int) { return BOOL(CanBecomeNumber(text, rule)); }, typed))
-        return FALSE;
-    value = NumberValue(typed, rule);
-    return TRUE;
+    if (const std::optional<long> n = TypedValue(editId); n && numberByte)
+        *numberByte = BYTE(*n);
 }
 
 void CElementPage::OnConstantChange(UINT editId, BYTE* value)
 {
-    long v = 0;
-    if (!value || !TypeConstant(editId, kLowestConstant, kHighestConstant, v))
+    const std::optional<long> v = TypedValue(editId);
+    if (!value || !v)
         return;
     ParamValue p;
-    p.Source = v < 0 ? PS_NEGATIVE : PS_CONSTANT;
-    p.Value = int(v < 0 ? -v : v);
+    p.Source = *v < 0 ? PS_NEGATIVE : PS_CONSTANT;
+    p.Value = int(*v < 0 ? -*v : *v);
     EncodeParamEncoding2(p, value);
 }
 

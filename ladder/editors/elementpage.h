@@ -1,11 +1,12 @@
 // What every element page of the coil and function-block editor shares: the
 // number list with hex-digit typing, the working and reference copies of the
-// kind's parameter table, the operand number and constant fields, the comment
-// button with its tool tip, and Enter and Esc handed on to the editor. Also
-// the comment dialog, which the contact editor uses as well.
+// kind's parameter table, the number fields of operand numbers and constants
+// (the one number field of both editors), the comment button with its tool
+// tip, and Enter and Esc handed on to the editor. Also the comment dialog,
+// which the contact editor uses as well.
 #pragma once
 #include "ladder/editors/editorres.h"
-#include "controls/numbertyping.h"
+#include "controls/numberfield.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/platform_gui.h"
@@ -13,7 +14,7 @@
 
 #include <functional>
 #include <initializer_list>
-#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -88,48 +89,23 @@ protected:
     bool IsLive() const;
     // The view's program is of the small model variant (shorter lists).
     bool SmallModel() const;
-    // The check of a number edit's text, with the caret after the typing;
-    // it may rewrite the text.
-    using NumberCheck = NumberTextCheck;
-    // The EN_CHANGE handling of a two-digit number edit, by the number typing
-    // routine of both editors (CNumberTyping): the edit's text is
-    // checked; a refused text gives way to `previous` (the caret back where
-    // the typing began), an accepted one is shown as the check left it and
-    // kept in `previous`. The caret stays beside the character typed, so a
-    // second digit goes after a first one; past the second character it
-    // returns to the start, where the next digit types over the field.
-    // FALSE when refused, without the edit, or while a record is shown.
-    BOOL TypeNumber(UINT editId, CString& previous, const NumberCheck& check);
-    // TypeNumber with the text checked against [low, high] (high 0:
-    // unchecked). Returns the accepted number (empty, "0" and "00" stand for
-    // 1), or -1 when refused or while a record is shown.
-    int OnOperandNumberChange(UINT editId, CString& previous, int low, int high);
-    // The value fields: a kind list (entries in register-prefix order, entry
-    // 0 a constant; list 1229 has no constant entry) beside a two-digit
-    // number edit. Checks the edit's text against the range of the list's
-    // entry; may rewrite the text.
-    BOOL ValidateOperandNumber(CString& text, UINT listId, UINT editId);
-    // TypeNumber of such a number edit, checked by ValidateOperandNumber.
-    BOOL AcceptOperandEntryText(UINT listId, UINT editId, CString& previous);
-    // The same, returning the number the accepted text stands for (empty,
-    // "0" and "00" stand for 1), or -1 when refused, without the edit, or
-    // while a record is shown.
-    int AcceptOperandEntryNumber(UINT listId, UINT editId, CString& previous);
-    // EN_CHANGE of such a number edit: the accepted number goes into
-    // `numberByte` of the working copy; a refused text gives way to `previous`.
-    void OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte);
-    // EN_CHANGE of a constant edit (a CIntegerEdit), by the number typing
-    // routine: the edit keeps what is typed while it can still make a number
-    // of [low, high] (up to five digits and a sign), or refuses the key and
-    // keeps its text. TRUE with the number typed (0 for a text without
-    // digits) when the edit kept a typed text; a change the page makes
-    // itself (m_bShowing) becomes the text typing starts from.
-    BOOL TypeConstant(UINT editId, long low, long high, long& value);
-    // The same typing with the page's own check of the text (a field of
-    // fixed decimals); TRUE with the accepted text in `typed`.
-    BOOL TypeCheckedText(UINT editId, const NumberCheck& check, CString& typed);
-    // EN_CHANGE of a constant edit of -32768 .. 32767: the number typed is
-    // written into the three bytes `value` (encoding 2).
+    // Makes edit `id` a number field of `format`.
+    CNumberField& NumberField(UINT id, const NumberFormat& format);
+    // An operand number edit: two hexadecimal digits from 01 to the number
+    // `last` gives at each key (a contact's letter, a kind chosen beside it).
+    CNumberField& OperandNumberField(UINT id, std::function<int()> last);
+    // The number edit of a value beside kind list `listId`: the numbers of
+    // the list's entry (OperandEntryRange; list 1229 counts from V).
+    CNumberField& EntryNumberField(UINT id, UINT listId);
+    // The value typed into number field `id`: nothing while its text is
+    // half-typed (OK refuses such a text), or while a record is shown.
+    std::optional<long> TypedValue(UINT id) const;
+    // EN_CHANGE of a value's number edit: the number typed goes into
+    // `numberByte` of the working copy.
+    void OnEntryNumberChange(UINT editId, BYTE* numberByte);
+    // EN_CHANGE of a constant edit (a field of -32768 to 32767, or the
+    // page's own range): the value typed is written into the three bytes
+    // `value` (encoding 2).
     void OnConstantChange(UINT editId, BYTE* value);
     // The kind lists and constant edits of the page's operand values, set by
     // the page's constructor: the base attaches them by id in every data
@@ -144,14 +120,13 @@ protected:
     virtual void OnPickerField(int /*field*/) {}
     // TRUE while LoadRecord puts a record into the controls: no user edit.
     bool m_bShowing = false;
-    // The constant edits' texts as last shown or typed, by edit.
-    std::map<UINT, CString> m_ConstantTexts;
     CComboBox* NumberList() { return static_cast<CComboBox*>(GetDlgItem(int(IDC_PAGE_NUMBER))); }
 
     CLadderPageHost* m_pView = nullptr;
     std::vector<std::pair<UINT, COperandCombo*>> m_KindLists;
     std::vector<std::pair<UINT, CWnd*>> m_ValueEdits;
     CToolTipCtrl m_ToolTip;
+    CNumberFieldSet m_NumberFields;
     std::vector<BYTE> m_Work;
     std::vector<BYTE> m_Ref;
     int m_nKind;
@@ -161,19 +136,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The operand number fields: "0" passes, "00" is refused, one character is
-// checked with a leading "0", a third character typed into a full field
-// replaces the one after the caret; two characters must be hexadecimal and
-// lie in [low, high] (high 0: unchecked). `text` may be rewritten; `caret`
-// is the caret position after the typing.
-BOOL ValidateNumberText(CString& text, int caret, int low, int high);
 // The number range of an entry of a kind list: V, A 01-08; T, C, AS, MD
 // 01-1F (01-0F with `smallLimits`); AT, AQ 01-04; DR 01-F0; PI, MX, AR
-// 01-0F; a constant or any other entry unchecked (high 0).
+// 01-0F; a constant or any other entry any number (01-FF).
 void OperandEntryRange(int entry, bool smallLimits, int& low, int& high);
-// The number text rules with an entry's range; a DR number F1-FF becomes F0.
-BOOL ValidateOperandEntryText(CString& text, int caret, int entry, bool smallLimits);
-
-// The number a validated text stands for in a record: empty, "0" and "00"
-// stand for 1.
-int OperandNumberOfText(const CString& text);
+// The number field of an operand number of low .. high: two hexadecimal digits.
+NumberFormat OperandNumberFormat(int low, int high);
+// The number field of the operand of a value's kind code (the high nibble
+// of encoding 2: 2 V .. 13 AR, kind list entry code - 1).
+NumberFormat ValueKindNumberFormat(int code);
+// The constants of the value fields: five digits, -32768 to 32767.
+inline constexpr int kConstantDigits = 5;
+inline const NumberFormat kConstantFormat = NumberFormat::Whole(-32768, 32767, kConstantDigits);

@@ -52,8 +52,6 @@ END_MESSAGE_MAP()
 void CMUPage::DoDataExchange(CDataExchange* pDX)
 {
     CElementPage::DoDataExchange(pDX);
-    DDX_Control(pDX, int(IDC_MU_ADDRESS), m_Address);
-    DDX_Control(pDX, int(IDC_MU_ID), m_Id);
     DDX_Radio(pDX, int(IDC_MU_CONSTANT), m_nAddressForm);
 }
 
@@ -77,11 +75,13 @@ BOOL CMUPage::OnInitDialog()
         t.Format("%d", m);
         modes->AddString(t);
     }
-    m_Address.m_rule.SetMask("####");
-    m_Id.m_rule.SetMask("##");
+    constexpr long kLastAddress = 0xFFFF, kLastSlave = 0x7F;
+    constexpr int kAddressDigits = 4, kSlaveDigits = 2;
+    NumberField(IDC_MU_ADDRESS, NumberFormat::Hexadecimal(0, kLastAddress, kAddressDigits));
+    NumberField(IDC_MU_ID, NumberFormat::Hexadecimal(0, kLastSlave, kSlaveDigits));
     m_bShowing = true;
-    SetCtrlText(&m_Address, "0000");
-    SetCtrlText(&m_Id, "00");
+    SetDlgItemText(int(IDC_MU_ADDRESS), "0000");
+    SetDlgItemText(int(IDC_MU_ID), "00");
     m_bShowing = false;
     return TRUE;
 }
@@ -122,12 +122,13 @@ void CMUPage::FillFields()
     m_nAddressForm = (r[REC_MU_VALUE] >> 4) != 0 ? 1 : 0;
     CString address, id;
     auto* addressList = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_ADDRESS_DR)));
+    CWnd* addressEdit = GetDlgItem(int(IDC_MU_ADDRESS));
     if (m_nAddressForm == 0) {
-        m_Address.EnableWindow(TRUE);
+        addressEdit->EnableWindow(TRUE);
         addressList->EnableWindow(FALSE);
         address.Format("%.4X", ModbusAddress(r));
     } else {
-        m_Address.EnableWindow(FALSE);
+        addressEdit->EnableWindow(FALSE);
         addressList->EnableWindow(TRUE);
         addressList->SetCurSel(r[REC_MU_VALUE + 1] >= 1 && r[REC_MU_VALUE + 1] <= 239 ? r[REC_MU_VALUE + 1] - 1 : -1);
     }
@@ -143,8 +144,8 @@ void CMUPage::FillFields()
         id.Format("%.2X", unsigned(v[0]) & 0xFFu);
     }
     UpdateData(FALSE);
-    SetCtrlText(&m_Address, address);
-    SetCtrlText(&m_Id, id);
+    SetDlgItemText(int(IDC_MU_ADDRESS), address);
+    SetDlgItemText(int(IDC_MU_ID), id);
 }
 
 void CMUPage::LockFields(BOOL locked)
@@ -158,38 +159,27 @@ void CMUPage::LockFields(BOOL locked)
 void CMUPage::OnAddressChange()
 {
     BYTE* r = CurrentRecord();
-    if (m_bShowing || !r)
+    const std::optional<long> typed = TypedValue(IDC_MU_ADDRESS);
+    if (!r || !typed)
         return;
-    const int v = HexTextToInt(m_Address.GetText());
-    if (v >= 0 && v <= 0xFFFF) {
-        r[REC_MU_VALUE] = BYTE(v / 10000);
-        r[REC_MU_VALUE + 1] = ToBcd(v % 10000 / 100);
-        r[REC_MU_VALUE + 2] = ToBcd(v % 100);
-        return;
-    }
-    CString t;
-    t.Format("%.4X", ModbusAddress(r));
-    m_bShowing = true;
-    SetCtrlText(&m_Address, t);
-    m_bShowing = false;
+    // The address in decimal digits: the ten-thousands, then two BCD pairs.
+    constexpr int kPair = 100, kFourDigits = 10000;
+    const int v = int(*typed);
+    r[REC_MU_VALUE] = BYTE(v / kFourDigits);
+    r[REC_MU_VALUE + 1] = ToBcd(v % kFourDigits / kPair);
+    r[REC_MU_VALUE + 2] = ToBcd(v % kPair);
 }
 
 void CMUPage::OnIdChange()
 {
     BYTE* r = CurrentRecord();
-    if (m_bShowing || !r)
+    const std::optional<long> typed = TypedValue(IDC_MU_ID);
+    if (!r || !typed)
         return;
-    const int v = HexTextToInt(m_Id.GetText());
-    if (v >= 0 && v <= 0x7F) {
-        r[REC_MU_SLAVE_HUNDREDS] = BYTE(v / 100);
-        r[REC_MU_SLAVE] = ToBcd(v % 100);
-        return;
-    }
-    CString t;
-    t.Format("%.2X", ModbusId(r));
-    m_bShowing = true;
-    SetCtrlText(&m_Id, t);
-    m_bShowing = false;
+    constexpr int kPair = 100;
+    const int v = int(*typed);
+    r[REC_MU_SLAVE_HUNDREDS] = BYTE(v / kPair);
+    r[REC_MU_SLAVE] = ToBcd(v % kPair);
 }
 
 void CMUPage::OnConstantForm()

@@ -4,7 +4,7 @@
 #pragma once
 #include "ladder/editors/elementpage.h"
 #include "ladder/model/ladderprogram.h"
-#include "controls/maskedits.h"
+#include "controls/numberfield.h"
 
 class CMUPage : public CElementPage {
 public:
@@ -30,8 +30,8 @@ protected:
     // The texts of the explanation statics 1323, 1309 and 1317.
     void ShowExplanations(const BYTE* r);
 
-    CHexMaskEdit m_Address; // 1009
-    CHexMaskEdit m_Id;      // 1296
+    // The address 0000 to FFFF (1009) and the slave ID 00 to 7F (1296),
+    // hexadecimal number fields.
     int m_nListKey = 0;     // the first hex key typed into list 1300 or 1289
 
     DECLARE_MESSAGE_MAP()

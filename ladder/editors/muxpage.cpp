@@ -38,7 +38,6 @@ CMXPage::CMXPage() : CValueFieldPage(IDD_PAGE_MX, LK_MX)
         f.constId = constants[k];
         f.offset = REC_MX_VALUES + REC_VALUE_BYTES * k;
         f.combo = &m_Kind[k];
-        f.constant = &m_Constant[k];
         m_Fields.push_back(f);
     }
     m_bHideUnused = true;
@@ -48,8 +47,6 @@ BOOL CMXPage::OnInitDialog()
 {
     CValueFieldPage::OnInitDialog();
     FillNumberList();
-    for (CIntegerEdit& e : m_Constant)
-        e.m_rule.SetFromMask("#####");
     FillBlockModeList(static_cast<CComboBox*>(GetDlgItem(int(IDC_MX_MODE))));
     for (UINT id : IDC_SELECTOR_LIST)
         FillLetterList(id);
@@ -109,7 +106,7 @@ void CMXPage::OnSelectorNumberChange(int s)
 {
     BYTE* r = CurrentRecord();
     if (r && !m_bShowing)
-        ContactNumberChanged(IDC_SELECTOR_NUMBER[s], m_strSelector[s], r + REC_MX_SELECTOR1_LETTER + 2 * s);
+        ContactNumberChanged(IDC_SELECTOR_NUMBER[s], r + REC_MX_SELECTOR1_LETTER + 2 * s);
 }
 
 BOOL CMXPage::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -21,8 +21,7 @@ protected:
     void OnSelectorKindChange(int s);
     void OnSelectorNumberChange(int s);
 
-    COperandCombo m_Kind[4];  // 1026, 1037, 1238, 1236
-    CIntegerEdit m_Constant[4]{CIntegerEdit(9), CIntegerEdit(9), CIntegerEdit(9), CIntegerEdit(9)}; // 1009, 1036, 1230, 1239
+    COperandCombo m_Kind[4]; // 1026, 1037, 1238, 1236; constants 1009, 1036, 1230, 1239
     int m_nSelectorEntry[2] = {-1, -1};
 };
 

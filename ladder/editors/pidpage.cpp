@@ -10,7 +10,7 @@
 
 namespace {
 const int kLiveWord[7] = {0, 3, 4, 5, 6, 7, 8};
-constexpr long kHighestUnsigned = 32767;
+constexpr long kHighestParameter = 32767;
 } // namespace
 
 CPIDPage::CPIDPage() : CValueFieldPage(IDD_PAGE_PI, LK_PI)
@@ -24,7 +24,6 @@ CPIDPage::CPIDPage() : CValueFieldPage(IDD_PAGE_PI, LK_PI)
     const Role roles[6] = {slot(0, REC_PI_VALUES),         slot(1, REC_PI_VALUES + V),
                            slot(2, REC_PI_VALUES + 2 * V), slot(3, REC_PI_VALUES + 3 * V),
                            slot(4, REC_PI_VALUES + 5 * V), slot(5, REC_PI_VALUES + 4 * V)};
-    CFilterEdit* constants[6] = {&m_SV, &m_PV, &m_Unsigned[0], &m_Unsigned[1], &m_Unsigned[2], &m_Unsigned[3]};
     for (int k = 0; k < 6; ++k) {
         ValueField f;
         f.kindId = roles[k].kind;
@@ -32,7 +31,6 @@ CPIDPage::CPIDPage() : CValueFieldPage(IDD_PAGE_PI, LK_PI)
         f.constId = roles[k].constant;
         f.offset = roles[k].offset;
         f.combo = &m_Kind[k];
-        f.constant = constants[k];
         m_Fields.push_back(f);
     }
     m_bHideUnused = true;
@@ -42,10 +40,6 @@ BOOL CPIDPage::OnInitDialog()
 {
     CValueFieldPage::OnInitDialog();
     FillNumberList();
-    m_SV.m_rule.SetFromMask("#####");
-    m_PV.m_rule.SetFromMask("#####");
-    for (CMaskEdit& e : m_Unsigned)
-        e.m_rule.SetMask("#####");
     FillBlockModeList(static_cast<CComboBox*>(GetDlgItem(int(IDC_PI_MODE))));
     if (auto* out = static_cast<CComboBox*>(GetDlgItem(int(IDC_PI_OUTPUT))))
         for (const char* t : {"None", "M", "N"})
@@ -82,22 +76,11 @@ void CPIDPage::LockFields(BOOL locked)
         SetDlgItemText(int(IDC_LIVE_VALUE[k]), LiveText(int(v[kLiveWord[k]])));
 }
 
-void CPIDPage::OnValueConstantChange(int k)
+NumberFormat CPIDPage::ConstantFormat(int k) const
 {
-    BYTE* v = ValueBytes(k);
-    if (!v || (v[0] >> 4) > 1)
-        return;
-    if (k < 2) {
-        // SV and PV: signed.
-        CValueFieldPage::OnValueConstantChange(k);
-        return;
-    }
-    // Ts, Kp, Td and Ti: 0 .. 32767 by the number typing routine; 0 is
-    // stored as 1.
-    long value = 0;
-    if (!TypeConstant(m_Fields[std::size_t(k)].constId, 0, kHighestUnsigned, value))
-        return;
-    StoreConstant(value == 0 ? 1 : int(value), v);
+    // Ts, Kp, Ti and Td: 0 .. 32767, stored as typed (a 0 is the relay's
+    // "no step" value, as the constant entry stores it).
+    return k < 2 ? kConstantFormat : NumberFormat::Whole(0, kHighestParameter, kConstantDigits);
 }
 
 void CPIDPage::OnModeChange()
@@ -125,7 +108,7 @@ BOOL CPIDPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (id == IDC_PI_OUTPUT_NUMBER && code == EN_CHANGE) {
-            MarkerNumberChanged(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, m_strOutput, r + REC_PI_ERROR_NUMBER);
+            MarkerNumberChanged(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, r + REC_PI_ERROR_NUMBER);
             return TRUE;
         }
     }

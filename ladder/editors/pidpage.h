@@ -18,12 +18,11 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void FillFields() override;
     void LockFields(BOOL locked) override;
-    void OnValueConstantChange(int k) override;
+    // SV and PV -32768 to 32767; Ts, Kp, Td and Ti 0 to 32767.
+    NumberFormat ConstantFormat(int k) const override;
     void OnModeChange();
 
     // Roles 1-6: SV, PV, Ts, Kp, Td, Ti.
     COperandCombo m_Kind[6];
-    CIntegerEdit m_SV{9}, m_PV{9};
-    CMaskEdit m_Unsigned[4];        // Ts, Kp, Td, Ti
     int m_nOutputEntry = -1;
 };

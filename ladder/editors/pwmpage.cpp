@@ -4,7 +4,6 @@
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
-#include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
 #include "ladder/editors/valuefield.h"
@@ -24,24 +23,7 @@ CString Digits5(const BYTE* v)
     t.Format("%d%d%d%d%d", v[0] & 15, v[1] >> 4, v[1] & 15, v[2] >> 4, v[2] & 15);
     return t;
 }
-// The five-digit value of a constant text ("" and non-digits give -1).
-int ConstantValue(const CString& text)
-{
-    std::string t(text.GetString());
-    if (const std::size_t dot = t.find('.'); dot != std::string::npos)
-        t.erase(dot, 1);
-    while (t.size() < 5)
-        t.insert(t.begin(), '0');
-    if (t.size() != 5)
-        return -1;
-    int v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9')
-            return -1;
-        v = 10 * v + (c - '0');
-    }
-    return v;
-}
+constexpr long kLargestConstant = 32767, kLargestFrequency = 1000;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPwmPage, CElementPage)
@@ -51,8 +33,6 @@ BEGIN_MESSAGE_MAP(CPwmPage, CElementPage)
     ON_EN_CHANGE(IDC_P_NUMBER2, &CPwmPage::OnNumber2Change)
     ON_EN_CHANGE(IDC_P_CONST1, &CPwmPage::OnConst1Change)
     ON_EN_CHANGE(IDC_P_CONST2, &CPwmPage::OnConst2Change)
-    ON_EN_KILLFOCUS(IDC_P_CONST1, &CPwmPage::OnConst1Leave)
-    ON_EN_KILLFOCUS(IDC_P_CONST2, &CPwmPage::OnConst2Leave)
     ON_CBN_SELCHANGE(IDC_P_SELECTOR_LIST[0], &CPwmPage::OnSelector1)
     ON_CBN_SELCHANGE(IDC_P_SELECTOR_LIST[1], &CPwmPage::OnSelector2)
     ON_CBN_SELCHANGE(IDC_P_SELECTOR_LIST[2], &CPwmPage::OnSelector3)
@@ -63,8 +43,7 @@ END_MESSAGE_MAP()
 
 CPwmPage::CPwmPage() : CElementPage(IDD_PAGE_P, LK_P)
 {
-    SetValueControls({{IDC_P_KIND1, &m_Kind1}, {IDC_P_KIND2, &m_Kind2}},
-                     {{IDC_P_CONST1, &m_Constant1}, {IDC_P_CONST2, &m_Constant2}});
+    SetValueControls({{IDC_P_KIND1, &m_Kind1}, {IDC_P_KIND2, &m_Kind2}}, {});
 }
 
 void CPwmPage::OnKindField(int field)
@@ -94,8 +73,17 @@ BOOL CPwmPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    m_Constant1.m_rule.SetMask("#####");
-    m_Constant2.m_rule.SetMask("#####");
+    for (int which : {0, 1})
+        NumberField(which == 0 ? IDC_P_CONST1 : IDC_P_CONST2, ConstantFormat(which)).SetFormatSource([this, which] {
+            return ConstantFormat(which);
+        });
+    EntryNumberField(IDC_P_NUMBER1, IDC_P_KIND1);
+    EntryNumberField(IDC_P_NUMBER2, IDC_P_KIND2);
+    for (int sel = 0; sel < 3; ++sel)
+        OperandNumberField(IDC_P_SELECTOR_NUMBER[sel], [this, sel] {
+            const BYTE* r = CurrentRecord();
+            return r ? ContactLetterLastNumber(r[REC_P_SELECTORS + 2 * sel], m_pView ? m_pView->ModelVariant() : 0) : 0;
+        });
     const bool small = SmallModel();
     ShowNumberRange();
     SetDlgItemText(int(IDC_P_MODE_RANGE), small ? "(1)" : "(1-2)");
@@ -135,8 +123,17 @@ BYTE* CPwmPage::ValueAt(int which)
     return r + REC_P_SETTINGS + REC_P_SETTING_BYTES * (pair - 1) + REC_VALUE_BYTES * which;
 }
 
-void CPwmPage::ShowValue(const BYTE* v, UINT kindId, UINT numberId, CMaskEdit& constant, CString& numberText, CString& constText)
+NumberFormat CPwmPage::ConstantFormat(int which) const
 {
+    const BYTE* r = const_cast<CPwmPage*>(this)->CurrentRecord();
+    const bool frequency = which == 0 && r && (r[REC_MODE] >> 4) == 2;
+    return NumberFormat::Whole(0, frequency ? kLargestFrequency : kLargestConstant, kConstantDigits);
+}
+
+void CPwmPage::ShowValue(const BYTE* v, UINT kindId, UINT numberId, UINT constantId, CString& numberText,
+                         CString& constText)
+{
+    CWnd* constant = GetDlgItem(int(constantId));
     int entry = 0, number = 0;
     DecodeOperandValue(v[0], v[1], v[2], entry, number);
     auto* kind = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
@@ -148,10 +145,10 @@ void CPwmPage::ShowValue(const BYTE* v, UINT kindId, UINT numberId, CMaskEdit& c
         constText = "00000";
         numberText.Format("%.2X", number);
     }
-    constant.EnableWindow(entry == 0);
+    constant->EnableWindow(entry == 0);
     GetDlgItem(int(numberId))->EnableWindow(entry != 0);
     SetDlgItemText(int(numberId), numberText);
-    constant.SetText(constText);
+    constant->SetWindowText(constText);
 }
 
 void CPwmPage::FillFields()
@@ -218,8 +215,8 @@ void CPwmPage::FillFields()
     } else {
         GetDlgItem(int(IDC_P_ACTIVE))->EnableWindow(FALSE);
     }
-    ShowValue(ValueAt(0), IDC_P_KIND1, IDC_P_NUMBER1, m_Constant1, m_strNumber1, m_strConst1);
-    ShowValue(ValueAt(1), IDC_P_KIND2, IDC_P_NUMBER2, m_Constant2, m_strNumber2, m_strConst2);
+    ShowValue(ValueAt(0), IDC_P_KIND1, IDC_P_NUMBER1, IDC_P_CONST1, m_strNumber1, m_strConst1);
+    ShowValue(ValueAt(1), IDC_P_KIND2, IDC_P_NUMBER2, IDC_P_CONST2, m_strNumber2, m_strConst2);
     if (small) {
         GetDlgItem(int(IDC_P_KIND1))->EnableWindow(FALSE);
         GetDlgItem(int(IDC_P_KIND2))->EnableWindow(FALSE);
@@ -239,8 +236,7 @@ void CPwmPage::LockFields(BOOL locked)
     const BYTE* r = CurrentRecord();
     if (!m_pView || !r)
         return;
-    // Shown only: the constant edits write on leaving the field, and they
-    // are disabled here.
+    // Shown only: the handlers store nothing while a record is shown.
     const std::int32_t* v = m_pView->LiveValues().P[LiveNumber()];
     CString t;
     if ((r[REC_MODE] >> 4) == 2) {
@@ -251,9 +247,9 @@ void CPwmPage::LockFields(BOOL locked)
         SetDlgItemText(int(IDC_P_ACTIVE), t);
     }
     t.Format("%.5d", int(v[0]));
-    m_Constant1.SetText(t);
+    SetDlgItemText(int(IDC_P_CONST1), t);
     t.Format("%.5d", int(v[1]));
-    m_Constant2.SetText(t);
+    SetDlgItemText(int(IDC_P_CONST2), t);
 }
 
 void CPwmPage::OnModeChange()
@@ -326,60 +322,45 @@ void CPwmPage::PickerChanged(COperandCombo& combo, int which)
     LoadRecord(m_nNumberIndex);
 }
 
-void CPwmPage::NumberChanged(int which, UINT kindId, UINT numberId, CString& previous)
+void CPwmPage::NumberChanged(int which, UINT kindId, UINT numberId)
 {
     BYTE* v = ValueAt(which);
-    if (!v)
-        return;
-    const int n = AcceptOperandEntryNumber(kindId, numberId, previous);
-    if (n < 0)
+    const std::optional<long> n = TypedValue(numberId);
+    if (!v || !n)
         return;
     const int entry = static_cast<CComboBox*>(GetDlgItem(int(kindId)))->GetCurSel();
-    EncodeOperandValue(entry, n, v[0], v[1], v[2]);
+    EncodeOperandValue(entry, int(*n), v[0], v[1], v[2]);
 }
 
-void CPwmPage::OnNumber1Change() { NumberChanged(0, IDC_P_KIND1, IDC_P_NUMBER1, m_strNumber1); }
-void CPwmPage::OnNumber2Change() { NumberChanged(1, IDC_P_KIND2, IDC_P_NUMBER2, m_strNumber2); }
-
-void CPwmPage::ConstantChanged(int which, CMaskEdit& edit, CString& previous)
+void CPwmPage::OnNumber1Change()
 {
-    const BYTE* r = CurrentRecord();
-    if (!r || m_bShowing)
-        return;
-    CString text;
-    edit.GetWindowText(text);
-    const int high = which == 0 && (r[REC_MODE] >> 4) == 2 ? 1000 : 32767;
-    const int v = ConstantValue(text);
-    if (v < 0 || v > high) {
-        m_bShowing = true;
-        edit.SetText(previous);
-        m_bShowing = false;
-        return;
-    }
-    previous = text;
+    NumberChanged(0, IDC_P_KIND1, IDC_P_NUMBER1);
+}
+void CPwmPage::OnNumber2Change()
+{
+    NumberChanged(1, IDC_P_KIND2, IDC_P_NUMBER2);
 }
 
-void CPwmPage::OnConst1Change() { ConstantChanged(0, m_Constant1, m_strConst1); }
-void CPwmPage::OnConst2Change() { ConstantChanged(1, m_Constant2, m_strConst2); }
-
-void CPwmPage::ConstantLeft(int which, CMaskEdit& edit)
+void CPwmPage::ConstantChanged(int which, UINT constantId)
 {
     BYTE* v = ValueAt(which);
-    if (!v || m_bShowing || v[0] >= 0xA0 || !edit.IsWindowEnabled())
+    const std::optional<long> typed = TypedValue(constantId);
+    if (!v || !typed || v[0] >= 0xA0)
         return;
-    CString text;
-    edit.GetWindowText(text);
-    const int value = ConstantValue(text);
-    if (value < 0)
-        return;
-    v[0] = BYTE(value / 10000);
-    v[1] = BYTE(16 * (value / 1000 % 10) + value / 100 % 10);
-    v[2] = BYTE(16 * (value / 10 % 10) + value % 10);
-    LoadRecord(m_nNumberIndex);
+    // Five BCD digits: the first in v[0], two each in v[1] and v[2].
+    v[0] = ToBcd(int(*typed / kBcdPair / kBcdPair));
+    v[1] = ToBcd(int(*typed / kBcdPair));
+    v[2] = ToBcd(int(*typed));
 }
 
-void CPwmPage::OnConst1Leave() { ConstantLeft(0, m_Constant1); }
-void CPwmPage::OnConst2Leave() { ConstantLeft(1, m_Constant2); }
+void CPwmPage::OnConst1Change()
+{
+    ConstantChanged(0, IDC_P_CONST1);
+}
+void CPwmPage::OnConst2Change()
+{
+    ConstantChanged(1, IDC_P_CONST2);
+}
 
 void CPwmPage::SelectorChanged(int s)
 {
@@ -409,10 +390,8 @@ void CPwmPage::SelectorNumberChanged(int s)
     BYTE* r = CurrentRecord();
     if (!r || r[REC_P_SELECTORS + 2 * s] == 'L')
         return;
-    const int last = ContactLetterLastNumber(r[REC_P_SELECTORS + 2 * s], m_pView ? m_pView->ModelVariant() : 0);
-    const int n = OnOperandNumberChange(IDC_P_SELECTOR_NUMBER[s], m_strSelector[s], 1, last);
-    if (n >= 0)
-        r[REC_P_SELECTORS + 1 + 2 * s] = BYTE(n);
+    if (const std::optional<long> n = TypedValue(IDC_P_SELECTOR_NUMBER[s]))
+        r[REC_P_SELECTORS + 1 + 2 * s] = BYTE(*n);
 }
 
 void CPwmPage::OnSelector1Number() { SelectorNumberChanged(0); }

@@ -12,7 +12,7 @@ public:
     int NumberLimit() const override;
 
     CString m_strNumber1, m_strNumber2; // 1003, 1007
-    CString m_strConst1, m_strConst2;   // the accepted constant texts
+    CString m_strConst1, m_strConst2;   // the constant texts shown
     CString m_strSelector[3];           // 1068, 1066, 1064
 
 protected:
@@ -27,8 +27,6 @@ protected:
     void OnNumber2Change();
     void OnConst1Change();
     void OnConst2Change();
-    void OnConst1Leave();
-    void OnConst2Leave();
     void OnSelector1();
     void OnSelector2();
     void OnSelector3();
@@ -38,11 +36,13 @@ protected:
 
     // The three bytes of the first (0) or second (1) value of the pair shown.
     BYTE* ValueAt(int which);
-    void ShowValue(const BYTE* v, UINT kindId, UINT numberId, CMaskEdit& constant, CString& numberText, CString& constText);
+    void ShowValue(const BYTE* v, UINT kindId, UINT numberId, UINT constantId, CString& numberText, CString& constText);
     void KindChanged(int which, UINT kindId);
-    void NumberChanged(int which, UINT kindId, UINT numberId, CString& previous);
-    void ConstantChanged(int which, CMaskEdit& edit, CString& previous);
-    void ConstantLeft(int which, CMaskEdit& edit);
+    void NumberChanged(int which, UINT kindId, UINT numberId);
+    // A constant of 0 to 32767 (the pulse train's frequency 0 to 1000),
+    // stored as it is typed.
+    void ConstantChanged(int which, UINT constantId);
+    NumberFormat ConstantFormat(int which) const;
     void SelectorChanged(int s);
     void SelectorNumberChanged(int s);
 
@@ -50,10 +50,8 @@ protected:
     void OnPickerField(int field) override;
     void PickerChanged(COperandCombo& combo, int which);
 
-    COperandCombo m_Kind1; // 1026
-    COperandCombo m_Kind2; // 1037
-    CMaskEdit m_Constant1; // 1009
-    CMaskEdit m_Constant2; // 1036
+    COperandCombo m_Kind1; // 1026; its constant 1009
+    COperandCombo m_Kind2; // 1037; its constant 1036
 
     DECLARE_MESSAGE_MAP()
 };

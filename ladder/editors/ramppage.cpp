@@ -7,9 +7,6 @@
 #include "shell/shelldlg.h"
 
 #include <cmath>
-#include <cstring>
-#include <string>
-#include <utility>
 
 namespace {
 // The live values: the seven of the value slots, then the output's.
@@ -27,77 +24,27 @@ const Label kLabelsMode2[6] = {{IDS_AR_LEVEL, "0:"}, {IDS_AR_LEVEL, "1:"}, {IDS_
                                {IDS_AR_LEVEL, "3:"}, {IDS_AR_START, ":"}, {IDS_AR_GAIN2, ":"}};
 const char* const kHintsMode1[6] = {"(-10000~20000)", "(-10000~20000)", "(-10000~20000)", "(0~20000)", "(1~10000)", "(0~10.00)"};
 const char* const kHintsMode2[6] = {"(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)", "(0.1~3276.7)"};
-// The constant ranges by parameter: mode 1, then mode 2.
+// The constant ranges by parameter: mode 1, then mode 2 (parameter 6 in
+// hundredths, then tenths).
 const int kRanges[2][7][2] = {
     {{-10000, 20000}, {-10000, 20000}, {-10000, 20000}, {0, 20000}, {1, 10000}, {0, 1000}, {-10000, 10000}},
     {{0, 32767}, {0, 32767}, {0, 32767}, {0, 32767}, {1, 32767}, {1, 32767}, {0, 0}},
 };
+// Parameter 6: 00.00 in mode 1, 0000.0 in mode 2.
+constexpr int kRate = 5;
+constexpr int kRateDecimals[2] = {2, 1}, kRateWhole[2] = {2, 4};
 // The parameters a mode change starts with: mode 1, then mode 2.
 const int kDefaults[2][7] = {{0, 0, 1000, 0, 10, 100, 0}, {0, 0, 0, 0, 1000, 100, 0}};
 
-std::string Digits(const CString& text)
-{
-    std::string t;
-    for (char c : std::string(text.GetString()))
-        if (c != ' ' && c != '_')
-            t += c;
-    return t;
-}
-
-int DecimalDigits(const std::string& t)
-{
-    if (t.empty())
-        return 0;
-    int v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9')
-            return -1;
-        v = 10 * v + (c - '0');
-    }
-    return v;
-}
 } // namespace
 
-void RampParameterRange(int mode, int k, int& low, int& high)
+NumberFormat RampParameterFormat(int mode, int k)
 {
     const int m = mode == 1 ? 0 : 1;
-    low = kRanges[m][k][0];
-    high = kRanges[m][k][1];
-}
-
-int RampTenthsOfText(const CString& text)
-{
-    std::string t = Digits(text);
-    const std::size_t dot = t.find('.');
-    // Whole units, also when nothing follows the point: a tenths digit is appended.
-    if (dot == std::string::npos || dot + 1 == t.size())
-        t += '0';
-    if (dot != std::string::npos)
-        t.erase(dot, 1);
-    if (t.size() > 5)
-        return -1;
-    return DecimalDigits(t);
-}
-
-int RampHundredthsOfText(const CString& text)
-{
-    std::string t = Digits(text);
-    const std::size_t dot = t.find('.');
-    if (dot != std::string::npos) {
-        std::string rest = t.substr(dot + 1);
-        t.erase(dot, 1);
-        if (rest.size() == 0)
-            t += "00";
-        else if (rest.size() == 1)
-            t += "0";
-    } else if (t.size() == 1) {
-        t = "0" + t + "00";
-    } else if (t.size() == 2) {
-        t += "00";
-    }
-    while (t.size() < 4)
-        t.insert(t.begin(), '0');
-    return DecimalDigits(t.substr(0, 4));
+    const long low = kRanges[m][k][0], high = kRanges[m][k][1];
+    if (k == kRate)
+        return NumberFormat::Fixed(low, high, kRateDecimals[m], kRateWhole[m]);
+    return NumberFormat::Whole(low, high, kConstantDigits);
 }
 
 CARPage::CARPage() : CValueFieldPage(IDD_PAGE_AR, LK_AR)
@@ -112,7 +59,6 @@ CARPage::CARPage() : CValueFieldPage(IDD_PAGE_AR, LK_AR)
         f.constId = constants[k];
         f.offset = REC_AR_VALUES + REC_VALUE_BYTES * k;
         f.combo = &m_Kind[k];
-        f.constant = k == 5 ? static_cast<CFilterEdit*>(&m_Rate1) : &m_Constant[k < 5 ? k : 5];
         m_Fields.push_back(f);
     }
     m_bHideUnused = true;
@@ -122,10 +68,7 @@ BOOL CARPage::OnInitDialog()
 {
     CValueFieldPage::OnInitDialog();
     FillNumberList();
-    for (CIntegerEdit& e : m_Constant)
-        e.m_rule.SetFromMask("#####");
-    m_Rate1.m_rule.SetMask("##.##");
-    m_Rate2.m_rule.SetMask("####.#");
+    NumberField(IDC_AR_RATE2, ConstantFormat(kRate)).SetFormatSource([this] { return ConstantFormat(kRate); });
     if (auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_MODE))))
         for (const char* m : {"1", "2"})
             modes->AddString(m);
@@ -140,26 +83,20 @@ BOOL CARPage::OnInitDialog()
     return TRUE;
 }
 
-void CARPage::DoDataExchange(CDataExchange* pDX)
+int CARPage::RecordMode() const
 {
-    CValueFieldPage::DoDataExchange(pDX);
-    for (auto [id, edit] : {std::pair<UINT, CDecimalMaskEdit*>{IDC_AR_RATE1, &m_Rate1}, {IDC_AR_RATE2, &m_Rate2}})
-        if (!edit->GetSafeHwnd())
-            DDX_Control(pDX, int(id), *edit);
+    const BYTE* r = const_cast<CARPage*>(this)->CurrentRecord();
+    return r && (r[REC_MODE] >> 4) == 1 ? 1 : 2;
 }
 
-int CARPage::RecordMode()
+NumberFormat CARPage::ConstantFormat(int k) const
 {
-    const BYTE* r = CurrentRecord();
-    return r && (r[REC_MODE] >> 4) == 1 ? 1 : 2;
+    return RampParameterFormat(RecordMode(), k);
 }
 
 CString CARPage::ConstantText(int k, int value) const
 {
-    CString t;
-    const BYTE* r = const_cast<CARPage*>(this)->CurrentRecord();
-    t.Format(k == 5 && value >= 0 && r && (r[REC_MODE] >> 4) == 1 ? "%.4d" : "%.5d", value);
-    return t;
+    return NumberTextOf(ConstantFormat(k), value);
 }
 
 void CARPage::FillFields()
@@ -184,12 +121,11 @@ void CARPage::FillFields()
             GetDlgItem(int(id))->ShowWindow(one ? SW_SHOW : SW_HIDE);
     }
     // Parameter 6 has an edit of its own in each mode.
-    ValueField& rate = m_Fields[5];
+    ValueField& rate = m_Fields[kRate];
     rate.constId = one ? IDC_AR_RATE1 : IDC_AR_RATE2;
-    rate.constant = one ? static_cast<CFilterEdit*>(&m_Rate1) : &m_Rate2;
     for (int k = 0; k < (one ? 7 : 6); ++k)
         ShowValue(k);
-    (one ? m_Rate2 : m_Rate1).ShowWindow(SW_HIDE);
+    GetDlgItem(int(one ? IDC_AR_RATE2 : IDC_AR_RATE1))->ShowWindow(SW_HIDE);
     for (int s = 0; s < 2; ++s) {
         ShowContact(IDC_SELECTOR_LIST[s], IDC_SELECTOR_NUMBER[s], r + REC_AR_INPUT1_LETTER + 2 * s, m_nInputEntry[s], m_strInput[s]);
         GetDlgItem(int(IDC_SELECTOR_LIST[s]))->EnableWindow(TRUE);
@@ -212,8 +148,8 @@ void CARPage::LockFields(BOOL locked)
     if (!locked)
         return;
     LockValues();
-    m_Rate1.EnableWindow(FALSE);
-    m_Rate2.EnableWindow(FALSE);
+    for (UINT id : {IDC_AR_RATE1, IDC_AR_RATE2})
+        GetDlgItem(int(id))->EnableWindow(FALSE);
     for (UINT id : {IDC_AR_MODE, IDC_AR_SELECTOR, IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, IDC_SELECTOR_LIST[0], IDC_SELECTOR_LIST[1], IDC_SELECTOR_NUMBER[0], IDC_SELECTOR_NUMBER[1]})
         GetDlgItem(int(id))->EnableWindow(FALSE);
     if (!m_pView)
@@ -232,59 +168,6 @@ void CARPage::LockFields(BOOL locked)
     if (t.GetLength() == 5)
         t = CString(" ") + t;
     SetDlgItemText(int(kRampLive[6]), t);
-}
-
-void CARPage::OnValueConstantChange(int k)
-{
-    BYTE* v = ValueBytes(k);
-    if (!v || (v[0] >> 4) > 1)
-        return;
-    if (k == 5) {
-        OnRateChange();
-        return;
-    }
-    int low = 0, high = 0;
-    RampParameterRange(RecordMode(), k, low, high);
-    long value = 0;
-    if (!TypeConstant(m_Fields[std::size_t(k)].constId, low, high, value))
-        return;
-    if (k == 4 && value == 0) {
-        StoreConstant(1, v); // the edit keeps showing what was typed
-        return;
-    }
-    // A number still being typed (short of the lowest value) is not stored.
-    if (value >= low && value <= high)
-        StoreConstant(int(value), v);
-}
-
-void CARPage::OnRateChange()
-{
-    // Mode 1: 0.00 .. 10.00 in hundredths; a first digit '1' typed over the
-    // text gives the highest rate. Mode 2: 0.1 .. 3276.7 in tenths, "0" kept
-    // while more digits can follow.
-    constexpr int kHighestHundredths = 1000, kHighestTenths = 32767;
-    const bool hundredths = RecordMode() == 1;
-    auto check = [hundredths](CString& text, int caret) -> BOOL {
-        if (!hundredths) {
-            const int value = RampTenthsOfText(text);
-            return value >= 0 && value <= kHighestTenths;
-        }
-        const int value = RampHundredthsOfText(text);
-        if (value >= 0 && value <= kHighestHundredths)
-            return TRUE;
-        if (value > kHighestHundredths && value < 2 * kHighestHundredths && caret == 1) {
-            text = "10.00";
-            return TRUE;
-        }
-        return FALSE;
-    };
-    CString typed;
-    if (!TypeCheckedText(m_Fields[5].constId, check, typed))
-        return;
-    const int value = hundredths ? RampHundredthsOfText(typed) : RampTenthsOfText(typed);
-    // A mode 2 rate still being typed (0) is not stored.
-    if (hundredths || value >= 1)
-        StoreConstant(value, ValueBytes(5));
 }
 
 void CARPage::OnModeChange()
@@ -330,13 +213,13 @@ BOOL CARPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (id == IDC_AR_MARKER_NUMBER && code == EN_CHANGE) {
-            MarkerNumberChanged(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, m_strMarker, r + REC_AR_ERROR_NUMBER);
+            MarkerNumberChanged(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, r + REC_AR_ERROR_NUMBER);
             return TRUE;
         }
         // The mode 1 field of parameter 6 while mode 2 shows the other one.
         if (id == IDC_AR_RATE1 || id == IDC_AR_RATE2) {
-            if (code == EN_CHANGE && id == m_Fields[5].constId)
-                OnValueConstantChange(5);
+            if (code == EN_CHANGE && id == m_Fields[kRate].constId)
+                OnValueConstantChange(kRate);
             return TRUE;
         }
         for (int s = 0; s < 2; ++s) {
@@ -346,7 +229,7 @@ BOOL CARPage::OnCommand(WPARAM wParam, LPARAM lParam)
             }
             if (id == IDC_SELECTOR_NUMBER[s] && code == EN_CHANGE) {
                 if (!m_bShowing)
-                    ContactNumberChanged(IDC_SELECTOR_NUMBER[s], m_strInput[s], r + REC_AR_INPUT1_LETTER + 2 * s);
+                    ContactNumberChanged(IDC_SELECTOR_NUMBER[s], r + REC_AR_INPUT1_LETTER + 2 * s);
                 return TRUE;
             }
         }

@@ -5,14 +5,10 @@
 #include "ladder/editors/blockpageres.h"
 #include "ladder/editors/valuefield.h"
 
-// The constant range of ramp parameter k (0-based) in a mode (1 or 2); for
-// parameter 6 (k 5) in hundredths (mode 1) or tenths (mode 2).
-void RampParameterRange(int mode, int k, int& low, int& high);
-// A ramp's parameter 6 of mode 2 typed into "####.#": tenths. A text
-// without a point, or ending in it, is whole units. -1 for no number.
-int RampTenthsOfText(const CString& text);
-// Parameter 6 of mode 1 typed into "##.##": hundredths ("3" is 3.00).
-int RampHundredthsOfText(const CString& text);
+// The constant field of ramp parameter k (0-based) in a mode (1 or 2):
+// whole numbers with five digits, but parameter 6 (k 5), 0.00 to 10.00
+// ("01.00") in mode 1 and 0.1 to 3276.7 ("0010.0") in mode 2.
+NumberFormat RampParameterFormat(int mode, int k);
 
 class CARPage : public CValueFieldPage {
 public:
@@ -24,22 +20,18 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void FillFields() override;
     void LockFields(BOOL locked) override;
-    void OnValueConstantChange(int k) override;
+    NumberFormat ConstantFormat(int k) const override;
     CString ConstantText(int k, int value) const override;
     void OnModeChange();
     void OnSelectorChange();
-    void OnRateChange();
-    int RecordMode();
+    int RecordMode() const;
     void ShowBlockModeText(int selector);
 
+    // Parameter 6 is typed into 1257 in mode 1 and into 1299 in mode 2.
     COperandCombo m_Kind[7];
-    CIntegerEdit m_Constant[6]{CIntegerEdit(9), CIntegerEdit(9), CIntegerEdit(9), CIntegerEdit(9), CIntegerEdit(9), CIntegerEdit(9)};
-    CDecimalMaskEdit m_Rate1; // 1257, "##.##"
-    CDecimalMaskEdit m_Rate2; // 1299, "####.#"
     int m_nInputEntry[2] = {-1, -1};
     int m_nMarkerEntry = -1;
 };

@@ -3,7 +3,6 @@
 #include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
-#include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
 #include "ladder/editors/timerpage.h"
@@ -43,14 +42,8 @@ CString Bcd2(BYTE b)
     return t;
 }
 
-// The decimal value of a field's leading digits (an empty text is 0).
-int LeadingNumber(const CString& text)
-{
-    int v = 0;
-    for (int k = 0; k < text.GetLength() && text[k] >= '0' && text[k] <= '9'; ++k)
-        v = 10 * v + (text[k] - '0');
-    return v;
-}
+constexpr long kLastHour = 23, kLastMinute = 59, kLastYear = 99, kLastMonth = 12, kLastDay = 31;
+constexpr int kFieldDigits = 2;
 
 int MonthLength(int month, int year)
 {
@@ -77,27 +70,23 @@ int CRtcPage::NumberLimit() const
 void CRtcPage::DoDataExchange(CDataExchange* pDX)
 {
     CElementPage::DoDataExchange(pDX);
-    DDX_Control(pDX, int(IDC_R_YEAR_OFF), m_YearOff);
-    DDX_Control(pDX, int(IDC_R_YEAR_ON), m_YearOn);
-    DDX_Control(pDX, int(IDC_R_B7), m_Field7);
-    DDX_Control(pDX, int(IDC_R_B6), m_Field6);
-    DDX_Control(pDX, int(IDC_R_SECOND), m_Second);
-    DDX_Control(pDX, int(IDC_R_B5), m_Field5);
-    DDX_Control(pDX, int(IDC_R_B4), m_Field4);
     DDX_Text(pDX, int(IDC_R_CLOCK), m_strClock);
 }
 
-CMaskEdit* CRtcPage::Field(UINT id)
+NumberFormat CRtcPage::FieldFormat(UINT id) const
 {
+    const BYTE* r = const_cast<CRtcPage*>(this)->CurrentRecord();
+    const bool date = r && (r[REC_MODE] >> 4) == 3;
     switch (id) {
-    case IDC_R_YEAR_OFF: return &m_YearOff;
-    case IDC_R_YEAR_ON: return &m_YearOn;
-    case IDC_R_B7: return &m_Field7;
-    case IDC_R_B6: return &m_Field6;
-    case IDC_R_SECOND: return &m_Second;
-    case IDC_R_B5: return &m_Field5;
-    case IDC_R_B4: return &m_Field4;
-    default: return nullptr;
+    case IDC_R_YEAR_ON:
+    case IDC_R_YEAR_OFF: return NumberFormat::Whole(0, kLastYear, kFieldDigits);
+    case IDC_R_B4:
+    case IDC_R_B6:
+        return date ? NumberFormat::Whole(1, kLastMonth, kFieldDigits)
+                    : NumberFormat::Whole(0, kLastHour, kFieldDigits);
+    default:
+        return date ? NumberFormat::Whole(1, kLastDay, kFieldDigits)
+                    : NumberFormat::Whole(0, kLastMinute, kFieldDigits);
     }
 }
 
@@ -105,7 +94,7 @@ BOOL CRtcPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     for (const FieldByte& f : kFieldBytes)
-        Field(f.id)->m_rule.SetMask("##");
+        NumberField(f.id, FieldFormat(f.id)).SetFormatSource([this, id = f.id] { return FieldFormat(id); });
     FillNumberList();
     ShowNumberRange();
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_R_MODE)));
@@ -145,7 +134,7 @@ void CRtcPage::FillFields()
         if (CWnd* w = GetDlgItem(int(id)))
             w->EnableWindow(on);
     };
-    auto put = [this](UINT id, BYTE b) { Field(id)->SetText(Bcd2(b)); };
+    auto put = [this](UINT id, BYTE b) { SetDlgItemText(int(id), Bcd2(b)); };
     auto weekday = [this](UINT id, BYTE b) { static_cast<CComboBox*>(GetDlgItem(int(id)))->SetCurSel(b % 7); };
 
     m_nMode = r[REC_MODE] >> 4;
@@ -325,26 +314,18 @@ void CRtcPage::OnLastWeekday()
 void CRtcPage::OnFieldChange(UINT id)
 {
     BYTE* r = CurrentRecord();
-    CMaskEdit* f = Field(id);
-    if (m_bShowing || !r || !f)
+    const std::optional<long> value = TypedValue(id);
+    if (!r || !value)
         return;
-    CString text = f->GetText();
-    while (text.GetLength() < 2)
-        text = CString("0") + text;
-    // A day typed as 00 in the date mode is a day 01: the relay has no day 0.
-    if ((r[REC_MODE] >> 4) == 3 && (id == IDC_R_B5 || id == IDC_R_B7) && text.Left(2) == "00")
-        text = "01";
     if (id == IDC_R_B4) {
         CString kind;
         GetDlgItemText(int(IDC_R_KINDTEXT), kind);
         if (kind.Left(1) != "R")
             return;
     }
-    const int hi = HexDigitValue(text[0]), lo = HexDigitValue(text[1]);
-    const int value = 16 * hi + lo;
     for (const FieldByte& fb : kFieldBytes)
         if (fb.id == id)
-            r[fb.byte] = BYTE(value);
+            r[fb.byte] = ToBcd(int(*value));
 }
 
 int CRtcPage::CheckRecord()
@@ -352,7 +333,10 @@ int CRtcPage::CheckRecord()
     const BYTE* r = CurrentRecord();
     if (!r)
         return 0;
-    auto number = [this](UINT id) { return LeadingNumber(Field(id)->GetText()); };
+    auto number = [this](UINT id) {
+        const CNumberField* f = Field(id);
+        return f ? int(f->Value().value_or(0)) : 0;
+    };
     UINT bad = 0;
     UINT message = 0;
     if ((r[REC_MODE] >> 4) == 3) {
@@ -382,9 +366,10 @@ int CRtcPage::CheckRecord()
     }
     if (!bad)
         return 0;
-    CMaskEdit* f = Field(bad);
-    f->SetFocus();
-    f->SetSel(0, -1);
+    if (CNumberField* f = Field(bad)) {
+        f->SetFocus();
+        f->SetSel(0, -1);
+    }
     AfxMessageBox(message);
     return 1;
 }

@@ -4,7 +4,6 @@
 #pragma once
 #include "ladder/editors/elementpage.h"
 #include "ladder/model/ladderprogram.h"
-#include "controls/maskedits.h"
 
 class CRtcPage : public CElementPage {
 public:
@@ -30,15 +29,12 @@ protected:
     // EN_CHANGE and EN_UPDATE of the seven two-digit fields.
     void OnFieldChange(UINT id);
     void StoreWeekday(UINT listId, int byte);
-    CMaskEdit* Field(UINT id);
-
-    CMaskEdit m_YearOff;   // 1045
-    CMaskEdit m_YearOn;    // 1056
-    CMaskEdit m_Field7;    // 1051
-    CMaskEdit m_Field6;    // 1050
-    CMaskEdit m_Second;    // 1052
-    CMaskEdit m_Field5;    // 1049
-    CMaskEdit m_Field4;    // 1048
+    // The seven two-digit fields (years 1045, 1056; 1048 to 1051; the
+    // second 1052): number fields of the record's mode, hours 0-23 and
+    // minutes and seconds 0-59, or in the date mode years 0-99, months 1-12
+    // and days 1-31.
+    CNumberField* Field(UINT id) { return m_NumberFields.Find(id); }
+    NumberFormat FieldFormat(UINT id) const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -61,6 +61,14 @@ BOOL CShiftPage::OnInitDialog()
         for (const char* c = kContactLettersFull; *c; ++c)
             input->AddString(CString(*c));
     }
+    OperandNumberField(IDC_SHIFT_FIRST, [this] {
+        const BYTE* r = CurrentRecord();
+        return r ? ShiftKindLastNumber(r[REC_S_FIRST_LETTER]) : 0;
+    });
+    OperandNumberField(IDC_SHIFT_INPUT_NUMBER, [this] {
+        const BYTE* r = CurrentRecord();
+        return r ? ContactLetterLastNumber(r[REC_S_INPUT_LETTER]) : 0;
+    });
     return TRUE;
 }
 
@@ -159,12 +167,11 @@ void CShiftPage::OnInputChange()
 void CShiftPage::OnFirstNumberChange()
 {
     BYTE* r = CurrentRecord();
-    if (!r)
+    const std::optional<long> typed = TypedValue(IDC_SHIFT_FIRST);
+    if (!r || !typed)
         return;
     const int last = ShiftKindLastNumber(r[REC_S_FIRST_LETTER]);
-    const int n = OnOperandNumberChange(IDC_SHIFT_FIRST, m_strFirst, 1, last);
-    if (n < 0)
-        return;
+    const int n = int(*typed);
     r[REC_S_FIRST_NUMBER] = BYTE(n);
     if (last && n + r[REC_S_BITS] - 1 > last)
         r[REC_S_BITS] = 1;
@@ -175,7 +182,6 @@ void CShiftPage::OnInputNumberChange()
     BYTE* r = CurrentRecord();
     if (!r || r[REC_S_INPUT_LETTER] == 'L')
         return;
-    const int n = OnOperandNumberChange(IDC_SHIFT_INPUT_NUMBER, m_strInput, 1, ContactLetterLastNumber(r[REC_S_INPUT_LETTER]));
-    if (n >= 0)
-        r[REC_S_INPUT_NUMBER] = BYTE(n);
+    if (const std::optional<long> n = TypedValue(IDC_SHIFT_INPUT_NUMBER))
+        r[REC_S_INPUT_NUMBER] = BYTE(*n);
 }

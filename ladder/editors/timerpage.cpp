@@ -115,35 +115,19 @@ void EncodePresetOperand(BYTE* r, int entry, int n)
     EncodeOperandValue(entry, n, r[REC_T_PRESET], r[REC_T_PRESET + 1], r[REC_T_PRESET_3]);
 }
 
-BOOL TimeConstantDigits(const CString& typed, int decimals, BYTE& high, BYTE& low)
+void CountBcdDigits(long count, BYTE& high, BYTE& low)
 {
-    std::string t(typed.GetString());
-    t.erase(0, t.find_first_not_of(' '));
-    if (!t.empty())
-        t.erase(t.find_last_not_of(' ') + 1);
-    const std::size_t dot = t.find('.');
-    if (dot == std::string::npos)
-        t.append(std::size_t(decimals), '0');
-    else {
-        while (int(t.size() - dot - 1) < decimals)
-            t.push_back('0');
-        t.erase(dot, 1);
-    }
-    while (t.size() < 4)
-        t.insert(t.begin(), '0');
-    if (t.size() != 4)
-        return FALSE;
-    for (char c : t)
-        if (c < '0' || c > '9')
-            return FALSE;
-    high = BYTE(16 * HexDigitValue(t[0]) + HexDigitValue(t[1]));
-    low = BYTE(16 * HexDigitValue(t[2]) + HexDigitValue(t[3]));
-    return TRUE;
+    high = ToBcd(int(count / kBcdPair));
+    low = ToBcd(int(count));
 }
 
-const char* TimeBaseMask(int base)
+NumberFormat TimeBaseFormat(int base)
 {
-    return base == 1 ? "##.##" : base == 2 ? "###.#" : "####";
+    constexpr long kLargestCount = 9999;
+    constexpr int kPresetDigits = 4;
+    // Base 1 counts hundredths, base 2 tenths, bases 3 and 4 whole units.
+    const int decimals = base == 1 ? 2 : base == 2 ? 1 : 0;
+    return NumberFormat::Fixed(0, kLargestCount, decimals, kPresetDigits - decimals);
 }
 
 // ---- The page --------------------------------------------------------------------------
@@ -165,8 +149,7 @@ END_MESSAGE_MAP()
 
 CTimerPage::CTimerPage() : CElementPage(IDD_PAGE_T, LK_T)
 {
-    SetValueControls({{IDC_T_KIND, &m_Kind1}, {IDC_T_KIND2, &m_Kind2}},
-                     {{IDC_T_CONST, &m_Constant}, {IDC_T_CONST2, &m_Constant2}});
+    SetValueControls({{IDC_T_KIND, &m_Kind1}, {IDC_T_KIND2, &m_Kind2}}, {});
 }
 
 void CTimerPage::OnKindField(int field)
@@ -213,6 +196,21 @@ BOOL CTimerPage::OnInitDialog()
         for (const char* c = small ? kContactLettersSmall : kContactLettersFull; *c; ++c)
             letters->AddString(CString(*c));
     }
+    // The presets follow their timer's time base; the numbers the kind lists
+    // and the reset operand's letter.
+    auto baseOf = [](const BYTE* r) { return r ? r[REC_MODE] & 0x0F : 1; };
+    NumberField(IDC_T_CONST, TimeBaseFormat(1)).SetFormatSource([this, baseOf] {
+        return TimeBaseFormat(baseOf(CurrentRecord()));
+    });
+    NumberField(IDC_T_CONST2, TimeBaseFormat(1)).SetFormatSource([this, baseOf] {
+        return TimeBaseFormat(baseOf(SecondRecord()));
+    });
+    EntryNumberField(IDC_T_NUMBER, IDC_T_KIND);
+    EntryNumberField(IDC_T_NUMBER2, IDC_T_KIND2);
+    OperandNumberField(IDC_T_LETTER_NUMBER, [this] {
+        const BYTE* r = CurrentRecord();
+        return r ? ContactLetterLastNumber(r[REC_T_INPUT_LETTER], m_pView ? m_pView->ModelVariant() : 0) : 0;
+    });
     return TRUE;
 }
 
@@ -228,7 +226,7 @@ void CTimerPage::Reload()
     Invalidate();
 }
 
-void CTimerPage::ShowPreset(const BYTE* r, UINT kindId, CDecimalMaskEdit& constant, UINT numberId, CString& numberText)
+void CTimerPage::ShowPreset(const BYTE* r, UINT kindId, UINT constantId, UINT numberId, CString& numberText)
 {
     int entry = 0, number = 0;
     DecodePresetOperand(r, entry, number);
@@ -244,15 +242,17 @@ void CTimerPage::ShowPreset(const BYTE* r, UINT kindId, CDecimalMaskEdit& consta
         numberText.Format("%.2X", number);
     }
     const int base = r[REC_MODE] & 0x0F;
-    constant.m_rule.SetMask(TimeBaseMask(base));
-    // Put the digits into the mask's form: "0150" with "##.##" is "01.50".
-    if (base == 1)
-        text.Insert(2, '.');
-    else if (base == 2)
-        text.Insert(3, '.');
-    constant.SetText(text);
-    constant.EnableWindow(entry == 0);
+    // The digits in the base's form: "0150" at base 1 is "01.50".
+    const int decimals = TimeBaseFormat(base).Decimals;
+    if (decimals > 0)
+        text.Insert(text.GetLength() - decimals, '.');
+    const bool showing = m_bShowing;
+    m_bShowing = true;
+    SetDlgItemText(int(constantId), text);
+    if (CWnd* constant = GetDlgItem(int(constantId)))
+        constant->EnableWindow(entry == 0);
     SetDlgItemText(int(numberId), numberText);
+    m_bShowing = showing;
     if (CWnd* w = GetDlgItem(int(numberId)))
         w->EnableWindow(entry != 0);
 }
@@ -281,7 +281,7 @@ void CTimerPage::FillFields()
         }
         modes->SetCurSel(mode);
     }
-    ShowPreset(r, IDC_T_KIND, m_Constant, IDC_T_NUMBER, m_strPresetNumber);
+    ShowPreset(r, IDC_T_KIND, IDC_T_CONST, IDC_T_NUMBER, m_strPresetNumber);
     const bool used = mode != 0;
     for (UINT id : {IDC_T_SINGLE, IDC_T_PAIR, IDC_T_BASE, IDC_T_BASE2, IDC_T_LETTER, IDC_T_LETTER_NUMBER, IDC_T_KIND})
         GetDlgItem(int(id))->EnableWindow(used);
@@ -319,7 +319,7 @@ void CTimerPage::FillFields()
         auto* bases2 = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_BASE2)));
         bases2->EnableWindow(TRUE);
         bases2->SetCurSel((r2[REC_MODE] & 0x0F) - 1);
-        ShowPreset(r2, IDC_T_KIND2, m_Constant2, IDC_T_NUMBER2, m_strPresetNumber2);
+        ShowPreset(r2, IDC_T_KIND2, IDC_T_CONST2, IDC_T_NUMBER2, m_strPresetNumber2);
         modes->AddString("7");
         modes->SetCurSel(0);
         modes->EnableWindow(FALSE);
@@ -489,44 +489,43 @@ void CTimerPage::OnLetterNumberChange()
     BYTE* r = CurrentRecord();
     if (!r || r[REC_T_INPUT_LETTER] == 'L')
         return;
-    const int last = ContactLetterLastNumber(r[REC_T_INPUT_LETTER], m_pView ? m_pView->ModelVariant() : 0);
-    const int n = OnOperandNumberChange(IDC_T_LETTER_NUMBER, m_strSecondNumber, 1, last);
-    if (n >= 0)
-        r[REC_T_INPUT_NUMBER] = BYTE(n);
+    if (const std::optional<long> n = TypedValue(IDC_T_LETTER_NUMBER))
+        r[REC_T_INPUT_NUMBER] = BYTE(*n);
 }
 
-void CTimerPage::PresetNumberChanged(BYTE* r, UINT kindId, UINT numberId, CString& previous)
+void CTimerPage::PresetNumberChanged(BYTE* r, UINT kindId, UINT numberId)
 {
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
-    if (!r)
-        return;
-    const int n = AcceptOperandEntryNumber(kindId, numberId, previous);
-    if (n < 0)
-        return;
-    EncodePresetOperand(r, list ? list->GetCurSel() : 0, n);
+    const std::optional<long> n = TypedValue(numberId);
+    if (r && n)
+        EncodePresetOperand(r, list ? list->GetCurSel() : 0, int(*n));
 }
 
-void CTimerPage::OnPresetNumberChange() { PresetNumberChanged(CurrentRecord(), IDC_T_KIND, IDC_T_NUMBER, m_strPresetNumber); }
-void CTimerPage::OnPresetNumber2Change() { PresetNumberChanged(SecondRecord(), IDC_T_KIND2, IDC_T_NUMBER2, m_strPresetNumber2); }
-
-void CTimerPage::ReadTimeConstant(BYTE* r, CDecimalMaskEdit& edit)
+void CTimerPage::OnPresetNumberChange()
 {
-    if (!r || m_bShowing || r[REC_T_PRESET] >= 0xA0)
-        return;
-    CString text;
-    edit.GetWindowText(text);
-    const CString mask = edit.m_rule.GetMask();
-    const int dot = mask.Find('.');
-    const int decimals = dot < 0 ? 0 : mask.GetLength() - dot - 1;
-    BYTE hi = 0, lo = 0;
-    if (TimeConstantDigits(text, decimals, hi, lo)) {
-        r[REC_T_PRESET] = hi;
-        r[REC_T_PRESET + 1] = lo;
-    }
+    PresetNumberChanged(CurrentRecord(), IDC_T_KIND, IDC_T_NUMBER);
+}
+void CTimerPage::OnPresetNumber2Change()
+{
+    PresetNumberChanged(SecondRecord(), IDC_T_KIND2, IDC_T_NUMBER2);
 }
 
-void CTimerPage::OnConstantChange() { ReadTimeConstant(CurrentRecord(), m_Constant); }
-void CTimerPage::OnConstant2Change() { ReadTimeConstant(SecondRecord(), m_Constant2); }
+void CTimerPage::ReadTimeConstant(BYTE* r, UINT constantId)
+{
+    const std::optional<long> count = TypedValue(constantId);
+    if (!r || !count || r[REC_T_PRESET] >= 0xA0)
+        return;
+    CountBcdDigits(*count, r[REC_T_PRESET], r[REC_T_PRESET + 1]);
+}
+
+void CTimerPage::OnConstantChange()
+{
+    ReadTimeConstant(CurrentRecord(), IDC_T_CONST);
+}
+void CTimerPage::OnConstant2Change()
+{
+    ReadTimeConstant(SecondRecord(), IDC_T_CONST2);
+}
 
 void CTimerPage::OnPaint()
 {

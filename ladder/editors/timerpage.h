@@ -4,7 +4,6 @@
 #pragma once
 #include "ladder/editors/elementpage.h"
 #include "ladder/model/ladderprogram.h"
-#include "controls/maskedits.h"
 #include "ladder/editors/operandcombo.h"
 
 // A value in encoding 1 (first byte a, second b, third c) as the kind list
@@ -31,12 +30,14 @@ void DecodePresetOperand(const BYTE* record, int& entry, int& number);
 // Writes operand `number` of kind list entry `entry` into the preset bytes;
 // entry 0 leaves them.
 void EncodePresetOperand(BYTE* record, int entry, int number);
-// A typed constant as the four BCD digits of a mask with `decimals` places
-// behind the point ("12." with 2 gives 0x12, 0x00); FALSE for a text that
-// is no number of the mask.
-BOOL TimeConstantDigits(const CString& text, int decimals, BYTE& high, BYTE& low);
-// The mask of a time base: 1 "##.##", 2 "###.#", 3 and 4 "####".
-const char* TimeBaseMask(int base);
+// A BCD byte holds two decimal digits: a value's next byte to the left is
+// the value divided by this.
+constexpr long kBcdPair = 100;
+// A count of 0 to 9999 as four BCD digits (1200 gives 0x12, 0x00).
+void CountBcdDigits(long count, BYTE& high, BYTE& low);
+// The preset field of a time base: a count of 0 to 9999 steps, shown 1
+// "00.00", 2 "000.0", 3 and 4 "0000".
+NumberFormat TimeBaseFormat(int base);
 
 class CTimerPage : public CElementPage {
 public:
@@ -69,10 +70,10 @@ protected:
     void OnConstant2Change();
 
     // Shows the preset of `record` in a kind list, a constant edit and a number edit.
-    void ShowPreset(const BYTE* record, UINT kindId, CDecimalMaskEdit& constant, UINT numberId, CString& numberText);
+    void ShowPreset(const BYTE* record, UINT kindId, UINT constantId, UINT numberId, CString& numberText);
     void KindChanged(BYTE* record, UINT kindId);
-    void PresetNumberChanged(BYTE* record, UINT kindId, UINT numberId, CString& previous);
-    void ReadTimeConstant(BYTE* record, CDecimalMaskEdit& edit);
+    void PresetNumberChanged(BYTE* record, UINT kindId, UINT numberId);
+    void ReadTimeConstant(BYTE* record, UINT constantId);
     BYTE* SecondRecord();
     void Reload();
 
@@ -80,10 +81,8 @@ protected:
     void OnPickerField(int field) override;
     void PickerChanged(COperandCombo& combo, BYTE* record);
 
-    COperandCombo m_Kind1; // 1026
-    COperandCombo m_Kind2; // 1037
-    CDecimalMaskEdit m_Constant;  // 1009
-    CDecimalMaskEdit m_Constant2; // 1036
+    COperandCombo m_Kind1; // 1026; its constant 1009
+    COperandCombo m_Kind2; // 1037; its constant 1036
 
     DECLARE_MESSAGE_MAP()
 };

@@ -51,8 +51,11 @@ BOOL CValueFieldPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     for (std::size_t k = 0; k < m_Fields.size(); ++k) {
-        m_Fields[k].combo->m_nField = int(k) + 1;
-        FillKindList(m_Fields[k].kindId);
+        const ValueField& f = m_Fields[k];
+        f.combo->m_nField = int(k) + 1;
+        FillKindList(f.kindId);
+        EntryNumberField(f.numberId, f.kindId);
+        NumberField(f.constId, ConstantFormat(int(k))).SetFormatSource([this, k] { return ConstantFormat(int(k)); });
     }
     return TRUE;
 }
@@ -60,12 +63,9 @@ BOOL CValueFieldPage::OnInitDialog()
 void CValueFieldPage::DoDataExchange(CDataExchange* pDX)
 {
     CElementPage::DoDataExchange(pDX);
-    for (ValueField& f : m_Fields) {
+    for (ValueField& f : m_Fields)
         if (f.combo && !f.combo->GetSafeHwnd())
             DDX_Control(pDX, int(f.kindId), *f.combo);
-        if (f.constant && !f.constant->GetSafeHwnd())
-            DDX_Control(pDX, int(f.constId), *f.constant);
-    }
 }
 
 void CValueFieldPage::FillKindList(UINT id)
@@ -103,13 +103,10 @@ CString CValueFieldPage::ConstantText(int, int value) const
 
 void CValueFieldPage::SetConstantText(int k, const CString& text)
 {
-    ValueField& f = m_Fields[std::size_t(k)];
+    const ValueField& f = m_Fields[std::size_t(k)];
     const bool showing = m_bShowing;
     m_bShowing = true;
-    if (f.constant)
-        f.constant->SetText(text);
-    else
-        SetDlgItemText(int(f.constId), text);
+    SetDlgItemText(int(f.constId), text);
     m_bShowing = showing;
 }
 
@@ -183,7 +180,7 @@ void CValueFieldPage::OnValueNumberChange(int k)
     ValueField& f = m_Fields[std::size_t(k)];
     BYTE* v = ValueBytes(k);
     if (v && (v[0] >> 4) > 1)
-        OnOperandEntryNumberChange(f.kindId, f.numberId, f.number, v + 1);
+        OnEntryNumberChange(f.numberId, v + 1);
 }
 
 void CValueFieldPage::OnValueConstantChange(int k)
@@ -238,6 +235,11 @@ BOOL CValueFieldPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CValueFieldPage::ShowContact(UINT listId, UINT editId, const BYTE* letter, int& entry, CString& text)
 {
+    OperandNumberField(editId, [this, listId] {
+        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(listId)));
+        const int e = list ? list->GetCurSel() : 0;
+        return e > 0 ? ContactLetterLastNumber(ContactLetterAt(e), m_pView ? m_pView->ModelVariant() : 0) : 0;
+    });
     entry = letter[0] == 'L' ? 0 : ContactLetterIndex(char(letter[0]));
     static_cast<CComboBox*>(GetDlgItem(int(listId)))->SetCurSel(entry);
     text.Empty();
@@ -270,18 +272,18 @@ BOOL CValueFieldPage::ContactListChanged(UINT listId, int& entry, BYTE* letter)
     return TRUE;
 }
 
-void CValueFieldPage::ContactNumberChanged(UINT editId, CString& previous, BYTE* letter)
+void CValueFieldPage::ContactNumberChanged(UINT editId, BYTE* letter)
 {
     if (!letter || letter[0] == 'L')
         return;
-    const int last = ContactLetterLastNumber(letter[0], m_pView ? m_pView->ModelVariant() : 0);
-    const int n = OnOperandNumberChange(editId, previous, 1, last);
-    if (n >= 0)
-        letter[1] = BYTE(n);
+    if (const std::optional<long> n = TypedValue(editId))
+        letter[1] = BYTE(*n);
 }
 
 void CValueFieldPage::ShowMarker(UINT listId, UINT editId, const BYTE* kind, int& entry, CString& text)
 {
+    constexpr int kLastMarker = 0x3F;
+    OperandNumberField(editId, [] { return kLastMarker; });
     entry = kind[0];
     static_cast<CComboBox*>(GetDlgItem(int(listId)))->SetCurSel(entry <= 2 ? entry : -1);
     text.Empty();
@@ -308,12 +310,11 @@ BOOL CValueFieldPage::MarkerKindChanged(UINT listId, int& entry, BYTE* kind)
     return TRUE;
 }
 
-void CValueFieldPage::MarkerNumberChanged(UINT listId, UINT editId, CString& previous, BYTE* number)
+void CValueFieldPage::MarkerNumberChanged(UINT listId, UINT editId, BYTE* number)
 {
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(listId)));
     if (!number || !list || list->GetCurSel() <= 0)
         return;
-    const int n = OnOperandNumberChange(editId, previous, 1, 0x3F);
-    if (n >= 0)
-        *number = BYTE(previous.IsEmpty() ? 0 : n);
+    if (const std::optional<long> n = TypedValue(editId))
+        *number = BYTE(*n);
 }

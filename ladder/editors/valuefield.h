@@ -5,7 +5,7 @@
 // in; the multiply/divide, multiplexer, PID, ramp and data register pages
 // use it as well.
 #pragma once
-#include "controls/maskedits.h"
+#include "ladder/editors/elementpage.h"
 #include "ladder/model/ladderprogram.h"
 #include "ladder/editors/operandcombo.h"
 
@@ -15,8 +15,7 @@ struct ValueField {
     UINT kindId = 0, numberId = 0, constId = 0;
     int offset = 0;                    // the first of the value's three record bytes
     COperandCombo* combo = nullptr;    // the kind list, field number k + 1
-    CFilterEdit* constant = nullptr;   // the constant edit (its text is set with SetText)
-    CString number;                    // the number edit's accepted text
+    CString number;                    // the number edit's text as shown
     int entry = -1;                    // the kind entry shown
 };
 
@@ -59,8 +58,11 @@ protected:
     // The handlers of value k (they store nothing while a record is shown).
     virtual void OnValueKindChange(int k);
     virtual void OnValueNumberChange(int k);
-    // Default: -32768 .. 32767; out of range the stored value comes back.
+    // The constant typed into value k's field is stored.
     virtual void OnValueConstantChange(int k);
+    // What value k's constant field takes (asked at every key); default
+    // -32768 to 32767 with five digits.
+    virtual NumberFormat ConstantFormat(int /*k*/) const { return kConstantFormat; }
     virtual void OnValuePicker(int k);
     // What a constant entry starts at, and what a reference's constant edit
     // shows.
@@ -78,12 +80,13 @@ protected:
     BOOL ContactListChanged(UINT listId, int& entry, BYTE* letter);
     // The number of a contact: its letter's range (I, X, Y 01-0C; Z 01-04;
     // Q 01-08; M, N 01-3F; T, C, R, G 01-1F), nothing stored for Low.
-    void ContactNumberChanged(UINT editId, CString& previous, BYTE* letter);
-    // Shows a contact (letter and number) in its list and number edit.
+    void ContactNumberChanged(UINT editId, BYTE* letter);
+    // Shows a contact (letter and number) in its list and number edit, the
+    // edit a number field of the letter chosen in the list.
     void ShowContact(UINT listId, UINT editId, const BYTE* letter, int& entry, CString& text);
-    // The marker kind list (none, M, N) and its number edit.
+    // The marker kind list (none, M, N) and its number edit (01-3F).
     BOOL MarkerKindChanged(UINT listId, int& entry, BYTE* kind);
-    void MarkerNumberChanged(UINT listId, UINT editId, CString& previous, BYTE* number);
+    void MarkerNumberChanged(UINT listId, UINT editId, BYTE* number);
     void ShowMarker(UINT listId, UINT editId, const BYTE* kind, int& entry, CString& text);
 
     std::vector<ValueField> m_Fields;

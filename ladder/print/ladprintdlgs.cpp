@@ -2,8 +2,6 @@
 
 #include "ladder/print/ladderprint.h"
 
-#include <cctype>
-
 const UINT kTitleBlockEdits[9] = {1176, 1179, 1177, 1180, 1178, 1182, 1183, 1184, 1181};
 
 BEGIN_MESSAGE_MAP(CPrintOptionsDlg, CDialog)
@@ -11,22 +9,13 @@ BEGIN_MESSAGE_MAP(CPrintOptionsDlg, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
-// The decimal value of a field's digits; a text without digits gives 0.
-int RowOfText(const CString& text)
-{
-    int value = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            value = value * 10 + (c - '0');
-        if (value > 99999)
-            break;
-    }
-    return value;
-}
+constexpr long kLastRow = 999;
 } // namespace
 
-CPrintOptionsDlg::CPrintOptionsDlg(CWnd* pParent) : CDialog(IDD_LAD_PRINT_OPTIONS, pParent) {}
+CPrintOptionsDlg::CPrintOptionsDlg(CWnd* pParent)
+    : CDialog(IDD_LAD_PRINT_OPTIONS, pParent), m_FirstEdit(NumberFormat::Whole(0, kLastRow)),
+      m_LastEdit(NumberFormat::Whole(0, kLastRow))
+{}
 
 int CPrintOptionsDlg::PaperChoiceOf(int paperCode)
 {
@@ -46,13 +35,8 @@ int CPrintOptionsDlg::PaperCodeOf(int choice)
 BOOL CPrintOptionsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_FirstEdit.m_rule.SetMask("###");
-    m_LastEdit.m_rule.SetMask("###");
-    CString text;
-    text.Format("%d", FirstRow);
-    m_FirstEdit.SetText(text);
-    text.Format("%d", LastRow);
-    m_LastEdit.SetText(text);
+    m_FirstEdit.SetValue(FirstRow);
+    m_LastEdit.SetValue(LastRow);
     return TRUE;
 }
 
@@ -73,10 +57,10 @@ void CPrintOptionsDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CPrintOptionsDlg::TakeFields()
 {
-    if (!UpdateData(TRUE))
+    if (!CheckNumberFields(this) || !UpdateData(TRUE))
         return FALSE;
-    FirstRow = RowOfText(m_FirstEdit.GetText());
-    LastRow = RowOfText(m_LastEdit.GetText());
+    FirstRow = int(m_FirstEdit.Value().value_or(FirstRow));
+    LastRow = int(m_LastEdit.Value().value_or(LastRow));
     if (FirstRow == 0 && LastRow > 0)
         FirstRow = 1;
     return TRUE;

@@ -4,7 +4,7 @@
 // block).
 #pragma once
 #include "platform/gui/dialog.h"
-#include "controls/maskedits.h"
+#include "controls/numberfield.h"
 
 constexpr UINT IDD_LAD_TITLE_BLOCK = 219;
 constexpr UINT IDD_LAD_PRINT_OPTIONS = 220;
@@ -45,8 +45,9 @@ protected:
     // row starting at 1.
     BOOL TakeFields();
 
-    CMaskEdit m_FirstEdit;
-    CMaskEdit m_LastEdit;
+    // The first and last rows: 0 to 999.
+    CNumberField m_FirstEdit;
+    CNumberField m_LastEdit;
     DECLARE_MESSAGE_MAP()
 };
 

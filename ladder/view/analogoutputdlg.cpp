@@ -5,8 +5,9 @@
 #include "ladder/model/ladderprogram.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"
+#include "ladder/editors/elementpage.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -25,32 +26,9 @@ const char* const kOutputLabels[CAnalogOutputDlg::OUTPUTS] = {"  DRD4", "  DRD5"
 // source-code order (item k is source code k + 1).
 const char* const kSourceItems[] = {"Constant", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
 
-// Register numbers by source code.
-struct RegisterRule {
-    int FirstCode, LastCode;
-    const char* Characters;
-    int Largest;
-};
-const RegisterRule kRegisterRules[] = {
-    {2, 3, "012345678", 8},
-    {4, 5, "0123456789ABCDEFabcdef", 31},
-    {9, 10, "0123456789ABCDEFabcdef", 31},
-    {6, 7, "01234", 4},
-    {8, 8, "0123456789ABCDEFabcdef", 240},
-    {11, 13, "0123456789ABCDEFabcdef", 15},
-};
-
-const RegisterRule* RegisterRuleOf(int code)
-{
-    for (const RegisterRule& r : kRegisterRules)
-        if (code >= r.FirstCode && code <= r.LastCode)
-            return &r;
-    return nullptr;
-}
-
 // A constant is a raw value of up to four digits: 0 to 4095 on a voltage
 // output, 0 to 2047 on a current one; a register number two hex digits.
-constexpr int kRawDigits = 4, kVoltageTop = 4095, kCurrentTop = 2047, kRegisterDigits = 2;
+constexpr int kRawDigits = 4, kVoltageTop = 4095, kCurrentTop = 2047;
 
 bool IsVoltage(int type)
 {
@@ -122,6 +100,15 @@ BOOL CAnalogOutputDlg::OnInitDialog()
         const int limit = IsVoltage(OutputType[i]) ? kVoltageTop : kCurrentTop;
         RawValue[i] = std::max(0, std::min(RawValue[i], limit));
     }
+    for (int i = 0; i < OUTPUTS; ++i) {
+        m_Fields.Attach(this, kControls[i].Value, NumberFormat::Whole(0, kVoltageTop, kRawDigits))
+            .SetFormatSource([this, i] {
+                return NumberFormat::Whole(0, IsVoltage(OutputType[i]) ? kVoltageTop : kCurrentTop, kRawDigits);
+            });
+        m_Fields.Attach(this, kControls[i].Register, ValueKindNumberFormat(2)).SetFormatSource([this, i] {
+            return ValueKindNumberFormat(Record(i)[0] >> 4);
+        });
+    }
     FocusDescription = TypeText(0);
     m_bReady = true;
     Refresh();
@@ -185,42 +172,44 @@ void CAnalogOutputDlg::OnSourceChanged(int i)
 
 void CAnalogOutputDlg::OnValueChanged(int i)
 {
-    const NumberFieldRule rule{kRawDigits, 0, IsVoltage(OutputType[i]) ? kVoltageTop : kCurrentTop};
-    if (!m_typing.Type(GetDlgItem(int(kControls[i].Value)), ValueText[i], rule))
+    // The field keeps its text; only a whole value reaches the record.
+    GetDlgItemText(int(kControls[i].Value), ValueText[i]);
+    const CNumberField* field = m_Fields.Find(kControls[i].Value);
+    const std::optional<long> typed = field ? field->Value() : std::nullopt;
+    if (!typed)
         return;
-    const int v = int(NumberValue(ValueText[i], rule));
-    const int n = int(v * 0.244140625 + 0.5);
+    // The record holds hundredths of the full range, four BCD digits.
+    constexpr double kHundredthsPerStep = 0.244140625;
+    constexpr int kPair = 100;
+    const int v = int(*typed);
+    const int n = int(v * kHundredthsPerStep + 0.5);
     BYTE* r = Record(i);
     r[0] = 0;
-    r[1] = ToBcd(n / 100);
-    r[2] = ToBcd(n % 100);
+    r[1] = ToBcd(n / kPair);
+    r[2] = ToBcd(n % kPair);
     RawValue[i] = v;
     const CString text = TypeText(i) + Describe(i);
     SetDlgItemText(int(kControls[i].Description), text);
     FocusDescription = text;
-    m_typing.m_bBusy = true;
     UpdateData(FALSE);
-    m_typing.m_bBusy = false;
 }
 
 void CAnalogOutputDlg::OnRegisterChanged(int i)
 {
-    const RegisterRule* rule = RegisterRuleOf(Record(i)[0] >> 4);
-    if (!rule)
+    GetDlgItemText(int(kControls[i].Register), RegisterText[i]);
+    const CNumberField* field = m_Fields.Find(kControls[i].Register);
+    const std::optional<long> n = field ? field->Value() : std::nullopt;
+    if (!n || Record(i)[0] == 0)
         return;
-    const NumberFieldRule number{kRegisterDigits, 0, rule->Largest, true};
-    const BOOL kept = m_typing.Type(GetDlgItem(int(kControls[i].Register)), RegisterText[i], [&](CString& t, int) {
-        for (int k = 0; k < t.GetLength(); ++k)
-            if (!std::strchr(rule->Characters, t[k]))
-                return FALSE;
-        return BOOL(CanBecomeNumber(t, number));
-    });
-    if (!kept)
-        return;
-    // A half-typed "0" stands for register 1 until its second digit.
-    const int n = int(NumberValue(RegisterText[i], number));
-    Record(i)[1] = BYTE(n == 0 ? 1 : n);
+    Record(i)[1] = BYTE(*n);
     Record(i)[2] = 0;
+}
+
+void CAnalogOutputDlg::OnOK()
+{
+    if (!CheckNumberFields(this))
+        return;
+    CDialog::OnOK();
 }
 
 void CAnalogOutputDlg::OnTypeChanged(int i)

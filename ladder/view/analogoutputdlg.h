@@ -3,7 +3,7 @@
 // a register operand) and the constant or the register number, with the
 // resulting value shown in volts or milliamperes.
 #pragma once
-#include "controls/numbertyping.h"
+#include "controls/numberfield.h"
 #include "platform/gui/dialog.h"
 
 class CAnalogOutputDlg : public CDialog {
@@ -38,6 +38,8 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A value or register number left half-typed is refused first.
+    void OnOK() override;
     void Refresh();
     void OnSourceChanged(int i);
     void OnValueChanged(int i);
@@ -49,6 +51,7 @@ protected:
     // The output whose control has the keyboard focus, -1 for none.
     int FocusedOutput() const;
     bool m_bReady = false;
-    // The value and register edits keep what is typed or refuse the key.
-    CNumberTyping m_typing;
+    // The value edits (a raw value of 0 to 4095, 0 to 2047 on a current
+    // output) and register edits (the register numbers of the source).
+    CNumberFieldSet m_Fields;
 };

@@ -1,10 +1,12 @@
 #include "ladder/view/dataregisterdlg.h"
 
 #include "ladder/view/reportlistctrl.h"
+#include "ladder/editors/elementpage.h"
+#include "platform/core/bytecodec.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"
 
-#include <cstring>
+#include <iterator>
 
 IMPLEMENT_DYNAMIC(CRegisterListCtrl, CEditableList)
 
@@ -16,38 +18,12 @@ const char* const kKindItems[] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS
 const char* const kReferenceFormats[] = {" V%.2X", " A%.2X", " T%.2X", " C%.2X", "AT%.2X", "AQ%.2X",
                                          "DR%.2X", "AS%.2X", "MD%.2X", "PI%.2X", "MX%.2X", "AR%.2X"};
 
-// What a register number of a kind may be typed as.
-struct NumberRule {
-    int FirstKind, LastKind;
-    const char* Characters;
-    int Largest;
-    const char* Range;
-};
-const NumberRule kNumberRules[] = {
-    {2, 3, "012345678", 8, "01~08"},
-    {4, 5, "0123456789ABCDEFabcdef", 31, "01~1F"},
-    {9, 10, "0123456789ABCDEFabcdef", 31, "01~1F"},
-    {6, 7, "01234", 4, "01~04"},
-    {8, 8, "0123456789ABCDEFabcdef", 240, "01~F0"},
-    {11, 13, "0123456789ABCDEFabcdef", 15, "01~0F"},
-};
-
-const NumberRule* RuleOf(int kind)
-{
-    for (const NumberRule& r : kNumberRules)
-        if (kind >= r.FirstKind && kind <= r.LastKind)
-            return &r;
-    return nullptr;
-}
+// A constant has five decimal digits, signed or not.
+constexpr long kHighestUnsigned = 65535;
 
 bool IsConstantKind(int kind)
 {
     return kind == 0 || kind == 1;
-}
-
-int Digit(char c)
-{
-    return c - '0';
 }
 
 } // namespace
@@ -87,15 +63,25 @@ CString CDataRegisterDlg::RangeText(int kind) const
 {
     if (IsConstantKind(kind))
         return SignedData ? "-32768~32767" : "0~65535";
-    const NumberRule* rule = RuleOf(kind);
-    return rule ? rule->Range : "";
+    if (kind > int(std::size(kKindItems)))
+        return "";
+    const NumberFormat f = ValueKindNumberFormat(kind);
+    return NumberTextOf(f, f.Low) + "~" + NumberTextOf(f, f.High);
 }
 
-int CDataRegisterDlg::ValueLimit(int row) const
+NumberFormat CDataRegisterDlg::ValueFormat(int row) const
 {
-    if (!IsConstantKind(KindOf(row)))
-        return 2;
-    return SignedData ? 6 : 5;
+    const int kind = KindOf(row);
+    if (IsConstantKind(kind))
+        return SignedData ? kConstantFormat : NumberFormat::Whole(0, kHighestUnsigned, kConstantDigits);
+    return ValueKindNumberFormat(kind);
+}
+
+void CDataRegisterDlg::OnOK()
+{
+    if (CRegisterValueEdit* edit = m_List.m_pValueEdit; edit && !edit->CheckWhole())
+        return;
+    CDialog::OnOK();
 }
 
 void CDataRegisterDlg::FillRow(int row)
@@ -171,27 +157,29 @@ void CDataRegisterDlg::OnKindSelected(int row, int item)
 
 // ---- The list -----------------------------------------------------------------------------
 
-CInPlaceEdit* CRegisterListCtrl::OpenCell(int nRow, int nCol)
+CInPlaceEdit* CRegisterListCtrl::OpenCell(int, int)
 {
-    // The value edit moved to another row works on that row.
-    if (!m_pDlg || nRow < 0 || nRow >= CDataRegisterDlg::REGISTERS || nCol != 3)
-        return nullptr;
-    return EditValue(nRow, nCol);
+    // The table's cells open their own editors (EditValue, EditSubItemCombo).
+    return nullptr;
 }
 
 CRegisterValueEdit* CRegisterListCtrl::EditValue(int nRow, int nCol)
 {
-    if (!GetSafeHwnd() || !m_pDlg)
+    CRect rect;
+    if (!GetSafeHwnd() || !m_pDlg || !GetCellRect(nRow, nCol, rect))
         return nullptr;
+    // An edit open on another row writes that row first.
+    if (m_pValueEdit)
+        SetFocus();
     m_nPreviousRow = m_nCurrentRow;
     m_nCurrentRow = nRow;
     auto* edit = new CRegisterValueEdit(this, nRow, nCol, GetItemText(nRow, nCol));
-    if (!PlaceEditor(edit, nRow, nCol, IDC_CELLEDIT, 0)) {
+    edit->SetFormat(m_pDlg->ValueFormat(nRow));
+    if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_CENTER, rect, this, IDC_CELLEDIT)) {
         delete edit;
         return nullptr;
     }
-    m_pEditor = edit;
-    edit->LimitText(m_pDlg->ValueLimit(nRow));
+    m_pValueEdit = edit;
     edit->Begin();
     return edit;
 }
@@ -270,101 +258,92 @@ void CRegisterKindCombo::PostNcDestroy()
 // ---- The value edit -------------------------------------------------------------------------
 
 CRegisterValueEdit::CRegisterValueEdit(CRegisterListCtrl* list, int row, int col, const CString& initial)
-    : CCellEdit(list, row, col, initial)
+    : m_nRow(row), m_nCol(col), m_pList(list), m_strInitText(initial)
 {
 }
 
-BOOL CRegisterValueEdit::Accepts(char c)
+void CRegisterValueEdit::Begin()
 {
-    CDataRegisterDlg* dlg = RegisterList()->m_pDlg;
-    if (!dlg)
-        return FALSE;
-    const int kind = dlg->KindOf(m_nRow);
-    int start = 0, end = 0;
-    GetSel(start, end);
-    CString text;
-    GetWindowText(text);
-    const CString result = text.Left(start) + CString(c) + text.Mid(end);
-    if (!IsConstantKind(kind)) {
-        const NumberRule* rule = RuleOf(kind);
-        if (!rule || !std::strchr(rule->Characters, c) || result.GetLength() > 2)
-            return FALSE;
-        return std::strtol(result.GetString(), nullptr, 16) <= rule->Largest;
-    }
-    if (dlg->SignedData) {
-        if (!std::strchr("-0123456789", c))
-            return FALSE;
-        if (c == '-') {
-            // A minus sign only in front, and only one.
-            return start == 0 && text.Mid(end).Find('-') < 0;
+    if (CFont* f = m_pList->GetFont())
+        SetFont(f);
+    // The cell's text without the blanks that line the column up.
+    CString text = m_strInitText;
+    text.Trim();
+    SetWindowText(text);
+    SetFocus();
+    SetSel(0, -1);
+}
+
+BOOL CRegisterValueEdit::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        switch (UINT(pMsg->wParam)) {
+        case VK_RETURN:
+            if (Commit())
+                m_pList->SetFocus();
+            return TRUE;
+        case VK_ESCAPE:
+            Close();
+            m_pList->SetFocus();
+            return TRUE;
+        case VK_UP:
+        case VK_DOWN: {
+            const int row = m_nRow + (pMsg->wParam == VK_UP ? -1 : 1);
+            const int col = m_nCol;
+            CRegisterListCtrl* list = m_pList;
+            if (row >= 0 && row < CDataRegisterDlg::REGISTERS && Commit())
+                list->EditValue(row, col);
+            return TRUE;
         }
-        const bool negative = !result.IsEmpty() && result[0] == '-';
-        if (start == end && start >= 5 && !negative)
-            return FALSE;
-        const CString digits = negative ? result.Mid(1) : result;
-        if (digits.GetLength() > 5 || digits.Find('-') >= 0)
-            return FALSE;
-        const long v = std::atol(digits.GetString()) * (negative ? -1 : 1);
-        return v >= -32768 && v <= 32767;
+        default: break;
+        }
     }
-    if (c < '0' || c > '9' || result.GetLength() > 5)
-        return FALSE;
-    return std::atol(result.GetString()) < 65536;
+    return CNumberField::PreTranslateMessage(pMsg);
 }
 
-void CRegisterValueEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+BOOL CRegisterValueEdit::Commit()
 {
-    switch (nChar) {
-    case 0x08: CCellEdit::OnChar(nChar, nRepCnt, nFlags); return;
-    case 0x09: return;
-    case 0x0D: {
-        CString text;
-        GetWindowText(text);
-        NotifyEndEdit(text);
-        return;
+    CDataRegisterDlg* dlg = m_pList->m_pDlg;
+    if (m_bEnding || !dlg)
+        return TRUE;
+    if (!CheckWhole())
+        return FALSE;
+    const long value = Value().value_or(0);
+    BYTE* r = dlg->Record(m_nRow);
+    if (IsConstantKind(dlg->KindOf(m_nRow))) {
+        // Sign and five BCD digits.
+        constexpr long kPair = 100;
+        const long magnitude = value < 0 ? -value : value;
+        r[0] = BYTE((value < 0 ? 0x10 : 0x00) + magnitude / kPair / kPair);
+        r[1] = ToBcd(int(magnitude / kPair));
+        r[2] = ToBcd(int(magnitude));
+    } else {
+        r[1] = BYTE(value);
     }
-    case 0x1B:
-        m_bCancel = TRUE;
-        m_pList->SetFocus();
+    CString kind, shown;
+    dlg->RowTexts(m_nRow, kind, shown);
+    m_pList->SetItemText(m_nRow, m_nCol, shown);
+    Close();
+    return TRUE;
+}
+
+void CRegisterValueEdit::Close()
+{
+    if (m_bEnding)
         return;
-    default: break;
-    }
-    if (!Accepts(char(nChar))) {
-        MessageBeep(MB_ICONEXCLAMATION);
-        return;
-    }
-    CCellEdit::OnChar(nChar, nRepCnt, nFlags);
+    m_bEnding = true;
+    if (m_pList->m_pValueEdit == this)
+        m_pList->m_pValueEdit = nullptr;
+    DestroyWindow(); // PostNcDestroy deletes the object
 }
 
 void CRegisterValueEdit::OnKillFocus(CWnd* pNewWnd)
 {
-    CDataRegisterDlg* dlg = RegisterList()->m_pDlg;
-    if (!m_bEnding && !m_bCancel && GetSafeHwnd() && dlg) {
-        CString text;
-        GetWindowText(text);
-        if (text.IsEmpty())
-            text = "0";
-        BYTE* r = dlg->Record(m_nRow);
-        const int kind = dlg->KindOf(m_nRow);
-        if (!IsConstantKind(kind)) {
-            CString digits = text;
-            while (digits.GetLength() < 2)
-                digits = "0" + digits;
-            int number = int(std::strtol(digits.GetString(), nullptr, 16));
-            if (number == 0) {
-                number = 1;
-                SetWindowText("01");
-            }
-            r[1] = BYTE(number);
-        } else {
-            const bool negative = dlg->SignedData && text[0] == '-';
-            CString digits = negative ? text.Mid(1) : text;
-            while (digits.GetLength() < 5)
-                digits = "0" + digits;
-            r[0] = BYTE((negative ? 0x10 : 0x00) + Digit(digits[0]));
-            r[1] = BYTE(Digit(digits[1]) * 16 + Digit(digits[2]));
-            r[2] = BYTE(Digit(digits[3]) * 16 + Digit(digits[4]));
-        }
-    }
-    CCellEdit::OnKillFocus(pNewWnd);
+    CNumberField::OnKillFocus(pNewWnd);
+    if (m_bEnding || !GetSafeHwnd())
+        return;
+    // A half-typed value keeps the edit (with the message) rather than being
+    // written or lost.
+    if (!Commit())
+        TakeFocusLater();
 }

@@ -1,12 +1,13 @@
 // The data-register table: the initial contents of the relay's 240 data
 // registers DR01 .. DRF0, one row each. A register holds a constant (signed
 // or not, by the relay's signed-data setting) or names another operand; the
-// kind is chosen in a drop-down list over its cell, the value typed into an
-// edit over its cell that lets through only what the kind allows.
+// kind is chosen in a drop-down list over its cell, the value typed into a
+// number field over its cell that types only what the kind allows.
 #pragma once
 #include "platform/gui/controls.h"
 #include "platform/gui/dialog.h"
 #include "controls/listedit.h"
+#include "controls/numberfield.h"
 
 class CDataRegisterDlg;
 
@@ -20,6 +21,8 @@ public:
     class CRegisterKindCombo* EditSubItemCombo(int nRow, int nCol, int selected);
     // Opens the value edit over a cell of the current row.
     class CRegisterValueEdit* EditValue(int nRow, int nCol);
+    // The value edit being shown, null when none.
+    class CRegisterValueEdit* m_pValueEdit = nullptr;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -45,18 +48,30 @@ public:
     bool m_bEnding = false;
 };
 
-// The in-place value edit with its keystroke filter; on closing it writes
-// the register's record.
-class CRegisterValueEdit : public CCellEdit {
+// The in-place value edit: a number field of the register's kind (a
+// constant of the signed-data setting, or a register number of the kind's
+// range). Enter or leaving the cell writes the register's record from a
+// whole value; a half-typed one is refused with the range and the edit stays;
+// Esc leaves the record; Up and Down move the edit to the row above or below.
+class CRegisterValueEdit : public CNumberField {
 public:
     CRegisterValueEdit(CRegisterListCtrl* list, int row, int col, const CString& initial);
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The font, the text selected and the focus, once the window exists.
+    void Begin();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnKillFocus(CWnd* pNewWnd) override;
-    // Whether a character typed now is let through (no beep when FALSE is
-    // only what the filter says; the caller beeps).
-    BOOL Accepts(char c);
+    void PostNcDestroy() override { delete this; }
 
-    CRegisterListCtrl* RegisterList() const { return static_cast<CRegisterListCtrl*>(m_pList); }
+    int m_nRow, m_nCol;
+
+private:
+    // Writes a whole value into the record and the cell, then closes; a
+    // half-typed text is refused (FALSE, the edit stays).
+    BOOL Commit();
+    void Close();
+    CRegisterListCtrl* m_pList;
+    CString m_strInitText;
+    bool m_bEnding = false;
 };
 
 class CDataRegisterDlg : public CDialog {
@@ -80,11 +95,13 @@ public:
     // The row's texts of the kind and value columns.
     void RowTexts(int row, CString& kind, CString& value) const;
     CString RangeText(int kind) const;
-    // The text limit of the value edit of a row.
-    int ValueLimit(int row) const;
+    // What the value edit of a row takes.
+    NumberFormat ValueFormat(int row) const;
     // A kind chosen in the kind list (item k).
     void OnKindSelected(int row, int item);
 
 protected:
+    // A value left half-typed in the table's edit is refused first.
+    void OnOK() override;
     void FillRow(int row);
 };

@@ -15,7 +15,7 @@ CHSInputSetupDlg::CHSInputSetupDlg() : CSimToolPanel(IDD_LAD_HS_INPUT_SETUP, tru
 void CHSInputSetupDlg::DoDataExchange(CDataExchange* pDX)
 {
     CSimToolPanel::DoDataExchange(pDX);
-    DDX_HSInputValues(pDX, m_nValue1, m_nValue2, 0);
+    DDX_HSInputValues(pDX, m_Fields, m_nValue1, m_nValue2, 0);
 }
 
 BOOL CHSInputSetupDlg::OnInitDialog()
@@ -27,7 +27,7 @@ BOOL CHSInputSetupDlg::OnInitDialog()
 
 void CHSInputSetupDlg::OnApply()
 {
-    if (!UpdateData(TRUE) || !m_ApplyValues)
+    if (!TakeHSInputValues(this) || !m_ApplyValues)
         return;
     m_ApplyValues(m_nValue1, m_nValue2);
 }

@@ -3,6 +3,7 @@
 // 1000 each). Its button applies both values to the view; Enter applies too
 // and moves the focus on, Escape leaves the window open.
 #pragma once
+#include "controls/numberfield.h"
 #include "shell/simpanels/simtoolpanel.h"
 
 #include <functional>
@@ -18,8 +19,8 @@ public:
     CHSInputSetupDlg();
 
     // Both values from the edits into the members and then into the view;
-    // a value out of range is refused with the framework's message and the
-    // view keeps its values.
+    // a half-typed value is refused with the field's range and the view
+    // keeps its values (the fields type no value out of range).
     void OnApply();
 
     int m_nValue1 = 1;
@@ -33,6 +34,9 @@ protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     DECLARE_MESSAGE_MAP()
+
+private:
+    CNumberFieldSet m_Fields;
 };
 
 } // namespace lad

@@ -1,5 +1,6 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/app.h"
+#include "platform/gui/lineedit.h"
 #include "platform/gui/ctlimpl.h"
 #include "platform/gui/dc.h"
 #include "platform/gui/keyboardreturn.h"
@@ -929,6 +930,16 @@ BOOL TypeDlgItemText(CWnd* dialog, UINT id, const char* text)
 {
     CWnd* c = dialog ? dialog->GetDlgItem(int(id)) : nullptr;
     QWidget* w = c ? c->GetWidget() : nullptr;
+    if (auto* line = dynamic_cast<CLineEditWnd*>(c); line && qobject_cast<QLineEdit*>(w)) {
+        // Key by key through the control's own handling, as typed.
+        constexpr UINT kBackspace = 0x08;
+        line->SetSel(0, -1);
+        if (!text || !*text)
+            line->OnChar(kBackspace, 1, 0); // nothing typed: the text goes
+        for (const char* p = text ? text : ""; *p && line->GetWidget(); ++p)
+            line->OnChar(static_cast<unsigned char>(*p), 1, 0);
+        return TRUE;
+    }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->selectAll();
         e->insert(ToQString(text ? text : ""));

@@ -128,7 +128,9 @@ namespace vlm {
 // dialog, an auto check box or radio button changes first). FALSE when the
 // dialog has no such enabled button.
 BOOL ClickDlgButton(CWnd* dialog, UINT id);
-// Types `text` into control `id` as the user would: the control's text
-// changes and its change notifications fire.
+// Types `text` into control `id` as the user would: everything selected,
+// then the characters one by one through the control's own handling of them
+// (a field that refuses a character keeps its text), the control's change
+// notifications firing.
 BOOL TypeDlgItemText(CWnd* dialog, UINT id, const char* text);
 } // namespace vlm

@@ -250,6 +250,17 @@ void CLineEditWnd::PlainPaste()
     }
 }
 
+CString CLineEditWnd::ClipboardText()
+{
+    return vlm::FromQString(QApplication::clipboard()->text());
+}
+
+BOOL CLineEditWnd::IsReadOnly() const
+{
+    QLineEdit* le = Edit(m_pWidget);
+    return !le || le->isReadOnly();
+}
+
 void CLineEditWnd::PlainCopy()
 {
     if (QLineEdit* le = Edit(m_pWidget))
@@ -414,8 +425,16 @@ bool CLineEditWnd::HandleQtEvent(QObject* obj, QEvent* e)
         case Qt::Key_Backtab:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            return false; // the dialog's keys
+        case Qt::Key_Escape: {
+            // The dialog's keys: the control and its parents see them first
+            // (an editor over a list cell ends with them), then the dialog.
+            MSG msg;
+            msg.hwnd = GetSafeHwnd();
+            msg.message = WM_KEYDOWN;
+            msg.wParam = vlm::VirtualKeyOf(ke->key(), ke->modifiers());
+            msg.lParam = MAKELPARAM(1, 0);
+            return msg.wParam && WalkPreTranslateTree(this, &msg);
+        }
         default:
             break;
         }

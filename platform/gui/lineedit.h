@@ -46,6 +46,10 @@ public:
     void PlainCopy();
     void PlainCut();
     void PlainClear();
+    // The plain text on the desktop clipboard, in the code page (what a paste
+    // would insert).
+    static CString ClipboardText();
+    BOOL IsReadOnly() const;
 
     // The clipboard commands; the defaults are the plain processing.
     virtual void OnCut() { PlainCut(); }

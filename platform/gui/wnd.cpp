@@ -358,6 +358,34 @@ int CWnd::SetDlgCtrlID(int nID)
     return old;
 }
 
+std::vector<CWnd*> CWnd::GetDescendantWindows() const
+{
+    std::vector<CWnd*> found;
+    QWidget* root = GetChildParentWidget();
+    if (!root)
+        return found;
+    std::vector<QWidget*> stack;
+    auto pushChildren = [&stack](QWidget* p) {
+        const QObjectList& children = p->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto* c = qobject_cast<QWidget*>(*it); c && !c->isWindow())
+                stack.push_back(c);
+    };
+    pushChildren(root);
+    while (!stack.empty()) {
+        QWidget* c = stack.back();
+        stack.pop_back();
+        const QVariant v = c->property(vlm::kWndProperty);
+        if (v.isValid()) {
+            auto* w = reinterpret_cast<CWnd*>(v.value<quintptr>());
+            if (w != this)
+                found.push_back(w);
+        }
+        pushChildren(c);
+    }
+    return found;
+}
+
 CWnd* CWnd::GetDlgItem(int nID) const
 {
     QWidget* root = GetChildParentWidget();
@@ -623,6 +651,11 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 BOOL CWnd::IsWindowVisible() const
 {
     return m_pWidget && m_pWidget->isVisible();
+}
+
+BOOL CWnd::IsVisibleInWindow() const
+{
+    return m_pWidget && m_pWidget->isVisibleTo(m_pWidget->window());
 }
 
 BOOL CWnd::EnableWindow(BOOL bEnable)

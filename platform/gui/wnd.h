@@ -80,6 +80,10 @@ public:
     UINT GetDlgCtrlID() const { return m_nID; }
     int SetDlgCtrlID(int nID);
     CWnd* GetDlgItem(int nID) const;
+    // The window objects of the child windows, and of theirs, in the order
+    // they were made (a dialog's controls, a tab dialog's pages with their
+    // controls); only windows a CWnd is attached to, top-level ones left out.
+    std::vector<CWnd*> GetDescendantWindows() const;
     CWnd* GetParent() const;
     CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
@@ -111,6 +115,9 @@ public:
     // --- state
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
+    // Whether the window shows whenever its top-level window shows: it and
+    // every window between are shown (a control of a dialog not yet shown).
+    BOOL IsVisibleInWindow() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
     BOOL IsIconic() const;

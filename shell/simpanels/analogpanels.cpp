@@ -37,6 +37,13 @@ constexpr UINT kModeButton = CAnalogSimPanel::IDC_MODE_BUTTON, kFirstScaledLabel
 constexpr int kHighestPosition = 999, kPageStep = 100;
 // The values the state pictures of the analog input panel set.
 constexpr int kOnPictureHundredths = 980, kOffPictureHundredths = 499;
+// The fields: volts 0.00 to 9.99; the scaled column 00.00 to 39.96 (four
+// times the volts).
+constexpr int kVoltDecimals = 2, kScaledWhole = 2;
+constexpr long kHighestScaled = 3996;
+const NumberFormat kVoltFormat = NumberFormat::Fixed(0, kHighestPosition, kVoltDecimals);
+const NumberFormat kScaledFormat = NumberFormat::Fixed(0, kHighestScaled, kVoltDecimals, kScaledWhole);
+constexpr float kScale = 4.0f;
 
 // A page step from `volts` by `pages` (+1 or -1), kept within the range.
 float PagedVolts(float volts, int pages)
@@ -72,7 +79,7 @@ BOOL CAnalogInputPanel::OnInitDialog()
     CDialog::OnInitDialog();
     for (int c = 0; c < 4; ++c) {
         m_Field[c].SubclassDlgItem(kInputIds[c].field, this);
-        m_Field[c].GetRule().SetMask("#.##");
+        m_Field[c].SetFormat(kVoltFormat);
         m_Slider[c].SubclassDlgItem(kInputIds[c].slider, this);
         m_Slider[c].SetRange(0, kHighestPosition);
         m_Spin[c].SubclassDlgItem(kInputIds[c].spin, this);
@@ -113,7 +120,7 @@ void CAnalogInputPanel::SetChannelValue(int c, float value)
 {
     if (c < 0 || c > 3 || !GetSafeHwnd())
         return;
-    m_Field[c].SetText(Volts(value, "%.2f"));
+    m_Field[c].SetWindowText(Volts(value, "%.2f"));
     const int pos = VoltsToHundredths(value);
     m_Spin[c].SetPos(pos & 0xFFFF);
     m_Slider[c].SetPos(pos);
@@ -143,9 +150,10 @@ void CAnalogInputPanel::StoreChannel(int c, float v)
 void CAnalogInputPanel::OnFieldChanged(UINT id)
 {
     const int c = ChannelOf(kInputIds, id, &ChannelIds::field);
-    if (c < 0)
+    const std::optional<float> volts = c < 0 ? std::nullopt : PanelFieldValue(m_Field[c]);
+    if (!volts)
         return;
-    const int pos = VoltsToHundredths(PanelFieldNumber(m_Field[c].GetText()));
+    const int pos = VoltsToHundredths(*volts);
     m_afValue[c] = HundredthsToVolts(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
     m_Slider[c].SetPos(pos);
@@ -215,9 +223,9 @@ BOOL CAnalogSimPanel::OnInitDialog()
     for (int c = 0; c < 4; ++c) {
         m_Field[c].SubclassDlgItem(kSimIds[c].field, this);
         m_Scaled[c].SubclassDlgItem(kFirstScaled + c, this);
-        m_Field[c].GetRule().SetMask("#.##");
-        m_Scaled[c].GetRule().SetMask("##.##");
-        m_Scaled[c].SetText("00.00");
+        m_Field[c].SetFormat(kVoltFormat);
+        m_Scaled[c].SetFormat(kScaledFormat);
+        m_Scaled[c].SetValue(0);
         m_Slider[c].SubclassDlgItem(kSimIds[c].slider, this);
         m_Slider[c].SetRange(0, kHighestPosition);
         m_Spin[c].SubclassDlgItem(kSimIds[c].spin, this);
@@ -246,7 +254,7 @@ void CAnalogSimPanel::ShowChannel(int c, float value)
     const int pos = VoltsToHundredths(value);
     m_Slider[c].SetPos(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
-    m_Field[c].SetText(Volts(value, "%4.2f"));
+    m_Field[c].SetWindowText(Volts(value, "%4.2f"));
 }
 
 void CAnalogSimPanel::StoreChannel(int c, float value)
@@ -260,17 +268,18 @@ void CAnalogSimPanel::StoreChannel(int c, float value)
 void CAnalogSimPanel::OnFieldChanged(UINT id)
 {
     const int c = ChannelOf(kSimIds, id, &ChannelIds::field);
-    if (c < 0 || !m_Field[c].GetSafeHwnd())
+    const std::optional<float> volts = c < 0 || !m_Field[c].GetSafeHwnd() ? std::nullopt : PanelFieldValue(m_Field[c]);
+    if (!volts)
         return;
-    m_afValue[c] = PanelFieldNumber(m_Field[c].GetText());
+    m_afValue[c] = *volts;
     const int pos = VoltsToHundredths(m_afValue[c]);
     m_Slider[c].SetPos(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
-    CString scaled = Volts(m_afValue[c] * 4.0f, "%4.2f");
+    CString scaled = Volts(m_afValue[c] * kScale, "%4.2f");
     if (scaled.GetLength() < 5)
         scaled = "0" + scaled;
-    if (m_afValue[c] * 4.0f != 0.0f && !m_nScaledMode)
-        m_Scaled[c].SetText(scaled);
+    if (m_afValue[c] * kScale != 0.0f && !m_nScaledMode)
+        m_Scaled[c].SetWindowText(scaled);
     StoreChannel(c, m_afValue[c]);
 }
 
@@ -279,13 +288,11 @@ void CAnalogSimPanel::OnScaledChanged(UINT id)
     const int c = int(id) - int(kFirstScaled);
     if (!m_nScaledMode || c < 0 || c > 3 || !m_Scaled[c].GetSafeHwnd())
         return;
-    float x = PanelFieldNumber(m_Scaled[c].GetText());
-    if (x > 39.96f) {
-        x = 39.96f;
-        m_Scaled[c].SetText("39.96");
-    }
-    m_afValue[c] = x * 0.25f;
-    m_Field[c].SetText(Volts(m_afValue[c], "%4.2f"));
+    const std::optional<float> x = PanelFieldValue(m_Scaled[c]);
+    if (!x)
+        return;
+    m_afValue[c] = *x / kScale;
+    m_Field[c].SetWindowText(Volts(m_afValue[c], "%4.2f"));
     const int pos = VoltsToHundredths(m_afValue[c]);
     m_Slider[c].SetPos(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
@@ -340,7 +347,7 @@ void CAnalogSimPanel::OnVScroll(UINT, UINT, CScrollBar* bar)
     const int c = bar ? ChannelOf(kSimIds, UINT(bar->GetDlgCtrlID()), &ChannelIds::spin) : -1;
     if (c < 0)
         return;
-    m_Field[c].SetText(Volts(HundredthsToVolts(m_Spin[c].GetPos()), "%4.2f"));
+    m_Field[c].SetWindowText(Volts(HundredthsToVolts(m_Spin[c].GetPos()), "%4.2f"));
 }
 
 BOOL CAnalogSimPanel::PreTranslateMessage(MSG* pMsg)

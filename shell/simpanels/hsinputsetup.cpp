@@ -1,11 +1,21 @@
 #include "shell/simpanels/hsinputsetup.h"
 
-void DDX_HSInputValues(CDataExchange* pDX, int& first, int& second, int minimum)
+namespace {
+constexpr long kLargestValue = 1000;
+} // namespace
+
+void DDX_HSInputValues(CDataExchange* pDX, CNumberFieldSet& fields, int& first, int& second, int minimum)
 {
-    DDX_Text(pDX, IDC_HS_FIRST_VALUE, first);
-    DDV_MinMaxInt(pDX, first, minimum, 1000);
-    DDX_Text(pDX, IDC_HS_SECOND_VALUE, second);
-    DDV_MinMaxInt(pDX, second, minimum, 1000);
+    for (UINT id : {IDC_HS_FIRST_VALUE, IDC_HS_SECOND_VALUE})
+        fields.Attach(pDX->m_pDlgWnd, id, NumberFormat::Whole(minimum, kLargestValue));
+    DDX_Number(pDX, IDC_HS_FIRST_VALUE, first);
+    DDX_Number(pDX, IDC_HS_SECOND_VALUE, second);
+}
+
+BOOL TakeHSInputValues(CWnd* window)
+{
+    auto* dialog = dynamic_cast<CDialog*>(window);
+    return dialog && CheckNumberFields(dialog) && dialog->UpdateData(TRUE);
 }
 
 BOOL HSInputSetupKey(CWnd* window, const MSG* pMsg, UINT focusId, const std::function<void()>& apply)

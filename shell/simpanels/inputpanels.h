@@ -7,9 +7,10 @@
 #pragma once
 #include "platform/gui/controls.h"
 #include "controls/hoverbutton.h"
-#include "controls/maskedits.h"
+#include "controls/numberfield.h"
 #include "shell/simpanels/simtoolpanel.h"
 
+#include <optional>
 #include <vector>
 
 class CInputSwitchPanel;
@@ -159,7 +160,7 @@ public:
     CSimPanelHost* m_pHost = nullptr;
     float m_afValue[4] = {};
     int m_bReady = 0;
-    CMultiMaskEdit m_Field[4];
+    CNumberField m_Field[4];
     CSliderCtrl m_Slider[4];
     CSpinButtonCtrl m_Spin[4];
 
@@ -184,7 +185,7 @@ public:
     CSimPanelHost* m_pHost = nullptr;
     float m_afValue[4] = {};
     int m_anState[4] = {};
-    CMaskEdit m_Field[4];
+    CNumberField m_Field[4];
     CSliderCtrl m_Slider[4];
     CSpinButtonCtrl m_Spin[4];
     CHoverButton m_Indicator[8];
@@ -217,8 +218,8 @@ public:
     float m_afValue[4] = {};
     int m_nScaledMode = 0;
     CRect m_FullRect, m_ReducedRect;
-    CMaskEdit m_Field[4];
-    CMaskEdit m_Scaled[4];
+    CNumberField m_Field[4];
+    CNumberField m_Scaled[4];
     CSliderCtrl m_Slider[4];
     CSpinButtonCtrl m_Spin[4];
 
@@ -230,9 +231,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Text read as a number the way the panels read their fields: what does not
-// read counts as 0.
-float PanelFieldNumber(const CString& text);
+// The value of a panel's number field in its unit (volts, degrees), when
+// the field holds a whole value; a half-typed text gives nothing, so that
+// the simulation sees whole values only.
+std::optional<float> PanelFieldValue(const CNumberField& field);
 // A voltage in hundredths of a volt, rounded to the nearest, so that a value
 // set as 4.80 V is 480 however the float holds it.
 int VoltsToHundredths(double volts);

@@ -3,15 +3,13 @@
 #include "shell/simpanels/inputpanels.h"
 
 #include <cmath>
-#include <cstdlib>
 
-float PanelFieldNumber(const CString& text)
+std::optional<float> PanelFieldValue(const CNumberField& field)
 {
-    // Text that does not read as a number counts as 0.
-    const char* s = text.GetString();
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    return end == s ? 0.0f : float(v);
+    const std::optional<long> v = field.Value();
+    if (!v)
+        return std::nullopt;
+    return float(double(*v) / std::pow(10.0, field.Format().Decimals));
 }
 
 int VoltsToHundredths(double volts)

@@ -16,6 +16,10 @@ int FieldChannel(UINT id)
     return -1;
 }
 
+// -100.0 to 600.0 degrees, in tenths.
+constexpr long kLowestTenths = -1000, kHighestTenths = 6000;
+constexpr int kDegreeDecimals = 1;
+
 CString Degrees(float v)
 {
     CString s;
@@ -34,8 +38,8 @@ BOOL CTempSimPanel::OnInitDialog()
     CDialog::OnInitDialog();
     for (int c = 0; c < 4; ++c) {
         m_Field[c].SubclassDlgItem(kField[c], this);
-        m_Field[c].SetMask("###.#");
-        m_Field[c].SetText("000.0");
+        m_Field[c].SetFormat(NumberFormat::Fixed(kLowestTenths, kHighestTenths, kDegreeDecimals));
+        m_Field[c].SetWindowText("000.0");
         m_Slider[c].SubclassDlgItem(kFirstSlider + c, this);
         m_Slider[c].SetRange(0, 7000);
         m_Slider[c].SetPos(1000);
@@ -51,7 +55,7 @@ void CTempSimPanel::ShowChannel(int c, float value)
 {
     if (c < 0 || c > 3 || !GetSafeHwnd())
         return;
-    m_Field[c].SetText(Degrees(value));
+    m_Field[c].SetWindowText(Degrees(value));
     const int pos = int(value * 10.0f + 0.0001f) + 1000;
     m_Slider[c].SetPos(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
@@ -68,21 +72,14 @@ void CTempSimPanel::StoreChannel(int c, float v)
 void CTempSimPanel::OnFieldChanged(UINT id)
 {
     const int c = FieldChannel(id);
-    if (!m_bReady || c < 0)
+    const std::optional<float> degrees = !m_bReady || c < 0 ? std::nullopt : PanelFieldValue(m_Field[c]);
+    if (!degrees)
         return;
-    const float old = m_afValue[c];
-    m_afValue[c] = PanelFieldNumber(m_Field[c].GetText());
-    if (m_afValue[c] + 0.001f < -100.0f || m_afValue[c] - 0.001f > 600.0f) {
-        // Out of range: the previous value comes back.
-        m_afValue[c] = old;
-        m_Field[c].SetText(Degrees(old));
-    }
+    m_afValue[c] = *degrees;
     const int pos = int(m_afValue[c] * 10.0f + 1000.01f);
     m_Slider[c].SetPos(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
-    // 0.0 is also what the field shows while being typed over: it is not stored.
-    if (m_afValue[c] != 0.0f)
-        StoreChannel(c, m_afValue[c]);
+    StoreChannel(c, m_afValue[c]);
 }
 
 void CTempSimPanel::OnHScroll(UINT code, UINT nPos, CScrollBar* bar)
@@ -105,7 +102,7 @@ void CTempSimPanel::OnVScroll(UINT code, UINT nPos, CScrollBar* bar)
 {
     const int c = bar ? bar->GetDlgCtrlID() - int(kFirstSpin) : -1;
     if (c >= 0 && c < 4)
-        m_Field[c].SetText(Degrees(float(m_Spin[c].GetPos() - 1000) * 0.1f));
+        m_Field[c].SetWindowText(Degrees(float(m_Spin[c].GetPos() - 1000) * 0.1f));
     CSimToolPanel::OnVScroll(code, nPos, bar);
 }
 

@@ -91,11 +91,9 @@ TEST_F(MultiMaskEdit, MaskChoosesTheRule)
     MonthFirst();
     CMultiMaskEdit e;
     EXPECT_EQ(e.GetActiveRule(), &e.m_textRule);
+    // A number is no masked text: "###.#" is a mask like any other.
     e.SetMask("###.#");
-    EXPECT_EQ(e.GetActiveRule(), &e.m_numberRule);
-    EXPECT_EQ(e.m_numberRule.GetMaxWhole(), 3);
-    EXPECT_EQ(e.m_numberRule.GetMaxDecimals(), 1);
-    EXPECT_TRUE(e.m_numberRule.GetNegativeAllowed());
+    EXPECT_EQ(e.GetActiveRule(), &e.m_maskRule);
     e.SetMask("##/##/####");
     EXPECT_EQ(e.GetActiveRule(), &e.m_dateRule);
     e.SetMask("##-##");
@@ -104,8 +102,6 @@ TEST_F(MultiMaskEdit, MaskChoosesTheRule)
     e.SetMask("abc");
     EXPECT_EQ(e.GetActiveRule(), &e.m_textRule);
     EXPECT_EQ(e.m_textRule.GetMaxLength(), 3);
-    e.SetMask("#,###");
-    EXPECT_EQ(e.GetActiveRule(), &e.m_numberRule);
     e.SetMask("##.#-");
     EXPECT_EQ(e.GetActiveRule(), &e.m_maskRule);
 }
@@ -131,8 +127,6 @@ TEST_F(MultiMaskEdit, TypingUnderEachRule)
     CheckTable(with("##-##"), mask, std::size(mask));
     const TypingCase date[] = {{"", 0, 0, "13", "1", 1, 1}, {"", 0, 0, "02292023", "02/28/2023", 10, 10}};
     CheckTable(with("##/##/####"), date, std::size(date));
-    const TypingCase number[] = {{"", 0, 0, "1234.56-", "-123.5", 6, 6}};
-    CheckTable(with("###.#"), number, std::size(number));
 }
 
 TEST_F(MultiMaskEdit, TextRuleBeforeAnyMask)
@@ -161,8 +155,6 @@ TEST_F(MultiMaskEdit, SwitchingMasksKeepsRuleSettingsAndReappliesText)
     EXPECT_EQ(model.GetText(), "");
     e.SetText("1234");
     EXPECT_EQ(model.GetText(), "12-34");
-    e.SetMask("###.#");
-    EXPECT_EQ(model.GetText(), "123");
     e.SetMask("abc");
     EXPECT_EQ(e.m_textRule.GetMaxLength(), 3);
     e.AttachSurface(nullptr);
@@ -192,6 +184,4 @@ TEST_F(MultiMaskEdit, DoubleByteCharactersGoWholeOrNotAtAll)
     EXPECT_EQ(typeZhi(hex, "1", 1), "1");
     CDateEdit date;
     EXPECT_EQ(typeZhi(date, "12", 2), "12");
-    CNumberEdit number(3, 1);
-    EXPECT_EQ(typeZhi(number, "12", 2), "12");
 }

@@ -197,22 +197,3 @@ TEST(MaskRule, LadderTyping)
     };
     CheckTable(MaskEdit("##.##", MRS_LADDER), cases, std::size(cases));
 }
-
-TEST(MaskRule, DecimalMaskEdit)
-{
-    auto make = [] {
-        auto e = std::make_unique<CDecimalMaskEdit>("##.##");
-        return e;
-    };
-    const TypingCase cases[] = {
-        {"", 0, 0, "5.2", "05.2", 4, 4},
-        {"05.2", 4, 4, ".", "05.2", 4, 4},
-        {"", 0, 0, "A", "", 0, 0},
-        // Backspace inside the text is a Delete key press: only the last character may go.
-        {"12.34", 4, 4, "{BS}", "12.3", 4, 4},
-        {"12.34", 1, 1, "{BS}", "12.34", 1, 1},
-    };
-    CheckTable(make, cases, std::size(cases));
-    const TypingCase plain[] = {{"", 0, 0, "a.b", "a.b", 3, 3}};
-    CheckTable([] { return std::make_unique<CDecimalMaskEdit>(""); }, plain, std::size(plain));
-}

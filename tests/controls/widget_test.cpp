@@ -141,19 +141,13 @@ TEST_F(EditWindow, TextSetFromOutsideConforms)
     EXPECT_EQ(HexTextToInt(hex.GetText()), 6896);
 }
 
-TEST_F(EditWindow, NumberAndDateUnderMultiMask)
+TEST_F(EditWindow, DateAndTextUnderMultiMask)
 {
     vlm::LocaleSettings s;
     vlm::SetLocaleSettings(s);
     CMultiMaskEdit edit;
     ASSERT_TRUE(edit.SubclassWidget(m_a));
-    edit.SetMask("###.#");
-    Type(m_a, "1234.56-");
-    EXPECT_EQ(Text(m_a), "-123.5");
-    // The number becomes a date at once (its digits as far as they make one).
     edit.SetMask("##/##/####");
-    EXPECT_EQ(Text(m_a), "01/03/1900");
-    m_a->clear();
     Type(m_a, "02292023");
     EXPECT_EQ(Text(m_a), "02/28/2023");
     m_a->setCursorPosition(7);

@@ -38,7 +38,7 @@ TEST_F(AqDlgTest, RangeLimitsTheRawValueAndOkStoresTheConstant)
         raw.push_back(TextOf(d, D::IDC_RAW).GetString());
         Choose(d, D::IDC_RANGE, 1); // 0 to 5 V: at most 2047
         raw.push_back(TextOf(d, D::IDC_RAW).GetString());
-        Type(d, D::IDC_RAW, "3000");
+        Type(d, D::IDC_RAW, "3000"); // the last 0 is past 2047
         raw.push_back(TextOf(d, D::IDC_RAW).GetString());
         Type(d, D::IDC_RAW, "1000");
         raw.push_back(TextOf(d, D::IDC_RAW).GetString());
@@ -47,7 +47,7 @@ TEST_F(AqDlgTest, RangeLimitsTheRawValueAndOkStoresTheConstant)
         return IDOK;
     };
     Edit(aq);
-    EXPECT_EQ(raw, (std::vector<std::string>{"4095", "2047", "2047", "1000"}));
+    EXPECT_EQ(raw, (std::vector<std::string>{"4095", "2047", "300", "1000"}));
     EXPECT_EQ(info0, Text(62409) + "   DRD4" + Text(62429) + "10.00");
     EXPECT_EQ(info1, Text(62410) + "   DRD4" + Text(62429) + "02.44");
     EXPECT_EQ(aq->m_nConstant, 500);

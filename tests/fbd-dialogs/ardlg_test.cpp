@@ -41,7 +41,10 @@ TEST_F(ArDlgTest, FormChangeRelaysInputsTenAndElevenKeepingWires)
         EXPECT_FALSE(Shown(d, D::IDC_OFFSET));
         EXPECT_FALSE(Shown(d, D::IDC_GAIN));
         EXPECT_TRUE(Shown(d, D::IDC_TIME));
+        // A wired level takes its value from the wire: its field takes no keys.
+        EXPECT_FALSE(Enabled(d, D::IDC_LEVEL1));
         Type(d, D::IDC_LEVEL1, "500");
+        EXPECT_EQ(TextOf(d, D::IDC_LEVEL1), "0");
         return IDOK;
     };
     Edit(ar);
@@ -49,7 +52,7 @@ TEST_F(ArDlgTest, FormChangeRelaysInputsTenAndElevenKeepingWires)
     EXPECT_EQ(ar->m_nPinCount, 11);
     EXPECT_EQ(ar->m_nRate, 1000);
     EXPECT_FLOAT_EQ(ar->m_fGain, 10.0f);
-    EXPECT_EQ(ar->m_nLevel1, 500);
+    EXPECT_EQ(ar->m_nLevel1, 0);
     std::vector<std::string> inputs = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
     std::sort(inputs.begin(), inputs.end());
     EXPECT_EQ(Pins("B001", 0), inputs);
@@ -91,40 +94,52 @@ TEST_F(ArDlgTest, FieldsAreCheckedAsTypedInTheRangesOfTheForm)
     user = [&](CDialog& d, int round) {
         if (round > 1) {
             EXPECT_TRUE(Focused(d, D::IDC_NUMBER));
-            Type(d, D::IDC_NUMBER, "0"); // becomes 01, the block's own
+            Type(d, D::IDC_NUMBER, "1"); // the block's own
             return IDOK;
         }
-        type(d, D::IDC_RATE, "0");       // mode 1: at least 1
+        type(d, D::IDC_RATE, "0"); // mode 1: 1 .. 10000, so 01 .. 09 may follow
         type(d, D::IDC_RATE, "");
         type(d, D::IDC_RATE, "10000");
         type(d, D::IDC_LEVEL1, "-10000");
-        type(d, D::IDC_LEVEL1, "-10001");
+        type(d, D::IDC_LEVEL1, "-10001"); // the last 1 is past -10000
         type(d, D::IDC_LEVEL2, "20001");
-        type(d, D::IDC_START_LEVEL, "-5");
+        type(d, D::IDC_START_LEVEL, "-5"); // 0 .. 20000: the minus is refused
         type(d, D::IDC_OFFSET, "-9999");
         type(d, D::IDC_GAIN, "2.5");
-        type(d, D::IDC_GAIN, "9.99");
+        type(d, D::IDC_GAIN, "10"); // gain A reaches 10.00
+        type(d, D::IDC_GAIN, "10.01");
         type(d, D::IDC_GAIN, "x");
         type(d, D::IDC_NUMBER, "1F"); // above the model's four
         type(d, D::IDC_NUMBER, "2");
         return IDOK; // 02 belongs to B002
     };
     Edit(ar);
-    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "10000", "-10000", "-10000", "0", "0", "-9999", "2.5",
-                                              "9.99", "9.99", "01", "2"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "", "10000", "-10000", "-1000", "2000", "5", "-9999", "2.5", "10",
+                                              "10.0", "10.0", "1", "2"}));
     EXPECT_EQ(messages, std::vector<CString>{"Analog ramp 02 double used!"});
     EXPECT_EQ(ar->m_nNumber, 1);
     EXPECT_EQ(ar->m_nRate, 10000);
-    EXPECT_EQ(ar->m_nLevel1, -10000);
+    EXPECT_EQ(ar->m_nLevel1, -1000);
+    EXPECT_EQ(ar->m_nLevel2, 2000);
+    EXPECT_EQ(ar->m_nStartLevel, 5);
     EXPECT_EQ(ar->m_nOffset, -9999);
-    EXPECT_FLOAT_EQ(ar->m_fGain, 9.99f);
+    EXPECT_FLOAT_EQ(ar->m_fGain, 10.0f);
     EXPECT_TRUE(ops->IsUsed(OK_AR, 1));
     EXPECT_TRUE(ops->IsUsed(OK_AR, 2));
 
-    // The four-level form: rate 0 to 32767, a ramp time up to 3276.7, 0 kept as 0.1.
+    // The four-level form: rate 0 to 32767, a ramp time of 0.1 to 3276.7
+    // shown with four whole digits; a time of 0 may still become 0.1, so OK
+    // refuses it, naming the range, the field focused.
     seen.clear();
+    messages.clear();
     rounds = 0;
-    user = [&](CDialog& d, int) {
+    bool timeFocused = false;
+    user = [&](CDialog& d, int round) {
+        if (round > 1) {
+            timeFocused = Focused(d, D::IDC_TIME);
+            type(d, D::IDC_TIME, "0.5");
+            return IDOK;
+        }
         Choose(d, D::IDC_MODE, 1);
         type(d, D::IDC_RATE, "0");
         type(d, D::IDC_LEVEL1, "-1");
@@ -134,8 +149,11 @@ TEST_F(ArDlgTest, FieldsAreCheckedAsTypedInTheRangesOfTheForm)
         return IDOK;
     };
     Edit(ar);
-    EXPECT_EQ(seen, (std::vector<std::string>{"0", "0", "0010.0", "0010.0", "0"}));
-    EXPECT_FLOAT_EQ(ar->m_fGain, 0.1f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "3276.", "0000.", "0", "0.5"}));
+    EXPECT_EQ(messages, std::vector<CString>{"Please enter a number between 0000.1 and 3276.7."});
+    EXPECT_TRUE(timeFocused);
+    EXPECT_EQ(ar->m_nLevel1, 1);
+    EXPECT_FLOAT_EQ(ar->m_fGain, 0.5f);
 }
 
 TEST_F(ArDlgTest, ReadOnlyWhileSimulatingAndWiredParametersLocked)

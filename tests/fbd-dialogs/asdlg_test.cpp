@@ -31,7 +31,7 @@ TEST_F(AsDlgTest, ShowsTheBlockAndOkWritesBackOperandsResultLabelAndNumber)
         Shoot(dlg, "as");
         Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "30000");
         Overtype(dlg, CThreeOperandDlg::IDC_VALUE2, "-120");
-        Overtype(dlg, CThreeOperandDlg::IDC_VALUE3, "-");
+        Overtype(dlg, CThreeOperandDlg::IDC_VALUE3, "-0");
         Overtype(dlg, CThreeOperandDlg::IDC_CURRENT, "12");
         Overtype(dlg, CThreeOperandDlg::IDC_LABEL, "Sum");
         Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "1a");
@@ -40,7 +40,7 @@ TEST_F(AsDlgTest, ShowsTheBlockAndOkWritesBackOperandsResultLabelAndNumber)
     EXPECT_EQ(shown, (std::vector<CString>{"5", "7", "2", "10", "01", "Level"}));
     EXPECT_EQ(as->m_nValue1, 30000);
     EXPECT_EQ(as->m_nValue2, -120);
-    EXPECT_EQ(as->m_nValue3, 0); // a lone minus sign counts 0
+    EXPECT_EQ(as->m_nValue3, 0);
     EXPECT_EQ(as->m_nCurrent, 12);
     EXPECT_EQ(as->m_strLabel, "Sum");
     EXPECT_EQ(as->m_nNumber, 0x1A);
@@ -201,21 +201,21 @@ TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
     EXPECT_EQ(as->m_strLabel, "Running");
 }
 
-TEST_F(AsDlgTest, AResultThatIsNoWholeNumberKeepsTheDialogOpen)
+// The result is a whole number field: a point is refused while typing, so
+// "1.5" types 15, which OK stores.
+TEST_F(AsDlgTest, TheResultTakesWholeNumbersOnly)
 {
     auto* as = PlaceNumbered<CAS>(BT_AS, 1);
+    CString shown;
     Open(as, [&](CDialog* dlg) {
-        if (rounds == 1) {
-            Overtype(dlg, CThreeOperandDlg::IDC_CURRENT, "1.5");
-            Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "8");
-            return IDOK;
-        }
-        Overtype(dlg, CThreeOperandDlg::IDC_CURRENT, "-15");
+        Overtype(dlg, CThreeOperandDlg::IDC_CURRENT, "1.5");
+        shown = TextOf(dlg, CThreeOperandDlg::IDC_CURRENT);
+        Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "8");
         return IDOK;
     });
-    EXPECT_EQ(rounds, 2);
-    EXPECT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(as->m_nCurrent, -15);
+    EXPECT_EQ(shown, "15");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(as->m_nCurrent, 15);
     EXPECT_EQ(as->m_nValue1, 8);
 }
 

@@ -122,7 +122,7 @@ TEST_F(CompareDlgTest, ConstantsShowTwoWholeDigitsAndWiredOperandsResetToZero)
         EXPECT_FALSE(Enabled(d, D::IDC_AY));
         EXPECT_EQ(TextOf(d, D::IDC_REFERENCE), "00.29");
         EXPECT_EQ(TextOf(d, D::IDC_AUX), "7");
-        Type(d, D::IDC_REFERENCE, "0150");
+        Type(d, D::IDC_REFERENCE, "01.50");
         Type(d, D::IDC_AUX, "123");
         return IDOK;
     };
@@ -167,7 +167,8 @@ TEST_F(CompareDlgTest, NumberChecksNameTheComparator)
         return IDOK;
     };
     Edit(g);
-    EXPECT_EQ(typed, (std::vector<std::string>{"02", "02", "02"}));
+    // 16 comparators: G, 12 (18) and 11 (17) are refused as typed.
+    EXPECT_EQ(typed, (std::vector<std::string>{"1", "1", "1"}));
     EXPECT_EQ(messages, std::vector<CString>{"Analog comparator 01 double used!"});
     EXPECT_EQ(g->m_nNumber, 2);
 

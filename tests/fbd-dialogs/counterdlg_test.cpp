@@ -67,7 +67,7 @@ TEST_F(CounterDlgTest, ModesShowTheirTextsAndSetValueFields)
         EXPECT_EQ(TextOf(d, D::IDC_UPPER), "900");
         EXPECT_EQ(TextOf(d, D::IDC_LOWER), "100");
         EXPECT_FALSE(Enabled(d, D::IDC_PRESET));
-        Type(d, D::IDC_FIXED_TIME, "1250");
+        Type(d, D::IDC_FIXED_TIME, "12.50");
         Type(d, D::IDC_UPPER, "5000");
         return IDOK;
     };

@@ -222,12 +222,15 @@ TEST_F(EntryTableTest, ADelayOutOfRangeKeepsTheTableOpen)
     Run([&](D& d) {
         ++round;
         if (round == 1) {
+            // The last 1 is past 3600000 and refused as typed.
             Type(d.m_Page, P::IDC_DELAY, "3600001");
+            EXPECT_EQ(TextOf(d.m_Page, P::IDC_DELAY), "360000");
+            Type(d.m_Page, P::IDC_DELAY, "");
             messages.clear();
             return IDOK;
         }
-        // OK was refused: the table is still open with the entry unchanged.
-        EXPECT_FALSE(messages.empty());
+        // OK refused the empty delay: the table is still open with the entry unchanged.
+        EXPECT_EQ(messages, std::vector<CString>{"Please enter a number between 0 and 3600000."});
         Type(d.m_Page, P::IDC_DELAY, "3600000");
         return IDOK;
     });

@@ -25,7 +25,9 @@ TEST_F(InputDlgTest, AnalogValueGoesToTheBlockAndTheViewsChannelTable)
         info = TextOf(dlg, IDC_AINPUT_INFO);
         Shoot(dlg, "ainput");
         EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "Ai03"));
-        Type(dlg, IDC_LABEL_1007, "725");
+        Type(dlg, IDC_LABEL_1007, "725"); // 72 is past 9.99: the 2 and the 5 are refused
+        EXPECT_EQ(TextOf(dlg, IDC_LABEL_1007), "7");
+        Type(dlg, IDC_LABEL_1007, "7.25");
         Type(dlg, IDC_LABEL, "Level");
         return IDOK;
     });
@@ -68,26 +70,28 @@ TEST_F(InputDlgTest, HighSpeedValueIsRefusedOutsideOneToAThousand)
     Place(BT_HSINPUT, 40, 140);
     auto* hs = static_cast<CHSInput*>(b);
     hs->m_nValue = 20;
-    const char* typed[] = {"0", "1001", "1000"};
-    CString shown;
+    CString shown, after1001;
     Open(b, [&](CDialog* dlg) {
         if (rounds == 1) {
             EXPECT_EQ(dlg->GetTemplateId(), 516u);
             shown = TextOf(dlg, IDC_HS_VALUE1);
             Shoot(dlg, "hsinput");
             Type(dlg, IDC_LABEL_1007, "Counter in");
+            Type(dlg, IDC_HS_VALUE1, "0"); // 01 to 09 may follow: refused at OK
+            return IDOK;
         }
-        if (rounds > 3)
+        if (rounds > 2)
             return IDCANCEL;
-        Type(dlg, IDC_HS_VALUE1, typed[rounds - 1]);
+        EXPECT_TRUE(CWnd::GetFocus() == dlg->GetDlgItem(IDC_HS_VALUE1));
+        Type(dlg, IDC_HS_VALUE1, "1001"); // the last 1 is past the top
+        after1001 = TextOf(dlg, IDC_HS_VALUE1);
+        Type(dlg, IDC_HS_VALUE1, "1000");
         return IDOK;
     });
     EXPECT_EQ(shown, "20");
-    EXPECT_EQ(rounds, 3);
-    const std::vector<CString> messages = Messages();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Range over!");
-    EXPECT_EQ(messages[1], "Range over!");
+    EXPECT_EQ(after1001, "100");
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(Messages(), std::vector<CString>{"Please enter a number between 1 and 1000."});
     EXPECT_EQ(hs->m_nValue, 1000);
     EXPECT_EQ(b->m_strLabel, "Counter in");
     EXPECT_EQ(view->Diagram().m_anHSValue[1], 1000);

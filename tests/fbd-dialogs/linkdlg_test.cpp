@@ -72,7 +72,8 @@ TEST_F(LinkDlgTest, FirstBitFollowsTheStationNumberUntilTheUserChoosesIt)
 TEST_F(LinkDlgTest, RunsPastTheKindsCountOrBitSixtyFourAreRefused)
 {
     // Rounds: Q from 7 with 8 bits in a model with 8 outputs (refused), then
-    // no bits (refused), then from 0 (refused), then from 1 (accepted).
+    // no bits (refused, naming 1 to 8), then from 0 (refused, naming 01 to
+    // 08: a second digit may follow), then from 1 (accepted).
     Open(link, [&](CDialog* dlg) {
         switch (rounds) {
         case 1:
@@ -81,7 +82,8 @@ TEST_F(LinkDlgTest, RunsPastTheKindsCountOrBitSixtyFourAreRefused)
             break;
         case 2:
             Type(dlg, IDC_LINK_FIRST, "1");
-            Type(dlg, IDC_LINK_BITS, "0");
+            Type(dlg, IDC_LINK_BITS, "0"); // cleared, then 0 refused as typed
+            EXPECT_EQ(TextOf(dlg, IDC_LINK_BITS), "");
             break;
         case 3:
             Type(dlg, IDC_LINK_BITS, "4");
@@ -94,9 +96,9 @@ TEST_F(LinkDlgTest, RunsPastTheKindsCountOrBitSixtyFourAreRefused)
     });
     EXPECT_EQ(rounds, 4);
     const std::vector<CString> messages = Messages();
-    ASSERT_EQ(messages.size(), 3u);
-    for (const CString& m : messages)
-        EXPECT_EQ(m, "Error:\nlink bit number error!");
+    EXPECT_EQ(messages,
+              (std::vector<CString>{"Error:\nlink bit number error!", "Please enter a number between 1 and 8.",
+                                    "Please enter a number between 01 and 08."}));
     EXPECT_EQ(link->m_nKind, LINK_Q);
     EXPECT_EQ(link->m_nFirst, 1);
     EXPECT_EQ(link->m_nBits, 4);
@@ -111,16 +113,17 @@ TEST_F(LinkDlgTest, TypingIsCheckedAsItHappens)
         afterBits = TextOf(dlg, IDC_LINK_BITS);
         Type(dlg, IDC_LINK_FIRST, "2G");
         afterLetters = TextOf(dlg, IDC_LINK_FIRST);
-        Type(dlg, IDC_LINK_FIRST, "FFF");
+        Type(dlg, IDC_LINK_FIRST, "4F");
         afterLarge = TextOf(dlg, IDC_LINK_FIRST);
         EXPECT_TRUE(Choose(dlg, IDC_KIND_LIST, "N"));
         afterKind = TextOf(dlg, IDC_LINK_FIRST);
         Type(dlg, IDC_LINK_FIRST, "1A");
+        Type(dlg, IDC_LINK_BITS, "8");
         return IDOK;
     });
-    EXPECT_EQ(afterBits, "8");
+    EXPECT_EQ(afterBits, "") << "cleared, then 9 refused: past 8 bits";
     EXPECT_EQ(afterLetters, "2") << "a character that is no hexadecimal digit is refused";
-    EXPECT_EQ(afterLarge, "3F") << "cut to the 63 markers";
+    EXPECT_EQ(afterLarge, "4") << "4F is past the 63 markers: the F is refused";
     EXPECT_EQ(afterKind, "1") << "a new kind starts at 1";
     EXPECT_EQ(link->m_nKind, LINK_N);
     EXPECT_EQ(link->m_nFirst, 0x1A);

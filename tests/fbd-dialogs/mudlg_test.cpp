@@ -99,7 +99,7 @@ TEST_F(MuDlgTest, TheAddressFromARegisterKeepsTheConstantAndTheSlaveAddressStops
     EXPECT_FALSE(addressEnabled);
     EXPECT_EQ(dataLine, "Register address: value of DR01, count: value of DR02");
     EXPECT_EQ(backToConstant, "00A5");
-    EXPECT_EQ(slaveAfter80, "08"); // 8 was typed first; 80 is no slave address
+    EXPECT_EQ(slaveAfter80, "8"); // 8 was typed first; 80 is no slave address
     EXPECT_EQ(mu->m_nSlaveId, 0x7F);
     EXPECT_EQ(mu->m_nAddress, 0xA5);
     EXPECT_EQ(mu->m_nAddressReg, 0);

@@ -1,7 +1,8 @@
-// Typing into the number fields that type over, key by key as the user
-// types: the shift register's start and the PWM block's source numbers. A
-// second digit goes after the first, a full field is typed over, and the
-// block keeps the number the field shows.
+// Typing into number fields key by key as the user types: the shift
+// register's start, the PWM block's source numbers and the ramp's fields. A
+// key replaces the selection or goes in at the caret; a key that leaves no
+// value of the field's range (or too many digits) is refused and the field
+// stays as it was; the block keeps the number the field shows.
 #include "tests/fbd-dialogs/pulseanalog_fixture.h"
 #include "tests/harness/typedkeys.h"
 
@@ -40,11 +41,15 @@ TEST_F(NumberTypingTest, ShiftStartKeepsTheNumberTyped)
     const Typing typings[] = {
         {"select all, 0, 4", {kSelectAll, {Qt::Key_0}, {Qt::Key_4}}, "04", 0x04},
         {"select all, 1, 2", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "12", 0x12},
-        {"Home, 0, 5 over 01", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_5}}, "05", 0x05},
-        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "07", 0x07},
+        {"Home, refused 0 (three digits), refused 5 (M501)", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_5}}, "01", 0x01},
+        {"End, Backspace, 5 over 01", {{Qt::Key_End}, {Qt::Key_Backspace}, {Qt::Key_5}}, "05", 0x05},
+        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "7", 0x07},
         {"End, Backspace, 3", {{Qt::Key_End}, {Qt::Key_Backspace}, {Qt::Key_3}}, "03", 0x03},
-        {"select all, 4, refused 0 (M40)", {kSelectAll, {Qt::Key_4}, {Qt::Key_0}}, "04", 0x04},
-        {"select all, 1, 2, then 3, 4", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}}, "34", 0x34},
+        {"select all, 4, refused 0 (M40)", {kSelectAll, {Qt::Key_4}, {Qt::Key_0}}, "4", 0x04},
+        {"select all, 1, 2, then refused 3, 4",
+         {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}},
+         "12",
+         0x12},
     };
     CShift* s = PlaceOperand<CShift>(BT_SHIFT, "S01", OK_S);
     for (const Typing& t : typings) {
@@ -77,15 +82,15 @@ TEST_F(NumberTypingTest, PwmSourceNumbersKeepTheNumberTyped)
     };
     const Typing operand[] = {
         {"select all, 0, 4", {kSelectAll, {Qt::Key_0}, {Qt::Key_4}}, "04", 4},
-        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "07", 7},
-        {"Home, 0, 5 over 01", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_5}}, "05", 5},
-        {"select all, 4, refused F", {kSelectAll, {Qt::Key_4}, {Qt::Key_F}}, "04", 4},
+        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "7", 7},
+        {"End, Backspace, 5 over 01", {{Qt::Key_End}, {Qt::Key_Backspace}, {Qt::Key_5}}, "05", 5},
+        {"select all, 4, refused F", {kSelectAll, {Qt::Key_4}, {Qt::Key_F}}, "4", 4},
     };
     const Typing block[] = {
-        {"select all, 1, 2", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "012", 12},
+        {"select all, 1, 2", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "12", 12},
         {"select all, 1, 2, 3", {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}}, "123", 123},
-        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "007", 7},
-        {"Home, 0, 0, 9 over 001", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_0}, {Qt::Key_9}}, "009", 9},
+        {"select all, 7", {kSelectAll, {Qt::Key_7}}, "7", 7},
+        {"End, Backspace, 9 over 001", {{Qt::Key_End}, {Qt::Key_Backspace}, {Qt::Key_9}}, "009", 9},
     };
     const Field fields[] = {
         {"period from V", CPWMDlg::IDC_PERIOD_SOURCE, CPWMDlg::IDC_PERIOD_NUMBER, 1, operand, std::size(operand)},
@@ -118,12 +123,11 @@ TEST_F(NumberTypingTest, PwmSourceNumbersKeepTheNumberTyped)
     }
 }
 
-
 // The ramp's whole-number fields typed key by key: a key that leaves no value
-// of the field's range is refused and the field keeps its text, the caret
-// after it (so a rate of 1 typed over with 0, 7 becomes 17); the block keeps
-// the number shown. Mode 1: levels -10000 .. 20000, the rate
-// 1 .. 10000; mode 2: levels 0 .. 32767.
+// of the field's range is refused and the field keeps its text, caret and
+// selection; the block keeps the number shown. Mode 1: levels -10000 ..
+// 20000, the rate 1 .. 10000 (a leading 0 may be followed by a digit);
+// mode 2: levels 0 .. 32767.
 TEST_F(NumberTypingTest, RampFieldsKeepTheNumberTyped)
 {
     struct Case {
@@ -136,31 +140,53 @@ TEST_F(NumberTypingTest, RampFieldsKeepTheNumberTyped)
         int value;
     };
     const Case cases[] = {
-        {"mode 2 level, refused minus, 5", 2, CARDlg::IDC_LEVEL1, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_5}}, "05",
-         &CAR::m_nLevel1, 5},
-        {"mode 1 level, minus, 1, 2", 1, CARDlg::IDC_LEVEL1, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_1}, {Qt::Key_2}},
-         "-12", &CAR::m_nLevel1, -12},
-        {"mode 1 level, 2, 0, 0, 0, refused 1, 0", 1, CARDlg::IDC_LEVEL2,
-         {kSelectAll, {Qt::Key_2}, {Qt::Key_0}, {Qt::Key_0}, {Qt::Key_0}, {Qt::Key_1}, {Qt::Key_0}}, "20000",
-         &CAR::m_nLevel2, 20000},
-        {"mode 1 rate, refused 0, 7", 1, CARDlg::IDC_RATE, {kSelectAll, {Qt::Key_0}, {Qt::Key_7}}, "17", &CAR::m_nRate,
-         17},
+        {"mode 2 level, refused minus, 5",
+         2,
+         CARDlg::IDC_LEVEL1,
+         {kSelectAll, {Qt::Key_Minus}, {Qt::Key_5}},
+         "5",
+         &CAR::m_nLevel1,
+         5},
+        {"mode 1 level, minus, 1, 2",
+         1,
+         CARDlg::IDC_LEVEL1,
+         {kSelectAll, {Qt::Key_Minus}, {Qt::Key_1}, {Qt::Key_2}},
+         "-12",
+         &CAR::m_nLevel1,
+         -12},
+        {"mode 1 level, 2, 0, 0, 0, refused 1, 0",
+         1,
+         CARDlg::IDC_LEVEL2,
+         {kSelectAll, {Qt::Key_2}, {Qt::Key_0}, {Qt::Key_0}, {Qt::Key_0}, {Qt::Key_1}, {Qt::Key_0}},
+         "20000",
+         &CAR::m_nLevel2,
+         20000},
+        {"mode 1 rate, 0, 7", 1, CARDlg::IDC_RATE, {kSelectAll, {Qt::Key_0}, {Qt::Key_7}}, "07", &CAR::m_nRate, 7},
+        {"mode 1 rate 1, Home, refused x, 5",
+         1,
+         CARDlg::IDC_RATE,
+         {{Qt::Key_Home}, {Qt::Key_X}, {Qt::Key_5}},
+         "51",
+         &CAR::m_nRate,
+         51},
     };
-    int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ++number;
-        CString name;
-        name.Format("B%.3d", number);
-        CAR* ar = PlaceRamp(name, c.mode, number, 200, 100 * number);
+        CAR* ar = PlaceRamp("B001", c.mode, 1);
+        if (c.mode == 2)
+            ar->m_fGain = 10.0f; // the ramp time of a new four-level ramp
         std::string shown;
         user = [&](CDialog& d, int) {
             shown = TypeKeys(d, c.field, c.keys);
             return IDOK;
         };
+        messages.clear();
         Edit(ar);
+        EXPECT_TRUE(messages.empty());
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(ar->*c.kept, c.value);
+        view->Diagram().DeleteBlock(view->Diagram().FindBlock("B001"));
+        ops->Release(OK_AR, 1);
     }
 }
 

@@ -55,8 +55,10 @@ TEST_F(PidDlgTest, ValueAndParameterFieldsRefuseWhatTheRelayCannotTake)
     });
     EXPECT_EQ(shown, (std::vector<CString>{"0", "0", "1", "1", "1", "1", "0", "01"}));
     EXPECT_EQ(modes, (std::vector<CString>{"Direct acting", "Reverse acting"}));
-    EXPECT_EQ(tsAfterZero, "5"); // 0 refused: the text before it stays
-    EXPECT_EQ(tsAfterEmpty, "5");
+    // 0 may still become 01 to 09 and an empty text any value: both are
+    // kept while typed, and OK refuses them as half-typed.
+    EXPECT_EQ(tsAfterZero, "0");
+    EXPECT_EQ(tsAfterEmpty, "");
 }
 
 TEST_F(PidDlgTest, OkWritesBackTheParametersModeAndNumberWiredInputsAreShownOnly)

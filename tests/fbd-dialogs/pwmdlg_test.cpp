@@ -87,15 +87,17 @@ TEST_F(PwmDlgTest, SourcesTakeNumbersInTheirRangeAndAreExemptFromTheComparison)
     };
     Edit(p);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(typed, (std::vector<std::string>{"01", "01", "04", "04", "001", "001", "259", "259", "04", "30000"}));
+    // AT 1 to 4: 5 and G refused; a block 1 to 259: 0 may become 01 to 09,
+    // the 0 of 260 and the A of 12A refused. Entry 2 shows its stored source again.
+    EXPECT_EQ(typed, (std::vector<std::string>{"01", "01", "4", "4", "0", "26", "259", "12", "04", "30000"}));
     EXPECT_EQ(p->m_nPeriodKind[2], 4); // AT
     EXPECT_EQ(p->m_nPeriod[2], 4);
     EXPECT_EQ(p->m_nWidthKind[2], 0);
     EXPECT_EQ(p->m_nWidth[2], 30000);
     EXPECT_EQ(p->m_nPeriodKind[4], 2); // V08
     EXPECT_EQ(p->m_nPeriod[4], 8);
-    EXPECT_EQ(p->m_nWidthKind[4], 6); // B259
-    EXPECT_EQ(p->m_nWidth[4], 259);
+    EXPECT_EQ(p->m_nWidthKind[4], 6); // B012
+    EXPECT_EQ(p->m_nWidth[4], 12);
     EXPECT_EQ(p->m_nPeriodKind[0], 0);
 }
 
@@ -117,7 +119,7 @@ TEST_F(PwmDlgTest, PpmOnTheFirstChannelKeepsInputOneAndChecksItsValues)
             EXPECT_TRUE(Shown(d, D::IDC_PN));
             EXPECT_EQ(TextOf(d, D::IDC_PN), "0");
             EXPECT_EQ(TextOf(d, D::IDC_PF), "100");
-            Type(d, D::IDC_PF, "0");
+            Type(d, D::IDC_PF, "0"); // may still become 01 to 09: refused at OK
             return IDOK;
         }
         EXPECT_TRUE(Focused(d, D::IDC_PF));
@@ -126,8 +128,7 @@ TEST_F(PwmDlgTest, PpmOnTheFirstChannelKeepsInputOneAndChecksItsValues)
         return IDOK;
     };
     Edit(p);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], Text(62379));
+    EXPECT_EQ(messages, std::vector<CString>{"Please enter a number between 1 and 1000."});
     EXPECT_EQ(p->m_nMode, 2);
     EXPECT_EQ(p->m_nPeriod[0], 250);
     EXPECT_EQ(p->m_nWidth[0], 1000);

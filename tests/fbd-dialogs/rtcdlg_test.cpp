@@ -11,21 +11,28 @@ namespace {
 using D = CRTCDlg;
 
 const char* const kBadDate = "Over range:\nMonth(1~12),Day(1~31(30,29,28))";
-const char* const kBadTime = "Over range:\nHour(0~23):Minute(0~59)";
 
 class ClockDlgTest : public FuncDlgTest {};
 
+// A date typed into the clock's on fields; `message` is what OK shows
+// (null: accepted), and an accepted date is stored as `month` and `day`.
+// A key that leaves a field's range is refused as it is typed, so 13 in the
+// month gives 1; a half-typed field (00 may become 01) is refused at OK
+// naming its range; a day the month does not have is refused at OK.
 struct DateCase {
     const char *onYear, *onMonth, *onDay;
-    bool accepted;
+    const char* message;
+    int month, day;
 };
 
 TEST_F(ClockDlgTest, DatesAreCheckedOnOk)
 {
     const DateCase cases[] = {
-        {"00", "02", "29", true},  {"01", "02", "29", false}, {"01", "02", "28", true}, {"03", "04", "31", false},
-        {"03", "04", "30", true},  {"03", "00", "10", false}, {"03", "13", "10", false}, {"03", "05", "00", false},
-        {"03", "12", "31", true},
+        {"00", "02", "29", nullptr, 2, 29},  {"01", "02", "29", kBadDate, 0, 0},
+        {"01", "02", "28", nullptr, 2, 28},  {"03", "04", "31", kBadDate, 0, 0},
+        {"03", "04", "30", nullptr, 4, 30},  {"03", "00", "10", "Please enter a number between 1 and 12.", 0, 0},
+        {"03", "13", "10", nullptr, 1, 10},  {"03", "05", "00", "Please enter a number between 1 and 31.", 0, 0},
+        {"03", "12", "31", nullptr, 12, 31},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.onYear << "." << c.onMonth << "." << c.onDay);
@@ -44,16 +51,16 @@ TEST_F(ClockDlgTest, DatesAreCheckedOnOk)
             return IDOK;
         };
         Edit(r);
-        if (c.accepted) {
+        if (!c.message) {
             EXPECT_TRUE(messages.empty());
             EXPECT_EQ(r->m_strOnYear, c.onYear);
-            EXPECT_EQ(r->m_nOnMonth, std::atoi(c.onMonth));
-            EXPECT_EQ(r->m_nOnDay, std::atoi(c.onDay));
+            EXPECT_EQ(r->m_nOnMonth, c.month);
+            EXPECT_EQ(r->m_nOnDay, c.day);
             EXPECT_EQ(r->m_strOffYear, "09");
             EXPECT_EQ(r->m_nOffMonth, 6);
             EXPECT_EQ(r->m_nOffDay, 30);
         } else {
-            EXPECT_EQ(messages, std::vector<CString>{kBadDate});
+            EXPECT_EQ(messages, std::vector<CString>{c.message});
             EXPECT_EQ(rounds, 2);
             // Refused: the block keeps its dates.
             EXPECT_EQ(r->m_strOnYear, "03");
@@ -66,17 +73,26 @@ TEST_F(ClockDlgTest, DatesAreCheckedOnOk)
     }
 }
 
+// Times typed into a clock of a mode: a key past 23 hours or 59 minutes is
+// refused as typed (24 gives 2, 60 gives 6), so OK stores what the fields
+// show; an empty field is refused at OK naming its range.
 struct TimeCase {
     int mode;
     const char *onHour, *onMinute, *offHour, *offMinute;
-    bool accepted;
+    const char* message;
+    int hour, minute, storedOffMinute;
 };
 
 TEST_F(ClockDlgTest, TimesAreCheckedOnOk)
 {
     const TimeCase cases[] = {
-        {0, "08", "30", "23", "59", true}, {0, "08", "30", "24", "00", false}, {1, "24", "00", "10", "00", false},
-        {1, "00", "60", "10", "00", false}, {3, "07", "15", "", "59", true},    {3, "07", "15", "", "60", false},
+        {0, "08", "30", "23", "59", nullptr, 8, 30, 59},
+        {0, "08", "30", "24", "00", nullptr, 8, 30, 0},
+        {1, "24", "00", "10", "00", nullptr, 2, 0, 0},
+        {1, "00", "60", "10", "00", nullptr, 0, 6, 0},
+        {3, "07", "15", "", "59", nullptr, 7, 15, 59},
+        {3, "07", "15", "", "60", nullptr, 7, 15, 6},
+        {1, "", "30", "10", "00", "Please enter a number between 0 and 23.", 0, 0, 0},
     };
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.onHour << ":" << c.onMinute << " " << c.offHour << ":"
@@ -98,15 +114,15 @@ TEST_F(ClockDlgTest, TimesAreCheckedOnOk)
             return IDOK;
         };
         Edit(r);
-        if (c.accepted) {
+        if (!c.message) {
             EXPECT_TRUE(messages.empty());
-            EXPECT_EQ(r->m_nOnHour, std::atoi(c.onHour));
-            EXPECT_EQ(r->m_nOnMinute, std::atoi(c.onMinute));
+            EXPECT_EQ(r->m_nOnHour, c.hour);
+            EXPECT_EQ(r->m_nOnMinute, c.minute);
             // Mode 3 keeps the second of its switching time in the off minute.
-            EXPECT_EQ(r->m_nOffMinute, std::atoi(c.offMinute));
+            EXPECT_EQ(r->m_nOffMinute, c.storedOffMinute);
             EXPECT_EQ(r->m_nOnWeekday, 1);
         } else {
-            EXPECT_EQ(messages, std::vector<CString>{kBadTime});
+            EXPECT_EQ(messages, std::vector<CString>{c.message});
             EXPECT_EQ(r->m_nOnHour, 0);
             EXPECT_EQ(r->m_nOnWeekday, 0);
         }
@@ -193,7 +209,7 @@ TEST_F(ClockDlgTest, DuplicateNumberNamesTheClock)
     EXPECT_EQ(messages, std::vector<CString>{"RTC 02 double used!"});
     EXPECT_EQ(r->m_nNumber, 1);
     EXPECT_EQ(r->m_strLabel, "");
-    // 8 clocks: "09" is above the model's count and never reaches OK.
+    // 8 clocks: the 9 of "09" is above the model's count and refused as typed.
     CString shown;
     user = [&](CDialog& d, int) {
         Type(d, D::IDC_NUMBER, "09");
@@ -203,7 +219,7 @@ TEST_F(ClockDlgTest, DuplicateNumberNamesTheClock)
     };
     rounds = 0;
     Edit(r);
-    EXPECT_EQ(shown, "01");
+    EXPECT_EQ(shown, "0");
     EXPECT_EQ(r->m_nNumber, 8);
     EXPECT_TRUE(ops->IsUsed(OK_R, 8));
     EXPECT_FALSE(ops->IsUsed(OK_R, 1));

@@ -21,7 +21,7 @@ TEST_F(ShiftDlgTest, StartAndCountKeepTheRunInsideTheKind)
         EXPECT_EQ(Entries(d, D::IDC_COUNT).size(), 8u);
         EXPECT_EQ(Selected(d, D::IDC_COUNT), 7);
         note(d);
-        Type(d, D::IDC_START, "02"); // Q02 to Q09 would pass Q08
+        Type(d, D::IDC_START, "02"); // Q02 to Q09 would pass Q08: the 2 is refused
         note(d);
         Choose(d, D::IDC_COUNT, 3); // four outputs
         EXPECT_EQ(Entries(d, D::IDC_COUNT).size(), 8u);
@@ -29,7 +29,7 @@ TEST_F(ShiftDlgTest, StartAndCountKeepTheRunInsideTheKind)
         note(d);
         Type(d, D::IDC_START, "06");
         note(d);
-        Type(d, D::IDC_START, "7");                     // one digit gets its 0
+        Type(d, D::IDC_START, "7"); // past Q05, the last start of four
         note(d);
         Choose(d, D::IDC_TARGET, 2); // M: back to M01
         note(d);
@@ -38,6 +38,7 @@ TEST_F(ShiftDlgTest, StartAndCountKeepTheRunInsideTheKind)
             Type(d, D::IDC_START, t);
             note(d);
         }
+        Type(d, D::IDC_START, "3C");
         // The count list follows the start on the next choice: from M3C
         // at most four.
         Choose(d, D::IDC_COUNT, 3);
@@ -46,7 +47,8 @@ TEST_F(ShiftDlgTest, StartAndCountKeepTheRunInsideTheKind)
         return IDOK;
     };
     Edit(s);
-    EXPECT_EQ(seen, (std::vector<std::string>{"01", "01", "05", "05", "05", "01", "3C", "3C", "3C", "3C", "3C"}));
+    // A key that leaves the run's starts is refused, the keys before it kept.
+    EXPECT_EQ(seen, (std::vector<std::string>{"01", "0", "05", "0", "0", "01", "3C", "3", "0", "1", "4"}));
     EXPECT_EQ(s->m_nTarget, 2);
     EXPECT_EQ(s->m_nStart, 0x3C);
     EXPECT_EQ(s->m_nCount, 4);
@@ -54,7 +56,7 @@ TEST_F(ShiftDlgTest, StartAndCountKeepTheRunInsideTheKind)
     EXPECT_EQ(s->m_strName, "S01"); // the block keeps its name
 }
 
-TEST_F(ShiftDlgTest, TypingOverwritesTheDigitAfterTheCaret)
+TEST_F(ShiftDlgTest, AKeyReplacesTheSelectionAndAFullFieldTakesNoMore)
 {
     CShift* s = PlaceOperand<CShift>(BT_SHIFT, "S01", OK_S);
     s->m_nTarget = 2; // M01 on
@@ -63,18 +65,20 @@ TEST_F(ShiftDlgTest, TypingOverwritesTheDigitAfterTheCaret)
     user = [&](CDialog& d, int) {
         auto* edit = dynamic_cast<CEdit*>(d.GetDlgItem(D::IDC_START));
         edit->SetFocus();
-        edit->SetSel(0, 0);
-        QTest::keyClick(edit->GetWidget(), Qt::Key_2);
-        int a = 0, b = 0;
-        edit->GetSel(a, b);
-        seen.emplace_back(TextOf(d, D::IDC_START).GetString(), b);
-        QTest::keyClick(edit->GetWidget(), Qt::Key_0);
-        edit->GetSel(a, b);
-        seen.emplace_back(TextOf(d, D::IDC_START).GetString(), b);
+        auto key = [&](int from, int to, Qt::Key k) {
+            edit->SetSel(from, to);
+            QTest::keyClick(edit->GetWidget(), k);
+            int a = 0, b = 0;
+            edit->GetSel(a, b);
+            seen.emplace_back(TextOf(d, D::IDC_START).GetString(), b);
+        };
+        key(0, 0, Qt::Key_2); // a third digit: refused, the caret stays
+        key(0, 1, Qt::Key_2); // over the selected 0
+        key(1, 2, Qt::Key_0); // over the selected 1
         return IDOK;
     };
     Edit(s);
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"21", 1}, {"20", 0}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"01", 0}, {"21", 1}, {"20", 2}}));
     EXPECT_EQ(s->m_nStart, 0x20);
 }
 

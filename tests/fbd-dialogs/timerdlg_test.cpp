@@ -65,14 +65,14 @@ TEST_F(TimerDlgTest, SecondTimingOfFlashMode3ConvertsAndTypedPresetsAreKept)
         EXPECT_EQ(TextOf(d, D::IDC_PRESET2), "012.5");
         Choose(d, D::IDC_BASE2, 2);
         shown2 = TextOf(d, D::IDC_PRESET2);
-        Type(d, D::IDC_PRESET1, "1234");
+        Type(d, D::IDC_PRESET1, "12.34");
         return IDOK;
     };
     Edit(t);
     EXPECT_EQ(shown2, "0125");
     EXPECT_EQ(t->m_nTimeBase2, 2);
     EXPECT_NEAR(t->m_fPreset2, 125.0f, 0.001);
-    EXPECT_NEAR(t->m_fPreset1, 12.34f, 0.001); // typed "1234" into "##.##"
+    EXPECT_NEAR(t->m_fPreset1, 12.34f, 0.001); // typed "12.34" into 0.00 .. 99.99
     EXPECT_EQ(t->m_nNumber1, 1);
     EXPECT_EQ(t->m_nNumber2, 2);
     EXPECT_TRUE(ops->IsUsed(OK_T, 1));
@@ -129,8 +129,9 @@ TEST_F(TimerDlgTest, NumberFieldRefusesWhatIsNoTimerNumberWhileTyped)
         return IDCANCEL;
     };
     Edit(t);
-    // 16 timers: 11 (17) is too high; "a" becomes "A"; 10 is timer 16.
-    EXPECT_EQ(seen, (std::vector<std::string>{"03", "03", "03", "03", "A", "10"}));
+    // 16 timers: G, 12 (18) and 11 (17) are refused as typed, so the first
+    // digit stays; "a" becomes "A"; 10 is timer 16.
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "1", "", "A", "10"}));
     EXPECT_EQ(t->m_nNumber1, 3);
 }
 
@@ -290,7 +291,7 @@ TEST_F(TimerDlgTest, WhileSimulatingOnlyLabelAndCurrentTimesCanBeEdited)
             EXPECT_FALSE(Enabled(d, id)) << id;
         EXPECT_TRUE(Enabled(d, D::IDC_CURRENT1));
         EXPECT_TRUE(Enabled(d, IDC_LABEL));
-        EXPECT_EQ(TextOf(d, D::IDC_CURRENT1), "2.5");
+        EXPECT_EQ(TextOf(d, D::IDC_CURRENT1), "2.50"); // a number field of two decimals
         Type(d, D::IDC_CURRENT1, "1");
         Type(d, IDC_LABEL, "pump delay");
         return IDOK;

@@ -36,8 +36,8 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
         EXPECT_EQ(TextOf(d, D::IDC_ANALOG), "2.50");
         EXPECT_EQ(TextOf(d, D::IDC_GAIN), "10");
         EXPECT_EQ(TextOf(d, D::IDC_OFFSET), "-5");
-        Type(d, D::IDC_GAIN, "1000"); // refused
-        EXPECT_EQ(TextOf(d, D::IDC_GAIN), "10");
+        Type(d, D::IDC_GAIN, "1000"); // the last 0 is past 999
+        EXPECT_EQ(TextOf(d, D::IDC_GAIN), "100");
         Type(d, D::IDC_GAIN, "12");
         Type(d, D::IDC_OFFSET, "+7");
         return IDOK;
@@ -73,23 +73,32 @@ TEST_F(VDlgTest, OffsetTextsAreCheckedAsTyped)
 {
     CV* v = PlaceOperand<CV>(BT_V, "V01", OK_V);
     std::vector<std::pair<std::string, std::string>> seen;
-    user = [&](CDialog& d, int) {
-        for (const char* t : {"+0", "-0", "0", "05", "-50", "-51", "+60", "9", "+5", "-", "", "123", "+07"}) {
+    bool emptyFocused = false;
+    user = [&](CDialog& d, int round) {
+        if (round > 1) {
+            // The empty offset was refused at OK, the field focused.
+            emptyFocused = Focused(d, D::IDC_OFFSET);
+            Type(d, D::IDC_OFFSET, "+07");
+            return IDOK;
+        }
+        for (const char* t : {"+0", "-0", "0", "05", "-50", "-51", "+60", "9", "+5", "-", "123", ""}) {
             Type(d, D::IDC_OFFSET, t);
             seen.emplace_back(t, TextOf(d, D::IDC_OFFSET).GetString());
         }
         return IDOK;
     };
     Edit(v);
+    // -50 to +50: a key that leaves the range is refused, the keys before it kept.
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"+0", "+0"}, {"-0", "-0"}, {"0", "-0"},   {"05", "-0"}, {"-50", "-50"}, {"-51", "-50"}, {"+60", "-50"},
-        {"9", "9"},   {"+5", "+5"}, {"-", "-"},    {"", ""},     {"123", ""},     {"+07", ""}};
+        {"+0", "+0"},  {"-0", "-0"}, {"0", "0"},   {"05", "05"}, {"-50", "-50"}, {"-51", "-5"},
+        {"+60", "+6"}, {"9", "9"},   {"+5", "+5"}, {"-", "-"},   {"123", "12"},  {"", ""}};
     EXPECT_EQ(seen, expected);
-    // An empty offset is 0 with a plus sign, shown "+0" next time.
+    EXPECT_EQ(messages, std::vector<CString>{"Please enter a number between -50 and +50."});
+    EXPECT_TRUE(emptyFocused);
     EXPECT_EQ(view->FileSettings().AnalogOffsetSign[0], 1);
-    EXPECT_EQ(view->FileSettings().AnalogOffset[0], 0);
+    EXPECT_EQ(view->FileSettings().AnalogOffset[0], 7);
     user = [&](CDialog& d, int) {
-        EXPECT_EQ(TextOf(d, D::IDC_OFFSET), "+0");
+        EXPECT_EQ(TextOf(d, D::IDC_OFFSET), "+7");
         return IDCANCEL;
     };
     Edit(v);

@@ -93,20 +93,21 @@ TEST_F(CommandsTest, SetRtcShowsTheRelaysClockAndWritesTheNewOne)
     EXPECT_TRUE(dlg.GetDlgItemEnabled(IDC_RTC_HOUR));
     Shot(&dlg, "set-rtc");
 
-    // A value out of its field's range is refused: the field keeps its text.
+    // Typed over the whole text, a key that would leave the field's range
+    // is refused: the digits before it stay.
     vlm::TypeDlgItemText(&dlg, IDC_RTC_HOUR, "24");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_HOUR), "12");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_HOUR), "2");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_MINUTE, "60");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MINUTE), "34");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MINUTE), "6");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_MONTH, "13");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MONTH), "12");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MONTH), "1");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_YEAR, "24");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "31");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_MONTH, "2");
     EXPECT_EQ(ItemText(&dlg, IDC_RTC_MONTH), "2");
     EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "31") << "the day stays as typed (OK refuses 31 February)";
     vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "32");
-    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "31");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "3");
 
     vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "14");
     vlm::TypeDlgItemText(&dlg, IDC_RTC_HOUR, "8");
@@ -291,9 +292,8 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
 TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
 {
     handlers[IDD_SYSTEM_SETTINGS] = [](CDialog* dlg) {
-        const CString before = ItemText(dlg, IDC_SYS_ID);
         vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "150");
-        EXPECT_EQ(ItemText(dlg, IDC_SYS_ID), before) << "a station above 99 is refused";
+        EXPECT_EQ(ItemText(dlg, IDC_SYS_ID), "15") << "the key that would pass 99 is refused";
         vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "5");
         vlm::ClickDlgButton(dlg, IDC_SYS_BACKLIGHT);
         Shot(dlg, "system-settings");
@@ -363,12 +363,12 @@ TEST_F(CommandsTest, SetAnalogWritesEveryChannel)
     handlers[IDD_SET_ANALOG] = [](CDialog* dlg) {
         vlm::TypeDlgItemText(dlg, kAnalogGainIds[0], "250");
         vlm::TypeDlgItemText(dlg, kAnalogGainIds[1], "1000");
-        EXPECT_EQ(ItemText(dlg, kAnalogGainIds[1]), "10") << "the previous gain stays";
+        EXPECT_EQ(ItemText(dlg, kAnalogGainIds[1]), "100") << "the key past 999 is refused";
         vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[0], "0");
-        EXPECT_EQ(ItemText(dlg, kAnalogOffsetIds[0]), "+0") << "a leading 0 is refused";
+        EXPECT_EQ(ItemText(dlg, kAnalogOffsetIds[0]), "0");
         vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[0], "-12");
         vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[1], "+51");
-        EXPECT_EQ(ItemText(dlg, kAnalogOffsetIds[1]), "+0");
+        EXPECT_EQ(ItemText(dlg, kAnalogOffsetIds[1]), "+5") << "the key past +50 is refused";
         Shot(dlg, "set-analog");
         return int(IDOK);
     };
@@ -376,7 +376,7 @@ TEST_F(CommandsTest, SetAnalogWritesEveryChannel)
     auto sent = TakeCommands();
     ASSERT_EQ(sent.size(), 8u);
     EXPECT_EQ(sent[0], "AW1250-12");
-    EXPECT_EQ(sent[1], "AW2010+00");
+    EXPECT_EQ(sent[1], "AW2100+05");
     EXPECT_EQ(sent[7], "AW8010+00");
     EXPECT_EQ(relay.State().analogGain[0], 250);
     EXPECT_EQ(relay.State().analogOffset[0], -12);
@@ -517,10 +517,14 @@ TEST_F(CommandsTest, AChoiceFilePortTheSystemDoesNotListIsNeverOpened)
 
 TEST(RelayDialogRules, OffsetTextsAndLanguageValues)
 {
-    for (const char* ok : {"", "+", "-", "5", "+0", "-0", "+50", "-50", "12"})
-        EXPECT_TRUE(IsOffsetText(ok)) << ok;
-    for (const char* bad : {"0", "+51", "-60", "a", "+5a", "1234", "06"})
-        EXPECT_FALSE(IsOffsetText(bad)) << bad;
+    // An offset: -50 to +50, with its sign.
+    const NumberFormat offset = AnalogOffsetFormat();
+    for (const char* ok : {"", "+", "-", "5", "+0", "-0", "+50", "-50", "12", "0"})
+        EXPECT_TRUE(CanBecomeNumber(offset, ok)) << ok;
+    for (const char* bad : {"+51", "-60", "a", "+5a", "1234", "+-5"})
+        EXPECT_FALSE(CanBecomeNumber(offset, bad)) << bad;
+    EXPECT_EQ(NumberOfText(offset, "-50"), -50);
+    EXPECT_EQ(NumberOfText(offset, "+"), std::nullopt);
     EXPECT_EQ(RelayLanguageValue(8, false, "", 3.1f), 0);
     EXPECT_EQ(RelayLanguageValue(8, false, "OVK", 3.1f), 8);
     EXPECT_EQ(RelayLanguageValue(8, false, "", 3.2f), 8);

@@ -556,7 +556,9 @@ TEST_F(OnlineTest, StationRangeEditsKeepTheirNumbersInRange)
         return int(IDCANCEL);
     };
     Command(ID_LINK_COM_PORT);
-    EXPECT_EQ(seen, (std::vector<CString>{"99", "99", "0"}));
+    // Typed over the whole text: the key past 99 and the minus are refused,
+    // the other digits kept.
+    EXPECT_EQ(seen, (std::vector<CString>{"15", "3", "3"}));
 }
 
 // ---------------------------------------------------------------- windowless parts

@@ -100,7 +100,7 @@ protected:
         ASSERT_NE(c, nullptr) << id;
         QWidget* w = c->GetWidget();
         w->setFocus();
-        if (auto* f = dynamic_cast<CFilterEdit*>(c))
+        if (auto* f = dynamic_cast<CEdit*>(c))
             f->SetSel(0, -1);
         QTest::keyClicks(w, text);
         vlm::PumpMessages(5);
@@ -111,19 +111,6 @@ protected:
         CString s;
         dlg->GetDlgItemText(id, s);
         return s;
-    }
-
-    // Types over a masked field from its first place on, without emptying it
-    // first (as a user who lowers 9.80 to 5.00 does).
-    void Overtype(CWnd* dlg, UINT id, const char* text)
-    {
-        CWnd* c = dlg->GetDlgItem(id);
-        ASSERT_NE(c, nullptr) << id;
-        c->GetWidget()->setFocus();
-        if (auto* f = dynamic_cast<CFilterEdit*>(c))
-            f->SetSel(0, 0);
-        QTest::keyClicks(c->GetWidget(), text);
-        vlm::PumpMessages(5);
     }
 
     // A mouse click at a diagram point, as the user clicks in the view.
@@ -270,7 +257,7 @@ TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsTh
     // Hysteresis on channel 0: on at 9.80, off below 5.00.
     struct Step { const char* text; int state; };
     for (Step s : {Step{"9.79", 0}, Step{"9.80", 1}, Step{"5.00", 1}, Step{"4.99", 0}}) {
-        Overtype(p, CAnalogInputPanel::FIRST_FIELD, s.text);
+        Type(p, CAnalogInputPanel::FIRST_FIELD, s.text);
         EXPECT_EQ(Text(p, CAnalogInputPanel::FIRST_FIELD), s.text);
         EXPECT_EQ(p->m_anState[0], s.state) << s.text;
         EXPECT_EQ(view->Sim().OperandImage.I[9], s.state) << s.text;
@@ -412,7 +399,7 @@ TEST_F(KeypadAnalogTest, ThePadsButtonsMoveTheValueTheScanAndTheAnalogInputPanel
 
     // The panel's value is the pad's on the next visit; a step down from it
     // switches the comparator off again.
-    Overtype(p, CAnalogInputPanel::FIRST_FIELD, "6.50");
+    Type(p, CAnalogInputPanel::FIRST_FIELD, "6.50");
     KeyPad();
     EXPECT_EQ(PadShows(0), "6.50");
     PadButton(0, 2);
@@ -642,15 +629,18 @@ TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->Diagram().GetBlock("Ai06"))->m_fValue, 5.0f) << "the scan keeps 5 V";
 
-    // Scaled mode: 40 is cut to 39.96 and gives 9.99 V; the window widens.
+    // Scaled mode: 39.96 gives 9.99 V; typed "40" keeps "4" (the key past
+    // 39.96 is refused, never cut to another value); the window widens.
     CRect narrow, wide;
     p->GetWindowRect(&narrow);
     Click(p, CAnalogSimPanel::IDC_MODE_BUTTON);
     p->GetWindowRect(&wide);
     EXPECT_GT(wide.Width(), narrow.Width());
-    Type(p, CAnalogSimPanel::FIRST_SCALED, "40");
-    EXPECT_EQ(Text(p, CAnalogSimPanel::FIRST_SCALED), "39.96");
+    Type(p, CAnalogSimPanel::FIRST_SCALED, "39.96");
     EXPECT_NEAR(view->Diagram().m_afAnalogInput[5], 9.99f, 0.001f);
+    Type(p, CAnalogSimPanel::FIRST_SCALED, "40");
+    EXPECT_EQ(Text(p, CAnalogSimPanel::FIRST_SCALED), "4");
+    EXPECT_NEAR(view->Diagram().m_afAnalogInput[5], 1.0f, 0.001f);
     EXPECT_EQ(view->ToolWindows().AnalogScaledMode(), 1);
 
     // Hidden by its command and shown at the same place.

@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(TargetNames())
 // Every reader the fuzzing covers has its target here.
 TEST(FuzzTargets, EveryReaderHasATarget)
 {
-    const std::vector<std::string> want = {"b2g",       "blockrecords", "discovery",   "editrules", "font",
-                                           "handoff",   "ladimage",     "ladmonitor", "ladreply",     "legacypoll",   "legacyread",   "link",        "linkchoice", "monitorpoll",
-                                           "registry",  "reslib",       "spe",         "typ",        "vfb",
-                                           "vor"};
+    const std::vector<std::string> want = {
+        "b2g",        "blockrecords", "discovery",  "editrules",  "font", "handoff",    "ladimage",
+        "ladmonitor", "ladreply",     "legacypoll", "legacyread", "link", "linkchoice", "monitorpoll",
+        "numbertext", "registry",     "reslib",     "spe",        "typ",  "vfb",        "vor"};
     EXPECT_EQ(TargetNames(), want);
 }
 

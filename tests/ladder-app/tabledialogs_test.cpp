@@ -8,6 +8,9 @@
 #include "ladder/view/analogoutputdlg.h"
 #include "ladder/view/dataregisterdlg.h"
 
+#include <cstring>
+#include <string>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +35,7 @@ BYTE* AqRecord(CRQ7LADDERView* v, int i)
 CString TypeValue(CDataRegisterDlg* dlg, int row, const char* keys, bool escape = false)
 {
     ViewToolsTest::ClickRow(dlg->m_List, row, 3);
-    CInPlaceEdit* edit = dlg->m_List.m_pEditor;
+    CEdit* edit = dlg->m_List.m_pValueEdit;
     if (!edit)
         return "(no edit)";
     QWidget* w = edit->GetWidget();
@@ -137,8 +140,8 @@ TEST_F(TableDialogsTest, DataRegisterKindsAndRegisterNumbers)
         EXPECT_EQ(TypeValue(dlg, 0, "F1"), "F");
         EXPECT_EQ(TypeValue(dlg, 0, "F0"), "F0");
         EXPECT_EQ(dlg->Record(0)[1], 0xF0);
-        // 00 is stored as 01.
-        EXPECT_EQ(TypeValue(dlg, 0, "00"), "00");
+        // No register 00: the second 0 is refused.
+        EXPECT_EQ(TypeValue(dlg, 0, "001"), "01");
         EXPECT_EQ(dlg->Record(0)[1], 1);
         EXPECT_EQ(list.GetItemText(0, 3), "01");
         // V takes 1 .. 8 only.
@@ -149,23 +152,25 @@ TEST_F(TableDialogsTest, DataRegisterKindsAndRegisterNumbers)
         // Esc leaves the cell and the record.
         EXPECT_EQ(TypeValue(dlg, 2, "3", true), "3");
         EXPECT_EQ(dlg->Record(2)[1], 8);
-        EXPECT_EQ(list.GetItemText(2, 3), "8");
+        EXPECT_EQ(list.GetItemText(2, 3), "08");
         // The value edit moved down a row works on that row, with its limit.
         ViewToolsTest::ClickRow(list, 1, 3);
-        if (!list.m_pEditor) {
+        if (!list.m_pValueEdit) {
             ADD_FAILURE() << "no value edit";
             return IDCANCEL;
         }
-        EXPECT_EQ(list.m_pEditor->GetLimitText(), 6u);
-        QTest::keyClick(list.m_pEditor->GetWidget(), Qt::Key_Down);
+        EXPECT_EQ(list.m_pValueEdit->Format().Low, -32768);
+        EXPECT_EQ(list.m_pValueEdit->Format().High, 32767);
+        QTest::keyClick(list.m_pValueEdit->GetWidget(), Qt::Key_Down);
         vlm::PumpMessages(0);
-        if (!list.m_pEditor) {
+        if (!list.m_pValueEdit) {
             ADD_FAILURE() << "the edit did not move";
             return IDCANCEL;
         }
-        EXPECT_EQ(list.m_pEditor->m_nRow, 2);
+        EXPECT_EQ(list.m_pValueEdit->m_nRow, 2);
         EXPECT_EQ(list.m_nCurrentRow, 2);
-        EXPECT_EQ(list.m_pEditor->GetLimitText(), 2u);
+        EXPECT_EQ(list.m_pValueEdit->Format().Low, 1);
+        EXPECT_EQ(list.m_pValueEdit->Format().High, 8);
         list.SetFocus();
         vlm::PumpMessages(0);
         // Back to a constant.
@@ -178,7 +183,7 @@ TEST_F(TableDialogsTest, DataRegisterKindsAndRegisterNumbers)
         list.EnsureVisible(240, FALSE);
         vlm::PumpMessages(0);
         ViewToolsTest::ClickRow(list, 240, 3);
-        EXPECT_EQ(list.m_pEditor, nullptr);
+        EXPECT_EQ(list.m_pValueEdit, nullptr);
         EXPECT_EQ(list.m_pCombo, nullptr);
         list.EnsureVisible(0, FALSE);
         ViewToolsTest::Shot(dlg, "ladder-data-registers.png");
@@ -297,8 +302,10 @@ TEST_F(TableDialogsTest, AnalogOutputValuesInVoltsAndMilliamperes)
             EXPECT_EQ(description, Description(c.type, "  DRD5", c.value));
             EXPECT_EQ(view->Program().SettingsBlock[11][0], std::atoi(c.typed));
         } else {
-            EXPECT_EQ(field, "0000");
-            EXPECT_EQ(view->Program().SettingsBlock[11][0], 0);
+            // The last key is refused; the digits before it are a value, stored.
+            const std::string before(c.typed, std::strlen(c.typed) - 1);
+            EXPECT_EQ(field, before.c_str());
+            EXPECT_EQ(view->Program().SettingsBlock[11][0], std::atoi(before.c_str()));
         }
     }
 }
@@ -346,15 +353,17 @@ TEST_F(TableDialogsTest, AnalogOutputTypesSourcesAndOpening)
         pick(CAnalogOutputDlg::TypeCombo(1), 0);
         EXPECT_EQ(ItemText(dlg, CAnalogOutputDlg::ValueEdit(1)), "2047");
         EXPECT_EQ(ItemText(dlg, CAnalogOutputDlg::DescriptionText(1)), Description(0, "  DRD5", "05.00 V"));
-        // Output 1 from DR: number 01; F1 refused, 0 stored as 1.
+        // Output 1 from DR: number 01; the 1 of F1 refused (F is register
+        // 0F), F0 stored.
         pick(CAnalogOutputDlg::SourceCombo(1), 7);
         EXPECT_EQ(dlg->AqTable[12], 0x80);
         EXPECT_EQ(ItemText(dlg, CAnalogOutputDlg::RegisterEdit(1)), "01");
         Type(dlg, CAnalogOutputDlg::RegisterEdit(1), "F1");
-        EXPECT_EQ(ItemText(dlg, CAnalogOutputDlg::RegisterEdit(1)), "01");
+        EXPECT_EQ(ItemText(dlg, CAnalogOutputDlg::RegisterEdit(1)), "F");
+        EXPECT_EQ(dlg->AqTable[13], 0x0F);
         Type(dlg, CAnalogOutputDlg::RegisterEdit(1), "F0");
         EXPECT_EQ(dlg->AqTable[13], 0xF0);
-        Type(dlg, CAnalogOutputDlg::RegisterEdit(1), "0");
+        Type(dlg, CAnalogOutputDlg::RegisterEdit(1), "01");
         EXPECT_EQ(dlg->AqTable[13], 1);
         // V sources take 1 .. 8.
         pick(CAnalogOutputDlg::SourceCombo(2), 1);

@@ -30,9 +30,9 @@ TEST_F(BlockPagesTest, AddSubtractValueKindsConstantsAndFlag)
         // The flag marker.
         Pick(&p, IDC_AS_FLAG_KIND, 2);
         EXPECT_EQ(TextOf(&p, IDC_AS_FLAG_NUMBER), "01");
+        Enter(&p, IDC_AS_FLAG_NUMBER, "40"); // M40 is past M3F: the 0 is refused
+        EXPECT_EQ(TextOf(&p, IDC_AS_FLAG_NUMBER), "4");
         Enter(&p, IDC_AS_FLAG_NUMBER, "3F");
-        Enter(&p, IDC_AS_FLAG_NUMBER, "40");
-        EXPECT_EQ(TextOf(&p, IDC_AS_FLAG_NUMBER), "3F");
         EXPECT_FALSE(p.GetDlgItem(int(IDC_AS_FLAG_LIST))->IsWindowVisible());
         return IDOK;
     };

@@ -16,9 +16,10 @@ CString Text(CWnd* page, UINT id)
     page->GetDlgItem(int(id))->GetWindowText(t);
     return t;
 }
+// Types a text into a field as the user does, key by key.
 void SetText(CWnd* page, UINT id, const char* text)
 {
-    page->GetDlgItem(int(id))->SetWindowText(text);
+    vlm::TypeDlgItemText(page, id, text);
     vlm::PumpMessages(0);
 }
 std::vector<int> Bytes(const BYTE* r, int from, int to)
@@ -107,21 +108,78 @@ TEST_F(EditorsTest, ClockWeekdaysAndTimesAsTyped)
 TEST_F(EditorsTest, ClockCheckRefusesBadDatesAndTimes)
 {
     // Mode, the texts typed into the fields, the message, the field focused.
+    // A key past a field's range is refused as it is typed (24 hours give 2,
+    // 60 minutes 6, month 13 gives 1, day 32 gives 3), so only a day the month
+    // does not have and a half-typed field reach OK's check.
+    const CString badDate = LoadText(61514);
     struct Case {
         int mode;
         std::vector<std::pair<UINT, const char*>> typed;
-        UINT message, focus;
+        CString message;
+        UINT focus;
     };
     const Case cases[] = {
-        {3, {{IDC_R_YEAR_ON, "04"}, {IDC_R_B4, "02"}, {IDC_R_B5, "29"}, {IDC_R_YEAR_OFF, "04"}, {IDC_R_B6, "03"}, {IDC_R_B7, "01"}}, 0, 0},
-        {3, {{IDC_R_YEAR_ON, "05"}, {IDC_R_B4, "02"}, {IDC_R_B5, "29"}, {IDC_R_YEAR_OFF, "05"}, {IDC_R_B6, "03"}, {IDC_R_B7, "01"}}, 61514, IDC_R_B5},
-        {3, {{IDC_R_YEAR_ON, "05"}, {IDC_R_B4, "01"}, {IDC_R_B5, "10"}, {IDC_R_YEAR_OFF, "05"}, {IDC_R_B6, "13"}, {IDC_R_B7, "32"}}, 61514, IDC_R_B7},
-        {3, {{IDC_R_YEAR_ON, "05"}, {IDC_R_B4, "01"}, {IDC_R_B5, "10"}, {IDC_R_YEAR_OFF, "05"}, {IDC_R_B6, "13"}, {IDC_R_B7, "30"}}, 61514, IDC_R_B6},
-        {3, {{IDC_R_YEAR_ON, "05"}, {IDC_R_B4, "04"}, {IDC_R_B5, "31"}, {IDC_R_YEAR_OFF, "05"}, {IDC_R_B6, "05"}, {IDC_R_B7, "31"}}, 61514, IDC_R_B5},
-        {1, {{IDC_R_B4, "24"}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "00"}}, 61515, IDC_R_B4},
-        {1, {{IDC_R_B4, "24"}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "60"}}, 61515, IDC_R_B4},
-        {2, {{IDC_R_B4, "08"}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "60"}}, 61515, IDC_R_B7},
-        {1, {{IDC_R_B4, "23"}, {IDC_R_B5, "59"}, {IDC_R_B6, "00"}, {IDC_R_B7, "00"}}, 0, 0},
+        {3,
+         {{IDC_R_YEAR_ON, "04"},
+          {IDC_R_B4, "02"},
+          {IDC_R_B5, "29"},
+          {IDC_R_YEAR_OFF, "04"},
+          {IDC_R_B6, "03"},
+          {IDC_R_B7, "01"}},
+         "",
+         0},
+        {3,
+         {{IDC_R_YEAR_ON, "05"},
+          {IDC_R_B4, "02"},
+          {IDC_R_B5, "29"},
+          {IDC_R_YEAR_OFF, "05"},
+          {IDC_R_B6, "03"},
+          {IDC_R_B7, "01"}},
+         badDate,
+         IDC_R_B5},
+        {3,
+         {{IDC_R_YEAR_ON, "05"},
+          {IDC_R_B4, "01"},
+          {IDC_R_B5, "10"},
+          {IDC_R_YEAR_OFF, "05"},
+          {IDC_R_B6, "13"},
+          {IDC_R_B7, "32"}},
+         "",
+         0},
+        {3,
+         {{IDC_R_YEAR_ON, "05"},
+          {IDC_R_B4, "01"},
+          {IDC_R_B5, "10"},
+          {IDC_R_YEAR_OFF, "05"},
+          {IDC_R_B6, "02"},
+          {IDC_R_B7, "30"}},
+         badDate,
+         IDC_R_B7},
+        {3,
+         {{IDC_R_YEAR_ON, "05"},
+          {IDC_R_B4, "01"},
+          {IDC_R_B5, "10"},
+          {IDC_R_YEAR_OFF, "05"},
+          {IDC_R_B6, "00"},
+          {IDC_R_B7, "30"}},
+         "Please enter a number between 01 and 12.",
+         IDC_R_B6},
+        {3,
+         {{IDC_R_YEAR_ON, "05"},
+          {IDC_R_B4, "04"},
+          {IDC_R_B5, "31"},
+          {IDC_R_YEAR_OFF, "05"},
+          {IDC_R_B6, "05"},
+          {IDC_R_B7, "31"}},
+         badDate,
+         IDC_R_B5},
+        {1, {{IDC_R_B4, "24"}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "00"}}, "", 0},
+        {1,
+         {{IDC_R_B4, ""}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "60"}},
+         "Please enter a number between 00 and 23.",
+         IDC_R_B4},
+        {2, {{IDC_R_B4, "08"}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "60"}}, "", 0},
+        {1, {{IDC_R_B4, "23"}, {IDC_R_B5, "59"}, {IDC_R_B6, "00"}, {IDC_R_B7, "00"}}, "", 0},
     };
     for (const Case& c : cases) {
         ShowChangedProgram(*view, [&](CLadderProgram& prog) {
@@ -146,9 +204,9 @@ TEST_F(EditorsTest, ClockCheckRefusesBadDatesAndTimes)
             return IDCANCEL;
         };
         view->EditCoilCell(CoilCell(0));
-        if (c.message) {
+        if (!c.message.IsEmpty()) {
             ASSERT_EQ(messages.size(), 1u) << c.mode << " " << c.focus;
-            EXPECT_EQ(messages[0], LoadText(c.message));
+            EXPECT_EQ(messages[0], c.message);
             EXPECT_EQ(focused, c.focus);
         } else {
             EXPECT_TRUE(messages.empty()) << c.mode;
@@ -220,7 +278,7 @@ TEST_F(EditorsTest, ModbusAddressAndIdLimits)
     } cases[] = {
         {"FFFF", {0x06, 0x55, 0x35}, "7F", {0x01, 0x27}, "FFFF", "7F"},
         {"0000", {0x00, 0x00, 0x00}, "00", {0x00, 0x00}, "0000", "00"},
-        {"1234", {0x00, 0x46, 0x60}, "80", {0x00, 0x12}, "1234", "0C"}, // 80 puts ID 12 (0C) back
+        {"1234", {0x00, 0x46, 0x60}, "80", {0x00, 0x08}, "1234", "8"}, // the 0 of 80 is refused: ID 8
     };
     for (const auto& c : cases) {
         ShowChangedProgram(*view, [&](CLadderProgram& prog) {

@@ -149,19 +149,21 @@ TEST_F(EditorsTest, DuplicateOverlapAndCounterInputAreRefused)
     view->EditCoilCell(CoilCell(0));
     EXPECT_TRUE(messages.empty());
 
-    // Two high-speed counters on input 3.
+    // Two high-speed counters on input 2.
     messages.clear();
     rounds.clear();
     SetCell(CoilCell(0), "\x07" "C01");
     SetCell(CoilCell(1), "\x07" "C02");
     ShowChangedProgram(*view, [&](CLadderProgram& prog) {
-        prog.Params.Record(PT_C, 1)[1] = 0x73;
-        prog.Params.Record(PT_C, 2)[1] = 0x83;
+        prog.Params.Record(PT_C, 1)[1] = 0x72;
+        prog.Params.Record(PT_C, 2)[1] = 0x82;
     });
     drive[IDD_LAD_COIL] = [](CDialog*, int round) -> int { return round == 0 ? IDOK : IDCANCEL; };
     view->EditCoilCell(CoilCell(0));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(std::string(messages[0].GetString()).find("3"), std::string::npos);
+    CString inputTwo;
+    inputTwo.Format(LoadText(61690).GetString(), 2);
+    EXPECT_EQ(messages[0], inputTwo);
     // A number the counter table does not hold is skipped, not read.
     messages.clear();
     rounds.clear();
@@ -211,7 +213,9 @@ TEST_F(EditorsTest, BitCoilsMayRepeatAndNumbersOutsideTheListOpenTheFirstRecord)
     }
 }
 
-TEST_F(EditorsTest, TabSwitchDropsUnsavedEdits)
+// A value chosen or typed on one tab is still there after another tab was
+// shown, and OK stores it.
+TEST_F(EditorsTest, TabSwitchKeepsUnsavedEdits)
 {
     ShowChangedProgram(*view, [&](CLadderProgram& prog) {
         BYTE* shift = prog.Params.Record(PT_SHIFT, 1);
@@ -235,8 +239,8 @@ TEST_F(EditorsTest, TabSwitchDropsUnsavedEdits)
     };
     view->EditCoilCell(CoilCell(0));
     ASSERT_EQ(afterBack.size(), 20u);
-    EXPECT_EQ(afterBack[3], 'Q');
-    EXPECT_EQ(view->Program().Params.Record(PT_SHIFT, 1)[2], 'Q');
+    EXPECT_EQ(afterBack[3], 'Y');
+    EXPECT_EQ(view->Program().Params.Record(PT_SHIFT, 1)[2], 'Y');
     EXPECT_EQ(CellText(CoilCell(0)), "\x07S01");
 }
 
@@ -257,8 +261,7 @@ TEST_F(EditorsTest, ShiftPageRanges)
         EXPECT_FALSE(page.GetDlgItem(int(IDC_SHIFT_INPUT_NUMBER))->IsWindowEnabled());
         // Y from 0A: three bits left.
         Pick(&page, IDC_SHIFT_KIND, 1);
-        page.GetDlgItem(int(IDC_SHIFT_FIRST))->SetWindowText("0A");
-        vlm::PumpMessages(0);
+        vlm::TypeDlgItemText(&page, IDC_SHIFT_FIRST, "0A");
         Pick(&page, IDC_SHIFT_BITS, 0);
         EXPECT_EQ(ListCount(&page, IDC_SHIFT_BITS), 3);
         // M: the first number goes back to 01, eight bits.
@@ -268,23 +271,20 @@ TEST_F(EditorsTest, ShiftPageRanges)
         // Q with four bits: from 05 they fit, from 07 the count falls back to 1.
         Pick(&page, IDC_SHIFT_KIND, 0);
         Pick(&page, IDC_SHIFT_BITS, 3);
-        page.GetDlgItem(int(IDC_SHIFT_FIRST))->SetWindowText("05");
-        vlm::PumpMessages(0);
+        vlm::TypeDlgItemText(&page, IDC_SHIFT_FIRST, "05");
         EXPECT_EQ(page.WorkingCopy()[2], 4);
-        page.GetDlgItem(int(IDC_SHIFT_FIRST))->SetWindowText("07");
-        vlm::PumpMessages(0);
+        vlm::TypeDlgItemText(&page, IDC_SHIFT_FIRST, "07");
         EXPECT_EQ(page.WorkingCopy()[2], 1);
-        // A first number beyond Q08 is refused and the previous text returns.
-        page.GetDlgItem(int(IDC_SHIFT_FIRST))->SetWindowText("09");
-        vlm::PumpMessages(0);
+        // A first number beyond Q08 is refused as it is typed: the 9 of 09.
+        vlm::TypeDlgItemText(&page, IDC_SHIFT_FIRST, "09");
         CString first;
         page.GetDlgItemText(int(IDC_SHIFT_FIRST), first);
-        EXPECT_EQ(std::string(first.GetString()), "07");
+        EXPECT_EQ(std::string(first.GetString()), "0");
+        vlm::TypeDlgItemText(&page, IDC_SHIFT_FIRST, "07");
         // The input x05.
         Pick(&page, IDC_SHIFT_INPUT, 13); // 'x'
         EXPECT_TRUE(page.GetDlgItem(int(IDC_SHIFT_INPUT_NUMBER))->IsWindowEnabled());
-        page.GetDlgItem(int(IDC_SHIFT_INPUT_NUMBER))->SetWindowText("05");
-        vlm::PumpMessages(0);
+        vlm::TypeDlgItemText(&page, IDC_SHIFT_INPUT_NUMBER, "05");
         Save(d, "ladder-editors-shift.png");
         return IDOK;
     };

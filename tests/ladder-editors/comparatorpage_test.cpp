@@ -24,18 +24,21 @@ CString Text(CWnd* page, UINT id)
 
 TEST(ComparatorConstant, TypedTexts)
 {
+    // A constant of 00.00 to 99.99: its BCD whole part and hundredths.
+    const NumberFormat constant = NumberFormat::Fixed(0, 9999, 2, 2);
     const struct {
         const char* text;
         BYTE whole, hundredths;
     } cases[] = {{"5", 0x05, 0x00}, {".5", 0x00, 0x50}, {"75.50", 0x75, 0x50}, {"7.", 0x07, 0x00}, {"12.3", 0x12, 0x30}, {"99.99", 0x99, 0x99}};
     for (const auto& c : cases) {
+        const std::optional<long> hundredths = NumberOfText(constant, c.text);
+        ASSERT_TRUE(hundredths.has_value()) << c.text;
         BYTE w = 0xEE, h = 0xEE;
-        ASSERT_TRUE(ComparatorConstant(c.text, w, h)) << c.text;
+        CountBcdDigits(*hundredths, w, h);
         EXPECT_EQ(w, c.whole) << c.text;
         EXPECT_EQ(h, c.hundredths) << c.text;
     }
-    BYTE w = 0, h = 0;
-    EXPECT_FALSE(ComparatorConstant("123", w, h));
+    EXPECT_FALSE(CanBecomeNumber(constant, "123"));
 }
 
 TEST_F(EditorsTest, ComparatorOperandOfEachKind)

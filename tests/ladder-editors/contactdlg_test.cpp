@@ -195,29 +195,22 @@ TEST_F(EditorsTest, LetterAndDigitFunctions)
 
 TEST_F(EditorsTest, OperandNumberTextRules)
 {
+    // Text, range, whether it is kept while typed, and its number when whole.
     const struct {
         const char* text;
-        int caret, low, high;
-        bool accepted;
-        const char* after;
+        int low, high;
+        bool kept;
+        int number; // 0: half-typed
     } cases[] = {
-        {"0", 1, 1, 8, true, "0"},   {"00", 2, 1, 8, false, "00"}, {"5", 3, 1, 8, true, "5"},
-        {"9", 3, 1, 8, false, "9"},  {"0A", 2, 1, 0x0C, true, "0A"}, {"0D", 2, 1, 0x0C, false, "0D"},
-        {"G1", 2, 1, 0x3F, false, "G1"}, {"", 0, 1, 8, true, ""},
-        {"135", 2, 1, 0x3F, true, "13"}, // 3 typed into "15" after the 1 overwrites the 5
-        {"153", 3, 1, 0, true, "53"}, // typed at the end: the last two characters
+        {"0", 1, 8, true, 0},       {"00", 1, 8, false, 0},    {"5", 1, 8, true, 5},      {"9", 1, 8, false, 0},
+        {"0A", 1, 0x0C, true, 10},  {"0D", 1, 0x0C, false, 0}, {"G1", 1, 0x3F, false, 0}, {"", 1, 8, true, 0},
+        {"135", 1, 0x3F, false, 0}, {"3f", 1, 0x3F, true, 63}, {"FF", 1, 0, true, 255},
     };
     for (const auto& c : cases) {
-        CString t = c.text;
-        EXPECT_EQ(ValidateNumberText(t, c.caret, c.low, c.high) != FALSE, c.accepted) << c.text;
-        if (c.accepted) {
-            EXPECT_EQ(std::string(t.GetString()), c.after) << c.text;
-        }
+        const NumberFormat f = OperandNumberFormat(c.low, c.high);
+        EXPECT_EQ(CanBecomeNumber(f, c.text), c.kept) << c.text;
+        EXPECT_EQ(NumberOfText(f, c.text).value_or(0), c.number) << c.text;
     }
-    EXPECT_EQ(OperandNumberOfText(""), 1);
-    EXPECT_EQ(OperandNumberOfText("00"), 1);
-    EXPECT_EQ(OperandNumberOfText("A"), 10);
-    EXPECT_EQ(OperandNumberOfText("3F"), 63);
 }
 
 } // namespace ladedtest::contactdlg

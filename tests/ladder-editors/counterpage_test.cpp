@@ -77,9 +77,14 @@ TEST_F(EditorsTest, CounterModeEightRecordBytes)
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CCounterPage& p = Page(d);
         Pick(&p, IDC_C_MODE, 8);
-        p.GetDlgItem(int(IDC_C_LETTER2_NUMBER))->SetWindowText("03"); // refused: only I01 and I02
-        p.GetDlgItem(int(IDC_C_LETTER2_NUMBER))->SetWindowText("02");
-        p.GetDlgItem(int(IDC_C_CONST3))->SetWindowText("01.5");
+        vlm::TypeDlgItemText(&p, IDC_C_LETTER2_NUMBER, "03"); // the 3 is refused: only I01 and I02
+        EXPECT_EQ(CString("0"), [&] {
+            CString t;
+            p.GetDlgItemText(int(IDC_C_LETTER2_NUMBER), t);
+            return t;
+        }());
+        vlm::TypeDlgItemText(&p, IDC_C_LETTER2_NUMBER, "02");
+        vlm::TypeDlgItemText(&p, IDC_C_CONST3, "01.5");
         vlm::PumpMessages(0);
         return IDOK;
     };
@@ -95,13 +100,14 @@ TEST_F(EditorsTest, CounterModeEightRecordBytes)
 
 TEST_F(EditorsTest, CounterValueKindsAndNumbers)
 {
-    // Kind entry, typed number, bytes 2, 3, 8 of a mode-1 record.
+    // Kind entry, typed number, bytes 2, 3, 8 of a mode-1 record. DR numbers
+    // run to F0: the 5 of F5 is refused and DR0F stored.
     const struct {
         int entry;
         const char* number;
         BYTE a, b, c;
     } cases[] = {
-        {7, "", 0xA0, 0x03, 0x01},  {7, "F5", 0xA0, 0x03, 0xF0}, {1, "07", 0xD7, 0x00, 0x00},
+        {7, "", 0xA0, 0x03, 0x01},   {7, "F5", 0xA0, 0x03, 0x0F}, {1, "07", 0xD7, 0x00, 0x00},
         {4, "12", 0xF2, 0x00, 0x00}, {5, "04", 0xA0, 0x01, 0x04}, {0, "", 0x00, 0x00, 0x00},
     };
     for (const auto& c : cases) {
@@ -118,7 +124,7 @@ TEST_F(EditorsTest, CounterValueKindsAndNumbers)
             CCounterPage& p = Page(d);
             Pick(&p, IDC_C_KIND1, c.entry == 0 ? 0 : c.entry);
             if (*c.number)
-                p.GetDlgItem(int(IDC_C_NUMBER1))->SetWindowText(c.number);
+                vlm::TypeDlgItemText(&p, IDC_C_NUMBER1, c.number);
             vlm::PumpMessages(0);
             return IDOK;
         };

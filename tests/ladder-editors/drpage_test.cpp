@@ -57,11 +57,11 @@ TEST_F(BlockPagesTest, DataRegisterUnsignedConstants)
         Enter(&p, IDC_DR_DECIMAL, "65535");
         EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
         EXPECT_EQ(TextOf(&p, IDC_DR_HEX), "FFFF");
-        Enter(&p, IDC_DR_DECIMAL, "65536");
-        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
-        EXPECT_EQ(TextOf(&p, IDC_DR_DECIMAL), "65535");
-        Enter(&p, IDC_DR_DECIMAL, "-1");
-        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
+        Enter(&p, IDC_DR_DECIMAL, "65536"); // the 6 is past 65535
+        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x00, 0x65, 0x53}));
+        EXPECT_EQ(TextOf(&p, IDC_DR_DECIMAL), "6553");
+        Enter(&p, IDC_DR_DECIMAL, "-1"); // no minus: 1
+        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x00, 0x00, 0x01}));
         Enter(&p, IDC_DR_DECIMAL, "0");
         EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x00, 0x00, 0x00}));
         Enter(&p, IDC_DR_HEX, "8000");
@@ -83,8 +83,9 @@ TEST_F(BlockPagesTest, DataRegisterOperandsOfEachKind)
         EXPECT_FALSE(p.GetDlgItem(int(IDC_DR_DECIMAL))->IsWindowEnabled());
         EXPECT_FALSE(p.GetDlgItem(int(IDC_DR_HEX))->IsWindowEnabled());
         EXPECT_EQ(TextOf(&p, IDC_DR_DECIMAL), "00000");
-        Enter(&p, IDC_DR_NUMBER, "F5");
-        EXPECT_EQ(TextOf(&p, IDC_DR_NUMBER), "F0");
+        Enter(&p, IDC_DR_NUMBER, "F5"); // DR runs to F0: the 5 is refused
+        EXPECT_EQ(TextOf(&p, IDC_DR_NUMBER), "F");
+        Enter(&p, IDC_DR_NUMBER, "F0");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));

@@ -80,9 +80,10 @@ TEST_F(BlockPagesTest, MultiplexerSelectorNumbersFollowTheLettersRange)
             Enter(&p, IDC_SELECTOR_NUMBER[0], Hex2(c.last));
             EXPECT_EQ(ValueOf(p, 14)[1], c.last);
             Enter(&p, IDC_SELECTOR_NUMBER[0], Hex2(c.last + 1));
+            const OnePast past = TypedOnePast(Hex2(c.last + 1), c.last);
             EXPECT_EQ(ValueOf(p, 14)[0], c.letter);
-            EXPECT_EQ(ValueOf(p, 14)[1], c.last);
-            EXPECT_EQ(TextOf(&p, IDC_SELECTOR_NUMBER[0]), std::string(Hex2(c.last).GetString()));
+            EXPECT_EQ(ValueOf(p, 14)[1], past.stored);
+            EXPECT_EQ(TextOf(&p, IDC_SELECTOR_NUMBER[0]), past.shown);
         }
         // Low keeps its bytes whatever is typed.
         Pick(&p, IDC_SELECTOR_LIST[0], 0);

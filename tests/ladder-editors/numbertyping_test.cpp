@@ -1,7 +1,7 @@
-// Typing into the two-digit operand number fields of the element pages, key
-// by key as the user types: the digits land where the user puts them, a full
-// field is typed over from its start, and the record stores the number the
-// field shows.
+// Typing into the number fields of the element pages, key by key as the
+// user types: a key replaces the selection or goes in at the caret, a key
+// that leaves the field's range or digits is refused and the field stays as
+// it was, and the record stores the number the field shows.
 #include "tests/ladder-editors/editors_fixture.h"
 #include "tests/ladder-view/showprogram.h"
 #include "tests/harness/typedkeys.h"
@@ -65,11 +65,12 @@ struct Typing {
 };
 const Typing kTypings[] = {
     {"select all, 0, 4", {kSelectAll, {Qt::Key_0}, {Qt::Key_4}}, "04", 4},
-    {"Home, 0, 5 over 01", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_5}}, "05", 5},
+    {"Home, refused 0 and 5 (no third digit)", {{Qt::Key_Home}, {Qt::Key_0}, {Qt::Key_5}}, "01", 1},
+    {"End, Backspace, 5", {{Qt::Key_End}, {Qt::Key_Backspace}, {Qt::Key_5}}, "05", 5},
     {"select all, 7", {kSelectAll, {Qt::Key_7}}, "7", 7},
     {"End, Backspace, 3", {{Qt::Key_End}, {Qt::Key_Backspace}, {Qt::Key_3}}, "03", 3},
     {"select all, 0, refused F, 2", {kSelectAll, {Qt::Key_0}, {Qt::Key_F}, {Qt::Key_2}}, "02", 2},
-    {"select all, 0, 4, then 0, 8 over it", {kSelectAll, {Qt::Key_0}, {Qt::Key_4}, {Qt::Key_0}, {Qt::Key_8}}, "08", 8},
+    {"select all, 0, 4, then refused 0, 8", {kSelectAll, {Qt::Key_0}, {Qt::Key_4}, {Qt::Key_0}, {Qt::Key_8}}, "04", 4},
 };
 
 } // namespace
@@ -185,70 +186,179 @@ void Pid(BYTE* r)
     r[9] = 0x00;
     r[10] = 0x10;
 }
-// AR01 mode 2 with the rate 0005.0 (tenths).
+// AR01 mode 2 with the rate 0005.0 (tenths); parameter 5 (1 .. 32767) is 1.
 void Ramp2(BYTE* r)
 {
     r[1] = 0x20;
+    r[16] = 0x01;
     r[17] = 0x00;
     r[18] = 0x00;
     r[19] = 0x50;
 }
+// AR01 mode 1 with the rate 05.00 (hundredths); parameter 5 (1 .. 10000) is 10.
 void Ramp(BYTE* r)
 {
     r[1] = 0x10;
+    r[16] = 0x10;
     r[17] = 0x00;
     r[18] = 0x05;
     r[19] = 0x00;
 }
 
+// Constants typed key by key: a key replaces the selection or goes in at the
+// caret; a key that would leave the field's range or its digits (a third
+// whole digit of a 0.00 to 99.99 timer, a sixth of 0 to 32767) is refused
+// and the field stays as it was; the point is typed, never put in by itself.
 const ConstantTyping kConstantTypings[] = {
-    {"timer, select all, 1, 2, 3, 4", "\x07" "T01", PT_T, Timer,
+    {"timer, select all, 1, 2, refused 3, 4",
+     "\x07"
+     "T01",
+     PT_T,
+     Timer,
      [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
-     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}}, "12.34", 2, {0x12, 0x34}},
-    {"timer, select all, 1, 2, 3", "\x07" "T01", PT_T, Timer,
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}},
+     "12",
+     2,
+     {0x12, 0x00}},
+    {"timer, select all, 1, 2, period, 3, 4",
+     "\x07"
+     "T01",
+     PT_T,
+     Timer,
      [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
-     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}}, "12.3", 2, {0x12, 0x30}},
-    {"timer, select all, 1, 2, period, 5", "\x07" "T01", PT_T, Timer,
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_Period}, {Qt::Key_3}, {Qt::Key_4}},
+     "12.34",
+     2,
+     {0x12, 0x34}},
+    {"timer, select all, 1, 2, period, 5",
+     "\x07"
+     "T01",
+     PT_T,
+     Timer,
      [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
-     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_Period}, {Qt::Key_5}}, "12.5", 2, {0x12, 0x50}},
-    {"timer, Home, 9", "\x07" "T01", PT_T, Timer,
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}, {Qt::Key_Period}, {Qt::Key_5}},
+     "12.5",
+     2,
+     {0x12, 0x50}},
+    {"timer, Home, refused 9 (a third whole digit)",
+     "\x07"
+     "T01",
+     PT_T,
+     Timer,
      [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
-     {{Qt::Key_Home}, {Qt::Key_9}}, "91.00", 2, {0x91, 0x00}},
-    {"PID Ts, select all, 3, 2, 7, 6, 8", "PI01", PT_PI, Pid,
+     {{Qt::Key_Home}, {Qt::Key_9}},
+     "01.00",
+     2,
+     {0x01, 0x00}},
+    {"PID Ts, select all, 3, 2, 7, 6, refused 8",
+     "PI01",
+     PT_PI,
+     Pid,
      [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
-     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_8}}, "3276", 8, {0x00, 0x32, 0x76}},
-    {"PID Ts, select all, 1, 2", "PI01", PT_PI, Pid,
+     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_8}},
+     "3276",
+     8,
+     {0x00, 0x32, 0x76}},
+    {"PID Ts, select all, 1, 2",
+     "PI01",
+     PT_PI,
+     Pid,
      [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
-     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "12", 8, {0x00, 0x00, 0x12}},
-    {"PID Ts, select all, 3, 2, 7, 6, refused 9, 7", "PI01", PT_PI, Pid,
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}},
+     "12",
+     8,
+     {0x00, 0x00, 0x12}},
+    {"PID Ts, select all, 3, 2, 7, 6, refused 9, 7",
+     "PI01",
+     PT_PI,
+     Pid,
      [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
-     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_9}, {Qt::Key_7}}, "32767", 8,
+     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_9}, {Qt::Key_7}},
+     "32767",
+     8,
      {0x03, 0x27, 0x67}},
-    {"PID Ts, Home, refused 5, 2", "PI01", PT_PI, Pid,
+    {"PID Ts, Home, refused 5 and 2 (a sixth digit)",
+     "PI01",
+     PT_PI,
+     Pid,
      [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
-     {{Qt::Key_Home}, {Qt::Key_5}, {Qt::Key_2}}, "20010", 8, {0x02, 0x00, 0x10}},
-    {"PID Ts, select all, 1, refused minus, 2", "PI01", PT_PI, Pid,
+     {{Qt::Key_Home}, {Qt::Key_5}, {Qt::Key_2}},
+     "00010",
+     8,
+     {0x00, 0x00, 0x10}},
+    {"PID Ts, select all, 1, refused minus, 2",
+     "PI01",
+     PT_PI,
+     Pid,
      [](CCoilDlg& d) -> CWnd* { return d.m_PI.GetDlgItem(int(IDC_SLOT_CONST[2])); },
-     {kSelectAll, {Qt::Key_1}, {Qt::Key_Minus}, {Qt::Key_2}}, "12", 8, {0x00, 0x00, 0x12}},
-    {"timer, select all, 1, refused A, 2", "\x07" "T01", PT_T, Timer,
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_Minus}, {Qt::Key_2}},
+     "12",
+     8,
+     {0x00, 0x00, 0x12}},
+    {"timer, select all, 1, refused A, 2",
+     "\x07"
+     "T01",
+     PT_T,
+     Timer,
      [](CCoilDlg& d) -> CWnd* { return d.m_T.GetDlgItem(int(IDC_T_CONST)); },
-     {kSelectAll, {Qt::Key_1}, {Qt::Key_A}, {Qt::Key_2}}, "12", 2, {0x12, 0x00}},
-    {"ramp rate mode 2, select all, 3, 2, 7, 6, refused 9, 7", "AR01", PT_AR, Ramp2,
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_A}, {Qt::Key_2}},
+     "12",
+     2,
+     {0x12, 0x00}},
+    {"ramp rate mode 2, select all, 3, 2, 7, 6, period, 7",
+     "AR01",
+     PT_AR,
+     Ramp2,
      [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE2)); },
-     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_9}, {Qt::Key_7}}, "3276.7", 17,
+     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_Period}, {Qt::Key_7}},
+     "3276.7",
+     17,
      {0x03, 0x27, 0x67}},
-    {"ramp rate mode 2, Home, refused 4, 1", "AR01", PT_AR, Ramp2,
+    {"ramp rate mode 2, select all, 3, 2, 7, 6, refused 9, 7",
+     "AR01",
+     PT_AR,
+     Ramp2,
      [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE2)); },
-     {{Qt::Key_Home}, {Qt::Key_4}, {Qt::Key_1}}, "1005.0", 17, {0x01, 0x00, 0x50}},
-    {"ramp rate, select all, 1, 2", "AR01", PT_AR, Ramp,
+     {kSelectAll, {Qt::Key_3}, {Qt::Key_2}, {Qt::Key_7}, {Qt::Key_6}, {Qt::Key_9}, {Qt::Key_7}},
+     "3276",
+     17,
+     {0x03, 0x27, 0x60}},
+    {"ramp rate mode 2, Home, refused 4 and 1 (a fifth whole digit)",
+     "AR01",
+     PT_AR,
+     Ramp2,
+     [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE2)); },
+     {{Qt::Key_Home}, {Qt::Key_4}, {Qt::Key_1}},
+     "0005.0",
+     17,
+     {0x00, 0x00, 0x50}},
+    {"ramp rate, select all, 1, refused 2",
+     "AR01",
+     PT_AR,
+     Ramp,
      [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE1)); },
-     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}}, "1", 17, {0x00, 0x01, 0x00}},
-    {"ramp rate, select all, 0, 2, 5, 0", "AR01", PT_AR, Ramp,
+     {kSelectAll, {Qt::Key_1}, {Qt::Key_2}},
+     "1",
+     17,
+     {0x00, 0x01, 0x00}},
+    {"ramp rate, select all, 0, 2, period, 5, 0",
+     "AR01",
+     PT_AR,
+     Ramp,
      [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE1)); },
-     {kSelectAll, {Qt::Key_0}, {Qt::Key_2}, {Qt::Key_5}, {Qt::Key_0}}, "02.50", 17, {0x00, 0x02, 0x50}},
-    {"ramp rate, Home, 2", "AR01", PT_AR, Ramp,
+     {kSelectAll, {Qt::Key_0}, {Qt::Key_2}, {Qt::Key_Period}, {Qt::Key_5}, {Qt::Key_0}},
+     "02.50",
+     17,
+     {0x00, 0x02, 0x50}},
+    {"ramp rate, Home, refused 2 (a third whole digit)",
+     "AR01",
+     PT_AR,
+     Ramp,
      [](CCoilDlg& d) -> CWnd* { return d.m_AR.GetDlgItem(int(IDC_AR_RATE1)); },
-     {{Qt::Key_Home}, {Qt::Key_2}}, "05.00", 17, {0x00, 0x05, 0x00}},
+     {{Qt::Key_Home}, {Qt::Key_2}},
+     "05.00",
+     17,
+     {0x00, 0x05, 0x00}},
 };
 
 } // namespace

@@ -8,30 +8,29 @@ using namespace ladedtest;
 TEST_F(EditorsTest, OperandNumbersByKindEntry)
 {
     // Entry of the kind list (0 constant, 1 V, 2 A, 3 T, 4 C, 5 AT, 6 AQ,
-    // 7 DR, 8 AS, 9 MD, 10 PI, 11 MX, 12 AR), text, small limits, result.
+    // 7 DR, 8 AS, 9 MD, 10 PI, 11 MX, 12 AR), text, small limits, whether it
+    // is a number of the entry.
     const struct {
         int entry;
         const char* text;
         bool smallLimits;
-        bool accepted;
-        const char* after;
+        bool whole;
     } cases[] = {
-        {1, "08", false, true, "08"},  {1, "09", false, false, ""},  {2, "01", false, true, "01"},
-        {3, "1F", false, true, "1F"},  {3, "20", false, false, ""},  {3, "10", true, false, ""},
-        {4, "0F", true, true, "0F"},   {5, "04", false, true, "04"}, {6, "05", false, false, ""},
-        {7, "F0", false, true, "F0"},  {7, "F5", false, true, "F0"}, {7, "FF", false, true, "F0"},
-        {8, "1F", false, true, "1F"},  {9, "20", false, false, ""},  {10, "0F", false, true, "0F"},
-        {11, "10", false, false, ""},  {12, "0F", false, true, "0F"}, {0, "99", false, true, "99"},
-        {3, "00", false, false, ""},   {3, "", false, true, ""},
+        {1, "08", false, true},  {1, "09", false, false}, {2, "01", false, true},  {3, "1F", false, true},
+        {3, "20", false, false}, {3, "10", true, false},  {4, "0F", true, true},   {5, "04", false, true},
+        {6, "05", false, false}, {7, "F0", false, true},  {7, "F5", false, false}, {7, "FF", false, false},
+        {8, "1F", false, true},  {9, "20", false, false}, {10, "0F", false, true}, {11, "10", false, false},
+        {12, "0F", false, true}, {0, "99", false, true},  {3, "00", false, false}, {3, "", false, false},
     };
     for (const auto& c : cases) {
-        CString t = c.text;
-        const bool ok = ValidateOperandEntryText(t, 2, c.entry, c.smallLimits) != FALSE;
-        EXPECT_EQ(ok, c.accepted) << c.entry << " " << c.text;
-        if (ok) {
-            EXPECT_EQ(std::string(t.GetString()), c.after) << c.entry << " " << c.text;
-        }
+        int low = 0, high = 0;
+        OperandEntryRange(c.entry, c.smallLimits, low, high);
+        EXPECT_EQ(NumberOfText(OperandNumberFormat(low, high), c.text).has_value(), c.whole)
+            << c.entry << " " << c.text;
     }
+    // A value's kind code is the entry + 1.
+    EXPECT_EQ(ValueKindNumberFormat(8).High, 0xF0);
+    EXPECT_EQ(ValueKindNumberFormat(2).High, 8);
 }
 
 TEST_F(EditorsTest, RunningViewLocksNumberAndModeButNotTheComment)
@@ -110,6 +109,7 @@ TEST_F(EditorsTest, CounterOnItsOwnInputIsRefused)
     ShowChangedProgram(*view, [&](CLadderProgram& prog) {
         BYTE* r = prog.Params.Record(PT_C, 1);
         r[1] = 0x82;
+        r[4] = r[5] = 0; // mode 8's value C: 000000
         r[6] = 'I';
         r[7] = 2;
     });

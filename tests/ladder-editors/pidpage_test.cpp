@@ -22,24 +22,26 @@ TEST_F(BlockPagesTest, PidValuesConstantsAndOutput)
         EXPECT_TRUE(ModeText(TextOf(&p, IDC_PI_MODE_TEXT), 3));
         CheckSignedConstants(p, IDC_SLOT_CONST[0], 2);
         CheckSignedConstants(p, IDC_SLOT_CONST[1], 5);
-        // Ts, Kp, Ti and Td: 0 .. 32767, 0 stored as 1, others refused.
+        // Ts, Kp, Ti and Td: 0 .. 32767 stored as typed; a key past 32767 is refused.
         struct Case {
             UINT id;
             int offset;
             const char* typed;
+            const char* shown;
             std::vector<int> bytes;
         };
         const Case cases[] = {
-            {IDC_SLOT_CONST[2], 8, "00000", {0x00, 0x00, 0x01}},
-            {IDC_SLOT_CONST[2], 8, "32767", {0x03, 0x27, 0x67}},
-            {IDC_SLOT_CONST[2], 8, "32768", {0x03, 0x27, 0x67}},
-            {IDC_SLOT_CONST[3], 11, "00150", {0x00, 0x01, 0x50}},
-            {IDC_SLOT_CONST[3], 11, "99999", {0x00, 0x01, 0x50}},
-            {IDC_SLOT_CONST[5], 14, "12345", {0x01, 0x23, 0x45}},
+            {IDC_SLOT_CONST[2], 8, "00000", "00000", {0x00, 0x00, 0x00}},
+            {IDC_SLOT_CONST[2], 8, "32767", "32767", {0x03, 0x27, 0x67}},
+            {IDC_SLOT_CONST[2], 8, "32768", "3276", {0x00, 0x32, 0x76}},
+            {IDC_SLOT_CONST[3], 11, "99999", "9999", {0x00, 0x99, 0x99}},
+            {IDC_SLOT_CONST[3], 11, "00150", "00150", {0x00, 0x01, 0x50}},
+            {IDC_SLOT_CONST[5], 14, "12345", "12345", {0x01, 0x23, 0x45}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
             Enter(&p, c.id, c.typed);
+            EXPECT_EQ(TextOf(&p, c.id), c.shown);
             EXPECT_EQ(ValueOf(p, c.offset), c.bytes);
         }
         EXPECT_EQ(TextOf(&p, IDC_SLOT_CONST[3]), "00150");
@@ -49,9 +51,9 @@ TEST_F(BlockPagesTest, PidValuesConstantsAndOutput)
         Pick(&p, IDC_PI_OUTPUT, 1);
         EXPECT_EQ(TextOf(&p, IDC_PI_OUTPUT_NUMBER), "01");
         EXPECT_TRUE(p.GetDlgItem(int(IDC_PI_OUTPUT_NUMBER))->IsWindowEnabled());
+        Enter(&p, IDC_PI_OUTPUT_NUMBER, "40"); // M40 is past M3F: the 0 is refused
+        EXPECT_EQ(TextOf(&p, IDC_PI_OUTPUT_NUMBER), "4");
         Enter(&p, IDC_PI_OUTPUT_NUMBER, "3F");
-        Enter(&p, IDC_PI_OUTPUT_NUMBER, "40");
-        EXPECT_EQ(TextOf(&p, IDC_PI_OUTPUT_NUMBER), "3F");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));

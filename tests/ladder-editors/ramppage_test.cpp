@@ -93,23 +93,26 @@ TEST_F(BlockPagesTest, RampConstantsOfBothModes)
             const char* typed;
             std::vector<int> bytes;
         };
+        // Each constant types within its range for the record's mode: a key
+        // past an end is refused, the keys before it kept and stored; a text
+        // that is no value yet (a lone 0 of 1 .. 10000) stores nothing.
         const Case mode1[] = {
             {IDC_SLOT_CONST[0], 2, "-10000", {0x11, 0x00, 0x00}},
-            {IDC_SLOT_CONST[0], 2, "-10001", {0x11, 0x00, 0x00}},
+            {IDC_SLOT_CONST[0], 2, "-10001", {0x10, 0x10, 0x00}},
             {IDC_SLOT_CONST[0], 2, "20000", {0x02, 0x00, 0x00}},
-            {IDC_SLOT_CONST[0], 2, "20001", {0x02, 0x00, 0x00}},
-            {IDC_SLOT_CONST[3], 11, "-1", {0x00, 0x00, 0x00}},
+            {IDC_SLOT_CONST[0], 2, "20001", {0x00, 0x20, 0x00}},
+            {IDC_SLOT_CONST[3], 11, "-1", {0x00, 0x00, 0x01}},
             {IDC_SLOT_CONST[3], 11, "20000", {0x02, 0x00, 0x00}},
-            {IDC_SLOT_CONST[3], 11, "20001", {0x02, 0x00, 0x00}},
-            {IDC_SLOT_CONST[4], 14, "0", {0x00, 0x00, 0x01}},
-            {IDC_SLOT_CONST[4], 14, "10001", {0x00, 0x00, 0x01}},
+            {IDC_SLOT_CONST[3], 11, "20001", {0x00, 0x20, 0x00}},
+            {IDC_SLOT_CONST[4], 14, "0", {0x00, 0x00, 0x10}},
+            {IDC_SLOT_CONST[4], 14, "10001", {0x00, 0x10, 0x00}},
             {IDC_SLOT_CONST[6], 20, "-10000", {0x11, 0x00, 0x00}},
-            {IDC_SLOT_CONST[6], 20, "10001", {0x11, 0x00, 0x00}},
+            {IDC_SLOT_CONST[6], 20, "10001", {0x00, 0x10, 0x00}},
             // Parameter 6 in hundredths: 0 .. 10.00.
             {IDC_AR_RATE1, 17, "3", {0x00, 0x03, 0x00}},
-            {IDC_AR_RATE1, 17, "12", {0x00, 0x03, 0x00}},
+            {IDC_AR_RATE1, 17, "12", {0x00, 0x01, 0x00}},
             {IDC_AR_RATE1, 17, "05.50", {0x00, 0x05, 0x50}},
-            {IDC_AR_RATE1, 17, "20.00", {0x00, 0x05, 0x50}},
+            {IDC_AR_RATE1, 17, "20.00", {0x00, 0x02, 0x00}},
             {IDC_AR_RATE1, 17, "10.00", {0x00, 0x10, 0x00}},
         };
         for (const Case& c : mode1) {
@@ -117,20 +120,21 @@ TEST_F(BlockPagesTest, RampConstantsOfBothModes)
             Enter(&p, c.id, c.typed);
             EXPECT_EQ(ValueOf(p, c.offset), c.bytes);
         }
-        EXPECT_EQ(TextOf(&p, IDC_SLOT_CONST[0]), "20000");
+        EXPECT_EQ(TextOf(&p, IDC_SLOT_CONST[0]), "2000");
         Pick(&p, IDC_AR_MODE, 1);
         const Case mode2[] = {
-            {IDC_SLOT_CONST[0], 2, "-1", {0x00, 0x00, 0x00}},
+            {IDC_SLOT_CONST[0], 2, "-1", {0x00, 0x00, 0x01}},
             {IDC_SLOT_CONST[3], 11, "32767", {0x03, 0x27, 0x67}},
-            {IDC_SLOT_CONST[3], 11, "32768", {0x03, 0x27, 0x67}},
-            {IDC_SLOT_CONST[3], 11, "-5", {0x03, 0x27, 0x67}},
-            {IDC_SLOT_CONST[4], 14, "0", {0x00, 0x00, 0x01}},
+            {IDC_SLOT_CONST[3], 11, "32768", {0x00, 0x32, 0x76}},
+            {IDC_SLOT_CONST[3], 11, "-5", {0x00, 0x00, 0x05}},
+            {IDC_SLOT_CONST[4], 14, "0", {0x00, 0x10, 0x00}},
+            {IDC_SLOT_CONST[4], 14, "7", {0x00, 0x00, 0x07}},
             // Parameter 6 in tenths: 0.1 .. 3276.7; whole units without a point or ending in it.
             {IDC_AR_RATE2, 17, "12", {0x00, 0x01, 0x20}},
             {IDC_AR_RATE2, 17, "1234.", {0x01, 0x23, 0x40}},
             {IDC_AR_RATE2, 17, "0000.0", {0x01, 0x23, 0x40}},
             {IDC_AR_RATE2, 17, "3276.7", {0x03, 0x27, 0x67}},
-            {IDC_AR_RATE2, 17, "3276.8", {0x03, 0x27, 0x67}},
+            {IDC_AR_RATE2, 17, "3276.8", {0x03, 0x27, 0x60}},
             {IDC_AR_RATE2, 17, "0.1", {0x00, 0x00, 0x01}},
         };
         for (const Case& c : mode2) {
@@ -175,8 +179,9 @@ TEST_F(BlockPagesTest, RampOperandsInputsAndMarker)
         Pick(&p, IDC_SELECTOR_LIST[1], 1);
         EXPECT_EQ(TextOf(&p, IDC_SELECTOR_NUMBER[1]), "01");
         Pick(&p, IDC_AR_MARKER, 2);
+        Enter(&p, IDC_AR_MARKER_NUMBER, "40"); // M40 is past M3F: the 0 is refused
+        EXPECT_EQ(ValueOf(p, 27)[1], 4);
         Enter(&p, IDC_AR_MARKER_NUMBER, "3F");
-        Enter(&p, IDC_AR_MARKER_NUMBER, "40");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -201,7 +206,7 @@ TEST_F(BlockPagesTest, RampInputNumbersFollowTheLettersRange)
             EXPECT_EQ(ValueOf(p, 25)[1], c.last);
             Enter(&p, IDC_SELECTOR_NUMBER[1], Hex2(c.last + 1));
             EXPECT_EQ(ValueOf(p, 25)[0], c.letter);
-            EXPECT_EQ(ValueOf(p, 25)[1], c.last);
+            EXPECT_EQ(ValueOf(p, 25)[1], TypedOnePast(Hex2(c.last + 1), c.last).stored);
         }
         return IDCANCEL;
     };
@@ -255,27 +260,33 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
 }
 
 // A first digit 1 typed over a mode 1 rate gives the highest rate, 10.00.
-TEST_F(BlockPagesTest, RampRateTypedOverWithAOneGivesTheHighestRate)
+// The rate of mode 1 (0 .. 10.00) takes no third whole digit: a 1 typed in
+// front of 05.00 is refused and the rate stays; 10.00 is typed as such.
+TEST_F(BlockPagesTest, RampRateTakesNoThirdWholeDigit)
 {
     ShowChangedProgram(*view, [&](CLadderProgram& prog) {
         BYTE* r = prog.Params.Record(PT_AR, 1);
         r[1] = 0x10;
+        r[16] = 0x10;
         r[17] = 0x00;
         r[18] = 0x05;
         r[19] = 0x00;
     });
     const BYTE* r = view->Program().Params.Record(PT_AR, 1);
     SetCell(CoilCell(0), "AR01");
-    std::string shown;
+    std::string inFront, typed;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
         EXPECT_EQ(TextOf(&p, IDC_AR_RATE1), "05.00");
         Type(&p, IDC_AR_RATE1, {Qt::Key_Home, Qt::Key_1});
-        shown = TextOf(&p, IDC_AR_RATE1);
+        inFront = TextOf(&p, IDC_AR_RATE1);
+        Enter(&p, IDC_AR_RATE1, "10");
+        typed = TextOf(&p, IDC_AR_RATE1);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    EXPECT_EQ(shown, "10.00");
+    EXPECT_EQ(inFront, "05.00");
+    EXPECT_EQ(typed, "10");
     EXPECT_EQ(r[17], 0x00);
     EXPECT_EQ(r[18], 0x10);
     EXPECT_EQ(r[19], 0x00);

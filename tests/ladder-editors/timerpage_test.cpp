@@ -23,30 +23,33 @@ CString Text(CWnd* page, UINT id)
 
 TEST(TimerConstant, TypedTextsByTimeBase)
 {
-    // Time base, typed text, the BCD bytes 2 and 3 (worked out by hand:
-    // the text is filled to the base's decimals, its point dropped and four
-    // digits made with leading zeros).
+    // Time base, typed text, the BCD bytes 2 and 3 (worked out by hand: the
+    // value in the base's steps, 0.01 s, 0.1 s, 1 s or 1 min, as four
+    // digits); a text the base does not take has no bytes.
     const struct {
         int base;
         const char* text;
+        bool whole;
         BYTE high, low;
     } cases[] = {
-        {1, "12", 0x12, 0x00},  {1, "12.", 0x12, 0x00}, {1, "12.3", 0x12, 0x30}, {1, "1", 0x01, 0x00},
-        {2, "12", 0x01, 0x20},  {2, "12.", 0x01, 0x20}, {2, "12.3", 0x01, 0x23}, {2, "123", 0x12, 0x30},
-        {3, "12", 0x00, 0x12},  {3, "12.", 0x00, 0x12}, {3, "12.3", 0x01, 0x23}, {3, "5", 0x00, 0x05},
-        {4, "12", 0x00, 0x12},  {4, "12.", 0x00, 0x12}, {4, "12.3", 0x01, 0x23}, {4, "9999", 0x99, 0x99},
+        {1, "12", true, 0x12, 0x00},    {1, "12.", true, 0x12, 0x00},   {1, "12.3", true, 0x12, 0x30},
+        {1, "1", true, 0x01, 0x00},     {1, "99.99", true, 0x99, 0x99}, {1, "100", false, 0, 0},
+        {2, "12", true, 0x01, 0x20},    {2, "12.3", true, 0x01, 0x23},  {2, "123", true, 0x12, 0x30},
+        {2, "999.9", true, 0x99, 0x99}, {2, "9999", false, 0, 0},       {3, "12", true, 0x00, 0x12},
+        {3, "5", true, 0x00, 0x05},     {3, "12.3", false, 0, 0},       {4, "9999", true, 0x99, 0x99},
+        {4, "12345", false, 0, 0},      {4, "1a", false, 0, 0},
     };
     for (const auto& c : cases) {
-        const CString mask = TimeBaseMask(c.base);
-        const int dot = mask.Find('.');
+        SCOPED_TRACE(std::to_string(c.base) + " " + c.text);
+        const std::optional<long> count = NumberOfText(TimeBaseFormat(c.base), c.text);
+        ASSERT_EQ(count.has_value(), c.whole);
+        if (!count)
+            continue;
         BYTE hi = 0xEE, lo = 0xEE;
-        ASSERT_TRUE(TimeConstantDigits(c.text, dot < 0 ? 0 : mask.GetLength() - dot - 1, hi, lo)) << c.base << c.text;
-        EXPECT_EQ(hi, c.high) << c.base << " " << c.text;
-        EXPECT_EQ(lo, c.low) << c.base << " " << c.text;
+        CountBcdDigits(*count, hi, lo);
+        EXPECT_EQ(hi, c.high);
+        EXPECT_EQ(lo, c.low);
     }
-    BYTE hi = 0, lo = 0;
-    EXPECT_FALSE(TimeConstantDigits("12345", 0, hi, lo));
-    EXPECT_FALSE(TimeConstantDigits("1a", 0, hi, lo));
 }
 
 TEST_F(EditorsTest, TimerShowsAndTakesItsPreset)

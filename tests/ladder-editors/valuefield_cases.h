@@ -4,6 +4,7 @@
 #include "tests/ladder-editors/editors_fixture.h"
 
 #include <cstdio>
+#include <string>
 
 namespace ladedtest {
 
@@ -42,10 +43,11 @@ public:
         return t;
     }
 
-    // Text typed into a field (the field's change handling runs).
+    // Text typed into a field key by key, everything selected first (the
+    // field refuses a key that leaves its range; its change handling runs).
     static void Enter(CWnd* page, UINT id, const char* text)
     {
-        page->GetDlgItem(int(id))->SetWindowText(text);
+        vlm::TypeDlgItemText(page, id, text);
         vlm::PumpMessages(0);
     }
 
@@ -76,9 +78,26 @@ public:
         return {r[0], r[1], r[2]};
     }
 
+    // What typing `typed` (two hexadecimal digits, one past the highest number
+    // `last` of a field of 01 .. last) leaves: the second digit is refused, so
+    // the first stays shown, and it is stored when it is a number by itself;
+    // otherwise `last`, stored before, stays.
+    struct OnePast {
+        std::string shown;
+        int stored;
+    };
+    static OnePast TypedOnePast(const CString& typed, int last)
+    {
+        const std::string first = typed.Left(1).GetString();
+        const int value = std::stoi(first, nullptr, 16);
+        return {first, value >= 1 ? value : last};
+    }
+
     // Every operand kind picked in a value's kind list, its number typed at the
-    // kind's last number and one beyond (DR F5 taken as F0), then the constant
-    // entry with `constantDefault`.
+    // kind's last number, then one beyond (DR: F5): the second digit is
+    // refused, the first stays and is stored when it is a number of the kind
+    // by itself; then "00", whose second 0 is refused and whose lone 0 (no
+    // number yet) stores nothing; then the constant entry with `constantDefault`.
     static void CheckOperandKinds(CElementPage& p, UINT kindId, UINT numberId, int offset, int constantDefault = 0)
     {
         for (const OperandKindCase& k : kOperandKinds) {
@@ -88,17 +107,21 @@ public:
             EXPECT_EQ(TextOf(&p, numberId), "01");
             Enter(&p, numberId, Hex2(k.last));
             EXPECT_EQ(ValueOf(p, offset)[1], k.last);
-            Enter(&p, numberId, k.entry == 7 ? "F5" : Hex2(k.last + 1));
-            EXPECT_EQ(ValueOf(p, offset)[1], k.last);
-            EXPECT_EQ(TextOf(&p, numberId), std::string(Hex2(k.last).GetString()));
+            const CString beyond = k.entry == 7 ? CString("F5") : Hex2(k.last + 1);
+            Enter(&p, numberId, beyond);
+            const OnePast past = TypedOnePast(beyond, k.last);
+            EXPECT_EQ(TextOf(&p, numberId), past.shown);
+            EXPECT_EQ(ValueOf(p, offset)[1], past.stored);
             Enter(&p, numberId, "00");
-            EXPECT_EQ(ValueOf(p, offset)[1], k.last);
+            EXPECT_EQ(TextOf(&p, numberId), "0");
+            EXPECT_EQ(ValueOf(p, offset)[1], past.stored);
         }
         Pick(&p, kindId, 0);
         EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0, 0, constantDefault}));
     }
 
-    // Signed constants at the ends of -32768 .. 32767 and just outside.
+    // Signed constants at the ends of -32768 .. 32767 and just outside: the
+    // last digit past an end is refused, the digits before it stored.
     static void CheckSignedConstants(CElementPage& p, UINT constId, int offset)
     {
         Enter(&p, constId, "-32768");
@@ -106,10 +129,11 @@ public:
         Enter(&p, constId, "32767");
         EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x03, 0x27, 0x67}));
         Enter(&p, constId, "32768");
-        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x03, 0x27, 0x67}));
-        EXPECT_EQ(TextOf(&p, constId), "32767");
+        EXPECT_EQ(TextOf(&p, constId), "3276");
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x00, 0x32, 0x76}));
         Enter(&p, constId, "-32769");
-        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x03, 0x27, 0x67}));
+        EXPECT_EQ(TextOf(&p, constId), "-3276");
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x10, 0x32, 0x76}));
         Enter(&p, constId, "-12");
         EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x10, 0x00, 0x12}));
     }

@@ -588,11 +588,16 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
     EXPECT_EQ(view->Tools().HSInputValue(0), 0);
     EXPECT_EQ(view->Tools().HSInputValue(1), 1000);
 
-    // Out of range: the framework's message, the view keeps its values.
-    asked.clear();
+    // The key past 1000 is refused while typing; an emptied field is
+    // refused at Apply with its range, and the view keeps its values.
     vlm::TypeDlgItemText(dlg, IDC_HS_SECOND_VALUE, "1001");
+    dlg->GetDlgItemText(IDC_HS_SECOND_VALUE, text);
+    EXPECT_EQ(text, "100");
+    asked.clear();
+    vlm::TypeDlgItemText(dlg, IDC_HS_SECOND_VALUE, "");
     ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_LAD_HS_APPLY));
-    EXPECT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_GE(asked[0].text.Find("1000"), 0) << asked[0].text.GetString();
     EXPECT_EQ(view->Tools().HSInputValue(1), 1000);
 
     // Enter applies and moves the focus on; Escape leaves the window open.

@@ -86,15 +86,15 @@ const Typing kTypings[] = {
     {kSwm5, {kSelectAll, {Qt::Key_9}, {Qt::Key_0}}, "90", 90},
     {kSwm5, {kSelectAll, {Qt::Key_5}}, "5", kRefused},
     // A gain of up to three digits (the ladder editor's relays take 1 to 999).
+    {kGain, {kSelectAll, {Qt::Key_0}}, "0", kRefused}, // half typed ("001" would be 1)
     {kGain, {kSelectAll, {Qt::Key_2}, {Qt::Key_5}, {Qt::Key_0}}, "250", 250},
-    {kGain, {kSelectAll, {Qt::Key_0}}, kAsBefore, kUnchanged},
     {kGain, {kSelectAll, {Qt::Key_1}, {Qt::Key_Minus}, {Qt::Key_5}}, "15", 15},
     // An offset -50 to 50 with its sign.
     {kOffset, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_1}, {Qt::Key_2}}, "-12", -12},
     {kOffset, {kSelectAll, {Qt::Key_Plus}, {Qt::Key_5}, {Qt::Key_1}}, "+5", 5},
     {kOffset, {kSelectAll, {Qt::Key_Minus}, {Qt::Key_6}, {Qt::Key_0}}, "-6", -6},
     // A password of four hexadecimal digits.
-    {kPassword, {{Qt::Key_A}, {Qt::Key_B}, {Qt::Key_G}, {Qt::Key_1}}, "ab1", 0xAB1},
+    {kPassword, {{Qt::Key_A}, {Qt::Key_B}, {Qt::Key_G}, {Qt::Key_1}}, "AB1", 0xAB1}, // shown in capitals
     {kPassword, {{Qt::Key_1}, {Qt::Key_2}, {Qt::Key_3}, {Qt::Key_4}, {Qt::Key_5}}, "1234", 0x1234},
 };
 
@@ -245,7 +245,7 @@ TEST_F(NumberTypingTest, EveryNumberFieldShowsAndStoresWhatWasTyped)
             EXPECT_EQ(messages.size(), 1u) << "with one message";
             for (const std::string& c : TakeCommands())
                 EXPECT_NE(c.substr(0, 3), "BWR") << "no clock is written";
-            EXPECT_EQ(Stored(t.field), t.field.start);
+            EXPECT_EQ(Stored(t.field), std::atoi(before.c_str())) << "nothing is stored";
         } else {
             EXPECT_TRUE(closed);
             EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].GetString());

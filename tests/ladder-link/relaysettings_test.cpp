@@ -289,7 +289,9 @@ TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)
 
 // A gain box takes 1 to 999: 0 and 1000 fall back to the gain before at
 // once; 1 stands, is kept in the channel's record and sent.
-TEST_F(RelaySettingsTest, AnalogGainOutsideOneTo999FallsBackAtOnce)
+// A gain of 1 to 999: "0" may still become one ("001"), the key past 999 is
+// refused and the digits before it stay.
+TEST_F(RelaySettingsTest, AnalogGainRefusesTheKeyPast999)
 {
     std::vector<CString> shown;
     handlers[IDD_SET_ANALOG] = [&shown](CDialog* dlg) {
@@ -301,7 +303,7 @@ TEST_F(RelaySettingsTest, AnalogGainOutsideOneTo999FallsBackAtOnce)
     };
     TakeCommands();
     Command(ID_LAD_ANALOG_CHANNELS);
-    EXPECT_EQ(shown, (std::vector<CString>{"10", "10", "1"}));
+    EXPECT_EQ(shown, (std::vector<CString>{"0", "100", "1"}));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"AW2001+00"}));
     const BYTE* two = view->Program().Params.Record(PT_ANALOG, 2);
     EXPECT_EQ(two[1], 0x00);
