@@ -1,5 +1,6 @@
 // The ladder editor's exchange routine against the fake relay on a
 // pseudo-terminal (and once on loopback TCP), through libPortKit.so.
+#include "link/relayexchange.h"
 #include "tests/ladder-link/ladlink_fixture.h"
 #include "tests/relay/silentrelay.h"
 
