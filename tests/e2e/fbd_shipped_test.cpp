@@ -321,9 +321,10 @@ TEST_F(FbdShippedTest, ADiagramDrawnIsWrittenReadBackAndKeptThroughSaveAndReopen
     // The timer asks its settings before it is placed. The mode list is the
     // second field; its default, mode 0, is its second entry: two steps down
     // give mode 2, "Off delay timer mode 1". The time base list follows,
-    // 0.01 s first: one step down gives 0.1 s; then the preset, in tenths.
-    ASSERT_NO_FATAL_FAILURE(InDialog("^Timer$", {"Tab", "Down", "Down", "Tab", "Down", "Tab", "ctrl+a", "0", "1",
-                                                 "2", "5", "Return"}));
+    // 0.01 s first: one step down gives 0.1 s; then the preset in seconds,
+    // typed over the selected default as a user writes it.
+    ASSERT_NO_FATAL_FAILURE(InDialog("^Timer$", {"Tab", "Down", "Down", "Tab", "Down", "Tab", "ctrl+a", "1", "2",
+                                                 "period", "5", "Return"}));
 
     // Connect hides the palettes: the page is where it is then. A wire goes
     // from a click on one pin to a click on the other.

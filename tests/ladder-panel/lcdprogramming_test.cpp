@@ -69,10 +69,7 @@ protected:
         std::string s;
         const int last = count < 0 ? 15 : from + count - 1;
         for (int c = from; c <= last; ++c) {
-            const int cell = 16 * r + c;
-            int g = p.Display().Cell(cell);
-            if (cell == p.Display().CursorCell() && g == LCD_GLYPH_CURSOR)
-                g = p.Display().CursorGlyph();
+            const int g = panelkeys::CellGlyph(p, 16 * r + c);
             s += g >= 279 && g <= 369 ? std::string(1, char(g - 247)) : "{" + std::to_string(g) + "}";
         }
         return s;

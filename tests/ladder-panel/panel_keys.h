@@ -40,16 +40,21 @@ inline void Hold(CRQ7LADDERView* view)
     vlm::PumpMessages(0);
 }
 
+// What a cell holds: the blinking cursor block (506) shows as the glyph
+// beneath it, whichever phase of the blink the display is in.
+inline int CellGlyph(const CLadderPanel& panel, int cell)
+{
+    const int g = panel.Display().Cell(cell);
+    return cell == panel.Display().CursorCell() && g == LCD_GLYPH_CURSOR ? panel.Display().CursorGlyph() : g;
+}
+
 // Buffer row r: ASCII glyphs as their characters, any other code as {code};
-// the cursor block (506) shows as what the cell holds beneath it.
+// the cursor block shows as what the cell holds beneath it.
 inline std::string BufferRow(const CLadderPanel& panel, int r)
 {
     std::string s;
     for (int c = 0; c < 16; ++c) {
-        const int cell = 16 * r + c;
-        int g = panel.Display().Cell(cell);
-        if (cell == panel.Display().CursorCell() && g == LCD_GLYPH_CURSOR)
-            g = panel.Display().CursorGlyph();
+        const int g = CellGlyph(panel, 16 * r + c);
         if (g >= 279 && g <= 369)
             s += char(g - 247);
         else

@@ -104,12 +104,12 @@ TEST_F(SettingMeaningsTest, MemoryKeepAndZKeysAreTwoSettings)
     Press(view, EDIT);
     Press(view, UP);
     Press(view, OK);
-    EXPECT_EQ(P().Display().Cell(62), kMarkSet);
+    EXPECT_EQ(CellGlyph(P(), 62), kMarkSet);
     EXPECT_EQ(relay.State().expansionSwitches & kZKeysBit, kZKeysBit) << "the SET page sends the Z keys";
     EXPECT_EQ(relay.State().memoryKeep, 0);
     EXPECT_EQ(view->ZKeySetting(), 1);
     BackToStatus();
-    EXPECT_EQ(P().Display().Cell(30), kZKeysOnMark) << "the arrow keys are the Z keys now";
+    EXPECT_EQ(CellGlyph(P(), 30), kZKeysOnMark) << "the arrow keys are the Z keys now";
 
     // The next Write keeps the memory keep the relay reported, and the Z keys.
     TakeCommands();
@@ -145,15 +145,15 @@ TEST_F(SettingMeaningsTest, MemoryKeepAndZKeysAreTwoSettings)
     EXPECT_EQ(ZKeysOf(frames[1]), kZKeysBit) << frames[1];
     EXPECT_EQ(view->ZKeySetting(), 1);
     BackToStatus();
-    EXPECT_EQ(P().Display().Cell(30), kZKeysOnMark);
+    EXPECT_EQ(CellGlyph(P(), 30), kZKeysOnMark);
 
     // The SET page shows both as they are now (the relay's settings, read
     // again, are the same).
     OpenSetPage();
-    EXPECT_EQ(P().Display().Cell(62), kMarkNotSet) << "M KEEP: not kept";
+    EXPECT_EQ(CellGlyph(P(), 62), kMarkNotSet) << "M KEEP: not kept";
     Press(view, DOWN, 4);
     ASSERT_EQ(P().Menus().SetPageScreen(), 2);
-    EXPECT_EQ(P().Display().Cell(62), kMarkSet) << "Z SET: on";
+    EXPECT_EQ(CellGlyph(P(), 62), kMarkSet) << "Z SET: on";
 
     // Z SET switched off on the panel; Write sends the memory keep off as
     // the dialog left it, and no Z keys.
@@ -163,7 +163,7 @@ TEST_F(SettingMeaningsTest, MemoryKeepAndZKeysAreTwoSettings)
     Press(view, OK);
     EXPECT_EQ(view->ZKeySetting(), 0);
     BackToStatus();
-    EXPECT_EQ(P().Display().Cell(30), kZKeysOffMark);
+    EXPECT_EQ(CellGlyph(P(), 30), kZKeysOffMark);
     TakeCommands();
     Write();
     frames = SettingFrames(TakeCommands());
