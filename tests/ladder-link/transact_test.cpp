@@ -2,6 +2,7 @@
 // pseudo-terminal (and once on loopback TCP), through libPortKit.so.
 #include "tests/ladder-link/ladlink_fixture.h"
 #include "tests/relay/silentrelay.h"
+#include "link/relayexchange.h"
 
 #include <thread>
 
