@@ -23,35 +23,9 @@ namespace arithtest {
 namespace {
 
 using typedkeys::Key;
-using typedkeys::kSelectAll;
 
-// Keys for a text typed as it stands; "<" is Home, ">" is Right.
-std::vector<Key> Keys(const char* text)
-{
-    std::vector<Key> out;
-    for (const char* c = text; *c; ++c) {
-        if (*c == '-')
-            out.push_back({Qt::Key_Minus});
-        else if (*c == '.')
-            out.push_back({Qt::Key_Period});
-        else if (*c == '<')
-            out.push_back({Qt::Key_Home});
-        else if (*c == '>')
-            out.push_back({Qt::Key_Right});
-        else if (*c >= '0' && *c <= '9')
-            out.push_back({Qt::Key(Qt::Key_0 + (*c - '0'))});
-        else
-            out.push_back({Qt::Key(Qt::Key_A + (*c - 'a'))});
-    }
-    return out;
-}
-std::vector<Key> SelectAllThen(const char* text)
-{
-    std::vector<Key> out{kSelectAll};
-    for (const Key& k : Keys(text))
-        out.push_back(k);
-    return out;
-}
+using typedkeys::KeysOf;
+using typedkeys::SelectAllThen;
 
 void Pick(CDialog* d, UINT id, int index)
 {
@@ -97,14 +71,15 @@ void RampModeAndBack(CDialog* d)
 // levels -10000 .. 20000 and gain 0.00 .. 10.00, mode 2 levels 0 .. 32767,
 // comparator constants 0.00 .. 99.99, the 0.1 s timer preset 0.0 .. 999.9.
 const Row kRows[] = {
-    {"DR preset \"1|23\" (caret after 1), \"x\", \"5\"", BT_DR, nullptr, CDRDlg::IDC_PRESET, "123", Keys("<>x5"),
+    {"DR preset \"1|23\" (caret after 1), \"x\", \"5\"", BT_DR, nullptr, CDRDlg::IDC_PRESET, "123", KeysOf("<>x5"),
      nullptr, "1523", 1523},
     {"PID Td \"1\" selected, \"-5\"", BT_PID, nullptr, CPIDDlg::IDC_TD, "1", SelectAllThen("-5"), nullptr, "5", 5},
     {"PID Kp \"1\" selected, \"05\"", BT_PID, nullptr, CPIDDlg::IDC_KP, "1", SelectAllThen("05"), nullptr, "05", 5},
-    {"PID Ti \"100\", Home, \"a\", \"2\"", BT_PID, nullptr, CPIDDlg::IDC_TI, "100", Keys("<a2"), nullptr, "2100", 2100},
-    {"AS V1 \"250\", Home, Right, \"x\", \"1\"", BT_AS, nullptr, CThreeOperandDlg::IDC_VALUE1, "250", Keys("<>x1"),
+    {"PID Ti \"100\", Home, \"a\", \"2\"", BT_PID, nullptr, CPIDDlg::IDC_TI, "100", KeysOf("<a2"), nullptr, "2100",
+     2100},
+    {"AS V1 \"250\", Home, Right, \"x\", \"1\"", BT_AS, nullptr, CThreeOperandDlg::IDC_VALUE1, "250", KeysOf("<>x1"),
      nullptr, "2150", 2150},
-    {"ramp Level1 \"1|23\", \"x\", \"5\"", BT_AR, RampMode1, CARDlg::IDC_LEVEL1, "123", Keys("<>x5"), nullptr, "1523",
+    {"ramp Level1 \"1|23\", \"x\", \"5\"", BT_AR, RampMode1, CARDlg::IDC_LEVEL1, "123", KeysOf("<>x5"), nullptr, "1523",
      1523},
     {"ramp mode 2 Max level \"1000\" selected, \"-7\"", BT_AR, RampMode2, CARDlg::IDC_MAX_LEVEL, "1000",
      SelectAllThen("-7"), nullptr, "7", 7},

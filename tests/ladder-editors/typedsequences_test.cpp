@@ -20,29 +20,8 @@ namespace {
 using typedkeys::Key;
 using typedkeys::kSelectAll;
 
-// Keys for a text typed as it stands.
-std::vector<Key> Keys(const char* text)
-{
-    std::vector<Key> out;
-    for (const char* c = text; *c; ++c) {
-        if (*c == '-')
-            out.push_back({Qt::Key_Minus});
-        else if (*c == '.')
-            out.push_back({Qt::Key_Period});
-        else if (*c >= '0' && *c <= '9')
-            out.push_back({Qt::Key(Qt::Key_0 + (*c - '0'))});
-        else
-            out.push_back({Qt::Key(Qt::Key_A + (*c - 'a'))});
-    }
-    return out;
-}
-std::vector<Key> SelectAllThen(const char* text)
-{
-    std::vector<Key> out{kSelectAll};
-    for (const Key& k : Keys(text))
-        out.push_back(k);
-    return out;
-}
+using typedkeys::KeysOf;
+using typedkeys::SelectAllThen;
 
 CCoilDlg& Coil(CDialog* d)
 {
