@@ -21,6 +21,36 @@ struct Key {
 };
 inline const Key kSelectAll{Qt::Key_A, Qt::ControlModifier};
 
+// The keys of a text typed as it stands: digits, "-", ".", small letters,
+// and "<" for Home, ">" for Right.
+inline std::vector<Key> KeysOf(const char* text)
+{
+    std::vector<Key> out;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '-')
+            out.push_back({Qt::Key_Minus});
+        else if (*c == '.')
+            out.push_back({Qt::Key_Period});
+        else if (*c == '<')
+            out.push_back({Qt::Key_Home});
+        else if (*c == '>')
+            out.push_back({Qt::Key_Right});
+        else if (*c >= '0' && *c <= '9')
+            out.push_back({Qt::Key(Qt::Key_0 + (*c - '0'))});
+        else
+            out.push_back({Qt::Key(Qt::Key_A + (*c - 'a'))});
+    }
+    return out;
+}
+// Everything selected, then the keys of `text`.
+inline std::vector<Key> SelectAllThen(const char* text)
+{
+    std::vector<Key> out{kSelectAll};
+    for (const Key& k : KeysOf(text))
+        out.push_back(k);
+    return out;
+}
+
 // Types `keys` into `edit` (which takes the keyboard first) and returns the
 // text it shows after them.
 inline std::string TypeKeys(CWnd* edit, const std::vector<Key>& keys)

@@ -3,6 +3,7 @@
 #include "link/relayexchange.h"
 #include "tests/ladder-link/ladlink_fixture.h"
 #include "tests/relay/silentrelay.h"
+#include "link/relayexchange.h"
 
 #include <thread>
 
