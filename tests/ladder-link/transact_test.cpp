@@ -3,7 +3,6 @@
 #include "link/relayexchange.h"
 #include "tests/ladder-link/ladlink_fixture.h"
 #include "tests/relay/silentrelay.h"
-#include "link/relayexchange.h"
 
 #include <thread>
 
