@@ -2,6 +2,7 @@
 
 #include "platform/gui/dc.h"
 #include "platform/gui/gdi.h"
+#include "platform/gui/lineedit.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,6 +17,15 @@ IMPLEMENT_DYNAMIC(CCellEdit, CInPlaceEdit)
 IMPLEMENT_DYNAMIC(CLabelEdit, CInPlaceEdit)
 
 namespace {
+// Whether every character of `text` is a binary digit.
+bool OnlyBits(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] != '0' && text[i] != '1')
+            return false;
+    return true;
+}
+
 bool CtrlDown()
 {
     return GetKeyState(VK_CONTROL) < 0;
@@ -482,10 +492,37 @@ CGridCellEdit::CGridCellEdit(CGridListCtrl* pList, int nRow, int nCol, const CSt
 
 LRESULT CGridCellEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PASTE)
+    if (message == WM_PASTE) {
         if (CWnd* owner = m_pList->GetOwner())
             owner->SendMessage(WM_PASTE, wParam, lParam);
+        if (!Grid()->IsFreeText()) {
+            CString pasted = CLineEditWnd::ClipboardText();
+            pasted.Trim();
+            TypeBits(pasted);
+            return 0;
+        }
+    }
     return CInPlaceEdit::WindowProc(message, wParam, lParam);
+}
+
+bool CGridCellEdit::TypeBits(const CString& typed)
+{
+    CString text;
+    GetWindowText(text);
+    int start = 0, end = 0;
+    GetSel(start, end);
+    start = std::clamp(start, 0, text.GetLength());
+    end = std::clamp(end, start, text.GetLength());
+    const CString result = text.Left(start) + typed + text.Mid(end);
+    const int limit = int(GetLimitText());
+    if (!OnlyBits(typed) || (limit > 0 && result.GetLength() > limit)) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetWindowText(result);
+    SetSel(start + typed.GetLength(), start + typed.GetLength());
+    WidenFor(result);
+    return true;
 }
 
 void CGridCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -493,6 +530,12 @@ void CGridCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (CtrlDown() && (nChar == 'C' || nChar == 'V'))
         if (CWnd* owner = m_pList->GetOwner())
             owner->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(int(nRepCnt), int(nFlags)));
+    // A cell of binary digits takes Ctrl+A, C, V, X and Z as a plain edit
+    // does: by the character the key makes (a paste is checked in WindowProc).
+    if (!Grid()->IsFreeText() && CtrlDown() && nChar >= 'A' && nChar <= 'Z') {
+        OnChar(nChar - 'A' + 1, nRepCnt, nFlags);
+        return;
+    }
     CInPlaceEdit::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -550,8 +593,15 @@ void CGridCellEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     default: break;
     }
-    if (!Grid()->IsFreeText() && nChar != '0' && nChar != '1')
-        return; // every other character is dropped
+    if (!Grid()->IsFreeText()) {
+        // Backspace, select all, copy, cut, paste and undo as the plain edit
+        // does them (a paste comes back as WM_PASTE, checked there).
+        if (nChar < 0x20)
+            CInPlaceEdit::OnChar(nChar, nRepCnt, nFlags);
+        else
+            TypeBits(CString(char(nChar)));
+        return;
+    }
     if (nChar < 0x20)
         return;
     // The text as it will be once the edit has taken the character.

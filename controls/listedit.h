@@ -2,7 +2,8 @@
 // is created exactly over the cell, takes the keyboard and, when it loses the
 // focus, reports the final text with LVN_ENDLABELEDIT; the list stores it.
 //
-//   CGridListCtrl + CGridCellEdit   the 0/1 grid of the truth-table block; the
+//   CGridListCtrl + CGridCellEdit   the 0/1 grid of the truth-table block (keys
+//                                   and pastes take binary digits only); the
 //                                   ladder editor's comment grid is the same
 //                                   pair with free text and a kill-focus notice
 //   CEditableList + CCellEdit       the table dialogs of the ladder editor
@@ -178,6 +179,10 @@ public:
 
 private:
     CGridListCtrl* Grid() const { return static_cast<CGridListCtrl*>(m_pList); }
+    // The typing of a cell of binary digits: `typed` (a key or a paste)
+    // replaces the selection when it holds only 0 and 1 and the result fits
+    // the text limit; otherwise a beep and the cell stays as it was.
+    bool TypeBits(const CString& typed);
     void WidenFor(const CString& text);
 };
 

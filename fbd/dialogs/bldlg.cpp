@@ -58,6 +58,15 @@ void CBLDlg::OnLButtonDown(UINT nFlags, CPoint point)
         edit->LimitText(1);
 }
 
+LRESULT CBLDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GRID_CELLEMPTIED) {
+        m_gridTable.SetItemText(int(wParam), int(lParam), "0");
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
 void CBLDlg::OnOK()
 {
     // Each output text counts with its decimal value, as the table has

@@ -27,4 +27,6 @@ public:
     // A press on the grid (the grid hands its presses to the dialog, in the
     // grid's own coordinates): an output cell opens its editor.
     void OnLButtonDown(UINT nFlags, CPoint point) override;
+    // An output cell left empty shows 0, the bit OK packs for it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -6,7 +6,10 @@
 #include "fbd/dialogs/bldlg.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+
+#include <functional>
 
 namespace dlgtest::bldlg {
 namespace {
@@ -89,6 +92,61 @@ TEST_F(BlDlgTest, SixteenRowsAndTheLastRowAloneIs32768)
     };
     Edit(bl);
     EXPECT_EQ(bl->m_nTable, 1);
+}
+
+// An output cell holds one bit: a key or a paste that would make it anything
+// else is refused and the cell keeps its bit; a cell left empty shows 0, the
+// bit OK packs.
+TEST_F(BlDlgTest, AnOutputCellTakesOnlyABitWhateverIsTypedOrPasted)
+{
+    auto paste = [](const char* text, Qt::Key key, Qt::KeyboardModifier modifier) {
+        return [=](QWidget* w) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(w, key, modifier);
+        };
+    };
+    auto keys = [](const char* text) { return [=](QWidget* w) { QTest::keyClicks(w, text); }; };
+    struct Case {
+        const char* name;
+        bool bitBefore;
+        std::function<void(QWidget*)> type;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"1 typed", false, keys("1"), "1"},
+        {"2 typed", false, keys("2"), "0"},
+        {"x, then 1", false, keys("x1"), "1"},
+        {"10 typed", true, keys("10"), "1"},
+        {"a paste of 5", false, paste("5", Qt::Key_V, Qt::ControlModifier), "0"},
+        {"a paste of 10", false, paste("10", Qt::Key_V, Qt::ControlModifier), "0"},
+        {"a paste of \" 1 \"", false, paste(" 1 ", Qt::Key_V, Qt::ControlModifier), "1"},
+        {"Shift+Insert of 0", true, paste("0", Qt::Key_Insert, Qt::ShiftModifier), "0"},
+        {"Shift+Insert of x", true, paste("x", Qt::Key_Insert, Qt::ShiftModifier), "1"},
+        {"emptied", true, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, "0"},
+        {"Backspace, then 0", true, keys("\b0"), "0"},
+    };
+    CBL* bl = PlaceTable();
+    int expected = 0;
+    user = [&](CDialog& d, int) {
+        CGridListCtrl& grid = Grid(d);
+        for (int row = 0; row < int(std::size(cases)); ++row) {
+            const Case& c = cases[row];
+            SCOPED_TRACE(c.name);
+            grid.SetItemText(row, 5, c.bitBefore ? "1" : "0");
+            ClickCell(d, row, 5);
+            CInPlaceEdit* e = Editor();
+            EXPECT_NE(e, nullptr);
+            if (!e)
+                continue;
+            c.type(e->GetWidget());
+            QTest::keyClick(e->GetWidget(), Qt::Key_Return);
+            EXPECT_EQ(grid.GetItemText(row, 5), CString(c.stored));
+            expected |= (c.stored[0] == '1' ? 1 : 0) << row;
+        }
+        return IDOK;
+    };
+    Edit(bl);
+    EXPECT_EQ(bl->m_nTable, expected);
 }
 
 TEST_F(BlDlgTest, WhileSimulatingNoCellOpensButTheLabelChanges)

@@ -30,30 +30,13 @@ protected:
 
     int WalkHook(vlm::ModalRequest& r)
     {
-        switch (r.kind) {
-        case vlm::ModalRequest::MessageBox: {
-            shown.push_back(r.text);
-            const UINT buttons = r.type & MB_TYPEMASK;
-            return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
-        }
-        case vlm::ModalRequest::Dialog: {
-            if (auto* m = dynamic_cast<CMessageDlg*>(r.dialog)) {
-                shown.push_back(m->Text);
-                return IDCANCEL;
-            }
-            if (dynamic_cast<CConfirmDlg*>(r.dialog) || dynamic_cast<CChoiceDlg*>(r.dialog))
-                return IDCANCEL;
-            auto* dlg = dynamic_cast<CDialog*>(r.dialog);
-            if (!dlg)
-                return IDCANCEL;
-            ++depth;
-            walk.Walk(dlg, dlg, numberwalk::WindowName(dlg, r.dialogId));
-            --depth;
-            // Dialogs a walked dialog opens are cancelled.
-            return depth == 0 ? closeWith : IDCANCEL;
-        }
-        default: return IDCANCEL; // files, printing and pop-up menus
-        }
+        // The dialog the test opened closes with closeWith, those it opens with Cancel.
+        const int close = depth == 0 ? closeWith : IDCANCEL;
+        ++depth;
+        const int answer = numberwalk::WalkModal(r, walk, shown, close,
+                                                 [](CWnd* d) { return dynamic_cast<CChoiceDlg*>(d) != nullptr; });
+        --depth;
+        return answer;
     }
 
     // The catalogue's model of `code`, as Select Model chooses it.
@@ -142,21 +125,35 @@ TEST_F(NumberFieldWalkTest, EveryNumberFieldOfTheDiagramEditorTypesByItsRange)
     // Com Port) and linked to the fake relay (the relay's dialogs).
     const std::vector<numberwalk::MenuCommand> commands = numberwalk::MenuCommands(frame->GetMenu());
     ASSERT_FALSE(commands.empty());
+    auto link = [&] {
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
+        LinkOverPty();
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return WalkHook(r); });
+        return view->Link().LinkOpen() == 1;
+    };
     auto walkCommands = [&] {
-        for (const numberwalk::MenuCommand& c : commands)
-            if (!LeavesTheDiagram(c.id)) {
-                SCOPED_TRACE(c.path);
-                Command(c.id);
-                vlm::PumpMessages(0);
-                numberwalk::WalkToolWindows(walk);
+        numberwalk::WalkMenuCommands(walk, commands, LeavesTheDiagram, [&](UINT id) {
+            const bool linked = view->Link().LinkOpen();
+            Command(id);
+            // Link Com Port cancelled closes the link: the relay's commands
+            // after it are walked linked again.
+            if (linked && !view->Link().LinkOpen()) {
+                ASSERT_TRUE(link());
             }
+        });
     };
     walkCommands();
-    vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
-    LinkOverPty();
-    ASSERT_EQ(view->Link().LinkOpen(), 1);
-    vlm::SetModalHook([this](vlm::ModalRequest& r) { return WalkHook(r); });
+    ASSERT_TRUE(link());
     walkCommands();
+    // Read asks for the password of a locked relay (the diagram, saved, is
+    // not asked about first).
+    numberwalk::WalkPasswordWindows(walk, relay, [&] { Command(ID_LINK_PASSWORD); }, [&] {
+        doc->SetModifiedFlag(FALSE);
+        Command(ID_LINK_READ);
+    });
+    // The relay's windows, shown only linked, each walked as the user meets it.
+    for (const char* reached : {"Set RTC", "Set Password", "Change Password", "Password"})
+        EXPECT_TRUE(walk.Reached(reached)) << reached << " was not walked while linked";
 
     // The simulation: its tool windows, each command's, and what a click on
     // a block opens.

@@ -13,14 +13,17 @@
 //   - the range's ends typed, and one past each.
 // A list whose cells open editors is clicked on a cell of each column, so a
 // number field it opens over a cell is found too. For test programs that
-// link Qt's test library and the controls.
+// link Qt's test library, the controls and the fake relay.
 #pragma once
 #include "controls/listedit.h"
 #include "controls/numberfield.h"
+#include "shell/shelldlg.h"
+#include "tests/relay/fakerelay.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/listctrl.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/modal.h"
 #include "platform/gui/wnd.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +115,15 @@ public:
             n += int(r.fields.size());
         return n;
     }
+    // Whether a window with this caption was walked with number fields shown
+    // in it.
+    bool Reached(const std::string& caption) const
+    {
+        for (const auto& [name, r] : m_reports)
+            if (name.rfind(caption + " (template", 0) == 0 && !r.fields.empty())
+                return true;
+        return false;
+    }
     // The summary: per window the fields found and the ranges they took, and
     // every failed expectation.
     void Print(std::ostream& out) const
@@ -183,8 +195,8 @@ private:
     void SweepFields(WindowReport& report)
     {
         for (CWnd* w : m_window->GetDescendantWindows()) {
-            // Not built yet: the truth table's output cells (bits 0 and 1)
-            // keep the grid cell editor's own key filter.
+            // The truth table's output cells are grid cell editors that take
+            // binary digits only, keyed or pasted (the dialog's test drives them).
             if (auto* line = qobject_cast<QLineEdit*>(w->GetWidget());
                 line && !dynamic_cast<CNumberField*>(w) && !dynamic_cast<CGridCellEdit*>(w) &&
                 line->isVisibleTo(line->window()) && line->isEnabled() && !line->isReadOnly() &&
@@ -318,6 +330,24 @@ private:
         vlm::PumpMessages(0);
     }
 
+    // The window's other shown number fields that hold no value get their
+    // lowest; returned with the texts they had.
+    std::vector<std::pair<CNumberField*, CString>> FillOtherEmptyFields(const CNumberField& field)
+    {
+        std::vector<std::pair<CNumberField*, CString>> filled;
+        for (CWnd* w : m_window->GetDescendantWindows()) {
+            auto* other = dynamic_cast<CNumberField*>(w);
+            if (!other || other == &field || !other->IsVisibleInWindow() || !other->IsWindowEnabled() ||
+                other->Value())
+                continue;
+            CString text;
+            other->GetWindowText(text);
+            filled.push_back({other, text});
+            other->SetValue(other->Format().Low);
+        }
+        return filled;
+    }
+
     void Sequences(CNumberField& field, WindowReport& report)
     {
         const NumberFormat f = field.Format();
@@ -376,6 +406,9 @@ private:
         if (m_okOwner && Alive() && ok && !ok->IsWindowEnabled())
             report.okDisabled.insert(field.GetDlgCtrlID());
         else if (m_okOwner && Alive()) {
+            // Only this field is half typed: the window's other empty fields
+            // get a whole value first.
+            const std::vector<std::pair<CNumberField*, CString>> filled = FillOtherEmptyFields(field);
             const std::size_t shown = m_messages.size();
             TypeAll(field, "");
             QTest::keyClick(field.GetWidget(), Qt::Key_Backspace);
@@ -392,6 +425,8 @@ private:
                 Fail(report, field, f, "OK refused a half-typed text without naming the range");
             if (CWnd::GetFocus() != &field)
                 Fail(report, field, f, "OK refused a half-typed text but left the focus elsewhere");
+            for (const auto& [other, text] : filled)
+                other->SetWindowText(text);
         }
         // The ends, and one past each.
         TypeAll(field, Plain(f, f.Low));
@@ -478,6 +513,36 @@ inline std::string WindowName(CWnd* dlg, UINT id)
     return std::string(caption.GetString()) + " (template " + std::to_string(id) + ")";
 }
 
+// How a walking test answers the program's modal windows: message boxes and
+// message dialogs are recorded in `shown` and answered No, Cancel or OK;
+// confirmations and the questions `isQuestion` names are cancelled; any other
+// dialog is walked, then closed with `close`.
+inline int WalkModal(vlm::ModalRequest& r, CNumberFieldWalk& walk, std::vector<CString>& shown, int close,
+                     const std::function<bool(CWnd*)>& isQuestion = {})
+{
+    switch (r.kind) {
+    case vlm::ModalRequest::MessageBox: {
+        shown.push_back(r.text);
+        const UINT buttons = r.type & MB_TYPEMASK;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
+    }
+    case vlm::ModalRequest::Dialog: {
+        if (auto* m = dynamic_cast<CMessageDlg*>(r.dialog)) {
+            shown.push_back(m->Text);
+            return IDCANCEL;
+        }
+        if (dynamic_cast<CConfirmDlg*>(r.dialog) || (isQuestion && isQuestion(r.dialog)))
+            return IDCANCEL;
+        auto* dlg = dynamic_cast<CDialog*>(r.dialog);
+        if (!dlg)
+            return IDCANCEL;
+        walk.Walk(dlg, dlg, WindowName(dlg, r.dialogId));
+        return close;
+    }
+    default: return IDCANCEL; // files, printing and pop-up menus
+    }
+}
+
 // The tool windows and modeless dialogs shown now that hold number fields,
 // walked; OK is pressed only where it is shown.
 inline void WalkToolWindows(CNumberFieldWalk& walk)
@@ -486,6 +551,45 @@ inline void WalkToolWindows(CNumberFieldWalk& walk)
         CWnd* ok = d->GetDlgItem(IDOK);
         walk.Walk(d, ok && ok->IsWindowVisible() ? d : nullptr, WindowName(d, 0) + ", a tool window");
     }
+}
+
+// Every menu command not left out, picked as the user picks it: `run` sends
+// it, then the tool windows it showed are walked and `after` follows.
+inline void WalkMenuCommands(CNumberFieldWalk& walk, const std::vector<MenuCommand>& commands,
+                             const std::function<bool(UINT)>& leftOut, const std::function<void(UINT)>& run,
+                             const std::function<void()>& after = {})
+{
+    for (const MenuCommand& c : commands) {
+        if (leftOut(c.id))
+            continue;
+        SCOPED_TRACE(c.path);
+        run(c.id);
+        vlm::PumpMessages(0);
+        WalkToolWindows(walk);
+        if (after)
+            after();
+    }
+}
+
+// The relay's password windows, walked as the user meets them: with a
+// password on the relay, `changePassword` opens the window that changes it;
+// with the relay locked, `askPassword` runs a command that first asks for it
+// (the prompt is walked, then cancelled). The relay has no password after.
+inline void WalkPasswordWindows(CNumberFieldWalk& walk, fakerelay::FakeRelay& relay,
+                                const std::function<void()>& changePassword, const std::function<void()>& askPassword)
+{
+    constexpr int kRelayPassword = 0x1234;
+    relay.Update([](fakerelay::RelayState& s) {
+        s.passwordSet = true;
+        s.password = kRelayPassword;
+        s.unlocked = true;
+    });
+    changePassword();
+    vlm::PumpMessages(0);
+    WalkToolWindows(walk);
+    relay.Update([](fakerelay::RelayState& s) { s.unlocked = false; });
+    askPassword();
+    relay.Update([](fakerelay::RelayState& s) { s.passwordSet = false; });
 }
 
 } // namespace numberwalk

@@ -8,6 +8,7 @@
 // and every sequence that gave another result.
 #include "tests/ladder-link/ladapp_fixture.h"
 #include "tests/harness/numberfieldwalk.h"
+#include "tests/ladder-link/monitoredrelay.h"
 
 #include "ladder/view/ladtools.h"
 #include "ladder/view/viewtoolres.h"
@@ -24,30 +25,15 @@ protected:
     std::vector<CString> shown;
     numberwalk::CNumberFieldWalk walk{shown};
 
-    int WalkHook(vlm::ModalRequest& r)
-    {
-        switch (r.kind) {
-        case vlm::ModalRequest::MessageBox: {
-            shown.push_back(r.text);
-            const UINT buttons = r.type & MB_TYPEMASK;
-            return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
-        }
-        case vlm::ModalRequest::Dialog: {
-            if (auto* m = dynamic_cast<CMessageDlg*>(r.dialog)) {
-                shown.push_back(m->Text);
-                return IDCANCEL;
-            }
-            if (dynamic_cast<CConfirmDlg*>(r.dialog))
-                return IDCANCEL;
-            if (auto* dlg = dynamic_cast<CDialog*>(r.dialog))
-                walk.Walk(dlg, dlg, numberwalk::WindowName(dlg, r.dialogId));
-            return IDCANCEL;
-        }
-        default: return IDCANCEL; // files, printing and pop-up menus
-        }
-    }
+    int WalkHook(vlm::ModalRequest& r) { return numberwalk::WalkModal(r, walk, shown, IDCANCEL); }
 
-    // A dialog is reported once, whatever opened it: the fields found
+    // The link opened again on the fake relay, as Link Com Port's OK opens it.
+    void Relink()
+    {
+        OpenLinkPort();
+        view->SetLinkOpen(1);
+        view->LinkState().SetLinkOpen(1);
+    }
 
     int CoilCell(int row) const { return (row + 1) * view->Program().CharsPerRow - 4; }
     int ContactCell(int row, int column) const { return row * view->Program().CharsPerRow + 4 * column; }
@@ -86,21 +72,33 @@ TEST_F(LadderNumberFieldWalkTest, EveryNumberFieldOfTheLadderEditorTypesByItsRan
     const std::vector<numberwalk::MenuCommand> commands = numberwalk::MenuCommands(frame->GetMenu());
     ASSERT_FALSE(commands.empty());
     auto walkCommands = [&] {
-        for (const numberwalk::MenuCommand& c : commands) {
-            if (LeavesTheLadder(c.id))
-                continue;
-            SCOPED_TRACE(c.path);
-            Command(c.id);
-            vlm::PumpMessages(0);
-            numberwalk::WalkToolWindows(walk);
-            if (view->Editing().Tool() >= 1) {
-                view->EditCoilCell(CoilCell(0));
-                view->EditContactCell(ContactCell(0, 0));
-                view->Editing().Disarm();
-            }
-        }
+        numberwalk::WalkMenuCommands(
+            walk, commands, LeavesTheLadder,
+            [&](UINT id) {
+                const bool linked = view->LinkOpen();
+                Command(id);
+                // Link Com Port cancelled closes the link: the relay's
+                // commands after it are walked linked again.
+                if (linked && !view->LinkOpen())
+                    Relink();
+            },
+            [&] {
+                if (view->Editing().Tool() >= 1) {
+                    view->EditCoilCell(CoilCell(0));
+                    view->EditContactCell(ContactCell(0, 0));
+                    view->Editing().Disarm();
+                }
+            });
     };
     walkCommands();
+    // Compare asks for the password of a locked relay that is stopped.
+    const int model = view->DocumentModelCode();
+    relay.Update([model](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, model); });
+    numberwalk::WalkPasswordWindows(walk, relay, [&] { Command(ID_LAD_PASSWORD); },
+                                    [&] { view->OnCompareWithRelay(); });
+    // The relay's windows, shown only linked, each walked as the user meets it.
+    for (const char* reached : {"Set RTC", "Set Password", "Change Password", "Password", "System Settings"})
+        EXPECT_TRUE(walk.Reached(reached)) << reached << " was not walked while linked";
     // Unlinked for the simulation (Link Com Port, the same dialog in both
     // editors, takes OK unlinked in the diagram editor's walk).
     g_LinkPort.Close();
