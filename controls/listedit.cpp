@@ -643,6 +643,11 @@ void CGridCellEdit::EndEdit()
         return;
     CString text;
     GetWindowText(text);
+    // A text that came past the key and paste checks (dropped on the cell,
+    // or an input method's) is not stored in a cell of binary digits: the
+    // cell keeps the text it had.
+    if (!Grid()->IsFreeText() && !OnlyBits(text))
+        text = m_strInitText;
     if (m_nFillMode >= 1 && m_nFillMode <= 3) {
         text.Trim();
         const int limit = int(GetLimitText());

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 
 #include <functional>
@@ -106,6 +107,13 @@ TEST_F(BlDlgTest, AnOutputCellTakesOnlyABitWhateverIsTypedOrPasted)
         };
     };
     auto keys = [](const char* text) { return [=](QWidget* w) { QTest::keyClicks(w, text); }; };
+    auto inputMethod = [](const char* text) {
+        return [=](QWidget* w) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(w, &commit);
+        };
+    };
     struct Case {
         const char* name;
         bool bitBefore;
@@ -124,6 +132,8 @@ TEST_F(BlDlgTest, AnOutputCellTakesOnlyABitWhateverIsTypedOrPasted)
         {"Shift+Insert of x", true, paste("x", Qt::Key_Insert, Qt::ShiftModifier), "1"},
         {"emptied", true, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, "0"},
         {"Backspace, then 0", true, keys("\b0"), "0"},
+        {"an input method's 1", false, inputMethod("1"), "1"},
+        {"an input method's 5", true, inputMethod("5"), "1"},
     };
     CBL* bl = PlaceTable();
     int expected = 0;
