@@ -4,6 +4,7 @@
 // offscreen: a refused key leaves text, caret and selection as they were and
 // sends no change, OK's check names the range and focuses the field.
 #include "controls/numberfield.h"
+#include "tests/controls/editwindow_fixture.h"
 #include "platform/gui/modal.h"
 
 #include <gtest/gtest.h>
@@ -134,29 +135,16 @@ namespace {
 
 // A number field over a line edit of a window, and a second edit to take the
 // focus from it.
-class NumberFieldWindow : public ::testing::Test {
+class NumberFieldWindow : public TwoEditWindow {
 protected:
     void SetUp() override
     {
-        m_host = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_host.get());
-        m_a = new QLineEdit(m_host.get());
-        m_b = new QLineEdit(m_host.get());
-        layout->addWidget(m_a);
-        layout->addWidget(m_b);
-        m_host->show();
-        m_host->activateWindow();
-        QApplication::setActiveWindow(m_host.get());
+        TwoEditWindow::SetUp();
         ASSERT_TRUE(m_field.SubclassWidget(m_a));
         m_a->setFocus();
         QObject::connect(m_a, &QLineEdit::textChanged,
                          [this](const QString& t) { m_changes.push_back(t.toStdString()); });
         QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        vlm::SetModalHook({});
-        m_host.reset();
     }
     // Sets the text (as the program does), the selection, then types keys.
     std::string Type(const char* text, int start, int end, const char* keys)
@@ -173,9 +161,6 @@ protected:
         QTest::keyClick(m_a, Qt::Key_Insert, Qt::ShiftModifier);
     }
 
-    std::unique_ptr<QWidget> m_host;
-    QLineEdit* m_a = nullptr;
-    QLineEdit* m_b = nullptr;
     CNumberField m_field{kSigned};
     std::vector<std::string> m_changes;
 };

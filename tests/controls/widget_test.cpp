@@ -1,6 +1,7 @@
 // The validating edits as windows: real key presses, pastes, outside text
 // changes and focus changes on the edit control, offscreen.
 #include "controls/maskedits.h"
+#include "tests/controls/editwindow_fixture.h"
 #include "platform/gui/modal.h"
 
 #include <gtest/gtest.h>
@@ -18,27 +19,12 @@
 
 namespace {
 
-class EditWindow : public ::testing::Test {
+class EditWindow : public TwoEditWindow {
 protected:
-    void SetUp() override
-    {
-        m_host = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_host.get());
-        m_a = new QLineEdit(m_host.get());
-        m_b = new QLineEdit(m_host.get());
-        layout->addWidget(m_a);
-        layout->addWidget(m_b);
-        m_host->show();
-        m_host->activateWindow();
-        QApplication::setActiveWindow(m_host.get());
-        m_a->setFocus();
-        QApplication::processEvents();
-    }
     void TearDown() override
     {
-        vlm::SetModalHook({});
+        TwoEditWindow::TearDown();
         vlm::ResetLocaleSettings();
-        m_host.reset();
     }
     static CString Text(QLineEdit* e) { return CString::FromUtf8(e->text().toStdString()); }
     static void Type(QLineEdit* e, const char* keys) { QTest::keyClicks(e, QString::fromLatin1(keys)); }
@@ -47,10 +33,6 @@ protected:
         QApplication::clipboard()->setText(QString::fromLatin1(text));
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     }
-
-    std::unique_ptr<QWidget> m_host;
-    QLineEdit* m_a = nullptr;
-    QLineEdit* m_b = nullptr;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 // per window and every sequence that gave another result.
 #include "tests/fbd-link/online_fixture.h"
 #include "tests/harness/numberfieldwalk.h"
+#include "tests/fbd-view/viewclick.h"
 
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/itembase.h"
@@ -53,14 +54,7 @@ protected:
     // A click at a diagram point, as the user clicks in the view.
     void ClickAt(CPoint diagram)
     {
-        int ox = 0, oy = 0;
-        view->GridOffsets(ox, oy);
-        const CPoint scroll = view->GetScrollPosition();
-        const QPoint at(int(float(diagram.x) * view->GetZoom()) - scroll.x + ox,
-                        int(float(diagram.y) * view->GetZoom()) - scroll.y + oy);
-        QWidget* w = view->GetClientWidget();
-        QTest::mouseMove(w, at);
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        viewclick::ClickAt(*view, diagram);
         vlm::PumpMessages(5);
     }
 };

@@ -2,7 +2,7 @@
 // kind, each value input wired from an analog input, runs in the editor;
 // while it runs the blocks show the simulated values, and after the stop
 // every block shows, prints and saves the diagram's own values again.
-#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-sim/simshell_fixture.h"
 
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/funcblocks.h"
@@ -57,17 +57,13 @@ CString NameOf(int type, int k)
     }
 }
 
-class RunValuesTest : public ShellTest {
+class RunValuesTest : public simtest::SimShellTest {
 protected:
-    void SetUp() override { vlm::SetManualTimers(true); }
     void TearDown() override
     {
-        ShellTest::TearDown();
-        vlm::SetManualTimers(false);
+        SimShellTest::TearDown();
         vlm::TestClock::Reset();
     }
-
-    CVorloPCView* view = nullptr;
     CVorloPCDoc* doc = nullptr;
 
     // Every kind of block the palettes place (a split point is a wire's),

@@ -1,8 +1,9 @@
 // A Simulator session in the running editor, offscreen: the command starts
 // the scan and time timers, an input switched by the user lights its wire,
 // pause and stop do what their menu items say.
-#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-sim/simshell_fixture.h"
 #include "tests/fbd-sim/cmdprobe.h"
+#include "tests/fbd-view/viewclick.h"
 
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/funcblocks.h"
@@ -17,16 +18,8 @@ using namespace simtest;
 
 namespace {
 
-class SimSessionTest : public ShellTest {
+class SimSessionTest : public simtest::SimShellTest {
 protected:
-    void SetUp() override { vlm::SetManualTimers(true); }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        vlm::SetManualTimers(false);
-    }
-
-    CVorloPCView* view = nullptr;
 
     // I01 wired to Q01, far enough apart for a long horizontal wire.
     void BuildLamp()
@@ -71,11 +64,7 @@ protected:
                 b = path[i + 1];
             }
         }
-        int ox = 0, oy = 0;
-        view->GridOffsets(ox, oy); // where the view places the pages now
-        CPoint scroll = view->GetScrollPosition();
-        int x = (a.x + b.x) / 2, y = (a.y + b.y) / 2;
-        return QPoint(int(float(x) * view->GetZoom()) - scroll.x + ox, int(float(y) * view->GetZoom()) - scroll.y + oy);
+        return viewclick::ClientPointOf(*view, CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
     }
 
     // A click with the mouse on the middle of a block, as a user switches an input.
@@ -83,14 +72,7 @@ protected:
     {
         const CItemBase* b = view->Diagram().GetBlock(name);
         ASSERT_NE(b, nullptr);
-        int ox = 0, oy = 0;
-        view->GridOffsets(ox, oy); // where the view places the pages now
-        CPoint scroll = view->GetScrollPosition();
-        const QPoint at(int(float(b->m_nX + 30) * view->GetZoom()) - scroll.x + ox,
-                        int(float(b->m_nY + 30) * view->GetZoom()) - scroll.y + oy);
-        QWidget* w = view->GetClientWidget();
-        QTest::mouseMove(w, at);
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        viewclick::ClickAt(*view, CPoint(b->m_nX + 30, b->m_nY + 30));
     }
 };
 

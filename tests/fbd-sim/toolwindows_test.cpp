@@ -2,8 +2,9 @@
 // from its command and from the start of the simulation, its controls move
 // the simulated inputs that the next scan reads, a hidden window comes back
 // at its place, and the windows go when the simulation stops.
-#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-sim/simshell_fixture.h"
 #include "tests/fbd-sim/cmdprobe.h"
+#include "tests/fbd-view/viewclick.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/funcblocks.h"
@@ -39,16 +40,8 @@ BOOL Shown(CWnd* w)
     return w && w->GetSafeHwnd() && w->IsWindowVisible();
 }
 
-class ToolWindowsTest : public ShellTest {
+class ToolWindowsTest : public simtest::SimShellTest {
 protected:
-    void SetUp() override { vlm::SetManualTimers(true); }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        vlm::SetManualTimers(false);
-    }
-
-    CVorloPCView* view = nullptr;
     CVorloPCDoc* doc = nullptr;
 
     CItemBase* Add(int type, const char* name, int x, int y)
@@ -116,14 +109,7 @@ protected:
     // A mouse click at a diagram point, as the user clicks in the view.
     void ClickAt(CPoint diagram)
     {
-        int ox = 0, oy = 0;
-        view->GridOffsets(ox, oy); // where the view places the pages now
-        CPoint scroll = view->GetScrollPosition();
-        const QPoint at(int(float(diagram.x) * view->GetZoom()) - scroll.x + ox,
-                        int(float(diagram.y) * view->GetZoom()) - scroll.y + oy);
-        QWidget* w = view->GetClientWidget();
-        QTest::mouseMove(w, at);
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        viewclick::ClickAt(*view, diagram);
         vlm::PumpMessages(5);
     }
     void ClickBlock(const CItemBase* b) { ClickAt(CPoint(b->m_nX + 30, b->m_nY + 30)); }

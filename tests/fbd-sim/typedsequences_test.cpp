@@ -5,7 +5,7 @@
 // range is refused as it is typed (the Analog Input panel's 0.00 to 9.99 V,
 // the High-Speed Inputs panel's 0 to 1000). Each row prints its sequence and
 // what it gave.
-#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-sim/simshell_fixture.h"
 
 #include "fbd/dialogs/hssetupdlg.h"
 #include "fbd/dialogs/operanddlgres.h"
@@ -24,16 +24,8 @@ using namespace shelltest;
 
 namespace {
 
-class PanelTypingTest : public ShellTest {
+class PanelTypingTest : public simtest::SimShellTest {
 protected:
-    void SetUp() override { vlm::SetManualTimers(true); }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        vlm::SetManualTimers(false);
-    }
-
-    CVorloPCView* view = nullptr;
 
     // A diagram of the catalogue's model of `modelCode`, simulating.
     void Simulate(int modelCode, int extraType, const char* extraName)
