@@ -629,11 +629,12 @@ inline std::vector<std::string> EmptyPages(const CDiagramModel& d, const Grid& g
     return out;
 }
 
-// Where a free text label stood before a layout: its text and the block
-// nearest to it then.
+// Where a free text label stood before a layout: its text, the block
+// nearest to it then and how far from that block's drawing.
 struct LabelPlace {
     std::string text;
     std::string nearest;
+    int gap = 0;
 };
 
 // How far apart two rectangles are: the larger of the gaps across and down
@@ -645,32 +646,25 @@ inline int Gap(const CRect& a, const CRect& b)
     return std::max(dx, dy);
 }
 
-// The block whose drawing lies nearest to a box ("" with no block).
-inline std::string NearestBlock(const CDiagramModel& d, const CRect& box)
-{
-    std::string nearest;
-    int best = 0;
-    for (const CItemBase* b : d.m_BlockList.m_List) {
-        const int gap = Gap(DrawingOf(b), box);
-        if (nearest.empty() || gap < best) {
-            nearest = Name(b->m_strName);
-            best = gap;
-        }
-    }
-    return nearest;
-}
-
-// Every label's text and its nearest block, taken before a layout.
+// Every label's text, the block whose drawing lies nearest to it ("" with
+// no block) and how far, taken before a layout.
 inline std::vector<LabelPlace> LabelsBefore(const CDiagramModel& d)
 {
     std::vector<LabelPlace> out;
-    for (const CTextLabel& l : d.m_LabelList.m_List)
-        out.push_back({Name(l.m_strText), NearestBlock(d, l.Box())});
+    for (const CTextLabel& l : d.m_LabelList.m_List) {
+        LabelPlace p{Name(l.m_strText), "", 0};
+        for (const CItemBase* b : d.m_BlockList.m_List) {
+            const int gap = Gap(DrawingOf(b), l.Box());
+            if (p.nearest.empty() || gap < p.gap)
+                p.nearest = Name(b->m_strName), p.gap = gap;
+        }
+        out.push_back(p);
+    }
     return out;
 }
 
 // How far a label may stand from the block it stood by (diagram units):
-// about two columns.
+// about two columns, or as far as it stood before.
 constexpr int kLabelReach = 256;
 
 // The labels after a layout, against where they stood before it: none
@@ -724,7 +718,7 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
                 out.push_back(name + " under label \"" + Name(labels[j].m_strText) + "\"");
         for (const LabelPlace& p : before) {
             const CItemBase* near = p.text == Name(l.m_strText) ? d.GetBlock(p.nearest.c_str()) : nullptr;
-            if (near && Gap(DrawingOf(near), box) > kLabelReach) {
+            if (near && Gap(DrawingOf(near), box) > std::max(kLabelReach, p.gap)) {
                 out.push_back(name + " " + std::to_string(Gap(DrawingOf(near), box)) + " units from " + At(near) +
                               ", which it stood by");
                 break;
