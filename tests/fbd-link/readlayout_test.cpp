@@ -122,6 +122,11 @@ protected:
                     d.m_BlockList.GetCount(), view->GetPagesDown(), view->GetPagesAcross());
         EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::SourcesNotLeft(d, kLayoutPageWidth), std::vector<std::string>{});
+        // Every rule of a layout: wires back only where loops open, groups
+        // that fit a page whole, no empty page between used ones.
+        EXPECT_EQ(layoutcheck::Faults(
+                      d, {kLayoutPageWidth, kLayoutPageHeight, view->GetPagesAcross(), view->GetPagesDown()}, {}),
+                  std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::Straddling(d, kLayoutPageWidth, kLayoutPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kLayoutPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});

@@ -47,6 +47,7 @@ protected:
     void LayOutAndCheck(const char* shot)
     {
         const auto wires = SortedWires();
+        const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(view->Diagram());
         Command(ID_ALIGN_AUTO);
         ASSERT_TRUE(TakeTexts().empty());
         EXPECT_EQ(SortedWires(), wires);
@@ -57,6 +58,10 @@ protected:
                     view->GetPagesDown(), view->GetPagesAcross());
         EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::SourcesNotLeft(d, kPageWidth), std::vector<std::string>{});
+        // Every rule of a layout: wires back only where loops open, groups
+        // that fit a page whole, no empty page between used ones, labels kept.
+        const layoutcheck::Grid grid{kPageWidth, kPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
+        EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::Straddling(d, kPageWidth, kPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
