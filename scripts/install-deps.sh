@@ -20,6 +20,7 @@ packages=(
   # the X client library they ask the window manager and the clipboard with
   xvfb openbox xdotool x11-utils imagemagick libxcb1-dev
   gdb # the stacks of a program whose test failed
+  graphviz # dot: the layout tests compare their figures with its layout of the same diagrams
 )
 # clang with libFuzzer and the sanitizer runtimes.
 fuzz_packages=(

@@ -7,6 +7,7 @@
 #include "fbd/view/viewcmdres.h"
 #include "fbd/model/diagramdocument.h"
 #include "fbd/view/vorlopcview.h"
+#include "fbd/view/layoutlabels.h"
 #include "fbd/view/layoutplan.h"
 
 #include <algorithm>
@@ -137,6 +138,15 @@ int CVorloPCView::AutoAlignBlocks()
     // caller's once the layout is done. A layout that does not fit the
     // pages moves no block and leaves the history as it was.
     CDiagramSnapshot before = DiagramSnapshot();
+    // Each free text label stays by the block it stood by: the blocks'
+    // drawings, measured once, place them after the wires.
+    std::vector<CRect> drawings;
+    std::vector<layoutlabels::Anchor> anchors;
+    if (m_LabelList.GetCount() > 0) {
+        drawings = BlockDrawings();
+        auto lock = LockDiagram();
+        anchors = layoutlabels::AnchorLabels(Diagram(), drawings);
+    }
     if (!LayoutBlocks()) {
         before.Blocks.DeleteAll();
         MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
@@ -164,6 +174,9 @@ int CVorloPCView::AutoAlignBlocks()
     // No wire runs through a block or its texts, and no two wires of
     // different sources run along each other.
     RouteWiresClear();
+    if (!anchors.empty())
+        layoutlabels::PlaceLabels(Diagram(), anchors, drawings,
+                                  {g_nPageWidth, g_nPageHeight, int(PagesAcross), int(PagesDown)});
     return 1;
 }
 

@@ -4,7 +4,7 @@
 // each level with the input the other one feeds across one channel). Every
 // wire is then led through its four bend points clear of every block and of
 // the other sources' wires, uprights off the pages' edges.
-#include "tests/fbd-model/layoutgeometry.h"
+#include "tests/harness/layoutrules.h"
 
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/diagrammodel.h"

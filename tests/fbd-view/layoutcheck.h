@@ -1,8 +1,8 @@
-// The checks of a laid-out diagram (tests/fbd-model/layoutgeometry.h) and those
+// The checks of a laid-out diagram (tests/harness/layoutrules.h) and those
 // that look at the view's pictures of its pages: no wire drawn through a
 // block's value lines.
 #pragma once
-#include "tests/fbd-model/layoutgeometry.h"
+#include "tests/harness/layoutrules.h"
 
 #include "fbd/view/vorlopcview.h"
 

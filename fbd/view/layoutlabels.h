@@ -1,0 +1,39 @@
+// The free text labels through the automatic layout: before the blocks
+// move, each label is tied to the block whose drawing lies nearest to it;
+// once the blocks stand and the wires run, each label goes back beside its
+// block, where it stood by it, or to the nearest place around that clear of
+// every block's drawing, every wire and every other label, inside one page
+// of the grid. No label is dropped: where no page has room it stands at its
+// place, moved onto the grid.
+#pragma once
+#include "fbd/model/diagrammodel.h"
+
+#include <vector>
+
+namespace layoutlabels {
+
+// A label's block (-1: none) and where the label's box stood from the
+// block's point.
+struct Anchor {
+    int block = -1;
+    CPoint offset;
+};
+
+// Each label's anchor; `drawings`: what each block's drawing covers around
+// its point (picture and texts).
+std::vector<Anchor> AnchorLabels(const CDiagramModel& d, const std::vector<CRect>& drawings);
+
+// The grid the blocks were laid out on.
+struct Grid {
+    int width = 0;
+    int height = 0;
+    int across = 1;
+    int down = 1;
+};
+
+// Places every label by its anchor, the blocks and wires where they now
+// stand.
+void PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std::vector<CRect>& drawings,
+                 const Grid& grid);
+
+} // namespace layoutlabels
