@@ -7,13 +7,16 @@
 // nothing and Undo and Redo give back each layout exactly, labels
 // included. Each shape's figures and dot's are printed, one line each.
 #include "tests/fbd-view/commands_fixture.h"
+#include "tests/fbd-view/layoutcheck.h"
 #include "tests/fbd-view/showdiagram.h"
 #include "tests/harness/dotfigures.h"
 #include "tests/harness/layoutrules.h"
 
 #include "bench/usershapes.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,17 +66,30 @@ protected:
     }
 };
 
+// One shape of the table, by its name.
+class UserShapeTest : public UserShapesTest, public ::testing::WithParamInterface<std::string> {};
+
+std::vector<std::string> ShapeNames()
+{
+    std::vector<std::string> out;
+    for (const usershapes::Case& c : usershapes::Shapes())
+        out.push_back(c.name);
+    return out;
+}
+
 } // namespace usershapetest
 
 using usershapetest::UserShapesTest;
+using usershapetest::UserShapeTest;
 
-// Every shape keeps every rule and stands up to dot; its figures printed:
+// Each shape keeps every rule and stands up to dot; its figures printed:
 // "figures <shape>: pages, wires back (dot's), crossings (dot's), crossings
 // of one output".
-TEST_F(UserShapesTest, ShapesUsersMakeKeepEveryRuleAndStandUpToDot)
+TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
 {
     for (const usershapes::Case& c : usershapes::Shapes()) {
-        SCOPED_TRACE(c.name);
+        if (c.name != GetParam())
+            continue;
         Show(c);
         const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(view->Diagram());
         EXPECT_EQ(labels.empty(), !c.labels);
@@ -94,6 +110,16 @@ TEST_F(UserShapesTest, ShapesUsersMakeKeepEveryRuleAndStandUpToDot)
         EXPECT_LE(ours.crossings,
                   usershapetest::kCrossingsOverDot * dot.crossings + usershapetest::kCrossingsBeyondDot);
         EXPECT_EQ(ours.sameSourceCrossings, 0);
+        // Every page as the view shows it: no wire drawn through value lines;
+        // the pages go to VLM_SHOT_DIR to be looked at.
+        const std::vector<layoutcheck::PageShot> pages = layoutcheck::ShootPages(*view);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(layoutcheck::DarkInValueLines(d, pages[i].Image, pages[i].Origin), std::vector<std::string>{})
+                << "page " << i + 1;
+            if (const char* dir = std::getenv("VLM_SHOT_DIR"))
+                pages[i].Image.save(
+                    QString::fromStdString(std::string(dir) + "/" + c.name + "-page" + std::to_string(i + 1) + ".png"));
+        }
 
         const std::vector<std::string> laidOut = usershapetest::Places(d);
         Command(ID_ALIGN_AUTO);
@@ -106,6 +132,13 @@ TEST_F(UserShapesTest, ShapesUsersMakeKeepEveryRuleAndStandUpToDot)
         EXPECT_EQ(usershapetest::Places(view->Diagram()), laidOut);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UserShapeTest, ::testing::ValuesIn(usershapetest::ShapeNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // The labels as users met them: over the staircase's first steps, by the
 // conveyor's last output, and one that stood on the third page down of a
