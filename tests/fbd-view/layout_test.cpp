@@ -256,22 +256,6 @@ TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
 
 namespace {
 
-// Where every block stands and how every wire runs, to compare two layouts.
-std::vector<std::string> Places(const CDiagramModel& d)
-{
-    std::vector<std::string> out;
-    for (const CItemBase* b : d.m_BlockList.m_List)
-        out.push_back(std::string(b->m_strName.GetString()) + " " + std::to_string(b->m_nX) + "," +
-                      std::to_string(b->m_nY));
-    for (const CWire& w : d.m_WireList.m_List) {
-        std::string s = std::string(w.m_strSource.GetString()) + "->" + w.m_strTarget.GetString();
-        for (const POINT& p : w.m_Bends)
-            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-        out.push_back(s);
-    }
-    return out;
-}
-
 // A diagram of a real program's shape and the most pages its layout may take.
 struct ShapeCase {
     layoutshapes::Shape shape;
@@ -309,18 +293,18 @@ TEST_F(LayoutTest, ShapesOfRealProgramsKeepEveryRule)
         OpenWithModel(kFullModel);
         ShowChangedDiagram(*view, c.shape.build);
         view->PushUndoState(); // as the edits that made it did
-        const std::vector<std::string> before = Places(view->Diagram());
+        const std::vector<std::string> before = layoutcheck::Places(view->Diagram());
         ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(c.shape.name));
         EXPECT_LE(view->GetPagesDown() * view->GetPagesAcross(), c.mostPages);
         EXPECT_EQ(view->GetPagesAcross(), 1);
-        const std::vector<std::string> laidOut = Places(view->Diagram());
+        const std::vector<std::string> laidOut = layoutcheck::Places(view->Diagram());
         Command(ID_ALIGN_AUTO);
-        EXPECT_EQ(Places(view->Diagram()), laidOut) << "a second Align moved something";
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut) << "a second Align moved something";
         Command(ID_EDIT_UNDO);
-        EXPECT_EQ(Places(view->Diagram()), laidOut);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
         Command(ID_EDIT_UNDO);
-        EXPECT_EQ(Places(view->Diagram()), before);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), before);
         Command(ID_EDIT_REDO);
-        EXPECT_EQ(Places(view->Diagram()), laidOut);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
     }
 }

@@ -30,26 +30,6 @@ namespace usershapetest {
 constexpr int kCrossingsOverDot = 2;
 constexpr int kCrossingsBeyondDot = 10;
 
-// Where every block stands, how every wire runs and where every label
-// stands, to compare two layouts.
-std::vector<std::string> Places(const CDiagramModel& d)
-{
-    std::vector<std::string> out;
-    for (const CItemBase* b : d.m_BlockList.m_List)
-        out.push_back(std::string(b->m_strName.GetString()) + " " + std::to_string(b->m_nX) + "," +
-                      std::to_string(b->m_nY));
-    for (const CWire& w : d.m_WireList.m_List) {
-        std::string s = std::string(w.m_strSource.GetString()) + "->" + w.m_strTarget.GetString();
-        for (const POINT& p : w.m_Bends)
-            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-        out.push_back(s);
-    }
-    for (const CTextLabel& l : d.m_LabelList.m_List)
-        out.push_back(std::string(l.m_strText.GetString()) + " @ " + std::to_string(l.m_nX) + "," +
-                      std::to_string(l.m_nY));
-    return out;
-}
-
 class UserShapesTest : public CommandsTest {
 protected:
     layoutcheck::Grid TheGrid() const
@@ -93,7 +73,7 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
         Show(c);
         const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(view->Diagram());
         EXPECT_EQ(labels.empty(), !c.labels);
-        const std::vector<std::string> before = usershapetest::Places(view->Diagram());
+        const std::vector<std::string> before = layoutcheck::Places(view->Diagram());
         Command(ID_ALIGN_AUTO);
         ASSERT_TRUE(TakeTexts().empty());
         Grab();
@@ -121,15 +101,15 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
                     QString::fromStdString(std::string(dir) + "/" + c.name + "-page" + std::to_string(i + 1) + ".png"));
         }
 
-        const std::vector<std::string> laidOut = usershapetest::Places(d);
+        const std::vector<std::string> laidOut = layoutcheck::Places(d);
         Command(ID_ALIGN_AUTO);
-        EXPECT_EQ(usershapetest::Places(view->Diagram()), laidOut) << "a second Align moved something";
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut) << "a second Align moved something";
         Command(ID_EDIT_UNDO);
-        EXPECT_EQ(usershapetest::Places(view->Diagram()), laidOut);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
         Command(ID_EDIT_UNDO);
-        EXPECT_EQ(usershapetest::Places(view->Diagram()), before);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), before);
         Command(ID_EDIT_REDO);
-        EXPECT_EQ(usershapetest::Places(view->Diagram()), laidOut);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
     }
 }
 
