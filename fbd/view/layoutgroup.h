@@ -39,9 +39,13 @@ public:
     struct Wire {
         int from, outY, to, inY, net;
     };
+    // The pages the group may take: their size, how many side by side, where
+    // a page's first column stands and the least step between two columns.
+    // The group starts at the first column of its first page.
     struct Pages {
         int Width = 0;
         int Height = 0;
+        int Across = 1;
         int FirstX = 0;
         int ColumnStep = 1;
     };
@@ -94,7 +98,9 @@ private:
     // Each block's slab, in the order the slabs go down the group.
     std::vector<int> Slabs(int columns, const std::vector<int>& anchor) const;
     void Stack(int columns);
-    bool Channels(int columns);
+    // Places the columns and their channels; how many of the first columns
+    // fit the pages side by side.
+    int Channels(int columns);
     void Finish(int columns);
 
     int Count() const { return int(m_blocks.size()); }

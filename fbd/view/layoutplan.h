@@ -53,6 +53,17 @@ private:
         int from, outY, to, inY, net;
     };
     std::vector<std::vector<int>> Groups() const;
+    // A group laid out on its own: its blocks, their layout, the pages
+    // across it takes and its items from the top.
+    struct Laid {
+        std::vector<int> Group;
+        CGroupLayout Layout;
+        int Across;
+        std::vector<CGroupLayout::Span> Items;
+    };
+    // Places the groups on a grid of `across` pages side by side; false
+    // when they do not fit its pages down.
+    bool PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across);
     // The group of these blocks laid out on its own; `local` (all -1) is
     // room for the blocks' places in the group, left all -1.
     CGroupLayout LayOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;
