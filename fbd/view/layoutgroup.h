@@ -5,13 +5,15 @@
 // another item that loops pass through, into a block the loop is entered
 // at. Every other block stands in a column right of its sources: a block
 // that feeds nothing right after its furthest source, any other one column
-// left of the nearest block it feeds. The columns go into bands as wide as a
-// page holds; the blocks of each column are ordered so that wires cross
+// left of the nearest block it feeds. The columns go on from page to page
+// across, a column that would cross a page's side edge at the next page's
+// first column, and fold into bands only where the pages across run out;
+// the blocks of each column are ordered so that wires cross
 // little, and each block stands level with the source of its highest input
 // where that keeps the group compact. A wire that passes columns (or goes
 // back along its loop) keeps a passage through them, level with its output.
-// In a group one band wide, a column much taller than the others goes into
-// columns side by side. A group of several bands goes into slabs: a slab
+// In a group that does not fold, a column much taller than the others goes
+// into columns side by side where that takes no more pages across. A group of several bands goes into slabs: a slab
 // grows from a row of blocks (a block and those level with it further
 // right) by the rows most wires join it to, as long as its bands, one below
 // the other, fit a page; rows joined to no other fill the slabs with room,
