@@ -12,6 +12,9 @@ using namespace layoutconstants;
 
 namespace {
 
+// The lanes a channel keeps for its uprights longer than a page.
+constexpr int kLongUprightLanes = 2;
+
 // How many lanes stretches of lanes need: the most of different nets that
 // overlap anywhere; each net's stretches are joined first. A stretch is
 // (net, from, to).
@@ -79,10 +82,11 @@ std::vector<int> FlowOrder(const std::vector<std::vector<int>>& flow)
     return rank;
 }
 
-// The room a channel with `lanes` lanes takes beside the drawings.
+// The room a channel with `lanes` lanes takes beside the drawings, and the
+// lanes each output and input keeps beside it for itself.
 int ChannelWidth(int lanes)
 {
-    return std::max(kWireRoom, (lanes + 1) * kLaneStep + kLaneClearance);
+    return std::max(kWireRoom, (lanes + 1 + kKeptLanes) * kLaneStep + kLaneClearance);
 }
 
 } // namespace
@@ -95,8 +99,9 @@ void CGroupLayout::Lay()
     int layers = 0;
     for (int l : m_layer)
         layers = std::max(layers, l + 1);
-    // The most columns a page holds side by side, one step apart.
+    // The most columns the pages hold side by side, one step apart.
     const int most =
+        std::max(1, m_pages.Across) *
         std::max(1, 1 + (m_pages.Width - kPageSide - m_pages.FirstX - kLeastWidth) / std::max(1, m_pages.ColumnStep));
     // The order of the columns, one band wide, for the tall ones to split.
     Passages(std::max(1, layers));
@@ -106,14 +111,18 @@ void CGroupLayout::Lay()
     layers = 0;
     for (int l : m_layer)
         layers = std::max(layers, l + 1);
+    // As many columns side by side as fit the pages: the group folds into
+    // bands only where they run out.
     int columns = std::min(most, std::max(1, layers));
-    for (;; --columns) {
+    for (;;) {
         Passages(columns);
         Order();
         Rows([](int) { return true; });
         Stack(columns);
-        if (Channels(columns) || columns == 1)
+        const int fitting = Channels(columns);
+        if (fitting >= columns || columns == 1)
             break;
+        columns = std::max(1, std::min(columns - 1, fitting));
     }
     Finish(columns);
 }
@@ -147,11 +156,12 @@ void CGroupLayout::SplitTallColumns()
     const int middle = sorted[sorted.size() / 2];
     const int tallest = std::max(room, kOutlierParts * middle / kOutlierWhole);
     const int partHeight = std::max(middle, room / 2);
-    // How many bands the columns take, each column as many plain steps
-    // as its drawings and the least room for wires need.
+    // How many pages side by side the columns take, each column as many
+    // plain steps as its drawings and the least room for wires need, a
+    // column that would cross a page's side edge at the next page's first.
     const int step = std::max(1, m_pages.ColumnStep);
-    const int across = m_pages.Width - kPageSide - m_pages.FirstX;
-    auto bands = [&](const std::vector<int>& parts) {
+    const int width = std::max(1, m_pages.Width);
+    auto pagesAcross = [&](const std::vector<int>& parts) {
         int count = 1, x = 0, right = 0;
         bool first = true;
         for (int l = 0; l < layers; ++l)
@@ -159,9 +169,9 @@ void CGroupLayout::SplitTallColumns()
                 const int w = std::max(kLeastWidth, wide[std::size_t(l)]);
                 if (!first) {
                     const int next = x + std::max(1, (right + kWireRoom + step - 1) / step) * step;
-                    if (next + w > across) {
+                    if (next + w > count * width - m_pages.FirstX - kPageSide) {
+                        x = count * width;
                         ++count;
-                        x = 0;
                     } else {
                         x = next;
                     }
@@ -171,18 +181,19 @@ void CGroupLayout::SplitTallColumns()
             }
         return count;
     };
-    // Only a group of one band: in a group of several, the slabs take the
-    // tall column's blocks apart.
+    // Only a group that does not fold: in a group of several bands, the
+    // slabs take the tall column's blocks apart. The split columns take no
+    // more pages across than the group did.
     std::vector<int> parts(static_cast<std::size_t>(layers), 0);
-    const int before = bands(parts);
-    if (before > 1)
+    const int before = pagesAcross(parts);
+    if (before > std::max(1, m_pages.Across))
         return;
     for (int l = 0; l < layers; ++l) {
         if (heights[std::size_t(l)] <= tallest)
             continue;
         for (int p = (heights[std::size_t(l)] + partHeight - 1) / partHeight - 1; p > 0; --p) {
             parts[std::size_t(l)] = p;
-            if (bands(parts) <= before)
+            if (pagesAcross(parts) <= before)
                 break;
             parts[std::size_t(l)] = 0;
         }
@@ -514,7 +525,7 @@ int CGroupLayout::PlannedRoute(const Wire& w, int columns, std::vector<Trunk>& t
     return sv;
 }
 
-bool CGroupLayout::Channels(int columns)
+int CGroupLayout::Channels(int columns)
 {
     // The stretches of uprights each channel holds: channel c right of
     // column c, -1 left of the first column.
@@ -536,35 +547,67 @@ bool CGroupLayout::Channels(int columns)
         left[std::size_t(column(b))] = std::min(left[std::size_t(column(b))], int(d.left));
         right[std::size_t(column(b))] = std::max(right[std::size_t(column(b))], int(d.right));
     }
+    // The routing leads the short uprights first, each in the first lane
+    // free beside it: an upright longer than a page then finds a lane free
+    // all along only beside theirs, in lanes kept for such uprights.
+    const int room = m_pages.Height - kPageTop - kPageBottom;
     auto lanes = [&](int c) {
         const auto it = channel.find(c);
-        return it == channel.end() ? 0 : LanesFor(it->second);
+        if (it == channel.end())
+            return 0;
+        bool longNets = false;
+        for (const Stretch& s : it->second)
+            longNets = longNets || s.to - s.from > room;
+        return LanesFor(it->second) + (longNets ? kLongUprightLanes : 0);
     };
     // Columns whole plain steps apart, each channel as wide as its lanes
     // need; the channel left of the first column and right of the last
-    // only when they hold lanes.
+    // only when they hold lanes. Lanes left of the first column keep off the
+    // page's edge: the columns move right by whole steps where the page's
+    // first column leaves too little room for them.
     const int step = std::max(1, m_pages.ColumnStep);
-    m_columnX.assign(std::size_t(columns), 0);
-    for (int c = 1; c < columns; ++c) {
-        const int need = right[std::size_t(c - 1)] + ChannelWidth(lanes(c - 1)) - left[std::size_t(c)];
-        m_columnX[std::size_t(c)] = m_columnX[std::size_t(c - 1)] + std::max(1, (need + step - 1) / step) * step;
-    }
     const int first = lanes(-1), last = lanes(columns - 1);
     m_left = left[0] - (first > 0 ? (first + 1) * kLaneStep + kLaneClearance : 0);
-    // Lanes left of the first column keep off the page's edge: the columns
-    // move right by whole steps where the page's first column leaves too
-    // little room for them.
     const int edge = first > 0 ? kEdgeRoom : kPageSide;
-    if (m_pages.FirstX + m_left < edge) {
-        const int shift = (edge - m_pages.FirstX - m_left + step - 1) / step * step;
-        for (int& x : m_columnX)
-            x += shift;
-        m_left += shift;
+    int shift = 0;
+    if (m_pages.FirstX + m_left < edge)
+        shift = (edge - m_pages.FirstX - m_left + step - 1) / step * step;
+    m_left += shift;
+    // A column goes on the page of the column before it where its drawing
+    // ends inside that page; else it starts the next page at its first
+    // column, or further by whole steps where the channel's lanes find room
+    // neither before that page's edge nor after it.
+    const int width = std::max(1, m_pages.Width);
+    auto pageOf = [&](int x) { return (m_pages.FirstX + x) / width; };
+    m_columnX.assign(std::size_t(columns), shift);
+    for (int c = 1; c < columns; ++c) {
+        const std::size_t k = std::size_t(c);
+        const int before = m_columnX[k - 1];
+        const int need = right[k - 1] + ChannelWidth(lanes(c - 1)) - left[k];
+        int x = before + std::max(1, (need + step - 1) / step) * step;
+        const int page = pageOf(before);
+        const int pageEnd = (page + 1) * width - m_pages.FirstX; // the page's right edge
+        if (x + right[k] > pageEnd - kPageSide) {
+            const int lanesRoom = (lanes(c - 1) + 1) * kLaneStep + kLaneClearance;
+            const bool roomBefore = pageEnd - kEdgeRoom - (before + right[k - 1]) >= lanesRoom;
+            x = pageEnd + m_pages.FirstX;
+            while (x + left[k] < pageEnd + kPageSide ||
+                   (!roomBefore && x + left[k] - (pageEnd + kEdgeRoom) < lanesRoom))
+                x += step;
+        }
+        m_columnX[k] = x;
     }
     const int drawn = m_columnX[std::size_t(columns - 1)] + right[std::size_t(columns - 1)];
     m_right = drawn + (last > 0 ? (last + 1) * kLaneStep + kLaneClearance : 0);
-    return m_pages.FirstX + drawn <= m_pages.Width - kPageSide &&
-           m_pages.FirstX + m_right <= m_pages.Width - (last > 0 ? kEdgeRoom : kPageSide);
+    // The columns whose drawings (and the last one's lanes) end inside the
+    // pages side by side.
+    const int across = std::max(1, m_pages.Across) * width - m_pages.FirstX;
+    int fitting = 0;
+    while (fitting < columns && m_columnX[std::size_t(fitting)] + right[std::size_t(fitting)] <= across - kPageSide)
+        ++fitting;
+    if (fitting == columns && m_right > across - (last > 0 ? kEdgeRoom : kPageSide))
+        --fitting;
+    return fitting;
 }
 
 void CGroupLayout::Finish(int columns)

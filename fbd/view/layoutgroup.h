@@ -5,13 +5,15 @@
 // another item that loops pass through, into a block the loop is entered
 // at. Every other block stands in a column right of its sources: a block
 // that feeds nothing right after its furthest source, any other one column
-// left of the nearest block it feeds. The columns go into bands as wide as a
-// page holds; the blocks of each column are ordered so that wires cross
+// left of the nearest block it feeds. The columns go on from page to page
+// across, a column that would cross a page's side edge at the next page's
+// first column, and fold into bands only where the pages across run out;
+// the blocks of each column are ordered so that wires cross
 // little, and each block stands level with the source of its highest input
 // where that keeps the group compact. A wire that passes columns (or goes
 // back along its loop) keeps a passage through them, level with its output.
-// In a group one band wide, a column much taller than the others goes into
-// columns side by side. A group of several bands goes into slabs: a slab
+// In a group that does not fold, a column much taller than the others goes
+// into columns side by side where that takes no more pages across. A group of several bands goes into slabs: a slab
 // grows from a row of blocks (a block and those level with it further
 // right) by the rows most wires join it to, as long as its bands, one below
 // the other, fit a page; rows joined to no other fill the slabs with room,
@@ -39,9 +41,13 @@ public:
     struct Wire {
         int from, outY, to, inY, net;
     };
+    // The pages the group may take: their size, how many side by side, where
+    // a page's first column stands and the least step between two columns.
+    // The group starts at the first column of its first page.
     struct Pages {
         int Width = 0;
         int Height = 0;
+        int Across = 1;
         int FirstX = 0;
         int ColumnStep = 1;
     };
@@ -94,7 +100,9 @@ private:
     // Each block's slab, in the order the slabs go down the group.
     std::vector<int> Slabs(int columns, const std::vector<int>& anchor) const;
     void Stack(int columns);
-    bool Channels(int columns);
+    // Places the columns and their channels; how many of the first columns
+    // fit the pages side by side.
+    int Channels(int columns);
     void Finish(int columns);
 
     int Count() const { return int(m_blocks.size()); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <tuple>
 
 using namespace layoutconstants;
 
@@ -133,6 +134,11 @@ CGroupLayout CLayoutPlan::LayOut(const std::vector<int>& group, const CGroupLayo
     for (const Wire& w : m_wires)
         if (local[std::size_t(w.from)] >= 0 && local[std::size_t(w.to)] >= 0)
             wires.push_back({local[std::size_t(w.from)], w.outY, local[std::size_t(w.to)], w.inY, w.net});
+    // The wires in one order whatever order the diagram lists them in: a
+    // layout laid out again stays as it is.
+    std::sort(wires.begin(), wires.end(), [](const CGroupLayout::Wire& a, const CGroupLayout::Wire& b) {
+        return std::tie(a.from, a.to, a.outY, a.inY, a.net) < std::tie(b.from, b.to, b.outY, b.inY, b.net);
+    });
     std::vector<std::pair<int, int>> pairs;
     for (const auto& [a, b] : m_pairs)
         if (local[std::size_t(a)] >= 0 && local[std::size_t(b)] >= 0)
@@ -148,64 +154,85 @@ bool CLayoutPlan::Place(const Pages& pages)
 {
     const int n = int(m_drawing.size());
     CGroupLayout::Pages groupPages;
-    groupPages.Width = pages.Width;
+    groupPages.Width = std::max(1, pages.Width);
     groupPages.Height = pages.Height;
+    groupPages.Across = std::max(1, pages.Most);
     groupPages.FirstX = pages.FirstX;
     groupPages.ColumnStep = std::max(1, pages.ColumnStep);
-    const int room = pages.Height - kPageTop - kPageBottom;
-    const int step = groupPages.ColumnStep;
 
-    // Each group laid out on its own, the largest first.
+    // Each group laid out on its own, as wide as the pages side by side
+    // allow; the widest first, then the largest.
     std::vector<std::vector<int>> groups = Groups();
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const std::vector<int>& a, const std::vector<int>& b) { return a.size() > b.size(); });
     std::vector<int> local(std::size_t(n), -1);
-    std::vector<std::vector<Shelf>> shelves(std::size_t(pages.Most) * std::size_t(pages.Most));
-    int lastPage = 0;
+    std::vector<Laid> laid;
     for (const std::vector<int>& group : groups) {
-        const CGroupLayout layout = LayOut(group, groupPages, local);
-
-        // The group's items from the top, and the rows its wires join.
-        std::vector<CGroupLayout::Span> items = layout.Items();
-        std::sort(items.begin(), items.end(),
+        Laid g{group, LayOut(group, groupPages, local), 1, {}};
+        g.Across = std::max(1, (pages.FirstX + g.Layout.Right() + groupPages.Width - 1) / groupPages.Width);
+        g.Items = g.Layout.Items();
+        std::sort(g.Items.begin(), g.Items.end(),
                   [](const CGroupLayout::Span& a, const CGroupLayout::Span& b) { return a.top < b.top; });
-        const std::vector<CGroupLayout::Span>& rows = layout.WireRows();
-        auto cut = [&](int page, int at, std::vector<Piece>& out) {
-            return CutIntoPages(items, rows, pages.Height, page, at, out);
+        laid.push_back(std::move(g));
+    }
+    std::stable_sort(laid.begin(), laid.end(), [](const Laid& a, const Laid& b) {
+        return a.Across != b.Across ? a.Across > b.Across : a.Group.size() > b.Group.size();
+    });
+    // The grid as narrow as the widest group allows, wider only where the
+    // pages down run out.
+    int widest = 1;
+    for (const Laid& g : laid)
+        widest = std::max(widest, g.Across);
+    for (int across = widest; across <= pages.Most; ++across)
+        if (PlaceOnGrid(laid, pages, across))
+            return true;
+    return false;
+}
+
+bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across)
+{
+    const int room = pages.Height - kPageTop - kPageBottom;
+    const int step = std::max(1, pages.ColumnStep);
+    const int width = std::max(1, pages.Width);
+    // What each page row holds so far, across the whole grid.
+    std::vector<std::vector<Shelf>> shelves(std::size_t(std::max(1, pages.Most)));
+    int lastRow = 0, lastColumn = 0;
+    for (const Laid& g : laid) {
+        const CGroupLayout& layout = g.Layout;
+        auto cut = [&](int row, int at, std::vector<Piece>& out) {
+            return CutIntoPages(g.Items, layout.WireRows(), pages.Height, row, at, out);
         };
-        // The first page, offset across and row where the group fits.
+        // The first page in reading order across the grid's rows, and the
+        // offset across where the group fits highest: a group no taller
+        // than a page whole on it, a taller one on the pages below, free
+        // across the group. A group of several pages across starts at their
+        // first column.
         const int tall = layout.Height();
         bool placed = false;
         std::vector<Piece> pieces, tried;
         int chosenX = 0;
-        for (int page = 0; page < int(shelves.size()) && !placed; ++page) {
+        for (int page = 0; page < int(shelves.size()) * across && !placed; ++page) {
+            const int row = page / across, column = page % across;
+            if (column + g.Across > across)
+                continue;
             int bestAt = INT_MAX;
             for (int k = 0;; ++k) {
-                const int x = pages.FirstX + k * step;
-                if (k > 0 && x + layout.Right() > pages.Width - kPageSide)
+                const int x = column * width + pages.FirstX + k * step;
+                if (k > 0 && (g.Across > 1 || x + layout.Right() > (column + 1) * width - kPageSide))
                     break;
                 const int from = x + layout.Left() - kGroupsApart, to = x + layout.Right() + kGroupsApart;
-                auto reached = [&](int p) {
-                    int r = 0;
-                    for (const Shelf& s : shelves[std::size_t(p)])
+                auto reached = [&](int r) {
+                    int most = 0;
+                    for (const Shelf& s : shelves[std::size_t(r)])
                         if (s.left < to && from < s.right)
-                            r = std::max(r, s.bottom);
-                    return r;
+                            most = std::max(most, s.bottom);
+                    return most;
                 };
-                const int reach = reached(page);
+                const int reach = reached(row);
                 const int at = reach > 0 ? reach + kRowGap : kPageTop;
                 if (tall <= room && at + tall > pages.Height - kPageBottom)
                     continue;
-                if (at >= bestAt || !cut(page, at, tried))
+                if (at >= bestAt || !cut(row, at, tried))
                     continue;
-                // Every page after the first free across the group, and in
-                // the same page column, unless the group is taller than a
-                // page column: it then starts a page column and goes on in
-                // the next.
-                const Piece& last = tried.back();
-                const bool column = last.page / pages.Most == page / pages.Most;
-                const bool longer = int(tried.size()) > pages.Most && page % pages.Most == 0 && at == kPageTop;
-                bool free = last.page < int(shelves.size()) && (column || longer);
+                bool free = tried.back().page < int(shelves.size());
                 for (std::size_t i = 1; i < tried.size() && free; ++i)
                     free = reached(tried[i].page) == 0;
                 if (!free)
@@ -218,36 +245,33 @@ bool CLayoutPlan::Place(const Pages& pages)
         }
         if (!placed)
             return false;
-        // Each block on its page; each page's shelf down to what it holds.
+        // Each block on its page; each page row's shelf down to what it
+        // holds.
         auto pieceOf = [&](int top) {
             std::size_t i = 0;
             while (i + 1 < pieces.size() && pieces[i + 1].from <= top)
                 ++i;
-            return pieces[i];
+            return i;
         };
-        std::vector<int> bottom(pieces.size(), 0);
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            const int b = group[i];
+        for (std::size_t i = 0; i < g.Group.size(); ++i) {
+            const int b = g.Group[i];
             const CPoint at = layout.At(int(i));
-            const int top = at.y + int(m_drawing[std::size_t(b)].top);
-            const Piece p = pieceOf(top);
-            const int column = p.page / pages.Most, row = p.page % pages.Most;
-            m_at[std::size_t(b)] =
-                CPoint(column * pages.Width + chosenX + at.x, row * pages.Height + p.at + at.y - p.from);
+            const Piece& p = pieces[pieceOf(at.y + int(m_drawing[std::size_t(b)].top))];
+            m_at[std::size_t(b)] = CPoint(chosenX + at.x, p.page * pages.Height + p.at + at.y - p.from);
         }
-        for (const CGroupLayout::Span& s : items) {
-            std::size_t i = 0;
-            while (i + 1 < pieces.size() && pieces[i + 1].from <= s.top)
-                ++i;
+        std::vector<int> bottom(pieces.size(), 0);
+        for (const CGroupLayout::Span& s : g.Items) {
+            const std::size_t i = pieceOf(s.top);
             bottom[i] = std::max(bottom[i], pieces[i].at + s.bottom - pieces[i].from);
         }
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             shelves[std::size_t(pieces[i].page)].push_back(
                 {chosenX + layout.Left() - kGroupsApart, chosenX + layout.Right() + kGroupsApart, bottom[i]});
-            lastPage = std::max(lastPage, pieces[i].page);
+            lastRow = std::max(lastRow, pieces[i].page);
         }
+        lastColumn = std::max(lastColumn, (chosenX + layout.Right() - 1) / width);
     }
-    m_pagesAcross = lastPage / pages.Most + 1;
-    m_pagesDown = m_pagesAcross > 1 ? pages.Most : lastPage + 1;
+    m_pagesAcross = lastColumn + 1;
+    m_pagesDown = lastRow + 1;
     return true;
 }

@@ -3,15 +3,16 @@
 //
 // The blocks that wires join form groups, each laid out on its own
 // (layoutgroup.h): columns of blocks left of what they feed, with room for
-// the wires' lanes between them. The groups then go onto the pages, the
-// largest first, each at the first page where it fits, at its highest and
-// then leftmost place: several groups side by side and one below the other
-// on a page, each group no taller than a page on one page. A taller group
-// goes on down the pages: where a page ends it is cut between two of its
-// items, where the fewest wires cross among the places in the page's last
-// part, and what lies below the cut goes on at the next page's top. The
-// pages go down a page column and then across; no group goes from one page
-// column into the next.
+// the wires' lanes between them, going on from page to page across. The
+// groups then go onto a grid of pages as few across as the widest group
+// takes (more only where the pages down run out), the widest and then the
+// largest first, each at the first page in reading order across the grid's
+// rows where it fits, at its highest and then leftmost place: several
+// groups side by side and one below the other on a page, each group no
+// taller than a page on one page. A taller group goes on down the pages:
+// where a page ends it is cut between two of its items, where the fewest
+// wires cross among the places in the page's last part, and what lies below
+// the cut goes on at the next page's top.
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"
@@ -53,6 +54,17 @@ private:
         int from, outY, to, inY, net;
     };
     std::vector<std::vector<int>> Groups() const;
+    // A group laid out on its own: its blocks, their layout, the pages
+    // across it takes and its items from the top.
+    struct Laid {
+        std::vector<int> Group;
+        CGroupLayout Layout;
+        int Across;
+        std::vector<CGroupLayout::Span> Items;
+    };
+    // Places the groups on a grid of `across` pages side by side; false
+    // when they do not fit its pages down.
+    bool PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across);
     // The group of these blocks laid out on its own; `local` (all -1) is
     // room for the blocks' places in the group, left all -1.
     CGroupLayout LayOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;

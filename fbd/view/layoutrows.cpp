@@ -13,8 +13,9 @@ using namespace layoutconstants;
 
 namespace {
 // The rounds of the ordering: each sorts the columns by their neighbours
-// left, then right.
+// left, then right; and the most rounds of swapping neighbours after them.
 constexpr int kOrderRounds = 6;
+constexpr int kTransposeRounds = 8;
 // Level wires may make the group taller than packed tight by at most this
 // part of its height (one in four).
 constexpr int kMostTaller = 4;
@@ -245,6 +246,37 @@ void CGroupLayout::Order()
         for (std::size_t i = 0; i < m_order[std::size_t(l)].size(); ++i)
             keys[std::size_t(l)][i] = double(i);
         sortColumn(l);
+    }
+    // Then two neighbours in a column change places wherever that crosses
+    // fewer wires into the columns on both sides, until none does.
+    std::vector<double> upperNear, lowerNear;
+    auto crossed = [&](int upper, int lower, int l) {
+        long count = 0;
+        for (const int side : {-1, +1}) {
+            neighbours(upper, l, side, upperNear);
+            neighbours(lower, l, side, lowerNear);
+            for (double a : upperNear)
+                for (double b : lowerNear)
+                    count += a > b;
+        }
+        return count;
+    };
+    auto placeOf = [&](int item, int l) -> double& {
+        return item >= 0 ? blockPlace[std::size_t(item)] : passageAt[std::size_t(-1 - item)][std::size_t(l)];
+    };
+    for (int pass = 0; pass < kTransposeRounds; ++pass) {
+        bool swapped = false;
+        for (int l = 0; l < layers; ++l) {
+            auto& items = m_order[std::size_t(l)];
+            for (std::size_t i = 0; i + 1 < items.size(); ++i)
+                if (crossed(items[i + 1], items[i], l) < crossed(items[i], items[i + 1], l)) {
+                    std::swap(placeOf(items[i], l), placeOf(items[i + 1], l));
+                    std::swap(items[i], items[i + 1]);
+                    swapped = true;
+                }
+        }
+        if (!swapped)
+            break;
     }
     KeepPassagesApart(passageAt);
 }

@@ -94,7 +94,7 @@ protected:
     // Writes the diagram, reads it back and checks the layout the read gave;
     // a picture of it goes to the test output and VLM_SHOT_DIR under `shot`,
     // the diagram to VLM_SHOT_DIR as a program file.
-    void ReadSizedBackAndCheck(const std::string& shot, int mostPagesDown);
+    void ReadSizedBackAndCheck(const std::string& shot, int mostPagesAcross, int mostPagesDown);
     void UseModelOfEveryKind();
     void ReadBackAndCheck(const std::string& shot)
     {
@@ -121,12 +121,10 @@ protected:
         std::printf("%s-%s: %d blocks on %d pages down, %d across\n", shot.c_str(), GetParam().name,
                     d.m_BlockList.GetCount(), view->GetPagesDown(), view->GetPagesAcross());
         EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
-        EXPECT_EQ(layoutcheck::SourcesNotLeft(d, kLayoutPageWidth), std::vector<std::string>{});
         // Every rule of a layout: wires back only where loops open, groups
         // that fit a page whole, no empty page between used ones.
-        EXPECT_EQ(layoutcheck::Faults(
-                      d, {kLayoutPageWidth, kLayoutPageHeight, view->GetPagesAcross(), view->GetPagesDown()}, {}),
-                  std::vector<std::string>{});
+        const layoutcheck::Grid grid{kLayoutPageWidth, kLayoutPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
+        EXPECT_EQ(layoutcheck::Faults(d, grid, {}), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::Straddling(d, kLayoutPageWidth, kLayoutPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kLayoutPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
@@ -168,15 +166,16 @@ TEST_P(ReadLayoutTest, TwelveBlocksWithTimersACounterAndATextBlock)
 // program (which only the newer firmware's relay holds), and on the model
 // that has every kind eight analog function blocks and the write tests'
 // diagram of every kind (68 blocks, some kinds and modes of the newer
-// firmware only). Each comes back on the pages it fills, one page column
-// across, several columns on its first page; the 48 gates take three pages
-// and the blocks of every kind, folded into bands of columns two plain steps
-// wide for their parameter lines, eight (as Align lays them out).
-void ReadLayoutTest::ReadSizedBackAndCheck(const std::string& shot, int mostPagesDown)
+// firmware only). Each comes back on the pages it fills, several columns
+// on its first page, as Align lays them out: the 48 gates on three pages
+// down; the analog chain across two page columns; the 260 gates across all
+// eight, folded only then; the blocks of every kind, in columns two plain
+// steps wide for their parameter lines, across eight at most.
+void ReadLayoutTest::ReadSizedBackAndCheck(const std::string& shot, int mostPagesAcross, int mostPagesDown)
 {
     ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(shot));
     EXPECT_LE(view->GetPagesDown(), mostPagesDown);
-    EXPECT_EQ(view->GetPagesAcross(), 1);
+    EXPECT_LE(view->GetPagesAcross(), mostPagesAcross);
     std::set<int> columns;
     for (const CItemBase* b : view->Diagram().m_BlockList.m_List)
         if (b->m_nX < kLayoutPageWidth && b->m_nY < kLayoutPageHeight)
@@ -196,7 +195,7 @@ void ReadLayoutTest::UseModelOfEveryKind()
 TEST_P(ReadLayoutTest, FortyEightGatesComeBackReadable)
 {
     ShowChangedDiagram(*view, layoutdiagrams::FortyEightGates);
-    ReadSizedBackAndCheck("read-layout-48-gates", 3);
+    ReadSizedBackAndCheck("read-layout-48-gates", 1, 3);
 }
 
 TEST_P(ReadLayoutTest, TheLargestProgramComesBackReadable)
@@ -204,7 +203,7 @@ TEST_P(ReadLayoutTest, TheLargestProgramComesBackReadable)
     if (GetParam().major < 3)
         GTEST_SKIP() << "the older firmware's relay holds 99 blocks";
     ShowChangedDiagram(*view, largestdiagram::Build);
-    ReadSizedBackAndCheck("read-layout-260-gates", 8);
+    ReadSizedBackAndCheck("read-layout-260-gates", 8, 3);
 }
 
 TEST_P(ReadLayoutTest, EightAnalogBlocksComeBackReadable)
@@ -213,7 +212,7 @@ TEST_P(ReadLayoutTest, EightAnalogBlocksComeBackReadable)
         GTEST_SKIP() << "the diagram holds kinds of the newer firmware";
     UseModelOfEveryKind();
     ShowChangedDiagram(*view, layoutdiagrams::EightAnalogBlocks);
-    ReadSizedBackAndCheck("read-layout-8-analog", 2);
+    ReadSizedBackAndCheck("read-layout-8-analog", 2, 1);
 }
 
 TEST_P(ReadLayoutTest, BlocksOfEveryKindComeBackReadable)
@@ -222,7 +221,7 @@ TEST_P(ReadLayoutTest, BlocksOfEveryKindComeBackReadable)
         GTEST_SKIP() << "the diagram holds kinds and modes of the newer firmware";
     UseModelOfEveryKind();
     BuildFixture();
-    ReadSizedBackAndCheck("read-layout-every-kind", 8);
+    ReadSizedBackAndCheck("read-layout-every-kind", 8, 8);
 }
 
 // Programs of the shapes real ones take: the nine channels of 99 function

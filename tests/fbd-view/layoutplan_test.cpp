@@ -1,11 +1,15 @@
 // The automatic layout's plan on its own, fed blocks' drawings and wires as
 // the Automatic Alignment command feeds it: every block placed inside one
-// page of the grid, no two drawings meeting, on diagrams of shapes that
-// stretch its folding of groups wider than the pages.
+// page of the grid, no two drawings meeting; a group wider than a page goes
+// on into the next page columns, every wire from left to right, and folds
+// only where the eight page columns run out; groups that fit a page stand
+// whole on one page each, on a grid as narrow as they allow.
 #include "fbd/view/layoutplan.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,110 @@ TEST(LayoutPlanTest, AFoldedChainWithAnInputOnEveryGateIsPlacedWhole)
     EXPECT_EQ(Misplaced(plan, drawings), std::vector<std::string>{});
     EXPECT_LE(plan.PagesAcross(), kMostPages);
     EXPECT_LE(plan.PagesDown(), kMostPages);
+}
+
+// Chains of gates, each gate fed by the one before it: `groups` groups of
+// `chains` chains of `gates` gates, the chains of a group joined by a wire
+// from each chain's first gate into the next chain's second. Each block's
+// group.
+struct Chains {
+    CLayoutPlan plan;
+    std::vector<CRect> drawings;
+    std::vector<int> group;
+    std::vector<std::pair<int, int>> wires;
+
+    Chains(int groups, int chains, int gates)
+    {
+        for (int g = 0; g < groups; ++g) {
+            std::vector<int> firsts;
+            for (int c = 0; c < chains; ++c) {
+                int previous = -1;
+                for (int k = 0; k < gates; ++k) {
+                    drawings.push_back(kGate);
+                    group.push_back(g);
+                    const int gate = plan.AddBlock(kGate, false);
+                    if (previous >= 0)
+                        Wire(previous, gate, kFirstInY);
+                    if (k == 0)
+                        firsts.push_back(gate);
+                    if (k == 1 && c > 0)
+                        Wire(firsts[std::size_t(c - 1)], gate, kSecondInY);
+                    previous = gate;
+                }
+            }
+        }
+    }
+    void Wire(int from, int to, int inY)
+    {
+        plan.AddWire(from, kOutY, to, inY, from);
+        wires.emplace_back(from, to);
+    }
+};
+
+// Wires that do not run from left to right: only where a group folds (the
+// plan takes every page column) may a wire go on into a band further down.
+std::vector<std::string> WiresBack(const Chains& c)
+{
+    std::vector<std::string> out;
+    for (const auto& [from, to] : c.wires) {
+        const CPoint a = c.plan.At(from), b = c.plan.At(to);
+        const bool folds = c.plan.PagesAcross() == kMostPages && b.y > a.y;
+        if (b.x <= a.x && !folds)
+            out.push_back(std::to_string(from) + " -> " + std::to_string(to));
+    }
+    return out;
+}
+
+// A chain wider than a page goes on into the next page columns, eight
+// columns a page (the step and the page's width give eight), every wire left
+// to right, one page down; one wider than the eight page columns hold folds
+// into a band below only then.
+TEST(LayoutPlanTest, AChainWiderThanAPageGoesOnIntoTheNextPageColumns)
+{
+    struct Case {
+        int gates, across, down;
+    };
+    const Case cases[] = {{8, 1, 1}, {9, 2, 1}, {20, 3, 1}, {64, 8, 1}, {70, 8, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.gates) + " gates");
+        Chains c(1, 1, k.gates);
+        ASSERT_TRUE(c.plan.Place(DefaultPages()));
+        EXPECT_EQ(Misplaced(c.plan, c.drawings), std::vector<std::string>{});
+        EXPECT_EQ(WiresBack(c), std::vector<std::string>{});
+        EXPECT_EQ(c.plan.PagesAcross(), k.across);
+        EXPECT_EQ(c.plan.PagesDown(), k.down);
+    }
+}
+
+// Groups that each fit a page (five chains of eight gates fill a page's
+// columns and most of its height) stand whole on a page each, down one page
+// column while the eight pages down hold them, else on a grid two pages
+// across whose columns each hold about half the groups; no page is left
+// empty between two used ones.
+TEST(LayoutPlanTest, GroupsThatFitAPageStandWholeOnOnePageEach)
+{
+    struct Case {
+        int groups, across, down;
+    };
+    const Case cases[] = {{6, 1, 6}, {8, 1, 8}, {10, 2, 5}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.groups) + " groups");
+        Chains c(k.groups, 5, 8);
+        ASSERT_TRUE(c.plan.Place(DefaultPages()));
+        EXPECT_EQ(Misplaced(c.plan, c.drawings), std::vector<std::string>{});
+        EXPECT_EQ(WiresBack(c), std::vector<std::string>{});
+        EXPECT_EQ(c.plan.PagesAcross(), k.across);
+        EXPECT_EQ(c.plan.PagesDown(), k.down);
+        std::map<int, std::set<std::pair<int, int>>> pagesOf;
+        for (std::size_t b = 0; b < c.drawings.size(); ++b)
+            pagesOf[c.group[b]].insert({c.plan.At(int(b)).x / kPageWidth, c.plan.At(int(b)).y / kPageHeight});
+        std::set<std::pair<int, int>> used;
+        for (const auto& [g, pages] : pagesOf) {
+            EXPECT_EQ(pages.size(), 1u) << "group " << g;
+            used.insert(pages.begin(), pages.end());
+        }
+        EXPECT_EQ(int(used.size()), k.groups);
+    }
 }
 
 } // namespace layoutplantest

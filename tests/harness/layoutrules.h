@@ -314,9 +314,10 @@ inline std::vector<std::vector<int>> Groups(const CDiagramModel& d)
     return out;
 }
 
-// Pages left nearly empty: a page that holds blocks of a group while a
-// later page holds more of them, where the group's drawings on it reach
-// down less than a quarter of the page. One line each.
+// Pages left nearly empty: a page row that holds blocks of a group while a
+// page row below it holds more of them, where the group's drawings on it
+// (across its page columns) reach down less than a quarter of the page.
+// One line each.
 inline std::vector<std::string> PagesLeftNearlyEmpty(const CDiagramModel& d, int width, int height, int down)
 {
     constexpr int kNearlyEmpty = 4;
@@ -326,7 +327,7 @@ inline std::vector<std::string> PagesLeftNearlyEmpty(const CDiagramModel& d, int
         std::vector<std::pair<int, int>> reach;
         for (int i : group) {
             const CItemBase* b = d.m_BlockList.GetAt(i);
-            const std::size_t page = std::size_t(PageOf(b, width, height, down));
+            const std::size_t page = std::size_t(PageOf(b, width, height, down) % down);
             if (reach.size() <= page)
                 reach.resize(page + 1, {0, 0});
             const CRect all = DrawingOf(b);
@@ -339,18 +340,24 @@ inline std::vector<std::string> PagesLeftNearlyEmpty(const CDiagramModel& d, int
         for (std::size_t p = 0; p + 1 < reach.size(); ++p) {
             const int used = reach[p].second - reach[p].first;
             if (used > 0 && used * kNearlyEmpty < height)
-                out.push_back("page " + std::to_string(p + 1) + " holds " + std::to_string(used) +
+                out.push_back("page row " + std::to_string(p + 1) + " holds " + std::to_string(used) +
                               " units of the group of " + Name(d.m_BlockList.GetAt(group.front())->m_strName) +
-                              ", its last page " + std::to_string(reach.size()));
+                              ", its last page row " + std::to_string(reach.size()));
         }
     }
     return out;
 }
 
-// Blocks far from their sources: none of its sources on its own page or
-// the page next to it. Sources that have no inputs (inputs and the like,
-// which a program shares among its parts) stand near one of the blocks
-// they feed at most, and do not count.
+// Blocks far from their sources: none of its sources on its own page or a
+// page next to it in the grid (beside, above, below or corner to corner; a
+// source in the last page column a layout may take next to the first page
+// of its row and of the row below, where a group folds). Sources that have
+// no inputs (inputs and the like, which a program shares among its parts)
+// stand near one of the blocks they feed at most, and do not count; nor do
+// the wires back that open loops, which run along their loop.
+// The most page columns a layout may take: a group goes on into the next
+// page column and folds onto the next page row only where they run out.
+constexpr int kMostPagesAcross = 8;
 inline std::vector<std::string> FarFromSources(const CDiagramModel& d, int width, int height, int down)
 {
     std::set<std::string> fed;
@@ -363,9 +370,12 @@ inline std::vector<std::string> FarFromSources(const CDiagramModel& d, int width
         std::string sources;
         for (const CWire& w : d.m_WireList.m_List) {
             const CItemBase* from = w.m_strTarget == b->m_strName ? d.GetBlock(w.m_strSource) : nullptr;
-            if (!from || !fed.count(Name(from->m_strName)))
+            if (!from || !fed.count(Name(from->m_strName)) || from->m_nX >= b->m_nX)
                 continue;
-            const int distance = std::abs(page - PageOf(from, width, height, down));
+            const int columns = from->m_nX / width - b->m_nX / width, rows = b->m_nY / height - from->m_nY / height;
+            const bool folds =
+                from->m_nX / width == kMostPagesAcross - 1 && b->m_nX / width == 0 && rows >= 0 && rows <= 1;
+            const int distance = folds ? 1 : std::max(std::abs(columns), std::abs(rows));
             nearest = nearest < 0 ? distance : std::min(nearest, distance);
             sources += " " + Name(from->m_strName) + "@" + std::to_string(PageOf(from, width, height, down) + 1);
         }
@@ -384,10 +394,6 @@ struct Grid {
     int across = 1;
     int down = 1;
 };
-
-// The most page columns a layout may take: a group goes on into the next
-// page column and folds onto the next page row only where they run out.
-constexpr int kMostPagesAcross = 8;
 
 inline int PageColumn(const CItemBase* b, const Grid& g)
 {
@@ -451,13 +457,13 @@ inline std::vector<char> OnLoops(const CDiagramModel& d)
 }
 
 // Whether a wire runs from left to right: its target right of its source,
-// or, where the group folds, its source in the last page column a layout may
-// take and its target on a lower page row.
+// or, where a group folds (the layout takes every page column it may), its
+// target further down, in a band below its source's.
 inline bool RunsRight(const CItemBase* from, const CItemBase* to, const Grid& g)
 {
     if (to->m_nX > from->m_nX)
         return true;
-    return PageColumn(from, g) == kMostPagesAcross - 1 && PageRow(to, g) > PageRow(from, g);
+    return g.across == kMostPagesAcross && to->m_nY > from->m_nY;
 }
 
 // Wires that do not run from left to right although they lie on no loop:
