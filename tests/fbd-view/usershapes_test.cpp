@@ -89,7 +89,7 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
         EXPECT_LE(ours.back, dot.back);
         EXPECT_LE(ours.crossings,
                   usershapetest::kCrossingsOverDot * dot.crossings + usershapetest::kCrossingsBeyondDot);
-        EXPECT_EQ(ours.sameSourceCrossings, 0);
+        EXPECT_EQ(layoutcheck::CrossingPlaces(d, true), std::vector<std::string>{});
         // Every page as the view shows it: no wire drawn through value lines;
         // the pages go to VLM_SHOT_DIR to be looked at.
         const std::vector<layoutcheck::PageShot> pages = layoutcheck::ShootPages(*view);

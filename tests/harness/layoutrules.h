@@ -739,12 +739,14 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
 // Where wires cross: a level piece of one through an upright piece of the
 // other, both passing the point (not a turn or an end there). `sameSource`:
 // the wires of one output among themselves, else those of different
-// outputs.
-inline int Crossings(const CDiagramModel& d, bool sameSource = false)
+// outputs. One line a crossing of two outputs' wires (or of two wires of
+// one output), however many of their pieces meet at that point.
+inline std::vector<std::string> CrossingPlaces(const CDiagramModel& d, bool sameSource = false)
 {
     struct Piece {
         CPoint a, b;
         int source;
+        const CWire* wire;
     };
     std::vector<Piece> level, upright;
     for (const CWire& w : d.m_WireList.m_List) {
@@ -752,20 +754,31 @@ inline int Crossings(const CDiagramModel& d, bool sameSource = false)
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
             const CPoint a = path[i], b = path[i + 1];
             if (a.y == b.y && a.x != b.x)
-                level.push_back({CPoint(std::min(a.x, b.x), a.y), CPoint(std::max(a.x, b.x), a.y), w.m_nSourcePin});
+                level.push_back({CPoint(std::min(a.x, b.x), a.y), CPoint(std::max(a.x, b.x), a.y), w.m_nSourcePin, &w});
             else if (a.x == b.x && a.y != b.y)
-                upright.push_back({CPoint(a.x, std::min(a.y, b.y)), CPoint(a.x, std::max(a.y, b.y)), w.m_nSourcePin});
+                upright.push_back(
+                    {CPoint(a.x, std::min(a.y, b.y)), CPoint(a.x, std::max(a.y, b.y)), w.m_nSourcePin, &w});
         }
     }
-    // A crossing of two wires counts once, however many of their pieces meet
-    // at that point.
-    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> points;
+    auto name = [](const CWire* w) { return Name(w->m_strSource) + " -> " + Name(w->m_strTarget); };
+    std::map<std::pair<std::pair<int, int>, std::pair<int, int>>, std::string> points;
     for (const Piece& h : level)
         for (const Piece& v : upright)
-            if ((h.source == v.source) == sameSource && v.a.x > h.a.x && v.a.x < h.b.x && h.a.y > v.a.y &&
-                h.a.y < v.b.y)
-                points.insert({{std::min(h.source, v.source), std::max(h.source, v.source)}, {v.a.x, h.a.y}});
-    return int(points.size());
+            if ((h.source == v.source) == sameSource && h.wire != v.wire && v.a.x > h.a.x && v.a.x < h.b.x &&
+                h.a.y > v.a.y && h.a.y < v.b.y)
+                points.emplace(std::pair{std::pair{std::min(h.source, v.source), std::max(h.source, v.source)},
+                                         std::pair{int(v.a.x), int(h.a.y)}},
+                               name(h.wire) + " crosses " + name(v.wire) + " at " + std::to_string(v.a.x) + "," +
+                                   std::to_string(h.a.y));
+    std::vector<std::string> out;
+    for (const auto& [at, text] : points)
+        out.push_back(text);
+    return out;
+}
+
+inline int Crossings(const CDiagramModel& d, bool sameSource = false)
+{
+    return int(CrossingPlaces(d, sameSource).size());
 }
 
 // ---- Every rule at once
