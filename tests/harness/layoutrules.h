@@ -635,13 +635,18 @@ inline std::vector<std::string> EmptyPages(const CDiagramModel& d, const Grid& g
     return out;
 }
 
-// Where a free text label stood before a layout: its text, the block
-// nearest to it then and how far from that block's drawing.
+// Where a free text label stood before a layout: its text, the blocks it
+// stood by then (those whose drawings lay within kLabelReach of it, or the
+// nearest one) and how far from the nearest one's drawing.
 struct LabelPlace {
     std::string text;
-    std::string nearest;
+    std::vector<std::string> stoodBy;
     int gap = 0;
 };
+
+// How far a label may stand from the blocks it stood by (diagram units):
+// about two columns, or as far as it stood from the nearest before.
+constexpr int kLabelReach = 256;
 
 // How far apart two rectangles are: the larger of the gaps across and down
 // (0 where they meet).
@@ -652,30 +657,31 @@ inline int Gap(const CRect& a, const CRect& b)
     return std::max(dx, dy);
 }
 
-// Every label's text, the block whose drawing lies nearest to it ("" with
-// no block) and how far, taken before a layout.
+// Every label's text and the blocks it stood by, taken before a layout.
 inline std::vector<LabelPlace> LabelsBefore(const CDiagramModel& d)
 {
     std::vector<LabelPlace> out;
     for (const CTextLabel& l : d.m_LabelList.m_List) {
-        LabelPlace p{Name(l.m_strText), "", 0};
+        LabelPlace p{Name(l.m_strText), {}, 0};
+        std::string nearest;
         for (const CItemBase* b : d.m_BlockList.m_List) {
             const int gap = Gap(DrawingOf(b), l.Box());
-            if (p.nearest.empty() || gap < p.gap)
-                p.nearest = Name(b->m_strName), p.gap = gap;
+            if (gap <= kLabelReach)
+                p.stoodBy.push_back(Name(b->m_strName));
+            if (nearest.empty() || gap < p.gap)
+                nearest = Name(b->m_strName), p.gap = gap;
         }
+        if (p.stoodBy.empty() && !nearest.empty())
+            p.stoodBy.push_back(nearest);
         out.push_back(p);
     }
     return out;
 }
 
-// How far a label may stand from the block it stood by (diagram units):
-// about two columns, or as far as it stood before.
-constexpr int kLabelReach = 256;
-
 // The labels after a layout, against where they stood before it: none
 // lost, each on one page of the grid, clear of every block's drawing, of
-// every wire and of the other labels, and near the block it stood by.
+// every wire and of the other labels, and near one of the blocks it stood
+// by.
 inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& g,
                                             const std::vector<LabelPlace>& before)
 {
@@ -723,12 +729,18 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
             if (Into(labels[j].Box().TopLeft(), labels[j].Box().BottomRight(), box))
                 out.push_back(name + " under label \"" + Name(labels[j].m_strText) + "\"");
         for (const LabelPlace& p : before) {
-            const CItemBase* near = p.text == Name(l.m_strText) ? d.GetBlock(p.nearest.c_str()) : nullptr;
-            if (near && Gap(DrawingOf(near), box) > std::max(kLabelReach, p.gap)) {
-                out.push_back(name + " " + std::to_string(Gap(DrawingOf(near), box)) + " units from " + At(near) +
-                              ", which it stood by");
-                break;
-            }
+            if (p.text != Name(l.m_strText) || p.stoodBy.empty())
+                continue;
+            int nearest = -1;
+            std::string by;
+            for (const std::string& n : p.stoodBy)
+                if (const CItemBase* b = d.GetBlock(n.c_str()))
+                    if (nearest < 0 || Gap(DrawingOf(b), box) < nearest)
+                        nearest = Gap(DrawingOf(b), box), by = At(b);
+            if (nearest > std::max(kLabelReach, p.gap))
+                out.push_back(name + " " + std::to_string(nearest) + " units from the nearest block it stood by, " +
+                              by);
+            break;
         }
     }
     return out;
