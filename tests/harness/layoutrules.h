@@ -728,9 +728,10 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             if (Into(labels[j].Box().TopLeft(), labels[j].Box().BottomRight(), box))
                 out.push_back(name + " under label \"" + Name(labels[j].m_strText) + "\"");
-        for (const LabelPlace& p : before) {
-            if (p.text != Name(l.m_strText) || p.stoodBy.empty())
-                continue;
+        // A layout keeps the labels in their order: the label's own place
+        // before is the one at its index.
+        if (i < before.size() && before[i].text == Name(l.m_strText) && !before[i].stoodBy.empty()) {
+            const LabelPlace& p = before[i];
             int nearest = -1;
             std::string by;
             for (const std::string& n : p.stoodBy)
@@ -740,7 +741,6 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
             if (nearest > std::max(kLabelReach, p.gap))
                 out.push_back(name + " " + std::to_string(nearest) + " units from the nearest block it stood by, " +
                               by);
-            break;
         }
     }
     return out;
