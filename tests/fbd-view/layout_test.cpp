@@ -301,14 +301,7 @@ TEST_F(LayoutTest, ShapesOfRealProgramsKeepEveryRule)
         const std::vector<std::string> before = layoutcheck::Places(view->Diagram());
         ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(c.shape.name));
         EXPECT_LE(view->GetPagesDown() * view->GetPagesAcross(), c.mostPages);
-        const std::vector<std::string> laidOut = layoutcheck::Places(view->Diagram());
-        Command(ID_ALIGN_AUTO);
-        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut) << "a second Align moved something";
-        Command(ID_EDIT_UNDO);
-        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
-        Command(ID_EDIT_UNDO);
-        EXPECT_EQ(layoutcheck::Places(view->Diagram()), before);
-        Command(ID_EDIT_REDO);
-        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
+        layoutcheck::ExpectAlignAgainUndoAndRedo(
+            view->Diagram(), [this](UINT id) { Command(id); }, before, layoutcheck::Places(view->Diagram()));
     }
 }

@@ -4,9 +4,11 @@
 #pragma once
 #include "tests/harness/layoutrules.h"
 
+#include "fbd/view/viewcmdres.h"
 #include "fbd/view/vorlopcview.h"
 
 #include <QImage>
+#include <gtest/gtest.h>
 #include <QWidget>
 
 namespace layoutcheck {
@@ -83,6 +85,24 @@ inline std::vector<std::string> Places(const CDiagramModel& d)
     for (const CTextLabel& l : d.m_LabelList.m_List)
         out.push_back(Name(l.m_strText) + " @ " + std::to_string(l.m_nX) + "," + std::to_string(l.m_nY));
     return out;
+}
+
+// After a layout whose diagram stood at `before` and then at `laidOut`: a
+// second Align moves nothing, Undo gives back the layout (the second Align
+// added no step) and then the diagram before it, Redo the layout again.
+// `command` runs a menu command as a user does.
+template <class Command>
+void ExpectAlignAgainUndoAndRedo(const CDiagramModel& d, Command command, const std::vector<std::string>& before,
+                                 const std::vector<std::string>& laidOut)
+{
+    command(ID_ALIGN_AUTO);
+    EXPECT_EQ(Places(d), laidOut) << "a second Align moved something";
+    command(ID_EDIT_UNDO);
+    EXPECT_EQ(Places(d), laidOut);
+    command(ID_EDIT_UNDO);
+    EXPECT_EQ(Places(d), before);
+    command(ID_EDIT_REDO);
+    EXPECT_EQ(Places(d), laidOut);
 }
 
 // The checks on pictures of every page (DarkInValueLines).

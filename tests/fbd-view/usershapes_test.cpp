@@ -101,15 +101,8 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
                     QString::fromStdString(std::string(dir) + "/" + c.name + "-page" + std::to_string(i + 1) + ".png"));
         }
 
-        const std::vector<std::string> laidOut = layoutcheck::Places(d);
-        Command(ID_ALIGN_AUTO);
-        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut) << "a second Align moved something";
-        Command(ID_EDIT_UNDO);
-        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
-        Command(ID_EDIT_UNDO);
-        EXPECT_EQ(layoutcheck::Places(view->Diagram()), before);
-        Command(ID_EDIT_REDO);
-        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
+        layoutcheck::ExpectAlignAgainUndoAndRedo(
+            view->Diagram(), [this](UINT id) { Command(id); }, before, layoutcheck::Places(view->Diagram()));
     }
 }
 
