@@ -8,11 +8,16 @@
 // blocks, 180 wires), 20 chains cross-linked with 7 loops (292 blocks, 504
 // wires: the largest a relay holds), the 260 gates of the largest program
 // in one chain, and the benchmark's earlier tree of thirty rows of eight
-// blocks (240 blocks, layoutdiagram.h). Each lays the blocks
+// blocks (240 blocks, layoutdiagram.h), and the diagrams new users make, each with and
+// without a comment on every block, two with free text labels
+// (usershapes.h). Each lays the blocks
 // out on the pages and routes every wire clear of the blocks' pictures and
 // texts and of the other sources' wires. Goal: under 0.5 s of CPU on one
 // core for every shape (the CPU column); a user waits for it after a click
-// or a read. Counters: blocks, wires and the pages the layout takes.
+// or a read. Counters: blocks, wires and the pages the layout takes, and by
+// the layout tests' own checker (tests/harness/layoutrules.h) the rules it
+// breaks (faults), the wires it turns back, the crossings of wires of
+// different outputs and of one output.
 // Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_layout_bench
 #include "bench/diagrameditorbench.h"
@@ -20,7 +25,9 @@
 #include "bench/largestdiagram.h"
 #include "bench/layoutdiagram.h"
 #include "bench/layoutshapes.h"
+#include "bench/usershapes.h"
 #include "fbd/view/viewcmdres.h"
+#include "tests/harness/layoutrules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +59,7 @@ void ShowBuilt(CVorloPCView* view, const std::function<void(CDiagramModel&)>& bu
     view->ShowDiagram(diagram);
     while (diagram.m_BlockList.GetCount() > 0)
         diagram.DeleteBlock(0);
+    diagram.m_LabelList.RemoveAll();
     build(diagram);
     if (asRead) {
         for (CItemBase* b : diagram.m_BlockList.m_List) {
@@ -71,9 +79,12 @@ void LayoutSteps(benchmark::State& state, const std::function<void(CDiagramModel
     CVorloPCView* view = TheView(state);
     if (!view)
         return;
+    // The labels as they stood before the last layout, for its check.
+    std::vector<layoutcheck::LabelPlace> labels;
     for (auto _ : state) {
         state.PauseTiming();
         ShowBuilt(view, build, asRead);
+        labels = layoutcheck::LabelsBefore(view->Diagram());
         state.ResumeTiming();
         if (asRead)
             view->CompleteProgramRead();
@@ -81,9 +92,16 @@ void LayoutSteps(benchmark::State& state, const std::function<void(CDiagramModel
             view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ALIGN_AUTO, 0), 0);
         benchmark::ClobberMemory();
     }
-    state.counters["blocks"] = view->Diagram().m_BlockList.GetCount();
-    state.counters["wires"] = view->Diagram().m_WireList.GetCount();
-    state.counters["pages"] = view->GetPagesDown() * view->GetPagesAcross();
+    const CDiagramModel& d = view->Diagram();
+    const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
+    const layoutcheck::Figures figures = layoutcheck::Measure(d, grid);
+    state.counters["blocks"] = d.m_BlockList.GetCount();
+    state.counters["wires"] = d.m_WireList.GetCount();
+    state.counters["pages"] = figures.pages;
+    state.counters["faults"] = double(layoutcheck::Faults(d, grid, labels).size());
+    state.counters["back"] = figures.back;
+    state.counters["crossings"] = figures.crossings;
+    state.counters["oneOutput"] = figures.sameSourceCrossings;
 }
 
 const layoutshapes::Shape kShapes[] = {
@@ -98,14 +116,20 @@ const layoutshapes::Shape kShapes[] = {
     {"Tree240", [](CDiagramModel& d) { layoutdiagram::Build(d); }},
 };
 
+void Register(const std::string& name, const std::function<void(CDiagramModel&)>& build)
+{
+    for (const bool asRead : {false, true})
+        benchmark::RegisterBenchmark((std::string(asRead ? "BM_ReadLayout/" : "BM_Align/") + name).c_str(),
+                                     [build, asRead](benchmark::State& state) { LayoutSteps(state, build, asRead); })
+            ->Unit(benchmark::kMillisecond);
+}
+
 void RegisterShapes()
 {
     for (const layoutshapes::Shape& shape : kShapes)
-        for (const bool asRead : {false, true})
-            benchmark::RegisterBenchmark(
-                (std::string(asRead ? "BM_ReadLayout/" : "BM_Align/") + shape.name).c_str(),
-                [shape, asRead](benchmark::State& state) { LayoutSteps(state, shape.build, asRead); })
-                ->Unit(benchmark::kMillisecond);
+        Register(shape.name, shape.build);
+    for (const usershapes::Case& c : usershapes::Shapes())
+        Register(c.name, c.build);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "fbd/model/textlabel.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,62 +72,51 @@ inline void CommentEveryBlock(CDiagramModel& d)
             b->m_strLabel = Named("step %d", ++i);
 }
 
+// A block of a shape's table: its kind, name and mode.
+struct Item {
+    int type;
+    const char* name;
+    int mode = 0;
+};
+// A wire of a shape's table: from a block's output to input `in` of another.
+struct Link {
+    const char* from;
+    const char* to;
+    int in;
+};
+
+// Adds the blocks, then the wires.
+inline void Build(CDiagramModel& d, std::initializer_list<Item> items, std::initializer_list<Link> links)
+{
+    for (const Item& i : items)
+        Add(d, i.type, i.name, i.mode);
+    for (const Link& l : links)
+        Wire(d, l.from, l.to, l.in);
+}
+
 // A car park of 23 blocks: entries and exits counted, the count of free
 // places and two height sensors compared, a full sign, the entry barrier
 // held open by a timer, a tall-vehicle alarm latched until reset.
 inline void CarPark(CDiagramModel& d)
 {
-    for (int i = 1; i <= 4; ++i)
-        Add(d, BT_INPUT, Named("I%02X", i));
-    Add(d, BT_AINPUT, "Ai01");
-    Add(d, BT_AINPUT, "Ai02");
-    SetCounter(Add(d, BT_COUNTER, "B001", 0), 1, 120);
-    SetCounter(Add(d, BT_COUNTER, "B002", 0), 2, 120);
-    Wire(d, "I01", "B001", 1);
-    Wire(d, "I03", "B001", 2);
-    Wire(d, "I02", "B002", 1);
-    Wire(d, "I03", "B002", 2);
-    const char* comparators[] = {"B003", "B004", "B005"};
-    for (int k = 0; k < 3; ++k) {
-        auto* g = dynamic_cast<CAnalogCompare*>(Add(d, BT_COMPARE, comparators[k], k == 2 ? 3 : 0));
-        if (g)
+    Build(d, {{BT_INPUT, "I01"},    {BT_INPUT, "I02"},    {BT_INPUT, "I03"},       {BT_INPUT, "I04"},
+              {BT_AINPUT, "Ai01"},  {BT_AINPUT, "Ai02"},  {BT_COUNTER, "B001"},    {BT_COUNTER, "B002"},
+              {BT_COMPARE, "B003"}, {BT_COMPARE, "B004"}, {BT_COMPARE, "B005", 3}, {BT_AND, "B006"},
+              {BT_OUTPUT, "Q01"},   {BT_NOT, "B007"},     {BT_TIMER, "B008", 1},   {BT_OUTPUT, "Q02"},
+              {BT_OR, "B009"},      {BT_RS, "B010"},      {BT_OUTPUT, "Q03"},      {BT_AND, "B011"},
+              {BT_OUTPUT, "Q04"},   {BT_MARKER, "M01"},   {BT_OUTPUT, "Q05"}},
+          {{"I01", "B001", 1},  {"I03", "B001", 2},  {"I02", "B002", 1},  {"I03", "B002", 2},  {"B001", "B003", 1},
+           {"Ai01", "B003", 2}, {"I04", "B004", 1},  {"Ai02", "B004", 2}, {"B002", "B005", 1}, {"Ai01", "B005", 2},
+           {"B001", "B006", 1}, {"B003", "B006", 2}, {"B006", "Q01", 1},  {"B006", "B007", 1}, {"B007", "B008", 1},
+           {"I01", "B008", 2},  {"B008", "Q02", 1},  {"B004", "B009", 1}, {"B005", "B009", 2}, {"B009", "B010", 1},
+           {"I03", "B010", 2},  {"B010", "Q03", 1},  {"B002", "B011", 1}, {"B007", "B011", 2}, {"B011", "Q04", 1},
+           {"B010", "M01", 1},  {"B009", "Q05", 1}});
+    SetCounter(d.GetBlock("B001"), 1, 120);
+    SetCounter(d.GetBlock("B002"), 2, 120);
+    SetTimer(d.GetBlock("B008"), 1, 1, 8.0f);
+    for (int k = 0; k < 3; ++k)
+        if (auto* g = dynamic_cast<CAnalogCompare*>(d.GetBlock(Named("B%03d", 3 + k))))
             g->m_nNumber = k + 1, g->m_fRefValue = 1.5f + float(k);
-    }
-    Wire(d, "B001", "B003", 1);
-    Wire(d, "Ai01", "B003", 2);
-    Wire(d, "I04", "B004", 1);
-    Wire(d, "Ai02", "B004", 2);
-    Wire(d, "B002", "B005", 1);
-    Wire(d, "Ai01", "B005", 2);
-    Add(d, BT_AND, "B006");
-    Wire(d, "B001", "B006", 1);
-    Wire(d, "B003", "B006", 2);
-    Add(d, BT_OUTPUT, "Q01");
-    Wire(d, "B006", "Q01", 1);
-    Add(d, BT_NOT, "B007");
-    Wire(d, "B006", "B007", 1);
-    SetTimer(Add(d, BT_TIMER, "B008", 1), 1, 1, 8.0f);
-    Wire(d, "B007", "B008", 1);
-    Wire(d, "I01", "B008", 2);
-    Add(d, BT_OUTPUT, "Q02");
-    Wire(d, "B008", "Q02", 1);
-    Add(d, BT_OR, "B009");
-    Wire(d, "B004", "B009", 1);
-    Wire(d, "B005", "B009", 2);
-    Add(d, BT_RS, "B010");
-    Wire(d, "B009", "B010", 1);
-    Wire(d, "I03", "B010", 2);
-    Add(d, BT_OUTPUT, "Q03");
-    Wire(d, "B010", "Q03", 1);
-    Add(d, BT_AND, "B011");
-    Wire(d, "B002", "B011", 1);
-    Wire(d, "B007", "B011", 2);
-    Add(d, BT_OUTPUT, "Q04");
-    Wire(d, "B011", "Q04", 1);
-    Add(d, BT_MARKER, "M01");
-    Wire(d, "B010", "M01", 1);
-    Add(d, BT_OUTPUT, "Q05");
-    Wire(d, "B009", "Q05", 1);
 }
 
 // A pump station of 28 blocks: the well's level compared high and low into
@@ -135,65 +125,31 @@ inline void CarPark(CDiagramModel& d)
 // analog output, a dry-run timer into an alarm marker.
 inline void PumpStation(CDiagramModel& d)
 {
-    for (int i = 1; i <= 5; ++i)
-        Add(d, BT_INPUT, Named("I%02X", i));
-    for (int i = 1; i <= 3; ++i)
-        Add(d, BT_AINPUT, Named("Ai%02X", i));
-    const int modes[] = {0, 3, 5};
-    for (int k = 0; k < 3; ++k) {
-        auto* g = dynamic_cast<CAnalogCompare*>(Add(d, BT_COMPARE, Named("B%03d", k + 1), modes[k]));
-        if (g)
+    Build(d, {{BT_INPUT, "I01"},    {BT_INPUT, "I02"},       {BT_INPUT, "I03"},       {BT_INPUT, "I04"},
+              {BT_INPUT, "I05"},    {BT_AINPUT, "Ai01"},     {BT_AINPUT, "Ai02"},     {BT_AINPUT, "Ai03"},
+              {BT_COMPARE, "B001"}, {BT_COMPARE, "B002", 3}, {BT_COMPARE, "B003", 5}, {BT_RS, "B004"},
+              {BT_TIMER, "B005"},   {BT_TIMER, "B006", 1},   {BT_NOT, "B007"},        {BT_AND, "B008"},
+              {BT_OR, "B009"},      {BT_OUTPUT, "Q01"},      {BT_PID, "B010"},        {BT_AR, "B011"},
+              {BT_MX, "B012"},      {BT_AQ, "AQ01"},         {BT_TIMER, "B013"},      {BT_AND, "B014"},
+              {BT_MARKER, "M01"},   {BT_OUTPUT, "Q02"},      {BT_OUTPUT, "Q03"},      {BT_OUTPUT, "Q04"}},
+          {{"I01", "B001", 1},  {"Ai01", "B001", 2}, {"I01", "B002", 1},  {"Ai01", "B002", 2}, {"I01", "B003", 1},
+           {"Ai02", "B003", 2}, {"B002", "B004", 1}, {"B001", "B004", 2}, {"B004", "B005", 1}, {"B005", "B006", 1},
+           {"I02", "B006", 2},  {"B003", "B007", 1}, {"B006", "B008", 1}, {"B007", "B008", 2}, {"B008", "B009", 1},
+           {"I03", "B009", 2},  {"B009", "Q01", 1},  {"B009", "B010", 1}, {"Ai03", "B010", 3}, {"B010", "B011", 1},
+           {"B011", "B012", 1}, {"I04", "B012", 2},  {"B012", "AQ01", 1}, {"B009", "B013", 1}, {"B013", "B014", 1},
+           {"B007", "B014", 2}, {"B014", "M01", 1},  {"B004", "Q02", 1},  {"B014", "Q03", 1},  {"I05", "Q04", 1}});
+    for (int k = 0; k < 3; ++k)
+        if (auto* g = dynamic_cast<CAnalogCompare*>(d.GetBlock(Named("B%03d", 1 + k))))
             g->m_nNumber = k + 1, g->m_fRefValue = 0.5f + float(k);
-        Wire(d, "I01", Named("B%03d", k + 1), 1);
-        Wire(d, k < 2 ? "Ai01" : "Ai02", Named("B%03d", k + 1), 2);
-    }
-    Add(d, BT_RS, "B004");
-    Wire(d, "B002", "B004", 1);
-    Wire(d, "B001", "B004", 2);
-    SetTimer(Add(d, BT_TIMER, "B005", 0), 1, 1, 3.0f);
-    Wire(d, "B004", "B005", 1);
-    SetTimer(Add(d, BT_TIMER, "B006", 1), 2, 1, 20.0f);
-    Wire(d, "B005", "B006", 1);
-    Wire(d, "I02", "B006", 2);
-    Add(d, BT_NOT, "B007");
-    Wire(d, "B003", "B007", 1);
-    Add(d, BT_AND, "B008");
-    Wire(d, "B006", "B008", 1);
-    Wire(d, "B007", "B008", 2);
-    Add(d, BT_OR, "B009");
-    Wire(d, "B008", "B009", 1);
-    Wire(d, "I03", "B009", 2);
-    Add(d, BT_OUTPUT, "Q01");
-    Wire(d, "B009", "Q01", 1);
-    auto* pid = dynamic_cast<CPID*>(Add(d, BT_PID, "B010"));
-    if (pid)
+    SetTimer(d.GetBlock("B005"), 1, 1, 3.0f);
+    SetTimer(d.GetBlock("B006"), 2, 1, 20.0f);
+    SetTimer(d.GetBlock("B013"), 3, 1, 30.0f);
+    if (auto* pid = dynamic_cast<CPID*>(d.GetBlock("B010")))
         pid->m_nNumber = 1, pid->m_nMode = 2, pid->m_nSV = 500, pid->m_nTs = pid->m_nKp = pid->m_nTi = pid->m_nTd = 1;
-    Wire(d, "B009", "B010", 1);
-    Wire(d, "Ai03", "B010", 3);
-    auto* ramp = dynamic_cast<CAR*>(Add(d, BT_AR, "B011"));
-    if (ramp)
+    if (auto* ramp = dynamic_cast<CAR*>(d.GetBlock("B011")))
         ramp->m_nNumber = 2, ramp->m_nMaxLevel = 1000, ramp->m_nRate = 5;
-    Wire(d, "B010", "B011", 1);
-    auto* mux = dynamic_cast<CMX*>(Add(d, BT_MX, "B012"));
-    if (mux)
+    if (auto* mux = dynamic_cast<CMX*>(d.GetBlock("B012")))
         mux->m_nNumber = 3, mux->m_nValue1 = 100, mux->m_nValue2 = 200, mux->m_nValue3 = 300, mux->m_nValue4 = 400;
-    Wire(d, "B011", "B012", 1);
-    Wire(d, "I04", "B012", 2);
-    Add(d, BT_AQ, "AQ01");
-    Wire(d, "B012", "AQ01", 1);
-    SetTimer(Add(d, BT_TIMER, "B013", 0), 3, 1, 30.0f);
-    Wire(d, "B009", "B013", 1);
-    Add(d, BT_AND, "B014");
-    Wire(d, "B013", "B014", 1);
-    Wire(d, "B007", "B014", 2);
-    Add(d, BT_MARKER, "M01");
-    Wire(d, "B014", "M01", 1);
-    Add(d, BT_OUTPUT, "Q02");
-    Wire(d, "B004", "Q02", 1);
-    Add(d, BT_OUTPUT, "Q03");
-    Wire(d, "B014", "Q03", 1);
-    Add(d, BT_OUTPUT, "Q04");
-    Wire(d, "I05", "Q04", 1);
 }
 
 // The label over the staircase's first step, as a user wrote it.
@@ -275,43 +231,22 @@ constexpr int kFarLabelY = 1500;
 // counted into a full lamp, a jam timer on each belt's sensor. Two labels.
 inline void Conveyor(CDiagramModel& d)
 {
-    for (int i = 1; i <= 6; ++i)
-        Add(d, BT_INPUT, Named("I%02X", i));
-    auto* clock = dynamic_cast<CRTC*>(Add(d, BT_RTC, "B001"));
-    if (clock)
+    Build(d, {{BT_INPUT, "I01"},  {BT_INPUT, "I02"},  {BT_INPUT, "I03"},    {BT_INPUT, "I04"},  {BT_INPUT, "I05"},
+              {BT_INPUT, "I06"},  {BT_RTC, "B001"},   {BT_AND, "B002"},     {BT_RS, "B003"},    {BT_OUTPUT, "Q01"},
+              {BT_TIMER, "B004"}, {BT_OUTPUT, "Q02"}, {BT_COUNTER, "B005"}, {BT_TIMER, "B006"}, {BT_COUNTER, "B007"},
+              {BT_TIMER, "B008"}, {BT_OR, "B009"},    {BT_OUTPUT, "Q03"},   {BT_OR, "B010"},    {BT_OUTPUT, "Q04"}},
+          {{"I01", "B002", 1},  {"B001", "B002", 2}, {"B002", "B003", 1}, {"I02", "B003", 2},  {"B003", "Q01", 1},
+           {"B003", "B004", 1}, {"B004", "Q02", 1},  {"I03", "B005", 1},  {"I05", "B005", 2},  {"I03", "B006", 1},
+           {"I04", "B007", 1},  {"I05", "B007", 2},  {"I04", "B008", 1},  {"B005", "B009", 1}, {"B007", "B009", 2},
+           {"B009", "Q03", 1},  {"B006", "B010", 1}, {"B008", "B010", 2}, {"I06", "B010", 3},  {"B010", "Q04", 1}});
+    if (auto* clock = dynamic_cast<CRTC*>(d.GetBlock("B001")))
         clock->m_nNumber = 1, clock->m_nOnWeekday = 1, clock->m_nOffWeekday = 5, clock->m_nOnHour = 6,
         clock->m_nOffHour = 22;
-    Add(d, BT_AND, "B002");
-    Wire(d, "I01", "B002", 1);
-    Wire(d, "B001", "B002", 2);
-    Add(d, BT_RS, "B003");
-    Wire(d, "B002", "B003", 1);
-    Wire(d, "I02", "B003", 2);
-    Add(d, BT_OUTPUT, "Q01");
-    Wire(d, "B003", "Q01", 1);
-    SetTimer(Add(d, BT_TIMER, "B004", 0), 1, 1, 4.0f);
-    Wire(d, "B003", "B004", 1);
-    Add(d, BT_OUTPUT, "Q02");
-    Wire(d, "B004", "Q02", 1);
-    for (int belt = 0; belt < 2; ++belt) {
-        const CString count = Named("B%03d", 5 + 2 * belt), jam = Named("B%03d", 6 + 2 * belt);
-        SetCounter(Add(d, BT_COUNTER, count, 0), belt + 1, 500);
-        Wire(d, Named("I%02X", 3 + belt), count, 1);
-        Wire(d, "I05", count, 2);
-        SetTimer(Add(d, BT_TIMER, jam, 0), 2 + belt, 1, 6.0f);
-        Wire(d, Named("I%02X", 3 + belt), jam, 1);
-    }
-    Add(d, BT_OR, "B009");
-    Wire(d, "B005", "B009", 1);
-    Wire(d, "B007", "B009", 2);
-    Add(d, BT_OUTPUT, "Q03");
-    Wire(d, "B009", "Q03", 1);
-    Add(d, BT_OR, "B010");
-    Wire(d, "B006", "B010", 1);
-    Wire(d, "B008", "B010", 2);
-    Wire(d, "I06", "B010", 3);
-    Add(d, BT_OUTPUT, "Q04");
-    Wire(d, "B010", "Q04", 1);
+    SetTimer(d.GetBlock("B004"), 1, 1, 4.0f);
+    SetCounter(d.GetBlock("B005"), 1, 500);
+    SetTimer(d.GetBlock("B006"), 2, 1, 6.0f);
+    SetCounter(d.GetBlock("B007"), 2, 500);
+    SetTimer(d.GetBlock("B008"), 3, 1, 6.0f);
     PutInRows(d);
     Label(d, kConveyorLabel, "Q04", 0, -50);
     Label(d, kFarLabel, "I01", 0, kFarLabelY);

@@ -121,8 +121,10 @@ protected:
         std::printf("%s-%s: %d blocks on %d pages down, %d across\n", shot.c_str(), GetParam().name,
                     d.m_BlockList.GetCount(), view->GetPagesDown(), view->GetPagesAcross());
         EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
+        // Every rule of a layout: wires back only where loops open, groups
+        // that fit a page whole, no empty page between used ones.
         const layoutcheck::Grid grid{kLayoutPageWidth, kLayoutPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
-        EXPECT_EQ(layoutcheck::WiresBackOutsideLoops(d, grid), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::Faults(d, grid, {}), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::Straddling(d, kLayoutPageWidth, kLayoutPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kLayoutPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});

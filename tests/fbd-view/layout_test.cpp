@@ -48,6 +48,7 @@ protected:
     void LayOutAndCheck(const char* shot)
     {
         const auto wires = SortedWires();
+        const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(view->Diagram());
         Command(ID_ALIGN_AUTO);
         ASSERT_TRUE(TakeTexts().empty());
         EXPECT_EQ(SortedWires(), wires);
@@ -57,8 +58,10 @@ protected:
         std::printf("%s: %d blocks on %d pages down, %d across\n", shot, d.m_BlockList.GetCount(),
                     view->GetPagesDown(), view->GetPagesAcross());
         EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
+        // Every rule of a layout: wires back only where loops open, groups
+        // that fit a page whole, no empty page between used ones, labels kept.
         const layoutcheck::Grid grid{kPageWidth, kPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
-        EXPECT_EQ(layoutcheck::WiresBackOutsideLoops(d, grid), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::Straddling(d, kPageWidth, kPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
@@ -256,22 +259,6 @@ TEST_F(LayoutTest, ADiagramLargerThanThePagesHoldStaysAsItWas)
 
 namespace {
 
-// Where every block stands and how every wire runs, to compare two layouts.
-std::vector<std::string> Places(const CDiagramModel& d)
-{
-    std::vector<std::string> out;
-    for (const CItemBase* b : d.m_BlockList.m_List)
-        out.push_back(std::string(b->m_strName.GetString()) + " " + std::to_string(b->m_nX) + "," +
-                      std::to_string(b->m_nY));
-    for (const CWire& w : d.m_WireList.m_List) {
-        std::string s = std::string(w.m_strSource.GetString()) + "->" + w.m_strTarget.GetString();
-        for (const POINT& p : w.m_Bends)
-            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-        out.push_back(s);
-    }
-    return out;
-}
-
 // A diagram of a real program's shape and the most pages its layout may take.
 struct ShapeCase {
     layoutshapes::Shape shape;
@@ -310,17 +297,17 @@ TEST_F(LayoutTest, ShapesOfRealProgramsKeepEveryRule)
         OpenWithModel(kFullModel);
         ShowChangedDiagram(*view, c.shape.build);
         view->PushUndoState(); // as the edits that made it did
-        const std::vector<std::string> before = Places(view->Diagram());
+        const std::vector<std::string> before = layoutcheck::Places(view->Diagram());
         ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(c.shape.name));
         EXPECT_LE(view->GetPagesDown() * view->GetPagesAcross(), c.mostPages);
-        const std::vector<std::string> laidOut = Places(view->Diagram());
+        const std::vector<std::string> laidOut = layoutcheck::Places(view->Diagram());
         Command(ID_ALIGN_AUTO);
-        EXPECT_EQ(Places(view->Diagram()), laidOut) << "a second Align moved something";
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut) << "a second Align moved something";
         Command(ID_EDIT_UNDO);
-        EXPECT_EQ(Places(view->Diagram()), laidOut);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
         Command(ID_EDIT_UNDO);
-        EXPECT_EQ(Places(view->Diagram()), before);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), before);
         Command(ID_EDIT_REDO);
-        EXPECT_EQ(Places(view->Diagram()), laidOut);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
     }
 }

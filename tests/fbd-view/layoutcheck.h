@@ -67,6 +67,24 @@ inline std::vector<PageShot> ShootPages(CVorloPCView& view)
     return out;
 }
 
+// Where every block stands, how every wire runs and where every free text
+// label stands, one line each, to compare two layouts.
+inline std::vector<std::string> Places(const CDiagramModel& d)
+{
+    std::vector<std::string> out;
+    for (const CItemBase* b : d.m_BlockList.m_List)
+        out.push_back(Name(b->m_strName) + " " + std::to_string(b->m_nX) + "," + std::to_string(b->m_nY));
+    for (const CWire& w : d.m_WireList.m_List) {
+        std::string s = Name(w.m_strSource) + "->" + Name(w.m_strTarget);
+        for (const POINT& p : w.m_Bends)
+            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        out.push_back(s);
+    }
+    for (const CTextLabel& l : d.m_LabelList.m_List)
+        out.push_back(Name(l.m_strText) + " @ " + std::to_string(l.m_nX) + "," + std::to_string(l.m_nY));
+    return out;
+}
+
 // The checks on pictures of every page (DarkInValueLines).
 inline std::vector<std::string> DarkInValueLines(CVorloPCView& view)
 {

@@ -7,13 +7,16 @@
 // nothing and Undo and Redo give back each layout exactly, labels
 // included. Each shape's figures and dot's are printed, one line each.
 #include "tests/fbd-view/commands_fixture.h"
+#include "tests/fbd-view/layoutcheck.h"
 #include "tests/fbd-view/showdiagram.h"
 #include "tests/harness/dotfigures.h"
 #include "tests/harness/layoutrules.h"
 
 #include "bench/usershapes.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,26 +29,6 @@ namespace usershapetest {
 // them, so twice dot's and a few more.
 constexpr int kCrossingsOverDot = 2;
 constexpr int kCrossingsBeyondDot = 10;
-
-// Where every block stands, how every wire runs and where every label
-// stands, to compare two layouts.
-std::vector<std::string> Places(const CDiagramModel& d)
-{
-    std::vector<std::string> out;
-    for (const CItemBase* b : d.m_BlockList.m_List)
-        out.push_back(std::string(b->m_strName.GetString()) + " " + std::to_string(b->m_nX) + "," +
-                      std::to_string(b->m_nY));
-    for (const CWire& w : d.m_WireList.m_List) {
-        std::string s = std::string(w.m_strSource.GetString()) + "->" + w.m_strTarget.GetString();
-        for (const POINT& p : w.m_Bends)
-            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-        out.push_back(s);
-    }
-    for (const CTextLabel& l : d.m_LabelList.m_List)
-        out.push_back(std::string(l.m_strText.GetString()) + " @ " + std::to_string(l.m_nX) + "," +
-                      std::to_string(l.m_nY));
-    return out;
-}
 
 class UserShapesTest : public CommandsTest {
 protected:
@@ -63,21 +46,34 @@ protected:
     }
 };
 
+// One shape of the table, by its name.
+class UserShapeTest : public UserShapesTest, public ::testing::WithParamInterface<std::string> {};
+
+std::vector<std::string> ShapeNames()
+{
+    std::vector<std::string> out;
+    for (const usershapes::Case& c : usershapes::Shapes())
+        out.push_back(c.name);
+    return out;
+}
+
 } // namespace usershapetest
 
 using usershapetest::UserShapesTest;
+using usershapetest::UserShapeTest;
 
-// Every shape keeps every rule and stands up to dot; its figures printed:
+// Each shape keeps every rule and stands up to dot; its figures printed:
 // "figures <shape>: pages, wires back (dot's), crossings (dot's), crossings
 // of one output".
-TEST_F(UserShapesTest, ShapesUsersMakeKeepEveryRuleAndStandUpToDot)
+TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
 {
     for (const usershapes::Case& c : usershapes::Shapes()) {
-        SCOPED_TRACE(c.name);
+        if (c.name != GetParam())
+            continue;
         Show(c);
         const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(view->Diagram());
         EXPECT_EQ(labels.empty(), !c.labels);
-        const std::vector<std::string> before = usershapetest::Places(view->Diagram());
+        const std::vector<std::string> before = layoutcheck::Places(view->Diagram());
         Command(ID_ALIGN_AUTO);
         ASSERT_TRUE(TakeTexts().empty());
         Grab();
@@ -94,18 +90,35 @@ TEST_F(UserShapesTest, ShapesUsersMakeKeepEveryRuleAndStandUpToDot)
         EXPECT_LE(ours.crossings,
                   usershapetest::kCrossingsOverDot * dot.crossings + usershapetest::kCrossingsBeyondDot);
         EXPECT_EQ(ours.sameSourceCrossings, 0);
+        // Every page as the view shows it: no wire drawn through value lines;
+        // the pages go to VLM_SHOT_DIR to be looked at.
+        const std::vector<layoutcheck::PageShot> pages = layoutcheck::ShootPages(*view);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(layoutcheck::DarkInValueLines(d, pages[i].Image, pages[i].Origin), std::vector<std::string>{})
+                << "page " << i + 1;
+            if (const char* dir = std::getenv("VLM_SHOT_DIR"))
+                pages[i].Image.save(
+                    QString::fromStdString(std::string(dir) + "/" + c.name + "-page" + std::to_string(i + 1) + ".png"));
+        }
 
-        const std::vector<std::string> laidOut = usershapetest::Places(d);
+        const std::vector<std::string> laidOut = layoutcheck::Places(d);
         Command(ID_ALIGN_AUTO);
-        EXPECT_EQ(usershapetest::Places(view->Diagram()), laidOut) << "a second Align moved something";
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut) << "a second Align moved something";
         Command(ID_EDIT_UNDO);
-        EXPECT_EQ(usershapetest::Places(view->Diagram()), laidOut);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
         Command(ID_EDIT_UNDO);
-        EXPECT_EQ(usershapetest::Places(view->Diagram()), before);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), before);
         Command(ID_EDIT_REDO);
-        EXPECT_EQ(usershapetest::Places(view->Diagram()), laidOut);
+        EXPECT_EQ(layoutcheck::Places(view->Diagram()), laidOut);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UserShapeTest, ::testing::ValuesIn(usershapetest::ShapeNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // The labels as users met them: over the staircase's first steps, by the
 // conveyor's last output, and one that stood on the third page down of a
@@ -140,6 +153,16 @@ TEST_F(UserShapesTest, AlignKeepsEveryLabelOnTheGridClearAndByItsBlock)
             ASSERT_TRUE(TakeTexts().empty());
             Grab();
             EXPECT_EQ(layoutcheck::LabelFaults(d, TheGrid(), labels), std::vector<std::string>{});
+            // The page each label is stored and printed with is one of the
+            // grid's pages.
+            CPageLayout pages;
+            pages.m_nPageWidth = g_nPageWidth, pages.m_nPageHeight = g_nPageHeight;
+            pages.m_nPagesDown = view->GetPagesDown(), pages.m_nPagesAcross = view->GetPagesAcross();
+            for (const CTextLabel& l : d.m_LabelList.m_List) {
+                const int page = pages.HomePageOf(l.m_nX, l.m_nY);
+                EXPECT_TRUE(page >= 1 && page <= pages.m_nPagesDown * pages.m_nPagesAcross)
+                    << l.m_strText.GetString() << " on page " << page;
+            }
             for (const char* text : lc.texts) {
                 bool there = false;
                 for (const CTextLabel& l : d.m_LabelList.m_List)
