@@ -19,8 +19,6 @@ constexpr int kLaneStep = CDiagramModel::kWireLaneStep;
 constexpr int kEdgeRoom = CDiagramModel::kWirePageEdgeRoom;
 // The least room a channel between two columns keeps beside its drawings.
 constexpr int kWireRoom = 36;
-// The lanes beside an output or an input that no other wire turns in.
-constexpr int kKeptLanes = 2;
 // What a channel's lanes keep from the drawings beside them.
 constexpr int kLaneClearance = 5;
 // A passage for a wire past columns: its row and the lane's room above and

@@ -82,11 +82,10 @@ std::vector<int> FlowOrder(const std::vector<std::vector<int>>& flow)
     return rank;
 }
 
-// The room a channel with `lanes` lanes takes beside the drawings, and the
-// lanes each output and input keeps beside it for itself.
+// The room a channel with `lanes` lanes takes beside the drawings.
 int ChannelWidth(int lanes)
 {
-    return std::max(kWireRoom, (lanes + 1 + kKeptLanes) * kLaneStep + kLaneClearance);
+    return std::max(kWireRoom, (lanes + 1) * kLaneStep + kLaneClearance);
 }
 
 } // namespace

@@ -246,7 +246,8 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
         if (!placed)
             return false;
         // Each block on its page; each page row's shelf down to what it
-        // holds.
+        // holds. The pages down are those that hold blocks: a passage kept
+        // below a group's last blocks holds no wire where no page is.
         auto pieceOf = [&](int top) {
             std::size_t i = 0;
             while (i + 1 < pieces.size() && pieces[i + 1].from <= top)
@@ -258,6 +259,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
             const CPoint at = layout.At(int(i));
             const Piece& p = pieces[pieceOf(at.y + int(m_drawing[std::size_t(b)].top))];
             m_at[std::size_t(b)] = CPoint(chosenX + at.x, p.page * pages.Height + p.at + at.y - p.from);
+            lastRow = std::max(lastRow, p.page);
         }
         std::vector<int> bottom(pieces.size(), 0);
         for (const CGroupLayout::Span& s : g.Items) {
@@ -267,7 +269,6 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             shelves[std::size_t(pieces[i].page)].push_back(
                 {chosenX + layout.Left() - kGroupsApart, chosenX + layout.Right() + kGroupsApart, bottom[i]});
-            lastRow = std::max(lastRow, pieces[i].page);
         }
         lastColumn = std::max(lastColumn, (chosenX + layout.Right() - 1) / width);
     }

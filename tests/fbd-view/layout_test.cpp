@@ -274,20 +274,19 @@ struct ShapeCase {
 // sources apart included; its pages are used (none left nearly empty before
 // more of its group), each loop opened at the wire that goes back, each
 // block near its sources; a group wider than a page goes on into the next
-// page column: the sixty gates of the long chain across all eight, the
-// plant's across two, the largest a relay holds and the nine channels,
-// whose columns keep room for the long uprights of their shared inputs,
-// across three. A second Align moves nothing, and Undo and Redo give back
-// each layout exactly.
+// page column: the sixty gates of the long chain across all eight; the
+// plant's, the largest a relay holds and the nine channels across two, on
+// ten pages at most. A second Align moves nothing, and Undo and Redo give
+// back each layout exactly.
 TEST_F(LayoutTest, ShapesOfRealProgramsKeepEveryRule)
 {
     using namespace layoutshapes;
     const ShapeCase cases[] = {
         {{"shape-chains-10", [](CDiagramModel& d) { CrossLinkedChains(d, 2, 3, 0); }}, 1},
         {{"shape-chains-loops-50", [](CDiagramModel& d) { CrossLinkedChains(d, 4, 10, 2); }}, 2},
-        {{"shape-chains-292", [](CDiagramModel& d) { CrossLinkedChains(d); }}, 15},
+        {{"shape-chains-292", [](CDiagramModel& d) { CrossLinkedChains(d); }}, 10},
         {{"shape-channels-14", [](CDiagramModel& d) { Channels(d, 1); }}, 2},
-        {{"shape-channels-120", [](CDiagramModel& d) { Channels(d); }}, 18},
+        {{"shape-channels-120", [](CDiagramModel& d) { Channels(d); }}, 10},
         {{"shape-plant-35", Plant}, 4},
         {{"shape-pump", Pump}, 1},
         {{"shape-fan-out-26", [](CDiagramModel& d) { FanOut(d, 12); }}, 2},
