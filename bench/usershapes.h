@@ -278,7 +278,9 @@ inline void FeedbackLoops(CDiagramModel& d)
     Wire(d, "M03", "B006", 3);
     Add(d, BT_MARKER, "M04");
     Wire(d, "B013", "M04", 1);
-    Wire(d, "M04", "B012", 2);
+    // Input 2 of every chain's second gate is I04's: the marker takes the
+    // next free one.
+    Wire(d, "M04", "B012", 3);
     Add(d, BT_OUTPUT, "Q01");
     Wire(d, "B010", "Q01", 1);
 }
