@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(TargetNames())
 TEST(FuzzTargets, EveryReaderHasATarget)
 {
     const std::vector<std::string> want = {
-        "b2g",        "blockrecords", "discovery",  "editrules",  "font", "handoff",    "ladimage",
-        "ladmonitor", "ladreply",     "legacypoll", "legacyread", "link", "linkchoice", "monitorpoll",
-        "numbertext", "registry",     "reslib",     "spe",        "typ",  "vfb",        "vor"};
+        "b2g",      "blockrecords", "discovery",  "editrules",  "font", "handoff",    "ladimage",    "ladmonitor",
+        "ladreply", "layout",       "legacypoll", "legacyread", "link", "linkchoice", "monitorpoll", "numbertext",
+        "registry", "reslib",       "spe",        "typ",        "vfb",  "vor"};
     EXPECT_EQ(TargetNames(), want);
 }
 
