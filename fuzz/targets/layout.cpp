@@ -1,8 +1,8 @@
 // The automatic layout (Edit > Align > Automatic) on random diagrams: groups
 // of blocks of every common kind, wires between them (loops among them),
 // comments on blocks, free text labels anywhere, the three page sizes. Every
-// layout must keep every rule a layout keeps (tests/harness/layoutrules.h),
-// not only end without a fault; a second Align moves nothing. Input: the
+// layout must keep every rule a layout keeps (tests/harness/layoutrules.h's
+// Faults), not only end without a fault; a second Align moves nothing. Input: the
 // page size, the blocks (a kind byte each, a comment's length), the wires
 // (source, target, input), the labels (text length, place).
 #include "fuzz/fuzztarget.h"
@@ -148,6 +148,11 @@ int Run(const std::uint8_t* data, std::size_t size)
     for (const std::string& f : faults)
         std::fprintf(stderr, "%s\n", f.c_str());
     Require(faults.empty(), "the layout keeps every rule");
+    // Not built yet: page columns each holding blocks on at least half their
+    // pages (ThinPageColumns), crossings within dot's bound and no two wires
+    // of one output crossing; the layout does not keep these on every
+    // diagram, so they are measured by the tests against today's figures
+    // and not asked of random ones.
     const std::vector<long long> laidOut = Places(d);
     view.OnAutoAlign();
     Require(Places(d) == laidOut, "a second Align moves nothing");

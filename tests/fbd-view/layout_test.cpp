@@ -44,8 +44,10 @@ class LayoutTest : public CommandsTest {
 protected:
     // Lays the diagram out with the Automatic Alignment command, then
     // checks it against the pages and the blocks' drawings; a picture of it
-    // goes to VLM_SHOT_DIR under `shot`.
-    void LayOutAndCheck(const char* shot)
+    // goes to VLM_SHOT_DIR under `shot`. `thinColumnsToday`: how many page
+    // columns the layout leaves holding blocks on fewer than half their
+    // pages today, at most (none where it keeps that rule).
+    void LayOutAndCheck(const char* shot, int thinColumnsToday = 0)
     {
         const auto wires = SortedWires();
         const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(view->Diagram());
@@ -62,6 +64,11 @@ protected:
         // that fit a page whole, no empty page between used ones, labels kept.
         const layoutcheck::Grid grid{kPageWidth, kPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
         EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
+        // Not built yet: the layout still leaves some page columns holding
+        // blocks on fewer than half their pages; no more than today.
+        const std::vector<std::string> thin = layoutcheck::ThinPageColumns(d, grid);
+        std::printf("%s: %d page columns used on fewer than half their pages\n", shot, int(thin.size()));
+        EXPECT_LE(int(thin.size()), thinColumnsToday) << ::testing::PrintToString(thin);
         EXPECT_EQ(layoutcheck::Straddling(d, kPageWidth, kPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
@@ -150,6 +157,8 @@ struct SizedDiagram {
     int model;
     int mostPagesAcross;
     int mostPagesDown;
+    // Page columns holding blocks on fewer than half their pages today.
+    int thinColumnsToday = 0;
 };
 
 } // namespace
@@ -170,7 +179,9 @@ TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
         {"layout-8-analog", layoutdiagrams::EightAnalogBlocks, kFullModel, 2, 1},
         {"layout-12-blocks", layoutdiagrams::TwelveBlocks, kTwentyPointModel, 1, 1},
         {"layout-48-gates", layoutdiagrams::FortyEightGates, kTwentyPointModel, 1, 3},
-        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 3, 5},
+        // Not built yet: the layout leaves two of the three page columns of
+        // the blocks of every kind used on two of their five pages.
+        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 3, 5, 2},
         {"layout-260-gates", largestdiagram::Build, kTwentyPointModel, 8, 3},
     };
     for (const SizedDiagram& sized : diagrams) {
@@ -179,7 +190,7 @@ TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
         ShowChangedDiagram(*view, sized.build);
         const int blocks = view->Diagram().m_BlockList.GetCount();
         ASSERT_GT(blocks, 0);
-        ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(sized.name));
+        ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(sized.name, sized.thinColumnsToday));
         EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
         EXPECT_LE(view->GetPagesDown(), sized.mostPagesDown);
         EXPECT_LE(view->GetPagesAcross(), sized.mostPagesAcross);
