@@ -717,6 +717,39 @@ inline std::vector<LabelPlace> LabelsBefore(const CDiagramModel& d)
 // lost, each on one page of the grid, clear of every block's drawing, of
 // every wire and of the other labels, and near one of the blocks it stood
 // by.
+inline std::string LabelName(const CTextLabel& l)
+{
+    const CRect box = l.Box();
+    return "label \"" + Name(l.m_strText) + "\" at " + std::to_string(box.left) + "," + std::to_string(box.top) +
+           " to " + std::to_string(box.right) + "," + std::to_string(box.bottom);
+}
+
+// Labels further from every block they stood by than kLabelReach (or than
+// they stood before, if further).
+inline std::vector<std::string> LabelsAwayFromTheirBlocks(const CDiagramModel& d, const std::vector<LabelPlace>& before)
+{
+    std::vector<std::string> out;
+    const auto& labels = d.m_LabelList.m_List;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const CTextLabel& l = labels[i];
+        // A layout keeps the labels in their order: the label's own place
+        // before is the one at its index.
+        if (i < before.size() && before[i].text == Name(l.m_strText) && !before[i].stoodBy.empty()) {
+            const LabelPlace& p = before[i];
+            int nearest = -1;
+            std::string by;
+            for (const std::string& n : p.stoodBy)
+                if (const CItemBase* b = d.GetBlock(n.c_str()))
+                    if (nearest < 0 || Gap(DrawingOf(b), l.Box()) < nearest)
+                        nearest = Gap(DrawingOf(b), l.Box()), by = At(b);
+            if (nearest > std::max(kLabelReach, p.gap))
+                out.push_back(LabelName(l) + " " + std::to_string(nearest) +
+                              " units from the nearest block it stood by, " + by);
+        }
+    }
+    return out;
+}
+
 inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& g,
                                             const std::vector<LabelPlace>& before)
 {
@@ -737,9 +770,7 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const CTextLabel& l = labels[i];
         const CRect box = l.Box();
-        const std::string name = "label \"" + Name(l.m_strText) + "\" at " + std::to_string(box.left) + "," +
-                                 std::to_string(box.top) + " to " + std::to_string(box.right) + "," +
-                                 std::to_string(box.bottom);
+        const std::string name = LabelName(l);
         const int c = box.left >= 0 ? int(box.left) / g.width : -1, r = box.top >= 0 ? int(box.top) / g.height : -1;
         if (c < 0 || r < 0 || c >= g.across || r >= g.down)
             out.push_back(name + " off the grid of " + std::to_string(g.across) + " x " + std::to_string(g.down) +
@@ -763,21 +794,9 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             if (Into(labels[j].Box().TopLeft(), labels[j].Box().BottomRight(), box))
                 out.push_back(name + " under label \"" + Name(labels[j].m_strText) + "\"");
-        // A layout keeps the labels in their order: the label's own place
-        // before is the one at its index.
-        if (i < before.size() && before[i].text == Name(l.m_strText) && !before[i].stoodBy.empty()) {
-            const LabelPlace& p = before[i];
-            int nearest = -1;
-            std::string by;
-            for (const std::string& n : p.stoodBy)
-                if (const CItemBase* b = d.GetBlock(n.c_str()))
-                    if (nearest < 0 || Gap(DrawingOf(b), box) < nearest)
-                        nearest = Gap(DrawingOf(b), box), by = At(b);
-            if (nearest > std::max(kLabelReach, p.gap))
-                out.push_back(name + " " + std::to_string(nearest) + " units from the nearest block it stood by, " +
-                              by);
-        }
     }
+    for (const std::string& s : LabelsAwayFromTheirBlocks(d, before))
+        out.push_back(s);
     return out;
 }
 
