@@ -215,6 +215,20 @@ struct PaperCase {
     const char* what;
     int type, mode, x, y;
 };
+
+// A new block of the case's kind, named "B" and the number n, at the case's
+// place; the caller adds it to the diagram.
+CItemBase* MakePaperBlock(CDiagramModel& diagram, const PaperCase& c, int n)
+{
+    CItemBase* b = diagram.CreateBlock(c.type);
+    b->m_nType = c.type;
+    CString name;
+    name.Format("B%.3d", n);
+    b->SetName(name);
+    b->m_nX = c.x;
+    b->m_nY = c.y;
+    return b;
+}
 } // namespace printedblocks
 
 // On paper every block's outline is as tall as its box: PID, MX and the
@@ -235,13 +249,7 @@ TEST_F(PrintTest, PaperOutlineOfEveryKindFillsItsBoxWithPinsNameAndTexts)
     std::vector<CItemBase*> blocks;
     int n = 0;
     for (const PaperCase& c : cases) {
-        CItemBase* b = view->Diagram().CreateBlock(c.type);
-        b->m_nType = c.type;
-        CString name;
-        name.Format("B%.3d", ++n);
-        b->SetName(name);
-        b->m_nX = c.x;
-        b->m_nY = c.y;
+        CItemBase* b = MakePaperBlock(view->Diagram(), c, ++n);
         SetValues(b, c.mode);
         // The pins the mode has: the ramp's second form has one input
         // fewer, the timer's mode 1 three inputs.
@@ -330,16 +338,8 @@ TEST_F(PrintTest, EdgeRelaysPrintTheirLettersOnPaper)
     view->Printing().Settings().ScreenPages = 0;
     const PaperCase cases[] = {{"D", BT_DIF, 0, 60, 60}, {"d", BT_DDIF, 0, 230, 60}};
     int n = 0;
-    for (const PaperCase& c : cases) {
-        CItemBase* b = view->Diagram().CreateBlock(c.type);
-        b->m_nType = c.type;
-        CString name;
-        name.Format("B%.3d", ++n);
-        b->SetName(name);
-        b->m_nX = c.x;
-        b->m_nY = c.y;
-        view->Diagram().AddBlockWithPins(b);
-    }
+    for (const PaperCase& c : cases)
+        view->Diagram().AddBlockWithPins(MakePaperBlock(view->Diagram(), c, ++n));
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/edges.pdf");
     std::vector<QImage> pages = Pages("edges");
     ASSERT_FALSE(pages.empty());
