@@ -71,4 +71,14 @@ inline std::string Landing(const CString& address)
     return "the window shows \"" + TopLine(browser) + "\" at its top, not " + heading;
 }
 
+// The heading of the section the address's anchor names, as the help
+// window shows it; empty for an address without an anchor.
+inline std::string SectionHeading(const CString& address)
+{
+    const QUrl url(QString::fromUtf8(address.GetString()));
+    if (url.fragment().isEmpty() || !vlm::ShowHelpWindow(address) || !HelpBrowser())
+        return std::string();
+    return AnchorBlock(HelpBrowser()->document(), url.fragment()).text().trimmed().toStdString();
+}
+
 } // namespace helplanding

@@ -69,6 +69,34 @@ protected:
         editor->SendMessage(WM_NOTIFY, WPARAM(change.idFrom), LPARAM(&change));
     }
 
+    // The text of an editor's tab.
+    static std::string TabText(CTabCtrl& tabs, int index)
+    {
+        char text[32] = {};
+        TCITEM item;
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = int(sizeof text);
+        tabs.GetItem(index, &item);
+        return text;
+    }
+
+    // F1 on a tab of an element editor lands at the section of the tab's
+    // element: the window shows it at its top, and its heading names the
+    // element as the tab does ("Output Q" for the tab Q, "Shift register S"
+    // for the tab SHIFT), letter case aside.
+    static void ExpectTheTabsSection(const CString& address, const std::string& tab)
+    {
+        EXPECT_EQ(helplanding::Landing(address), "") << "tab " << tab;
+        if (QUrl(QString::fromUtf8(address.GetString())).fragment().isEmpty())
+            return; // a link or an empty cell: the page of contacts and coils
+        const std::string heading = helplanding::SectionHeading(address);
+        bool named = false;
+        for (const QString& word : QString::fromStdString(heading).split(' '))
+            named = named || word.compare(QString::fromStdString(tab), Qt::CaseInsensitive) == 0;
+        EXPECT_TRUE(named) << "tab " << tab << " lands at \"" << heading << "\"";
+    }
+
     // The page and the anchor an address names exist: "page.htm#anchor"
     // when they do, the reason otherwise.
     static std::string PageOf(const CString& address)
@@ -138,7 +166,8 @@ TEST_F(DialogHelpTest, TheElementEditorsOpenThePageOfTheElementShown)
                 ChooseTab(d, d->m_Tab, tab);
                 const CString address = PressF1(d);
                 contactPages.push_back(PageOf(address));
-                EXPECT_EQ(helplanding::Landing(address), "") << "contact editor, tab " << tab;
+                SCOPED_TRACE("contact editor");
+                ExpectTheTabsSection(address, TabText(d->m_Tab, tab));
             }
         } else if (r.dialogId == IDD_LAD_COIL) {
             auto* d = dynamic_cast<CCoilDlg*>(r.dialog);
@@ -156,7 +185,8 @@ TEST_F(DialogHelpTest, TheElementEditorsOpenThePageOfTheElementShown)
                     EXPECT_EQ(fromButton, fromPage) << "tab " << tab;
                 }
                 if (!urls.empty()) {
-                    EXPECT_EQ(helplanding::Landing(urls.back()), "") << "coil editor, tab " << tab;
+                    SCOPED_TRACE("coil editor");
+                    ExpectTheTabsSection(urls.back(), TabText(d->m_Tab, tab));
                 }
                 coilPages.push_back(fromButton);
             }
