@@ -177,6 +177,8 @@ public:
 
     // Frames received so far (whole, STX to ETX), and their count.
     std::vector<std::string> Frames() const;
+    // When each of those frames had arrived whole, in the same order.
+    std::vector<std::chrono::steady_clock::time_point> FrameTimes() const;
     int FrameCount(const std::string& commandPrefix = std::string()) const;
     void ClearFrames();
 
@@ -204,6 +206,7 @@ private:
     std::deque<std::pair<Fault, int>> m_faults;
     std::map<std::string, std::function<std::string(const std::string&)>> m_responders;
     std::vector<std::string> m_frames;
+    std::vector<std::chrono::steady_clock::time_point> m_frameTimes;
     std::function<void()> m_silenceHook;
     bool m_updateMode = false;
     UpdateMode m_update;
