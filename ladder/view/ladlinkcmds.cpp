@@ -281,7 +281,7 @@ void CRQ7LADDERView::TellAdoptedModel(int previousModel)
     if (!doc || doc->m_nModelIndex == previousModel)
         return;
     // An empty program takes the relay's model as its own (New From Link).
-    if (FreeCellCount >= ProgramRows * ElementsPerRow())
+    if (!HoldsAnything())
         return;
     const auto name = [doc](int index) {
         return index >= 0 && index < int(doc->m_pModelCatalogue.size())

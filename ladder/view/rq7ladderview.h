@@ -344,8 +344,10 @@ public:
     const LcdGlyphRow* LcdFontGlyphs() const;
     void TextScreensWritten();
     float PwmElapsedTime(int i) const override;
-    // The end of every edit that changed the program: recount, field check,
-    // scroll range, undo snapshot, modified.
+    // The end of every command that changed the program, the one place each
+    // passes: recount, field check, scroll range, undo snapshot (unless the
+    // change is an undo step or no step of the history), modified, and the
+    // whole window painted anew (row numbers, free count, used operands).
     void FinishProgramChange(BOOL snapshot = TRUE);
     void MarkModified();
     // The pointer shape for a logical point by the armed tool.
