@@ -117,7 +117,7 @@ public:
 
     // The diagram's own values of the fields a simulation or monitoring
     // writes over (runvalues.h): each step of a run is taken in a CRunStep,
-    // and the end of the run puts them back.
+    // the first keeps them, and the end of the run puts them back.
     CRunValues& RunValues() { return m_RunValues; }
     const CRunValues& RunValues() const { return m_RunValues; }
 

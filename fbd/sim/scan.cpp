@@ -52,6 +52,11 @@ void CDiagramSimulation::BuildEvaluationOrder()
 void CDiagramSimulation::StartSimulationCore()
 {
     auto lock = Diagram.LockDiagram();
+    // The run's first step keeps the diagram's own values, before the run
+    // writes anything.
+    {
+        CRunStep start(Diagram);
+    }
     SimulationMode = 1;
     Diagram.SetSimulating(1);
     for (CItemBase* b : Diagram.m_BlockList.m_List) {

@@ -295,6 +295,9 @@ int CDiagramSimulation::EvaluateCounter(int i, CCounter* c)
 
 void CDiagramSimulation::AdvanceGateTimes()
 {
+    // The measured time a counter shows is the run's, not the diagram's.
+    auto lock = Diagram.LockDiagram();
+    CRunStep step(Diagram);
     for (CItemBase* b : Diagram.m_BlockList.m_List) {
         auto* c = b && b->m_nType == BT_COUNTER ? dynamic_cast<CCounter*>(b) : nullptr;
         if (!c || c->m_nMode != 7) continue;

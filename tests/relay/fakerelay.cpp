@@ -550,6 +550,8 @@ std::string FakeRelay::Answer(const std::string& f)
         if (locked)
             return error('3');
         st.running = cmd == "RU";
+        if (st.running && st.locksWhenRunning && st.passwordSet)
+            st.unlocked = false;
         return ok("");
     }
     if (cmd == "CL" || cmd == "EW") {

@@ -43,6 +43,9 @@ struct RelayState {
     // password dialogs and the writers' closing "PA" expect. Off: a "PA" only
     // unlocks.
     bool storesPassword = false;
+    // On: a relay with a password locks again once it runs ("RU"), as real
+    // relays do; a later request that needs the password is refused.
+    bool locksWhenRunning = false;
     // Clock: weekday 0..6, then hour, minute, second, year, month, day.
     int weekday = 3, hour = 12, minute = 34, second = 56, year = 26, month = 12, day = 12;
     // "SR" and its extended forms.
