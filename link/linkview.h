@@ -30,6 +30,8 @@ double FirmwareTextValue(const CString& text);
 // with the hundredth digit the relay told ("3.21"); a hundredth of 0 adds
 // nothing.
 CString FirmwareShownText(const CString& text, int hundredth);
+// Firmware above this version tells its version's hundredth ("SRV").
+constexpr double kFirmwareWithHundredth = 3.0;
 
 // Digit helpers for reply bytes.
 inline bool IsDecDigit(BYTE c) { return c >= '0' && c <= '9'; }

@@ -47,7 +47,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             }
             ModuleStatus status;
             if (Link().ApplyStatusReply(r, &status)) {
-                if (CompareFirmware(Link().Firmware(), 3.0) > 0) {
+                if (CompareFirmware(Link().Firmware(), kFirmwareWithHundredth) > 0) {
                     Protocol().BuildSRExFrame(f, 'V');
                     if (Protocol().Transact(f, MCI_READ_SETTINGS_EX_2, r) == TRANSACT_FAILED)
                         return TRUE;

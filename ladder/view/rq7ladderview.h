@@ -185,7 +185,8 @@ public:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
-    // Makes a model of the edition's list the document's model (File New).
+    // Makes a model of the edition's list and a station the document's
+    // (File New, a program read, the link); the status bar names both.
     void SetDocumentModel(int modelIndex, int stationId);
     // The relay's model code against the program's model: -1 the program
     // fits, 1 it does not, -2 the edition refuses the code. ModelListIndex

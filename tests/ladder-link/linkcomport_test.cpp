@@ -174,23 +174,39 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
 }
 
 // The status bar shows the relay's version as the relay tells it: to the
-// hundredth from firmware 3.0 on ("SRV"), the two digits of its status below.
+// hundredth from firmware 3.0 on ("SRV"), the two digits of its status below;
+// whole already while the message tells the link is open, also when the link
+// first gives the program the relay's model and links again.
 TEST_F(LadLinkComPortTest, TheStatusBarShowsTheFirmwareToItsHundredth)
 {
     const struct {
         int major, minor, third;
+        bool foreignModel;
         const char* shown;
-    } cases[] = {{3, 2, 1, "3.21"}, {3, 2, 0, "3.2"}, {3, 7, 5, "3.75"}, {2, 6, 0, "2.6"}};
+    } cases[] = {{3, 2, 1, false, "3.21"}, {3, 2, 0, false, "3.2"}, {3, 7, 5, false, "3.75"},
+                 {2, 6, 0, false, "2.6"},  {3, 2, 1, true, "3.21"}, {2, 6, 0, true, "2.6"}};
+    CString duringMessage;
+    onAsk = [&](vlm::ModalRequest& r) {
+        auto it = handlers.find(r.dialogId);
+        if (r.kind == vlm::ModalRequest::Dialog && it != handlers.end())
+            it->second(dynamic_cast<CDialog*>(r.dialog));
+        if (CString(r.text) == "The link to the relay is open.")
+            duringMessage = Pane(1);
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(std::string(c.shown) + (c.foreignModel ? " after a model change" : ""));
         relay.Update([&](fakerelay::RelayState& s) {
             s.fwMajor = c.major;
             s.fwMinor = c.minor;
             s.fwThird = c.third;
         });
+        if (c.foreignModel)
+            ProgramForModel(1); // lacks the relay's feature bit 08
+        duringMessage = "";
         handlers[IDD_LINK_PORT] = [this](CDialog* dlg) { ChooseLinkPort(dlg, port); };
         Command(ID_LAD_LINK_COM_PORT);
         ASSERT_EQ(view->LinkOpen(), 1);
+        EXPECT_EQ(duringMessage, c.shown);
         EXPECT_EQ(Pane(1), c.shown);
         // The link's poll keeps showing it.
         view->OnTimer(LAD_TIMER_STATUS_POLL);
@@ -271,7 +287,8 @@ TEST_F(LadLinkComPortTest, AForeignModelBecomesTheProgramsModelAndLinksAgainWith
     EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_EQ(lad::g_bReconnect, 0);
     EXPECT_EQ(Pane(4), doc->m_pModelCatalogue[0].Mode);
-    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SR", "SRV"}));
+    // The version's hundredth is asked before the message that the link is open.
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SRV", "SR"}));
 }
 
 // A program made for an RQ7-20KR-D (inputs 7 and 8, outputs 5 to 7, a
