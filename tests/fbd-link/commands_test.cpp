@@ -418,8 +418,8 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
     shelltest::AddNamedBlock(view, BT_V, "V01");
     shelltest::AddNamedBlock(view, BT_DR, "B001");
     shelltest::WireBlocks(view, "V01", "0", "B001", "2");
-    view->FileSettings().AnalogGain[0] = 25, view->FileSettings().AnalogOffset[0] = 3, view->FileSettings().AnalogOffsetSign[0] = 1;
-    view->FileSettings().AnalogGain[1] = 7, view->FileSettings().AnalogOffset[1] = 4, view->FileSettings().AnalogOffsetSign[1] = 0;
+    view->Diagram().Analog().SetGain(0, 25), view->Diagram().Analog().SetOffset(0, 3);
+    view->Diagram().Analog().SetGain(1, 7), view->Diagram().Analog().SetOffset(1, -4);
     const std::string path = DocDir() + "/gains.vfb";
     ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
 
