@@ -9,8 +9,7 @@
 #include "fbd/panel/panelcodes.h"
 #include "link/linkdlgres.h"
 #include "tests/fbd-panel/panel_fixture.h"
-
-#include <QTest>
+#include "tests/fbd-panel/viewpanelkeys.h"
 
 #include <functional>
 #include <string>
@@ -99,14 +98,7 @@ public:
         Command(ID_FILE_CLOSE);
         if (!Documents().empty())
             return nullptr;
-        vlm::SetModalHook([this, &path](vlm::ModalRequest& r) {
-            if (r.kind != vlm::ModalRequest::FileDialog)
-                return Hook(r);
-            r.fileName = path.c_str();
-            return int(IDOK);
-        });
-        Command(ID_FILE_OPEN);
-        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
+        OpenWithFileDialog(path);
         if (Documents().size() != 1u)
             return nullptr;
         doc = Documents().front();
@@ -119,24 +111,10 @@ public:
     // The front panel's key, clicked on the view as the user does.
     void Click(int key)
     {
-        const CPoint c = paneltest::InsideKey(view->Panel(), key);
-        const CPoint s = view->GetScrollPosition();
-        const QPoint at(c.x - s.x, c.y - s.y);
-        QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+        paneltest::ClickViewPanelKey(*view, key);
         vlm::PumpMessages(0);
     }
-    std::string LcdRow(int r) const
-    {
-        std::string s;
-        for (int c = 0; c < 16; ++c) {
-            const int g = view->Panel().Lcd().Cell(16 * r + c) - kAsciiGlyph;
-            s += (g > 32 && g < 127) ? char(g) : ' ';
-        }
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-        return s;
-    }
+    std::string LcdRow(int r) const { return paneltest::ViewLcdRow(*view, r); }
 };
 
 // The ways in, each with values of its own.

@@ -422,14 +422,7 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
     view->Diagram().Analog().SetGain(1, 7), view->Diagram().Analog().SetOffset(1, -4);
     const std::string path = DocDir() + "/gains.vfb";
     ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
-
-    vlm::SetModalHook([this, &path](vlm::ModalRequest& r) {
-        if (r.kind != vlm::ModalRequest::FileDialog)
-            return Hook(r);
-        r.fileName = path.c_str();
-        return int(IDOK);
-    });
-    Command(ID_FILE_OPEN);
+    OpenWithFileDialog(path);
     const std::vector<CVorloPCDoc*> docs = Documents();
     ASSERT_EQ(docs.size(), 2u);
     CVorloPCView* opened = docs.back()->FirstView();
