@@ -139,6 +139,19 @@ protected:
     }
 
     CString Pane(int i) { return frame->StatusBar.GetPaneText(i); }
+
+    // File > Open, the file dialog answered with `path`.
+    void OpenWithFileDialog(const std::string& path)
+    {
+        vlm::SetModalHook([this, &path](vlm::ModalRequest& r) {
+            if (r.kind != vlm::ModalRequest::FileDialog)
+                return Hook(r);
+            r.fileName = path.c_str();
+            return int(IDOK);
+        });
+        Command(ID_FILE_OPEN);
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
+    }
 };
 
 } // namespace onlinetest
