@@ -1,12 +1,15 @@
 // Simulation: one scan of a largest diagram, 260 blocks wired: twelve
 // inputs, gates, timers and counters each fed by the blocks before them,
-// markers and outputs at the ends. Goal: 50 microseconds on one core.
+// markers and outputs at the ends. Goal: 50 microseconds on one core; what
+// keeping the diagram's own values during the run costs a scan, within 10%.
 #include "fbd/model/blocktypes.h"
 #include "fbd/sim/diagramsim.h"
 #include "fbd/model/funcblocks.h"
+#include "fbd/model/runvalues.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,12 +70,22 @@ void Build(CDiagramSimulation& s)
     }
 }
 
+// Argument 1: each scan is a step of the run, as in the editor, and keeps
+// what the user changed since the last one and what it leaves itself (the
+// diagram's own values were kept once, at the start). Argument 0: the same
+// scans inside one step of the run held open around them all, so that they
+// keep nothing: the yardstick of the pair. Goal: the first within 10% of
+// the second.
 void BM_ScanOf260Blocks(benchmark::State& state)
 {
+    const bool ownValuesKept = state.range(0) != 0;
     CDiagramModel diagram;
     CDiagramSimulation s{diagram};
     Build(s);
     s.StartSimulationCore();
+    std::optional<CRunStep> wholeRun;
+    if (!ownValuesKept)
+        wholeRun.emplace(s.Diagram);
     int tick = 0;
     for (auto _ : state) {
         // The inputs change as a user or a trigger changes them.
@@ -82,10 +95,11 @@ void BM_ScanOf260Blocks(benchmark::State& state)
         s.AdvanceTimerBlocks();
         ++tick;
     }
+    state.SetLabel(ownValuesKept ? "each scan a step of the run" : "inside one step");
     state.counters["blocks"] = s.Diagram.m_BlockList.GetCount();
     state.counters["wires"] = s.Diagram.m_WireList.GetCount();
 }
-BENCHMARK(BM_ScanOf260Blocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanOf260Blocks)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

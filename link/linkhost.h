@@ -6,13 +6,21 @@
 // document changed and let the relay dialogs' settings reach the view. Each
 // editor's view answers through an adapter of its own; the defaults here
 // answer without a window: the timers are kept in a set (IsLinkTimerSet), the
-// station number and the password are kept here and every other request is
-// ignored.
+// station number, the password and the analog channels are kept here and
+// every other request is ignored.
 #pragma once
 
 #include "platform/core/cstring.h"
 
 #include <set>
+
+// One analog input channel's settings as the relay takes them: gain, the
+// magnitude of the offset and its sign.
+struct AnalogChannelSetting {
+    int Gain = 10;
+    int OffsetMagnitude = 0;
+    bool OffsetPositive = true;
+};
 
 class CLinkHost {
 public:
@@ -38,6 +46,12 @@ public:
     // It lives with the program, never in the link state.
     virtual int ProgramPassword() const { return m_nProgramPassword; }
     virtual void SetProgramPassword(int password) { m_nProgramPassword = password; }
+    // The analog input channels' gain and offset (channel 0 to 7): the
+    // program's own, which Set Analog, Read and Write use in place. They
+    // live with the program, never in the link state.
+    enum { ANALOG_CHANNELS = 8 };
+    virtual AnalogChannelSetting AnalogChannel(int channel) const;
+    virtual void SetAnalogChannel(int channel, const AnalogChannelSetting& setting);
     // The station number shown in the status bar changed.
     virtual void ShowStationNumber(int station) { (void)station; }
     // The relay dialogs' hooks: the document changed; the document's model
@@ -59,5 +73,6 @@ public:
 private:
     int m_nDocStationId = 0;
     int m_nProgramPassword = 0;
+    AnalogChannelSetting m_analog[ANALOG_CHANNELS];
     std::set<UINT> m_timers;
 };

@@ -73,17 +73,31 @@ void CLinkView::SetSettingValues(const int* values)
 
 void CLinkView::SetAnalogGain(int channel, int gain)
 {
-    StoreAt(m_nAnalogGain, kAnalogChannels, channel, gain);
+    AnalogChannelSetting s = m_pHost->AnalogChannel(channel);
+    s.Gain = gain;
+    m_pHost->SetAnalogChannel(channel, s);
+}
+
+int CLinkView::AnalogOffset(int channel) const
+{
+    const AnalogChannelSetting s = m_pHost->AnalogChannel(channel);
+    return s.OffsetPositive ? s.OffsetMagnitude : -s.OffsetMagnitude;
 }
 
 void CLinkView::SetAnalogOffset(int channel, int offset)
 {
-    StoreAt(m_nAnalogOffset, kAnalogChannels, channel, offset);
+    AnalogChannelSetting s = m_pHost->AnalogChannel(channel);
+    s.OffsetMagnitude = offset < 0 ? -offset : offset;
+    if (offset != 0)
+        s.OffsetPositive = offset > 0;
+    m_pHost->SetAnalogChannel(channel, s);
 }
 
 void CLinkView::SetAnalogOffsetPositive(int channel, bool positive)
 {
-    StoreAt(m_bAnalogOffsetPositive, kAnalogChannels, channel, positive ? 1 : 0);
+    AnalogChannelSetting s = m_pHost->AnalogChannel(channel);
+    s.OffsetPositive = positive;
+    m_pHost->SetAnalogChannel(channel, s);
 }
 
 void CLinkView::ClearLinkOpen()
@@ -205,10 +219,10 @@ bool CLinkView::ApplyARReply(const BYTE* r, int channel)
     if (!IsDecDigit(gain[0]) || !IsDecDigit(gain[1]) || !IsDecDigit(gain[2]) || !IsDecDigit(offset[0]) ||
         !IsDecDigit(offset[1]))
         return false;
-    int k = channel - 1;
-    m_nAnalogGain[k] = (gain[0] - '0') * 100 + (gain[1] - '0') * 10 + (gain[2] - '0');
-    m_bAnalogOffsetPositive[k] = r[ANALOG_SIGN] == '+';
-    int mag = (offset[0] - '0') * 10 + (offset[1] - '0');
-    m_nAnalogOffset[k] = m_bAnalogOffsetPositive[k] ? mag : -mag;
+    AnalogChannelSetting s;
+    s.Gain = (gain[0] - '0') * 100 + (gain[1] - '0') * 10 + (gain[2] - '0');
+    s.OffsetMagnitude = (offset[0] - '0') * 10 + (offset[1] - '0');
+    s.OffsetPositive = r[ANALOG_SIGN] == '+';
+    m_pHost->SetAnalogChannel(channel - 1, s);
     return true;
 }

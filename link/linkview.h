@@ -30,6 +30,8 @@ double FirmwareTextValue(const CString& text);
 // with the hundredth digit the relay told ("3.21"); a hundredth of 0 adds
 // nothing.
 CString FirmwareShownText(const CString& text, int hundredth);
+// Firmware above this version tells its version's hundredth ("SRV").
+constexpr double kFirmwareWithHundredth = 3.0;
 
 // Digit helpers for reply bytes.
 inline bool IsDecDigit(BYTE c) { return c >= '0' && c <= '9'; }
@@ -159,16 +161,15 @@ public:
     void SetSettingValue(int i, int value);
     const int* SettingValues() const { return m_nSettingValue; }
     void SetSettingValues(const int* values); // all sixteen
-    // Analog input channel 0 to 7 (0 outside): gain, offset magnitude and
-    // whether the offset is positive.
-    int AnalogGain(int channel) const { return InRange(channel, kAnalogChannels) ? m_nAnalogGain[channel] : 0; }
+    // Analog input channel 0 to 7 (gain 0, offset +0 outside): gain, signed
+    // offset and whether the offset is positive. They are the view's own
+    // (CLinkHost::AnalogChannel): the link keeps no copy. A signed offset
+    // other than 0 sets the sign as well; 0 keeps it ("+0" or "-0").
+    int AnalogGain(int channel) const { return m_pHost->AnalogChannel(channel).Gain; }
     void SetAnalogGain(int channel, int gain);
-    int AnalogOffset(int channel) const { return InRange(channel, kAnalogChannels) ? m_nAnalogOffset[channel] : 0; }
+    int AnalogOffset(int channel) const;
     void SetAnalogOffset(int channel, int offset);
-    bool AnalogOffsetPositive(int channel) const
-    {
-        return InRange(channel, kAnalogChannels) && m_bAnalogOffsetPositive[channel] != 0;
-    }
+    bool AnalogOffsetPositive(int channel) const { return m_pHost->AnalogChannel(channel).OffsetPositive; }
     void SetAnalogOffsetPositive(int channel, bool positive);
 
     // What the link asks of the view, handed to its host.
@@ -224,7 +225,6 @@ public:
 private:
     static constexpr int kSwmValueCount = 6;
     static constexpr int kSettingValueCount = 16;
-    static constexpr int kAnalogChannels = 8;
     static bool InRange(int i, int count) { return i >= 0 && i < count; }
 
     // Link state.
@@ -262,9 +262,6 @@ private:
     int m_nXrSettingBit0 = 0;
     int m_nXrSettingHigh = 0;
     int m_nXrSetting = 0;
-    int m_nAnalogGain[kAnalogChannels] = {};
-    int m_nAnalogOffset[kAnalogChannels] = {};
-    int m_bAnalogOffsetPositive[kAnalogChannels] = {1, 1, 1, 1, 1, 1, 1, 1}; // a fresh view shows "+0"
 
     CLinkHost m_OwnHost; // the host of a state made without one
     CLinkHost* m_pHost;

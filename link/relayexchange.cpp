@@ -199,11 +199,16 @@ int Attempts(const RelayEdition& e, CLinkView& view, BYTE* request, int index, B
         if (Is(request, 'P', 'W'))
             return TRANSACT_FAILED;
     }
-    if (e.endWithoutDialog && e.endWithoutDialog(view, mayShow))
-        return TRANSACT_FAILED;
-
     const bool refused = reply[FRAME_STX] == STX && reply[FRAME_MARK] == '%';
     const char code = CModuleProtocol::RefusalCode(reply, std::max(e.replyLengths[inForce], e.minimumRefusalScan));
+    // The program read runs on the user-interface thread, also when it comes
+    // before monitoring: a request of it that the relay refuses (a relay
+    // locked by its password) ends the read with the relay's reason, not as a
+    // lost link.
+    const bool readRefused = code && mayShow && view.Reading();
+    if (!readRefused && e.endWithoutDialog && e.endWithoutDialog(view, mayShow))
+        return TRANSACT_FAILED;
+
     if (code || (refused && e.brokenRefusalCounts)) {
         StopTransfer(e, view);
         view.HideTransferProgress();

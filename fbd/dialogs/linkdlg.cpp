@@ -122,6 +122,12 @@ void CLinkDlg::OnMemStartChange()
 
 void CLinkDlg::OnOK()
 {
+    // A kind the model has none of holds no run, whatever number its first
+    // field shows: that is the link bit error, not a range of the field.
+    if (m_nCapacity < 1) {
+        ShowBlockMessage(IDS_LINK_BIT_ERROR);
+        return;
+    }
     if (!CheckNumberFields(this) || !UpdateData(TRUE))
         return;
     TakeChosenName();

@@ -28,8 +28,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    // Refuses a run of operands past the kind's count, a run of link bits
-    // past bit 64, no bits, more than 8 bits or a first operand below 1.
+    // Refuses a run of operands past the kind's count (any run of a kind the
+    // model has none of), a run of link bits past bit 64, no bits, more than
+    // 8 bits, or a first operand outside 1 to the kind's count.
     void OnOK() override;
     void OnSelChangeNameCombo() override;
     void OnChosenStart();

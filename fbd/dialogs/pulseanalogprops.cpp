@@ -30,43 +30,30 @@ int FamilyOf(CDiagramEditHost& view)
     return doc && doc->Family == MODEL_FAMILY_SECOND ? 1 : 0;
 }
 
-// ---- analog value: the view's channel state. The program file keeps the
-// gain, the offset's magnitude and its sign of channels 1 to 8 in the file
-// settings; the diagram's value tables hold the working copy that the
-// drawing and the values on wires read.
+// ---- analog value: the diagram's analog channels (gain and offset, the
+// one copy that the link, the program file and the front panel use too) and
+// its value tables (Ai, V).
 
 CVDlg::Channel ReadChannel(CDiagramEditHost& view, int n)
 {
+    const CAnalogChannels& a = view.Diagram().Analog();
     CVDlg::Channel c;
     c.fAnalog = view.Diagram().m_afAnalogInput[n];
-    if (n <= CDiagramFileSettings::ANALOG_CHANNELS) {
-        const CDiagramFileSettings& s = view.Settings();
-        c.nGain = s.AnalogGain[n - 1];
-        c.bPlus = s.AnalogOffsetSign[n - 1] ? 1 : 0;
-        c.nOffset = c.bPlus ? std::abs(s.AnalogOffset[n - 1]) : -std::abs(s.AnalogOffset[n - 1]);
-    } else {
-        c.nGain = view.Diagram().m_anGain[n];
-        c.nOffset = view.Diagram().m_anOffset[n];
-        c.bPlus = view.Diagram().m_anOffsetSign[n];
-    }
-    c.fValue = float(c.nGain) * c.fAnalog + float(c.nOffset);
+    c.nGain = a.Gain(n - 1);
+    c.bPlus = a.OffsetPositive(n - 1) ? 1 : 0;
+    c.nOffset = a.Offset(n - 1);
+    c.fValue = float(a.Scaled(n - 1, c.fAnalog));
     return c;
 }
 
 void WriteChannel(CDiagramEditHost& view, int n, const CVDlg::Channel& c)
 {
+    CAnalogChannels& a = view.Diagram().Analog();
     view.Diagram().m_afAnalogInput[n] = c.fAnalog;
     view.Diagram().m_afAi[n] = c.fAnalog;
-    view.Diagram().m_anGain[n] = c.nGain;
-    view.Diagram().m_anOffset[n] = c.nOffset;
-    view.Diagram().m_anOffsetSign[n] = c.bPlus;
-    view.Diagram().m_afV[n] = c.fValue;
-    if (n <= CDiagramFileSettings::ANALOG_CHANNELS) {
-        CDiagramFileSettings& s = view.Settings();
-        s.AnalogGain[n - 1] = c.nGain;
-        s.AnalogOffset[n - 1] = std::abs(c.nOffset);
-        s.AnalogOffsetSign[n - 1] = c.bPlus;
-    }
+    a.SetGain(n - 1, c.nGain);
+    a.SetOffset(n - 1, c.nOffset < 0 ? -c.nOffset : c.nOffset, c.bPlus != 0);
+    view.Diagram().m_afV[n] = float(a.Scaled(n - 1, c.fAnalog));
 }
 
 // ---- analog output: output range and raw setting of AQ01 to AQ04, kept
@@ -212,7 +199,7 @@ void EditAnalogValueProperties(CDiagramEditHost& view, CItemBase* block)
                 return;
             const CVDlg::Channel& c = dlg.m_Channels[n];
             WriteChannel(view, n, c);
-            v->m_fValue = c.fAnalog * float(c.nGain) + float(c.nOffset);
+            v->m_fValue = c.fValue;
             // The channel's analog input block shows the same analog value.
             const CString ai = "Ai" + dlg.m_strName.Mid(1, 2);
             if (CAinput* input = dynamic_cast<CAinput*>(view.Diagram().GetBlock(ai)))

@@ -259,6 +259,14 @@ void CPWMDlg::OnEntryChange()
     if (m_bFiltering)
         return;
     const int shown = m_nEntry;
+    // A half-typed value of the shown entry is no value to store: the
+    // switch is refused as OK refuses it, the entry stays shown.
+    if (CNumberField* halfTyped = FirstHalfTypedField(this)) {
+        if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_ENTRY)))
+            list->SetCurSel(shown);
+        halfTyped->CheckWhole();
+        return;
+    }
     m_bFiltering = true;
     UpdateData(TRUE);
     if (m_nEntry != shown && m_nEntry >= 0) {

@@ -1,5 +1,6 @@
 #include "fbd/dialogs/vdlg.h"
 #include "link/setanalogdlg.h"
+#include "shell/analogchannels.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -60,7 +61,7 @@ void CVDlg::OnSelChangeNameCombo()
     const int n = ChannelOf(m_strName);
     m_strSource = "Ai" + m_strName.Right(2);
     const Channel c = n ? m_Channels[n] : Channel();
-    m_strValue.Format("%4.2f", double(float(c.nGain) * c.fAnalog + float(c.nOffset)));
+    m_strValue.Format("%4.2f", CAnalogChannels::ScaledAnalogInput(c.nGain, c.nOffset, c.fAnalog));
     CString analog;
     analog.Format("%4.2f", double(c.fAnalog));
     m_editAnalog.SetWindowText(analog);
@@ -81,7 +82,7 @@ void CVDlg::OnOK()
         c.fAnalog = float(std::atof(m_strAnalog.GetString()));
         c.nGain = m_nGain;
         c.nOffset = std::atoi(m_strOffset.GetString());
-        c.fValue = float(c.nOffset) + c.fAnalog * float(c.nGain);
+        c.fValue = float(CAnalogChannels::ScaledAnalogInput(c.nGain, c.nOffset, c.fAnalog));
         c.bPlus = m_strOffset.Left(1) == "-" ? 0 : 1;
     }
     CDialog::OnOK();

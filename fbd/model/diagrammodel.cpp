@@ -70,7 +70,6 @@ CItemBase* Typed(CItemBase* p, int type)
 
 CDiagramModel::CDiagramModel()
 {
-    for (int i = 0; i <= ANALOG_CHANNELS; ++i) m_anOffsetSign[i] = 1;
     SetPageLayout(1090, 680, 1, 1);
 }
 
@@ -91,9 +90,7 @@ void CDiagramModel::ExchangeContent(CDiagramModel& other)
     std::swap(m_afAnalogInput, other.m_afAnalogInput);
     std::swap(m_anHSValue, other.m_anHSValue);
     std::swap(m_afAi, other.m_afAi);
-    std::swap(m_anGain, other.m_anGain);
-    std::swap(m_anOffset, other.m_anOffset);
-    std::swap(m_anOffsetSign, other.m_anOffsetSign);
+    std::swap(m_analog, other.m_analog);
     std::swap(m_afV, other.m_afV);
     std::swap(m_anTemperature, other.m_anTemperature);
     std::swap(m_anAQRange, other.m_anAQRange);
@@ -474,8 +471,7 @@ void CDiagramModel::PrepareDrawing()
             aq->m_nShownValue = ch >= 0 && ch <= AQ_CHANNELS ? m_anAQOutput[ch] : 0;
         } else if (CV* v = dynamic_cast<CV*>(p)) {
             int ch = v->Channel();
-            v->m_fViewValue =
-                ch >= 0 && ch <= ANALOG_CHANNELS ? float(m_anGain[ch]) * m_afAi[ch] + float(m_anOffset[ch]) : 0.0f;
+            v->m_fViewValue = ch >= 1 && ch <= ANALOG_CHANNELS ? float(m_analog.Scaled(ch - 1, m_afAi[ch])) : 0.0f;
         } else if (CPWM* w = dynamic_cast<CPWM*>(p)) {
             // The run-time values show while a simulation or monitoring runs.
             w->m_bShowLive = m_bLiveValues || m_bSimulating || m_bOnline;

@@ -15,6 +15,7 @@
 #include "fbd/model/pin.h"
 #include "fbd/model/wire.h"
 #include "fbd/model/textlabel.h"
+#include "shell/analogchannels.h"
 
 #include <mutex>
 #include <utility>
@@ -117,7 +118,7 @@ public:
 
     // The diagram's own values of the fields a simulation or monitoring
     // writes over (runvalues.h): each step of a run is taken in a CRunStep,
-    // and the end of the run puts them back.
+    // the first keeps them, and the end of the run puts them back.
     CRunValues& RunValues() { return m_RunValues; }
     const CRunValues& RunValues() const { return m_RunValues; }
 
@@ -133,14 +134,17 @@ public:
     int m_nProgramUnits = 0;
     int m_nFastCounters = 0; // counters in the 1 kHz modes 6 and 7
 
+    // The gain and offset of the analog input channels: the diagram's one
+    // copy, which the program file, the link (Set Analog, Write, Read), the V
+    // blocks, the front panel and the simulation all read and write.
+    CAnalogChannels& Analog() { return m_analog; }
+    const CAnalogChannels& Analog() const { return m_analog; }
+
     // Value tables, indexed by channel number (index 0 unused).
     enum { ANALOG_CHANNELS = 16, HS_INPUTS = 2, AT_CHANNELS = 4, AQ_CHANNELS = 4, REGISTERS = 256 };
     float m_afAnalogInput[ANALOG_CHANNELS + 1] = {};
     int m_anHSValue[HS_INPUTS + 1] = {0, 1, 1};
     float m_afAi[ANALOG_CHANNELS + 1] = {};
-    int m_anGain[ANALOG_CHANNELS + 1] = {};
-    int m_anOffset[ANALOG_CHANNELS + 1] = {};
-    int m_anOffsetSign[ANALOG_CHANNELS + 1] = {};
     float m_afV[ANALOG_CHANNELS + 1] = {};
     int m_anTemperature[AT_CHANNELS + 1] = {};
     int m_anAQRange[AQ_CHANNELS + 1] = {};
@@ -281,6 +285,7 @@ private:
     CPageLayout m_Layout;
     mutable std::recursive_mutex m_DiagramMutex;
     CRunValues m_RunValues;
+    CAnalogChannels m_analog;
 
 protected:
     CItemBase* m_pPlacing = nullptr;

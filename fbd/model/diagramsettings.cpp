@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-CDiagramFileSettings::CDiagramFileSettings()
-{
-    std::fill(std::begin(AnalogGain), std::end(AnalogGain), 10);
-}
+CDiagramFileSettings::CDiagramFileSettings() = default;
 
 int CDiagramFileSettings::RelayPassword() const
 {
@@ -18,9 +15,7 @@ bool CDiagramFileSettings::operator==(const CDiagramFileSettings& o) const
 {
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (ModulePassword != o.ModulePassword || !same(SystemSettings, o.SystemSettings) ||
-        !same(AnalogGain, o.AnalogGain) || !same(AnalogOffset, o.AnalogOffset) ||
-        !same(AnalogOffsetSign, o.AnalogOffsetSign) || !same(UserGlyphs, o.UserGlyphs) ||
-        !same(ProgramOptions, o.ProgramOptions) || LcdLanguage != o.LcdLanguage ||
+        !same(UserGlyphs, o.UserGlyphs) || !same(ProgramOptions, o.ProgramOptions) || LcdLanguage != o.LcdLanguage ||
         LcdCharMapVersion != o.LcdCharMapVersion || !same(ModuleSettings, o.ModuleSettings))
         return false;
     for (int i = 0; i < TITLE_TEXTS; ++i)

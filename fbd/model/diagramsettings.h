@@ -1,9 +1,10 @@
 // The settings of a diagram that the program file carries beside the blocks:
-// module password and system settings, analog channel calibration, user LCD
-// characters, the print title block, the entry table, program options, the
-// LCD language and the module's clock settings. The diagram view holds one
-// (it derives from CDiagramModel for the diagram itself); the document reads
-// and writes it with the program file.
+// module password and system settings, user LCD characters, the print title
+// block, the entry table, program options, the LCD language and the module's
+// clock settings. The diagram view holds one (it derives from CDiagramModel
+// for the diagram itself); the document reads and writes it with the program
+// file. The analog channels' gain and offset, which the file keeps among
+// these, live with the diagram (CDiagramModel::Analog()).
 #pragma once
 #include "platform/core/platform.h"
 #include "shell/entryrecord.h"
@@ -13,16 +14,15 @@
 struct CDiagramFileSettings {
     enum {
         SYSTEM_SETTINGS = 9,
-        ANALOG_CHANNELS = 8,
-        USER_GLYPHS = 60,     // held in memory
-        FILE_GLYPHS = 40,     // kept by the program file
+        USER_GLYPHS = 60, // held in memory
+        FILE_GLYPHS = 40, // kept by the program file
         GLYPH_BYTES = 32,
         TITLE_TEXTS = 6,
-        TITLE_FIELD = 1000,   // bytes of one title text in the file, NUL included
+        TITLE_FIELD = 1000, // bytes of one title text in the file, NUL included
         PROGRAM_OPTIONS = 40,
         MODULE_SETTINGS = 25,
         MAX_ENTRY_RECORDS = 256,
-        MENU_HIDE_MASK = 15,  // the ProgramOptions entry of the LCD menu mask
+        MENU_HIDE_MASK = 15, // the ProgramOptions entry of the LCD menu mask
     };
     // Print title texts, in file order.
     enum { TITLE = 0, COMPANY, PROGRAMMER, REMARK, VERSION, DATE };
@@ -35,9 +35,6 @@ struct CDiagramFileSettings {
     // it, Write sends it (RelayPassword).
     int ModulePassword = 0;
     int SystemSettings[SYSTEM_SETTINGS] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
-    int AnalogGain[ANALOG_CHANNELS];
-    int AnalogOffset[ANALOG_CHANNELS] = {};
-    int AnalogOffsetSign[ANALOG_CHANNELS] = {}; // 1 plus, 0 minus
     BYTE UserGlyphs[USER_GLYPHS][GLYPH_BYTES] = {};
     CString PrintTitleBlock[TITLE_TEXTS];
     std::vector<EntryRecord> EntryRecords;

@@ -44,7 +44,7 @@ int TimerUnits(float current, int timeBase)
 int CDiagramModel::VValue(int c, int digits) const
 {
     if (c < 1 || c > ANALOG_CHANNELS) return -1;
-    double v = (double(m_anGain[c]) * double(m_afAi[c]) + double(m_anOffset[c])) * 100.0 + 0.1;
+    double v = m_analog.Scaled(c - 1, m_afAi[c]) * 100.0 + 0.1;
     int r = Truncate(v);
     if (digits == 4 && r > 9999) r = 9999;
     if (digits == 6 && r > 999999) r = 999999;

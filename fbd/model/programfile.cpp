@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <unordered_map>
@@ -542,12 +544,19 @@ int LastHexNumber(const CString& name)
     return n;
 }
 
-void ReadChannels(Reader& r, CDiagramFileSettings& s, int first)
+// Four analog channels from `first` on: gain, offset magnitude, offset sign
+// (1 plus, 0 minus).
+void ReadChannels(Reader& r, CAnalogChannels& a, int first)
 {
     for (int ch = first; ch < first + 4; ++ch) {
-        s.AnalogGain[ch] = r.Int();
-        s.AnalogOffset[ch] = r.Int();
-        s.AnalogOffsetSign[ch] = r.Int();
+        const int gain = r.Int();
+        const int stored = r.Int();
+        const int sign = r.Int();
+        const int magnitude = stored == INT_MIN ? INT_MAX : std::abs(stored);
+        a.SetGain(ch, gain);
+        // Files keep the sign 0 for an offset nobody set: a zero offset
+        // reads "+0" whatever its stored sign.
+        a.SetOffset(ch, magnitude, sign != 0 || magnitude == 0);
     }
 }
 
@@ -717,7 +726,7 @@ void ReadTitleGroup(Reader& r, LoadState& st)
         s.PrintTitleBlock[t] = CString(field, int(len));
     }
     s.SystemSettings[6] = r.Int();
-    ReadChannels(r, s, 4);
+    ReadChannels(r, st.model.Analog(), 4);
 }
 
 void ReadEntryGroup(Reader& r, LoadState& st)
@@ -908,7 +917,7 @@ CProgramFileResult ReadProgramFile(CArchive& ar, CDiagramModel& diagram, CDiagra
         st.version = VfbVersion::OfHeader(st.header);
         st.oldVariant = !ctx.OldHeader.IsEmpty() && st.header == ctx.OldHeader;
 
-        ReadChannels(r, s, 0);
+        ReadChannels(r, st.model.Analog(), 0);
         BYTE glyphs[CDiagramFileSettings::FILE_GLYPHS][CDiagramFileSettings::GLYPH_BYTES];
         r.Bytes(glyphs, sizeof glyphs);
         std::memcpy(s.UserGlyphs, glyphs, sizeof glyphs);
@@ -972,6 +981,7 @@ CProgramFileResult ReadProgramFile(CArchive& ar, CDiagramModel& diagram, CDiagra
         const CPageLayout& layout = diagram.PageLayout();
         diagram.SetPageLayout(layout.m_nPageWidth, layout.m_nPageHeight, st.pagesDown, st.pagesAcross);
         FillValueTables(diagram);
+        diagram.Analog() = st.model.Analog();
         doc.Operands = std::move(table);
         diagram.m_pOperands = doc.Operands.get();
         diagram.RecountOperandUse();
@@ -992,9 +1002,10 @@ CProgramFileResult ReadProgramFile(CArchive& ar, CDiagramModel& diagram, CDiagra
 
 namespace {
 
-void WriteChannels(CArchive& ar, const CDiagramFileSettings& s, int first)
+void WriteChannels(CArchive& ar, const CAnalogChannels& a, int first)
 {
-    for (int ch = first; ch < first + 4; ++ch) ar << s.AnalogGain[ch] << s.AnalogOffset[ch] << s.AnalogOffsetSign[ch];
+    for (int ch = first; ch < first + 4; ++ch)
+        ar << a.Gain(ch) << a.OffsetMagnitude(ch) << int(a.OffsetPositive(ch) ? 1 : 0);
 }
 
 void WritePoint(CArchive& ar, const POINT& p)
@@ -1045,7 +1056,7 @@ void WriteProgramFile(CArchive& ar, const CDiagramModel& diagram, const CDiagram
     const CPageLayout& layout = diagram.PageLayout();
     ar << s.ModulePassword << layout.m_nPagesDown << s.SystemSettings[3] << s.SystemSettings[5]
        << s.SystemSettings[4] << doc.ModelIndex << doc.StationId << s.SystemSettings[0] << s.SystemSettings[2];
-    WriteChannels(ar, s, 0);
+    WriteChannels(ar, diagram.Analog(), 0);
     ar.Write(s.UserGlyphs, CDiagramFileSettings::FILE_GLYPHS * CDiagramFileSettings::GLYPH_BYTES);
 
     // The file's layout is the newest whatever the header says.
@@ -1087,7 +1098,7 @@ void WriteProgramFile(CArchive& ar, const CDiagramModel& diagram, const CDiagram
         ar.Write(field, sizeof field);
     }
     ar << s.SystemSettings[6];
-    WriteChannels(ar, s, 4);
+    WriteChannels(ar, diagram.Analog(), 4);
 
     const std::size_t entries =
         std::min(s.EntryRecords.size(), std::size_t(CDiagramFileSettings::MAX_ENTRY_RECORDS));

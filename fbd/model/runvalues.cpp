@@ -81,112 +81,86 @@ RunFieldValue ReadRunField(const BlockSlot& s, CItemBase* b)
     return v;
 }
 
-void WriteRunField(const BlockSlot& s, CItemBase* b, const RunFieldValue& v)
+// Whether the field holds `v`.
+bool Holds(const KeptField& f, const RunFieldValue& v)
 {
-    void* ref = s.Ref(b);
-    if (!ref)
-        return;
-    switch (s.Kind) {
-    case SLOT_INT: *static_cast<int*>(ref) = v.Int; break;
-    case SLOT_FLOAT: *static_cast<float*>(ref) = v.Float; break;
-    case SLOT_TEXT: *static_cast<CString*>(ref) = v.Text; break;
+    switch (f.Kind) {
+    case SLOT_INT: return *static_cast<const int*>(f.Ref) == v.Int;
+    case SLOT_FLOAT: return *static_cast<const float*>(f.Ref) == v.Float;
+    default: return *static_cast<const CString*>(f.Ref) == v.Text;
     }
 }
 
-// Writes the kept values into a block; with `swap`, the block's values go
-// into the kept ones in exchange.
-void PutBackKept(KeptValues& kept, CItemBase* b, bool swap)
+// The field's value into `v` (a text is copied only when it differs).
+void Take(const KeptField& f, RunFieldValue& v)
 {
-    ForEachRunField(b, [&](const BlockSlot& s) {
-        for (RunFieldValue& v : kept.Values) {
-            if (v.Key != s.Slot)
-                continue;
-            const RunFieldValue now = ReadRunField(s, b);
-            WriteRunField(s, b, v);
-            if (swap)
-                v = now;
-        }
-    });
+    switch (f.Kind) {
+    case SLOT_INT: v.Int = *static_cast<const int*>(f.Ref); break;
+    case SLOT_FLOAT: v.Float = *static_cast<const float*>(f.Ref); break;
+    default:
+        if (!(*static_cast<const CString*>(f.Ref) == v.Text))
+            v.Text = *static_cast<const CString*>(f.Ref);
+        break;
+    }
 }
 
-// The cells of the value tables, each with a key of its own, read from and
-// written into a model or a copy of its tables.
-enum : int {
-    RUN_CELLS_ANALOG = 0,
-    RUN_CELLS_AI = 100,
-    RUN_CELLS_V = 200,
-    RUN_CELLS_HS = 300,
-    RUN_CELLS_TEMPERATURE = 400
-};
+void Put(const KeptField& f, const RunFieldValue& v)
+{
+    switch (f.Kind) {
+    case SLOT_INT: *static_cast<int*>(f.Ref) = v.Int; break;
+    case SLOT_FLOAT: *static_cast<float*>(f.Ref) = v.Float; break;
+    default: *static_cast<CString*>(f.Ref) = v.Text; break;
+    }
+}
+
+// Every field of block `b` a run may write, its value now kept as the
+// diagram's own and as what the run found.
+std::unique_ptr<KeptValues> KeepFields(CItemBase* b)
+{
+    auto kept = std::make_unique<KeptValues>();
+    ForEachRunField(b, [&](const BlockSlot& s) {
+        void* ref = s.Ref(b);
+        if (!ref)
+            return;
+        KeptField f;
+        f.Kind = s.Kind;
+        f.Ref = ref;
+        f.Own = ReadRunField(s, b);
+        f.Last = f.Own;
+        kept->Fields.push_back(std::move(f));
+    });
+    return kept;
+}
 
 static_assert(int(RunTables::ANALOG) == int(CDiagramModel::ANALOG_CHANNELS) &&
               int(RunTables::HS) == int(CDiagramModel::HS_INPUTS) &&
               int(RunTables::TEMPERATURES) == int(CDiagramModel::AT_CHANNELS));
 
-template <class Tables, class Visit>
-void ForEachTableCell(Tables& t, Visit visit)
+// Each value table of a copy beside the model's: visit(copy's, model's).
+template <class Visit>
+void ForEachTable(RunTables& t, CDiagramModel& d, Visit visit)
 {
-    for (int c = 1; c <= RunTables::ANALOG; ++c) {
-        visit(RUN_CELLS_ANALOG + c, &t.AnalogInput[c], nullptr);
-        visit(RUN_CELLS_AI + c, &t.Ai[c], nullptr);
-        visit(RUN_CELLS_V + c, &t.V[c], nullptr);
-    }
-    for (int n = 1; n <= RunTables::HS; ++n)
-        visit(RUN_CELLS_HS + n, nullptr, &t.HSValue[n]);
-    for (int n = 1; n <= RunTables::TEMPERATURES; ++n)
-        visit(RUN_CELLS_TEMPERATURE + n, nullptr, &t.Temperature[n]);
+    visit(t.AnalogInput, d.m_afAnalogInput);
+    visit(t.Ai, d.m_afAi);
+    visit(t.V, d.m_afV);
+    visit(t.HSValue, d.m_anHSValue);
+    visit(t.Temperature, d.m_anTemperature);
 }
 
-// The model's tables seen through the same cells.
-struct ModelTableCells {
-    float* AnalogInput;
-    float* Ai;
-    float* V;
-    int* HSValue;
-    int* Temperature;
-    explicit ModelTableCells(CDiagramModel& d)
-        : AnalogInput(d.m_afAnalogInput), Ai(d.m_afAi), V(d.m_afV), HSValue(d.m_anHSValue),
-          Temperature(d.m_anTemperature)
-    {}
-};
-
-// The cells of a model's or a copy's tables by key.
-using TableCell = std::pair<float*, int*>;
-using TableCellMap = std::map<int, TableCell>;
-template <class Tables>
-TableCellMap TableCellsOf(Tables& t)
+// The same with two copies: visit(first copy's, second copy's, model's).
+template <class Visit>
+void ForEachTable(RunTables& a, RunTables& b, CDiagramModel& d, Visit visit)
 {
-    TableCellMap cells;
-    ForEachTableCell(t, [&](int key, float* f, int* i) { cells[key] = {f, i}; });
-    return cells;
-}
-bool SameTableCell(const TableCell& a, const TableCell& b)
-{
-    return a.first ? *a.first == *b.first : *a.second == *b.second;
-}
-void CopyTableCell(const TableCell& from, const TableCell& to)
-{
-    if (from.first)
-        *to.first = *from.first;
-    else
-        *to.second = *from.second;
-}
-void SwapTableCells(const TableCell& a, const TableCell& b)
-{
-    if (a.first)
-        std::swap(*a.first, *b.first);
-    else
-        std::swap(*a.second, *b.second);
+    visit(a.AnalogInput, b.AnalogInput, d.m_afAnalogInput);
+    visit(a.Ai, b.Ai, d.m_afAi);
+    visit(a.V, b.V, d.m_afV);
+    visit(a.HSValue, b.HSValue, d.m_anHSValue);
+    visit(a.Temperature, b.Temperature, d.m_anTemperature);
 }
 
-RunTables RunTablesOf(CDiagramModel& d)
+void CopyTables(CDiagramModel& d, RunTables& to)
 {
-    RunTables t;
-    ModelTableCells m(d);
-    TableCellMap to = TableCellsOf(t);
-    for (const auto& [key, cell] : TableCellsOf(m))
-        CopyTableCell(cell, to[key]);
-    return t;
+    ForEachTable(to, d, [](auto& copy, const auto& live) { std::copy(std::begin(live), std::end(live), copy); });
 }
 
 CString AiBlockName(int channel)
@@ -220,46 +194,85 @@ void CRunValues::Restore(CDiagramModel& d)
     for (CItemBase* b : d.m_BlockList.m_List) {
         if (!b || !b->m_pKept)
             continue;
-        PutBackKept(*b->m_pKept, b, false);
+        for (const KeptField& f : b->m_pKept->Fields)
+            Put(f, f.Own);
         b->m_pKept.reset();
     }
-    ModelTableCells tables(d);
-    TableCellMap live = TableCellsOf(tables), own = TableCellsOf(m_own);
-    for (const auto& [key, kept] : m_kept)
-        if (kept)
-            CopyTableCell(own[key], live[key]);
+    if (m_tablesKept)
+        ForEachTable(m_own, d, [](const auto& own, auto& live) { std::copy(std::begin(own), std::end(own), live); });
     // The value the scan takes of an analog input is its voltage again.
     std::copy(std::begin(d.m_afAnalogInput), std::end(d.m_afAnalogInput), std::begin(d.m_afAi));
-    m_kept.clear();
+    m_tablesKept = false;
+    m_running = false;
 }
 
 void CRunValues::Exchange(CDiagramModel& d)
 {
     auto lock = d.LockDiagram();
-    for (CItemBase* b : d.m_BlockList.m_List)
-        if (b && b->m_pKept)
-            PutBackKept(*b->m_pKept, b, true);
-    ModelTableCells tables(d);
-    TableCellMap live = TableCellsOf(tables), own = TableCellsOf(m_own);
-    for (const auto& [key, kept] : m_kept)
-        if (kept)
-            SwapTableCells(own[key], live[key]);
+    for (CItemBase* b : d.m_BlockList.m_List) {
+        if (!b || !b->m_pKept)
+            continue;
+        for (KeptField& f : b->m_pKept->Fields) {
+            RunFieldValue now = f.Own;
+            Take(f, now);
+            Put(f, f.Own);
+            f.Own = std::move(now);
+        }
+    }
+    if (m_tablesKept)
+        ForEachTable(m_own, d, [](auto& own, auto& live) { std::swap_ranges(std::begin(own), std::end(own), live); });
+}
+
+void CRunValues::TakeUserChanges(CDiagramModel& d)
+{
+    auto lock = d.LockDiagram();
+    if (!m_running)
+        return;
+    for (CItemBase* b : d.m_BlockList.m_List) {
+        if (!b)
+            continue;
+        if (!b->m_pKept) {
+            // A block the run has not met yet (new, or its values taken as
+            // the diagram's own): its values now are its own.
+            b->m_pKept = KeepFields(b);
+            continue;
+        }
+        for (KeptField& f : b->m_pKept->Fields)
+            if (!::Holds(f, f.Last))
+                Take(f, f.Own);
+    }
+    if (!m_tablesKept) {
+        CopyTables(d, m_own);
+        CopyTables(d, m_last);
+        m_tablesKept = true;
+        return;
+    }
+    // A cell that no longer holds what the last step left was set by the user.
+    ForEachTable(m_own, m_last, d, [](auto& own, const auto& last, const auto& live) {
+        for (std::size_t k = 0; k < std::size(own); ++k)
+            if (live[k] != last[k])
+                own[k] = live[k];
+    });
 }
 
 bool CRunValues::Holds(const CDiagramModel& d) const
 {
     auto lock = d.LockDiagram();
+    if (m_running)
+        return true;
     for (const CItemBase* b : d.m_BlockList.m_List)
         if (b && b->m_pKept)
             return true;
-    return std::any_of(m_kept.begin(), m_kept.end(), [](const auto& k) { return k.second; });
+    return false;
 }
 
 void CRunValues::TakeAnalogInputAsOwn(CDiagramModel& d, int channel)
 {
     auto lock = d.LockDiagram();
-    m_kept[RUN_CELLS_ANALOG + channel] = false;
-    m_kept[RUN_CELLS_AI + channel] = false;
+    if (channel < 1 || channel > RunTables::ANALOG)
+        return;
+    m_own.AnalogInput[channel] = d.m_afAnalogInput[channel];
+    m_own.Ai[channel] = d.m_afAi[channel];
     if (CItemBase* b = d.GetBlock(AiBlockName(channel)))
         b->m_pKept.reset();
 }
@@ -267,7 +280,9 @@ void CRunValues::TakeAnalogInputAsOwn(CDiagramModel& d, int channel)
 void CRunValues::TakeHighSpeedInputAsOwn(CDiagramModel& d, int n)
 {
     auto lock = d.LockDiagram();
-    m_kept[RUN_CELLS_HS + n] = false;
+    if (n < 1 || n > RunTables::HS)
+        return;
+    m_own.HSValue[n] = d.m_anHSValue[n];
     for (CItemBase* b : d.m_BlockList.m_List)
         if (b && b->m_nType == BT_HSINPUT && !b->m_strName.IsEmpty() &&
             b->m_strName[b->m_strName.GetLength() - 1] == char('0' + n))
@@ -276,61 +291,60 @@ void CRunValues::TakeHighSpeedInputAsOwn(CDiagramModel& d, int n)
 
 void CRunValues::ForgetTables()
 {
-    m_kept.clear();
+    m_tablesKept = false;
+}
+
+void CRunValues::BeginStep(CDiagramModel& d)
+{
+    if (!m_running) {
+        // The run's first step: every block's values, and the tables, are
+        // the diagram's own.
+        for (CItemBase* b : d.m_BlockList.m_List)
+            if (b)
+                b->m_pKept.reset();
+        m_tablesKept = false;
+        m_running = true;
+    }
+    TakeUserChanges(d);
+}
+
+void CRunValues::EndStep(CDiagramModel& d)
+{
+    // What the step left is the run's; a later change of it is the user's.
+    for (CItemBase* b : d.m_BlockList.m_List)
+        if (b && b->m_pKept)
+            for (KeptField& f : b->m_pKept->Fields)
+                if (!::Holds(f, f.Last))
+                    Take(f, f.Last);
+    if (m_tablesKept)
+        CopyTables(d, m_last);
 }
 
 CRunStep::CRunStep(CDiagramModel& diagram) : m_diagram(diagram)
 {
     auto lock = m_diagram.LockDiagram();
     ++t_stepsOpen;
-    m_before.reserve(m_diagram.m_BlockList.m_List.size());
-    for (CItemBase* b : m_diagram.m_BlockList.m_List)
-        if (b)
-            m_before.emplace_back(b, CRunValues::FieldsOf(b));
-    m_tablesBefore = RunTablesOf(m_diagram);
+    CRunValues& run = m_diagram.RunValues();
+    if (run.m_depth++ == 0)
+        run.BeginStep(m_diagram);
 }
 
 CRunStep::~CRunStep()
 {
     auto lock = m_diagram.LockDiagram();
     --t_stepsOpen;
-    // A block of the step's start that is still in the diagram keeps what
-    // the step changed (the steps add and remove no blocks).
-    std::map<CItemBase*, const std::vector<RunFieldValue>*> fieldsBefore;
-    for (const auto& [b, values] : m_before)
-        fieldsBefore[b] = &values;
-    for (CItemBase* b : m_diagram.m_BlockList.m_List) {
-        auto it = fieldsBefore.find(b);
-        if (!b || it == fieldsBefore.end())
-            continue;
-        const std::vector<RunFieldValue> now = CRunValues::FieldsOf(b);
-        const std::vector<RunFieldValue>& was = *it->second;
-        for (std::size_t k = 0; k < now.size() && k < was.size(); ++k) {
-            if (now[k] == was[k])
-                continue;
-            if (!b->m_pKept)
-                b->m_pKept = std::make_unique<KeptValues>();
-            auto& kept = b->m_pKept->Values;
-            if (std::none_of(kept.begin(), kept.end(), [&](const RunFieldValue& v) { return v.Key == was[k].Key; }))
-                kept.push_back(was[k]);
-        }
-    }
     CRunValues& run = m_diagram.RunValues();
-    ModelTableCells tables(m_diagram);
-    TableCellMap live = TableCellsOf(tables), before = TableCellsOf(m_tablesBefore), own = TableCellsOf(run.m_own);
-    for (const auto& [key, cell] : live) {
-        if (SameTableCell(cell, before[key]) || run.m_kept[key])
-            continue;
-        CopyTableCell(before[key], own[key]);
-        run.m_kept[key] = true;
-    }
+    if (--run.m_depth == 0)
+        run.EndStep(m_diagram);
 }
 
 COwnValuesInPlace::COwnValuesInPlace(CDiagramModel& diagram)
     : m_diagram(diagram), m_exchanged(diagram.RunValues().Holds(diagram))
 {
-    if (m_exchanged)
+    if (m_exchanged) {
+        m_diagram.RunValues().TakeUserChanges(m_diagram);
         m_diagram.RunValues().Exchange(m_diagram);
+    }
 }
 
 COwnValuesInPlace::~COwnValuesInPlace()
@@ -343,6 +357,15 @@ void PutOwnValues(const CItemBase& from, CItemBase& copy)
 {
     if (!from.m_pKept)
         return;
-    KeptValues kept = *from.m_pKept;
-    PutBackKept(kept, &copy, false);
+    // The copy is of the same class: its fields come in the same order.
+    std::size_t k = 0;
+    const std::vector<KeptField>& kept = from.m_pKept->Fields;
+    ForEachRunField(&copy, [&](const BlockSlot& s) {
+        void* ref = s.Ref(&copy);
+        if (!ref || k >= kept.size())
+            return;
+        KeptField f = kept[k++];
+        f.Ref = ref;
+        Put(f, f.Own);
+    });
 }

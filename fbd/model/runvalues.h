@@ -2,15 +2,16 @@
 // monitored relay puts its values into the blocks (a value that comes over a
 // wire, a block's current value, a value the relay reports) and into the
 // value tables of the inputs; the same fields are what the program file
-// holds and what the blocks show and print. Each step of a run is taken in
-// a CRunStep: a field the step changed keeps the value it had before the
-// run, and the end of the run puts those values back, so that afterwards
-// every block shows the diagram's own values again. What the user sets by
-// hand between the steps (an analog input's voltage) is the diagram's own.
+// holds and what the blocks show and print. The first step of a run (a
+// CRunStep) keeps every such field's value, once, as the diagram's own, and
+// the end of the run puts them back, so that afterwards every block shows
+// the diagram's own values again. A step costs no allocation: what the user
+// sets by hand between the steps (an analog input's voltage, a preset
+// changed on the front panel) is found at the next step, as a field that no
+// longer holds what the last step left in it, and becomes the diagram's own.
 #pragma once
 #include "platform/core/platform.h"
 
-#include <map>
 #include <vector>
 
 class CDiagramModel;
@@ -28,10 +29,19 @@ struct RunFieldValue {
     }
 };
 
-// The values a block had before a run wrote over them (each block keeps its
-// own, so a block deleted during a run takes them with it).
+// One field of a block that a run may write: where it lives in the block,
+// the diagram's own value of it and what the last step of the run left in it.
+struct KeptField {
+    int Kind = 0;        // BlockSlotKind
+    void* Ref = nullptr; // the member
+    RunFieldValue Own, Last;
+};
+
+// The fields of a block that a run may write, kept when the run's first step
+// met the block (each block keeps its own, so a block deleted during a run
+// takes them with it).
 struct KeptValues {
-    std::vector<RunFieldValue> Values;
+    std::vector<KeptField> Fields;
 };
 
 // The value tables of the inputs that a run writes, by channel from 1 (as
@@ -57,7 +67,10 @@ public:
     // done twice, everything is as it was (a file written during a run holds
     // the diagram's own values).
     void Exchange(CDiagramModel& diagram);
-    // True while some value of the diagram is kept.
+    // What the user set since the last step of the run becomes the
+    // diagram's own (before its own values are put in place for a while).
+    void TakeUserChanges(CDiagramModel& diagram);
+    // True while a run keeps the diagram's values.
     bool Holds(const CDiagramModel& diagram) const;
     // The value analog input `channel` (from 1) holds now, in the tables and
     // in its Ai block, is the diagram's own: the user set it.
@@ -76,14 +89,20 @@ public:
 
 private:
     friend class CRunStep;
-    RunTables m_own;
-    // Per table cell: kept in m_own.
-    std::map<int, bool> m_kept;
+    // The outermost step begins and ends.
+    void BeginStep(CDiagramModel& diagram);
+    void EndStep(CDiagramModel& diagram);
+    bool m_running = false;    // a run has kept the diagram's values
+    bool m_tablesKept = false; // m_own holds the tables' own values
+    int m_depth = 0;           // steps open (under the diagram's lock)
+    RunTables m_own;           // the tables' own values
+    RunTables m_last;          // what the last step left in the tables
 };
 
-// One step of a run (a scan, an input trigger, a poll of the relay, the end
-// of a run's reset), taken under the diagram's lock: what the step changes
-// in the blocks' fields and in the value tables is kept as it was before.
+// One step of a run (a scan, a tick of the simulation, an input trigger, a
+// poll of the relay, the end of a run's reset), taken under the diagram's
+// lock: what the step changes in the blocks' fields and in the value tables
+// is the run's. Steps may nest; the outermost one counts.
 class CRunStep {
 public:
     explicit CRunStep(CDiagramModel& diagram);
@@ -93,8 +112,6 @@ public:
 
 private:
     CDiagramModel& m_diagram;
-    std::vector<std::pair<CItemBase*, std::vector<RunFieldValue>>> m_before;
-    RunTables m_tablesBefore;
 };
 
 // While it lives, the fields hold the diagram's own values in place of the

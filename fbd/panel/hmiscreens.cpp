@@ -90,12 +90,10 @@ void CFrontPanel::GetOperandLiveValue(const CString& name, int index, int* out)
                 out[0] = b->m_nOutput != 0 ? 1 : 0;
         return;
     }
-    // The analog input scaled by its gain (hundredths) and offset (hundredths
-    // of a volt); inputs are numbered from 1.
-    const bool known = index >= 1 && index <= 8;
-    const double gain = known ? m_settings.Gain(index - 1) / 100.0 : 1.0;
-    const double offset = known ? m_settings.Offset(index - 1) / 100.0 : 0.0;
-    double v = gain * (known ? m_live.AnalogIn(index - 1) : 0.0f) + offset;
+    // The analog input scaled by its channel's gain and offset (gain x input
+    // + offset); inputs are numbered from 1.
+    const bool known = CAnalogChannels::IsChannel(index - 1);
+    double v = known ? Doc.PanelAnalogChannels().Scaled(index - 1, m_live.AnalogIn(index - 1)) : 0.0;
     for (int i = 0; i < 4; ++i)
         out[i] = G_DIGIT0;
     auto digits = [&](long k, int first, int count) {

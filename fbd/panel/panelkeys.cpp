@@ -150,11 +150,12 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         const int a = AnalogPairFirstChannel();
         for (int k = 0; k < 2; ++k) {
             const int ch = a + k, base = 32 * k;
-            const int g = m_settings.Gain(ch - 1), m = std::abs(m_settings.Offset(ch - 1));
+            const CAnalogChannels& analog = Doc.PanelAnalogChannels();
+            const int g = analog.Gain(ch - 1), m = analog.OffsetMagnitude(ch - 1);
             m_menus.SetDigit(base + 11, (g / 100) % 10);
             m_menus.SetDigit(base + 12, (g / 10) % 10);
             m_menus.SetDigit(base + 13, g % 10);
-            m_menus.SetDigit(base + 27, m_settings.OffsetPositive(ch - 1) ? 1 : 0);
+            m_menus.SetDigit(base + 27, analog.OffsetPositive(ch - 1) ? 1 : 0);
             m_menus.SetDigit(base + 28, (m / 10) % 10);
             m_menus.SetDigit(base + 29, m % 10);
         }

@@ -7,6 +7,7 @@
 // has a plain answer without an owner, it is the default here.
 #pragma once
 #include "fbd/model/operandtable.h"
+#include "shell/analogchannels.h"
 
 class CItemBase;
 class CModuleProtocol;
@@ -88,6 +89,9 @@ public:
     virtual const CDiagramModel* PanelDiagram() const { return nullptr; }
     // The same diagram for the panel's commits (null: the panel changes no pin).
     virtual CDiagramModel* PanelEditDiagram() { return nullptr; }
+    // The analog channels' gain and offset: the program's own, which the
+    // ANALOG SET page edits and the LCD's analog fields scale by.
+    virtual CAnalogChannels& PanelAnalogChannels() = 0;
     // The mask of hidden status pages (menu mask dialog).
     virtual int PanelMenuMask() const { return 0; }
     // The operand capacities of the document's model.

@@ -1,8 +1,8 @@
 // The relay settings the front panel's screens show and edit, kept with the
 // program by the view: expansion units, the Z keys, the analog outputs' modes,
 // the password, remote I/O, backlight, keep flags, I/O alarm, RS485, the data
-// registers' sign, coil record, summer time and the analog inputs' gain and
-// offset.
+// registers' sign, coil record and summer time. The analog inputs' gain and
+// offset are the program's own (CPanelDocument::PanelAnalogChannels).
 #pragma once
 
 class CPanelSettings {
@@ -52,15 +52,6 @@ public:
     // Rule k of summer-time mode m + 1: summer month, summer week, change hour, winter month, winter week.
     int SummerRule(int m, int k) const { return SummerTimeRules[m][k]; }
     void SetSummerRule(int m, int k, int value) { SummerTimeRules[m][k] = value; }
-    // The gain of analog input i.
-    int Gain(int i) const { return AnalogGain[i]; }
-    void SetGain(int i, int value) { AnalogGain[i] = value; }
-    // The offset of analog input i, with its sign.
-    int Offset(int i) const { return AnalogOffset[i]; }
-    void SetOffset(int i, int value) { AnalogOffset[i] = value; }
-    // 1 when the offset of analog input i is positive.
-    int OffsetPositive(int i) const { return AnalogOffsetPositive[i]; }
-    void SetOffsetPositive(int i, int value) { AnalogOffsetPositive[i] = value; }
 
 private:
     int ExpansionCount = 0; // attached expansion units, 0 to 3
@@ -79,7 +70,4 @@ private:
     int SummerTimeMode = 0; // 0 NO, 1 EUROPE, 2 USA, 3 OTHER
     // Modes 1 to 3: summer month, summer week, change hour, winter month, winter week.
     int SummerTimeRules[3][5] = {{3, 0, 1, 10, 0}, {3, 2, 2, 11, 1}, {1, 1, 1, 1, 1}};
-    int AnalogGain[8] = {100, 100, 100, 100, 100, 100, 100, 100};
-    int AnalogOffset[8] = {};
-    int AnalogOffsetPositive[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 };

@@ -357,6 +357,7 @@ void CFrontPanel::BuildAnalogGainScreen()
     PutAnalogGainLabels();
     const int a = AnalogPairFirstChannel();
     const bool edit = m_menus.Edit() == EDIT_DIGITS;
+    const CAnalogChannels& analog = Doc.PanelAnalogChannels();
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k;      // channel 1..8
         const int base = 32 * k;   // rows 0-1 or 2-3
@@ -364,13 +365,13 @@ void CFrontPanel::BuildAnalogGainScreen()
         m_lcd.SetCell(base + 2, 295 + ch);
         const int gain = edit
                              ? 100 * m_menus.Digit(base + 11) + 10 * m_menus.Digit(base + 12) + m_menus.Digit(base + 13)
-                             : m_settings.Gain(ch - 1);
+                             : analog.Gain(ch - 1);
         m_lcd.SetCell(base + 11, 295 + (gain / 100) % 10);
         m_lcd.SetCell(base + 12, 295 + (gain / 10) % 10);
         m_lcd.SetCell(base + 13, 295 + gain % 10);
-        const bool plus = edit ? m_menus.Digit(base + 27) != 0 : m_settings.OffsetPositive(ch - 1) != 0;
+        const bool plus = edit ? m_menus.Digit(base + 27) != 0 : analog.OffsetPositive(ch - 1);
         const int mag =
-            edit ? 10 * m_menus.Digit(base + 28) + m_menus.Digit(base + 29) : std::abs(m_settings.Offset(ch - 1));
+            edit ? 10 * m_menus.Digit(base + 28) + m_menus.Digit(base + 29) : analog.OffsetMagnitude(ch - 1);
         m_lcd.SetCell(base + 27, plus ? '+' + 247 : LCD_GLYPH_MINUS);
         m_lcd.SetCell(base + 28, 295 + (mag / 10) % 10);
         m_lcd.SetCell(base + 29, 295 + mag % 10);
@@ -393,11 +394,10 @@ void CFrontPanel::ReadAnalogGains()
             garbled = true;
             continue;
         }
-        m_settings.SetGain(ch - 1,
-                           Digit(r, ANALOG_GAIN) * 100 + Digit(r, ANALOG_GAIN + 1) * 10 + Digit(r, ANALOG_GAIN + 2));
-        const int mag = Digit(r, ANALOG_OFFSET) * 10 + Digit(r, ANALOG_OFFSET + 1);
-        m_settings.SetOffsetPositive(ch - 1, r[ANALOG_SIGN] == '+');
-        m_settings.SetOffset(ch - 1, r[ANALOG_SIGN] == '+' ? mag : -mag);
+        CAnalogChannels& analog = Doc.PanelAnalogChannels();
+        analog.SetGain(ch - 1,
+                       Digit(r, ANALOG_GAIN) * 100 + Digit(r, ANALOG_GAIN + 1) * 10 + Digit(r, ANALOG_GAIN + 2));
+        analog.SetOffset(ch - 1, Digit(r, ANALOG_OFFSET) * 10 + Digit(r, ANALOG_OFFSET + 1), r[ANALOG_SIGN] == '+');
     }
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
@@ -410,13 +410,13 @@ void CFrontPanel::CommitAnalogGainEdit()
         return;
     Doc.PanelDocModified();
     const int a = AnalogPairFirstChannel();
+    CAnalogChannels& analog = Doc.PanelAnalogChannels();
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k, base = 32 * k;
-        m_settings.SetGain(ch - 1,
-                           100 * m_menus.Digit(base + 11) + 10 * m_menus.Digit(base + 12) + m_menus.Digit(base + 13));
-        const int mag = 10 * m_menus.Digit(base + 28) + m_menus.Digit(base + 29);
-        m_settings.SetOffsetPositive(ch - 1, m_menus.Digit(base + 27) != 0);
-        m_settings.SetOffset(ch - 1, m_menus.Digit(base + 27) ? mag : -mag);
+        analog.SetGain(ch - 1,
+                       100 * m_menus.Digit(base + 11) + 10 * m_menus.Digit(base + 12) + m_menus.Digit(base + 13));
+        analog.SetOffset(ch - 1, 10 * m_menus.Digit(base + 28) + m_menus.Digit(base + 29),
+                         m_menus.Digit(base + 27) != 0);
     }
     Doc.PanelSettingsChanged();
     CModuleProtocol* link = Relay.PanelProtocol();
@@ -424,16 +424,8 @@ void CFrontPanel::CommitAnalogGainEdit()
         BYTE f[64], r[200];
         const int n = RelayAnalogChannels();
         for (int ch = 1; ch <= n; ++ch) {
-            link->BuildAWHeader(f);
-            const int g = m_settings.Gain(ch - 1), m = std::abs(m_settings.Offset(ch - 1));
-            f[AW_CHANNEL] = BYTE(CModuleProtocol::NibbleToHex(unsigned(ch)));
-            f[AW_GAIN] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 100 % 10)));
-            f[AW_GAIN + 1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 10 % 10)));
-            f[AW_GAIN + 2] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g % 10)));
-            f[AW_SIGN] = m_settings.OffsetPositive(ch - 1) ? '+' : '-';
-            f[AW_OFFSET] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m / 10 % 10)));
-            f[AW_OFFSET + 1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m % 10)));
-            CModuleProtocol::AppendChecksum(f, 17);
+            link->BuildAWFrame(f, ch, analog.Gain(ch - 1), analog.OffsetPositive(ch - 1) ? 1 : 0,
+                               analog.OffsetMagnitude(ch - 1));
             if (!PanelExchange(f, MCI_WRITE_ANALOG, r))
                 break;
         }

@@ -49,6 +49,9 @@ constexpr Figure kFigures[] = {
     {BT_LOW, "Lo", 18, kTextTop, kMediumFont},
     {BT_PULSE, nullptr, 0, 0, kDefaultFont},
     {BT_RS, "RS", 15, kTextTop, kMediumFont},
+    // The edge relays by the letters the screen shows them with.
+    {BT_DIF, "D", 18, kTextTop, kLargeFont},
+    {BT_DDIF, "d", 18, kTextTop, kLargeFont},
     {BT_TIMER, "T", 18, kTextTop, kLargeFont},
     {BT_COUNTER, "C", 18, kTextTop, kLargeFont},
     {BT_RTC, nullptr, 0, 0, kDefaultFont},

@@ -103,6 +103,7 @@ constexpr PlainKind kPlainKinds[] = {
     {BT_RS, "RS:"},         {BT_AND, "And:"},       {BT_ANDEDGE, "AndE:"},    {BT_NAND, "Nand:"},
     {BT_NANDEDGE, "NandE:"}, {BT_OR, "OR:"},        {BT_NOR, "NOR:"},         {BT_XOR, "XOR:"},
     {BT_NOT, "NOT"},        {BT_Z, "Z:"},           {BT_V, "VInput:"},
+    {BT_DIF, "Rising edge D:"}, {BT_DDIF, "Falling edge d:"},
 };
 
 // AS and MD: the name and number, then "V1:" .. "V3:" with the three values.

@@ -52,6 +52,11 @@ void CDiagramSimulation::BuildEvaluationOrder()
 void CDiagramSimulation::StartSimulationCore()
 {
     auto lock = Diagram.LockDiagram();
+    // The run's first step keeps the diagram's own values, before the run
+    // writes anything.
+    {
+        CRunStep start(Diagram);
+    }
     SimulationMode = 1;
     Diagram.SetSimulating(1);
     for (CItemBase* b : Diagram.m_BlockList.m_List) {
@@ -67,12 +72,14 @@ void CDiagramSimulation::StartSimulationCore()
     }
     InvalidateSimCache();
     BuildEvaluationOrder();
-    // An input that is already on at the start is no rising edge.
+    // An input that is already on at the start is no rising edge. The edge
+    // relay D starts so too: the relay runs it as an AND with edge.
     for (CPin& p : Diagram.m_PinList.m_List) {
         if (p.m_nDir != 0) continue;
         const CItemBase* b = Diagram.GetBlock(p.m_strOwner);
         if (!b) continue;
-        if (b->m_nType == BT_ANDEDGE || (b->m_nType == BT_COUNTER && p.m_strPinNumber == "1")) p.m_nState = 1;
+        if (b->m_nType == BT_ANDEDGE || b->m_nType == BT_DIF || (b->m_nType == BT_COUNTER && p.m_strPinNumber == "1"))
+            p.m_nState = 1;
     }
     m_GateCounters.clear();
     m_RunStateDigest = 0;

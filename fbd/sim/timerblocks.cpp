@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+// Tenths of a second that one tick of simulated time (timer 2) adds.
+constexpr int kTickTenths = 4;
+} // namespace
+
 float TenthsToTimeUnits(int tenths, int timeBase)
 {
     if (timeBase == 3) return tenths < 60 ? 0.0f : float(tenths / 600);
@@ -114,9 +119,14 @@ int CDiagramSimulation::EvaluateTimer(int i, CTimer* t)
         const float E2 = TenthsToTimeUnits(t->m_nElapsed2, t->m_nTimeBase2);
         const float P2 = t->m_fActivePreset2;
         t->m_fCurrent2 = std::min(E2, P2);
+        // A phase lasts from the scan after a change of phase to the next
+        // change; the first on phase from the scan of the rise, which is
+        // its first tick already, so that it is as long as the on time,
+        // as every later one is.
         if (riseT) {
             t->m_bRunning1 = 1;
             t->m_bRunning2 = 0;
+            t->m_nElapsed1 = kTickTenths;
         }
         if (T == 0) {
             result = 0;
@@ -131,10 +141,14 @@ int CDiagramSimulation::EvaluateTimer(int i, CTimer* t)
         // Times below one scan are stretched to half a second.
         const float on = P1 >= 0.01f && P1 < 0.4f ? 0.5f : P1;
         const float off = P2 > 0.01f && P2 < 0.4f ? 0.5f : P2;
+        const float e1 = TenthsToTimeUnits(t->m_nElapsed1, t->m_nTimeBase1);
         if (t->m_bRunning1) {
-            if (!reached(E1, on)) {
+            // The rise lights the output at once, even where an on time of
+            // one scan ends the phase in that scan.
+            if (!reached(e1, on) || (riseT && P1 >= 0.01f)) {
                 result = 1;
-            } else {
+            }
+            if (reached(e1, on)) {
                 t->m_nElapsed2 = 0;
                 t->m_bRunning1 = 0;
                 t->m_bRunning2 = 1;
@@ -173,8 +187,8 @@ void CDiagramSimulation::AdvanceTimerBlocks()
     for (CItemBase* b : Diagram.m_BlockList.m_List) {
         auto* t = b && b->m_nType == BT_TIMER ? dynamic_cast<CTimer*>(b) : nullptr;
         if (!t) continue;
-        if (t->m_bRunning1) t->m_nElapsed1 += 4;
-        if (t->m_nMode == 6 && t->m_bRunning2) t->m_nElapsed2 += 4;
+        if (t->m_bRunning1) t->m_nElapsed1 += kTickTenths;
+        if (t->m_nMode == 6 && t->m_bRunning2) t->m_nElapsed2 += kTickTenths;
     }
     SimRedraw();
 }
@@ -281,6 +295,9 @@ int CDiagramSimulation::EvaluateCounter(int i, CCounter* c)
 
 void CDiagramSimulation::AdvanceGateTimes()
 {
+    // The measured time a counter shows is the run's, not the diagram's.
+    auto lock = Diagram.LockDiagram();
+    CRunStep step(Diagram);
     for (CItemBase* b : Diagram.m_BlockList.m_List) {
         auto* c = b && b->m_nType == BT_COUNTER ? dynamic_cast<CCounter*>(b) : nullptr;
         if (!c || c->m_nMode != 7) continue;

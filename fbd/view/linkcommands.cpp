@@ -256,6 +256,14 @@ void CVorloPCView::OnLinkComPort()
             ApplyFamilyBlockLimit(doc->Family);
         }
         UpdateDataLinkBlocks();
+        // The status bar shows the relay's whole version from the start:
+        // above 3.0 the relay tells its hundredth on request.
+        if (CompareFirmware(Link().Firmware(), kFirmwareWithHundredth) > 0) {
+            BYTE version[200] = {};
+            Protocol().BuildSRExFrame(f, 'V');
+            if (Protocol().Exchange(f, MCI_READ_SETTINGS_EX_2, version) == TRANSACT_OK)
+                Link().ApplySRVReply(version);
+        }
         RefreshStatusPanes();
         if (frame)
             frame->RecalcLayout();

@@ -186,6 +186,9 @@ std::vector<CRect> CVorloPCView::BlockDrawings()
     CDC measure;
     const bool measured = measure.CreateCompatibleDC(nullptr);
     auto lock = LockDiagram();
+    // The values the blocks show (a V block's scaled value) as the next
+    // painting shows them, so that their texts are measured at their width.
+    PrepareDrawing();
     for (CItemBase* b : m_BlockList.m_List) {
         const CSize box = b->BoxSize();
         CRect drawing(0, 0, std::max(int(box.cx), kLayoutLeastDrawing), box.cy);

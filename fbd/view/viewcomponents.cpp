@@ -3,6 +3,19 @@
 #include "fbd/model/fbdconstants.h"
 
 void CViewLink::ClearCounterValues() { View.ClearCounterValues(); }
+
+AnalogChannelSetting CViewLink::AnalogChannel(int channel) const
+{
+    const CAnalogChannels& a = View.Diagram().Analog();
+    return AnalogChannelSetting{a.Gain(channel), a.OffsetMagnitude(channel), a.OffsetPositive(channel)};
+}
+
+void CViewLink::SetAnalogChannel(int channel, const AnalogChannelSetting& setting)
+{
+    CAnalogChannels& a = View.Diagram().Analog();
+    a.SetGain(channel, setting.Gain);
+    a.SetOffset(channel, setting.OffsetMagnitude, setting.OffsetPositive);
+}
 int CViewLink::GetDocStationId() const { return View.GetDocStationId(); }
 void CViewLink::HideTransferProgress() { View.HideTransferProgress(); }
 void CViewLink::LinkKillTimer(UINT id) { View.LinkKillTimer(id); }

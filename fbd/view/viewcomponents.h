@@ -21,6 +21,9 @@ public:
     explicit CViewLink(CVorloPCView& view) : View(view) {}
     // The view whose link this is (the host of the link holder g_pLinkView).
     CVorloPCView& Owner() const { return View; }
+    // The diagram's analog channels (CDiagramModel::Analog()).
+    AnalogChannelSetting AnalogChannel(int channel) const override;
+    void SetAnalogChannel(int channel, const AnalogChannelSetting& setting) override;
     void ClearCounterValues() override;
     int GetDocStationId() const override;
     void HideTransferProgress() override;

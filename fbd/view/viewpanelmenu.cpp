@@ -48,12 +48,6 @@ OperandCapacities CVorloPCView::PanelModelCapacities() const
 void CVorloPCView::PanelLoadSettings()
 {
     Panel().Settings().SetPassword(ProgramPassword());
-    for (int i = 0; i < CDiagramFileSettings::ANALOG_CHANNELS && i < 8; ++i) {
-        Panel().Settings().SetGain(i, Settings.AnalogGain[i]);
-        Panel().Settings().SetOffsetPositive(i, Settings.AnalogOffsetSign[i] != 0);
-        Panel().Settings().SetOffset(i, Panel().Settings().OffsetPositive(i) ? std::abs(Settings.AnalogOffset[i])
-                                                                             : -std::abs(Settings.AnalogOffset[i]));
-    }
     Panel().Settings().SetSummerMode(Settings.ModuleSettings[15]);
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k)
@@ -76,14 +70,6 @@ void CVorloPCView::PanelLoadSettings()
 void CVorloPCView::PanelSettingsChanged()
 {
     SetProgramPassword(Panel().Settings().Password());
-    for (int i = 0; i < 8; ++i) {
-        Settings.AnalogGain[i] = Panel().Settings().Gain(i);
-        Settings.AnalogOffset[i] = std::abs(Panel().Settings().Offset(i));
-        Settings.AnalogOffsetSign[i] = Panel().Settings().OffsetPositive(i) ? 1 : 0;
-        Link().SetAnalogGain(i, Panel().Settings().Gain(i));
-        Link().SetAnalogOffset(i, std::abs(Panel().Settings().Offset(i)));
-        Link().SetAnalogOffsetPositive(i, Panel().Settings().OffsetPositive(i) ? 1 : 0);
-    }
     Settings.ModuleSettings[15] = Panel().Settings().SummerMode();
     Link().SetSettingValue(0, Panel().Settings().SummerMode());
     for (int m = 0; m < 3; ++m)
@@ -109,12 +95,6 @@ void CVorloPCView::PanelSettingsChanged()
 
 void CVorloPCView::RefreshAnalogGainScreen()
 {
-    for (int i = 0; i < 8; ++i) {
-        Panel().Settings().SetGain(i, Link().AnalogGain(i));
-        Panel().Settings().SetOffsetPositive(i, Link().AnalogOffsetPositive(i) != 0);
-        Panel().Settings().SetOffset(i, Panel().Settings().OffsetPositive(i) ? std::abs(Link().AnalogOffset(i))
-                                                                             : -std::abs(Link().AnalogOffset(i)));
-    }
     if (KeypadMode == 1 && Panel().Menus().Mode() == LCD_MENU && Panel().Menus().Page() == MENU_ANALOG_SET &&
         Panel().Menus().Edit() != EDIT_DIGITS) {
         Panel().BuildAnalogGainScreen();

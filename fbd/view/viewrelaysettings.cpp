@@ -6,10 +6,11 @@
 // two move them between the copies: before a save, after a load, and when a
 // view is made (so both start from the program's defaults). The flags digit
 // of the expansion settings is made from I/O ALARM and Z SET when it is sent.
+// The analog channels' gains and offsets are not among them: the link reads
+// and writes the diagram's own (CViewLink::AnalogChannel).
 #include "fbd/view/vorlopcview.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 void CVorloPCView::KeepRelaySettings()
 {
@@ -39,19 +40,6 @@ void CVorloPCView::TakeRelaySettings()
     Link().SetExtSetting(s[8]);
     for (int i = 0; i < 6; ++i)
         Link().SetSwmValue(i, Settings.ModuleSettings[16 + i]);
-    // The analog channels' gains and offsets: the link's copy (Write, Set
-    // Analog) and the diagram's value tables (V values, values on wires).
-    for (int i = 0; i < CDiagramFileSettings::ANALOG_CHANNELS && i < 8; ++i) {
-        const int magnitude = std::abs(Settings.AnalogOffset[i]);
-        // A zero offset reads "+0" whatever its stored sign.
-        const int plus = Settings.AnalogOffsetSign[i] != 0 || magnitude == 0 ? 1 : 0;
-        Link().SetAnalogGain(i, Settings.AnalogGain[i]);
-        Link().SetAnalogOffset(i, plus ? magnitude : -magnitude);
-        Link().SetAnalogOffsetPositive(i, plus);
-        m_anGain[i + 1] = Settings.AnalogGain[i];
-        m_anOffset[i + 1] = plus ? magnitude : -magnitude;
-        m_anOffsetSign[i + 1] = plus;
-    }
 }
 
 int CVorloPCView::ProgramPassword() const { return Settings.RelayPassword(); }

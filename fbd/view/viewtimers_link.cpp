@@ -1,7 +1,7 @@
 // The view's timers of the relay link: the status refresh of a linked relay
 // (and the monitoring tick while online); one-shot triggers that run the
 // program reader and writer as one call each; the one-shot run command after
-// a read. The view's OnTimer hands these ids here.
+// a read, once the read has ended. The view's OnTimer hands these ids here.
 #include "fbd/view/vorlopcview.h"
 #include "link/linkview.h"
 
@@ -47,7 +47,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             }
             ModuleStatus status;
             if (Link().ApplyStatusReply(r, &status)) {
-                if (CompareFirmware(Link().Firmware(), 3.0) > 0) {
+                if (CompareFirmware(Link().Firmware(), kFirmwareWithHundredth) > 0) {
                     Protocol().BuildSRExFrame(f, 'V');
                     if (Protocol().Transact(f, MCI_READ_SETTINGS_EX_2, r) == TRANSACT_FAILED)
                         return TRUE;
@@ -120,7 +120,13 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         Link().SetWriting(0);
         return TRUE;
     case TIMER_RELAY_RUN: {
-        // The relay runs again once the reader has run.
+        // The relay runs again once the reader has run. A tick that comes
+        // while the read still runs (the reader lets the timers tick while it
+        // waits for the relay) leaves the timer armed for a later one: a
+        // relay with a password locks once it runs and would refuse the rest
+        // of the read.
+        if (Link().Reading())
+            return TRUE;
         KillTimer(TIMER_RELAY_RUN);
         BYTE request[64] = {};
         BYTE reply[256] = {};

@@ -310,6 +310,7 @@ public:
     void MarkUserInputsChanged();
     void PanelSendCoilForce(const CString& name, int state) override { SendCoilForce(name, state); }
     CModuleProtocol* PanelProtocol() override { return &Protocol(); }
+    CAnalogChannels& PanelAnalogChannels() override { return Analog(); }
     const CDiagramModel* PanelDiagram() const override { return this; }
     CDiagramModel* PanelEditDiagram() override { return this; }
     CString PanelFirmwareText() const override { return Link().FirmwareText(); }

@@ -30,6 +30,8 @@ public:
     BOOL PanelSimulating() const override { return FALSE; }
     BOOL PanelOnline() const override { return FALSE; }
     CItemBase* PanelFindBlock(const CString&) const override { return nullptr; }
+    CAnalogChannels& PanelAnalogChannels() override { return analog; }
+    CAnalogChannels analog;
 };
 
 std::string FilePart(Input& in, std::string* text)

@@ -31,6 +31,18 @@ void ShowWrongKind(const CString& path)
     dlg.DoModal();
 }
 
+// The program opened in place of the one in `previous` starts off line, as a
+// new one does: a link the replaced program held closes, and the user is
+// told so.
+void CloseReplacedLink(CMDIChildWnd* previous)
+{
+    auto* view = previous ? dynamic_cast<CRQ7LADDERView*>(previous->GetActiveView()) : nullptr;
+    if (!view || !view->LinkOpen())
+        return;
+    AfxMessageBox(LoadText(IDS_LAD_LINK_CLOSED), MB_OK);
+    view->DropLink();
+}
+
 } // namespace
 
 BOOL CRQ7LADDERApp::ProgramOnScreen(CRQ7LADDERView*& view, CRQ7LADDERDoc*& doc) const
@@ -224,8 +236,10 @@ void CRQ7LADDERApp::OnFileOpen()
     m_pCurrentDoc = opened;
     if (lad::CMainFrame* frame = MainFrame())
         frame->SetPaneTextDirect(0, dlg.GetFileName());
-    if (previous && previous != ActiveProgramWindow())
+    if (previous && previous != ActiveProgramWindow()) {
+        CloseReplacedLink(previous);
         previous->DestroyWindow();
+    }
     AfterProgramOpened(panelMode);
 }
 
@@ -251,8 +265,10 @@ int CRQ7LADDERApp::OpenNamedProgram(const CString& path)
     m_pCurrentDoc = opened;
     if (lad::CMainFrame* frame = MainFrame())
         frame->SetPaneTextDirect(0, path);
-    if (previous && previous != ActiveProgramWindow())
+    if (previous && previous != ActiveProgramWindow()) {
+        CloseReplacedLink(previous);
         previous->DestroyWindow();
+    }
     return 1;
 }
 

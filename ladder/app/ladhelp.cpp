@@ -92,7 +92,7 @@ const struct {
     {IDD_SET_RTC, "::/online.htm#settings"},
     {IDD_MODULE_LANGUAGE, "::/online.htm#settings"},
     {IDD_SYSTEM_SETTINGS, "::/online.htm#settings"},
-    {IDD_SET_ANALOG, "::/online.htm#settings"},
+    {IDD_SET_ANALOG, "::/online.htm#analog"},
     // Messages, questions and the program's name: the contents.
     {IDD_LAD_MESSAGE, "::/index.html"},
     {IDD_LAD_CONFIRM, "::/index.html"},

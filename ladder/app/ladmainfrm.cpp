@@ -1,4 +1,5 @@
 #include "ladder/app/ladmainfrm.h"
+#include "ladder/app/ladcatalog.h"
 #include "ladder/view/viewtoolres.h"
 
 #include "platform/gui/help.h"
@@ -20,6 +21,8 @@ namespace {
 // The status panes: indicator ids in pane order.
 const UINT kIndicators[] = {IDS_LAD_NEW_PROGRAM_NAME, IDS_LAD_PANE_VERSION, IDS_LAD_PANE_RUN,
                             IDS_LAD_OFFLINE, IDS_LAD_PANE_MODEL, IDS_LAD_PANE_STATION};
+// The panes of the program's name and model.
+constexpr int kNamePane = 0, kModelPane = 4;
 
 // The label of a pane: its indicator string up to and including the last ':'.
 CString LabelOf(UINT id)
@@ -214,6 +217,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_wndStatusBar.SetPaneInfo(i, kIndicators[i], SBPS_NORMAL, 10 * LoadText(kIndicators[i]).GetLength());
     for (int i = 0; i < 6; ++i)
         ShowIndicator(i);
+    ShowNoProgramPanes();
     return 0;
 }
 
@@ -267,8 +271,11 @@ void CMainFrame::SetPaneTextDirect(int pane, const CString& text)
 
 void CMainFrame::ShowNoProgramPanes()
 {
-    for (int pane : {0, 4})
-        ShowIndicator(pane);
+    ShowIndicator(kNamePane);
+    // The model a new program starts from, the catalogue's first; without a
+    // catalogue none, rather than a model of no catalogue.
+    const LadCatalogue catalogue = ReadLadCatalogue(MODEL_FAMILY_FIRST);
+    SetStatusText(kModelPane, catalogue.Records.empty() ? CString() : catalogue.Records.front().Mode);
 }
 
 void CMainFrame::ShowIndicator(int pane)

@@ -36,8 +36,9 @@ public:
     void SetStatusText(int pane, const CString& text) override;
     // Puts a text into a pane as it stands (the file name of an open program).
     void SetPaneTextDirect(int pane, const CString& text);
-    // Panes 0 (program name) and 4 (model) as they stand while no program
-    // is open; the relay's panes keep what the link last reported.
+    // Panes 0 (program name) and 4 (model: the one a new program starts
+    // from) as they stand while no program is open; the relay's panes keep
+    // what the link last reported.
     void ShowNoProgramPanes();
     // Puts back the indicator text a pane shows before anything filled it.
     void ShowIndicator(int pane) override;

@@ -101,6 +101,9 @@ BOOL CRQ7LADDERDoc::OnNewDocument()
         frame->SetStatusText(0, LoadText(IDS_LAD_NEW_PROGRAM_NAME));
     }
     if (view) {
+        // The status bar names the station the new program is for, as the
+        // relay panel's SET page does.
+        view->LinkState().ShowStationNumber(m_nStationId);
         view->SetModelListIndex(m_nModelIndex);
         view->SaveUndoSnapshot();
         view->LayoutPanel(1, 0, 0);

@@ -14,6 +14,10 @@ constexpr UINT LAD_TIMER_RUN_AFTER_READ = 13;  // starts the relay once a read i
 constexpr UINT LAD_TIMER_POLL_START = 15;      // brings the polls to their pace
 constexpr UINT LAD_TIMER_VALUE_SHOW = 100;     // shows the legacy value reads while monitoring
 constexpr UINT LAD_TIMER_VALUE_SHOW_2 = 101;   // the second of the two
+// The pace of the status poll: one tick, and at most one poll of a monitored
+// relay, every 400 ms (a poll is some thirty frames: on a 19200-baud line the
+// wire rests between two polls).
+constexpr UINT LAD_STATUS_POLL_MS = 400;
 
 // Command and control ids used in code.
 

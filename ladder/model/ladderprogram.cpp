@@ -428,6 +428,38 @@ void CLadderProgram::ResetBlockParameters()
     for (int n = 1; n <= 4; ++n) start(p.Record(PT_AQ, n), n, 10);
 }
 
+// ---- What the program holds ------------------------------------------------------------------
+
+namespace {
+
+bool IsBlankByte(BYTE c)
+{
+    return c == ' ' || c == 0;
+}
+
+} // namespace
+
+bool CLadderProgram::HoldsAnything() const
+{
+    // Every byte of the grids, rows beyond ProgramRows too: a change to a
+    // smaller model keeps them.
+    if (!std::all_of(std::begin(LadderTextGrid), std::end(LadderTextGrid), IsBlankByte))
+        return true;
+    // A vertical link marks its row's link bytes (as the empty-row test reads them).
+    if (std::any_of(std::begin(LadderLinkGrid), std::end(LadderLinkGrid), [](BYTE b) { return b > 1; }))
+        return true;
+    if (DisplayedRows > ProgramRows)
+        return true;
+    if (const CElemNote* notes = Notes())
+        for (const CNoteTable* table : notes->m_Tables)
+            if (table && !table->m_Entries.empty())
+                return true;
+    for (int s = 1; s < LAD_TEXT_SCREENS; ++s)
+        if (!std::all_of(TextScreens[s], TextScreens[s] + LAD_TEXT_SCREEN_SAVED, IsBlankByte))
+            return true;
+    return false;
+}
+
 // ---- Displayed rows ------------------------------------------------------------------------
 
 int CLadderProgram::ProgramRowOf(int displayedRow) const

@@ -263,6 +263,12 @@ public:
     // The operand a grid cell names (see ReadCellOperand).
     CellOperand CellOperandAt(int letterIndex) const;
 
+    // Whether the program holds anything a user put there: an element or a
+    // link in its grids (rows beyond ProgramRows too), a comment row, an
+    // operand comment or a text screen's text. A new program holds nothing.
+    // Read from the program itself, never from the derived counts.
+    bool HoldsAnything() const;
+
     // The usage strings, the edge-contact count and the free-cell count.
     void RecountUsage();
     void MarkOperandUsage(int letterIndex);

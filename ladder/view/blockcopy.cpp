@@ -83,14 +83,10 @@ void CRQ7LADDERView::OnBlockCut()
     std::memset(LadderLinkGrid, 0, std::size_t(CharsPerRow));
     m_CopyBuffer.Fill(true);
     ClearBlockMarks();
-    RecountUsage();
-    ValidateHmiFields();
-    SaveUndoSnapshot();
     // A cut changes the program: it is to be saved.
-    MarkModified();
+    FinishProgramChange();
     OnInitialUpdate();
     ScrollTargetIntoView(FindCursor().Row + copiedRows);
-    Invalidate();
 }
 
 void CRQ7LADDERView::OnBlockPaste()
@@ -121,13 +117,8 @@ void CRQ7LADDERView::OnBlockPaste()
     // The cursor moves below the pasted rows before the snapshot, so that a
     // redo puts it back there.
     SetCursor(cursor.Column, std::min(c + copiedRows, DisplayedRows - 1));
-    SaveUndoSnapshot();
-    RecountUsage();
-    ValidateHmiFields();
-    MarkModified();
-    RefreshScrollRange();
+    FinishProgramChange();
     ScrollTargetIntoView(c + copiedRows);
-    Invalidate();
 }
 
 void CRQ7LADDERView::OnUpdateBlockCopy(CCmdUI* pCmdUI)

@@ -79,8 +79,6 @@ void CRQ7LADDERView::EditCoilCell(int cell)
     m_Edit.SetEditorOpen(false);
     if (result != IDOK)
         return;
-    if (GetDocument())
-        GetDocument()->SetModifiedFlag(TRUE);
     char first = 0, letter = 0;
     if (CoilCellLetters(dlg.m_nKind, first, letter)) {
         const int number = dlg.m_nKind == LK_SHIFT ? 1 : dlg.m_nNumber;
@@ -93,10 +91,7 @@ void CRQ7LADDERView::EditCoilCell(int cell)
     const int next = cursor.Row + 1 < DisplayedRows ? cursor.Row + 1 : cursor.Row;
     SetCursor(0, next);
     ScrollToRow(next);
-    RecountUsage();
-    ValidateHmiFields();
-    SaveUndoSnapshot();
-    Invalidate(FALSE);
+    FinishProgramChange();
 }
 
 BOOL CRQ7LADDERView::EditContactCell(int cell)
@@ -116,8 +111,6 @@ BOOL CRQ7LADDERView::EditContactCell(int cell)
     }
     if (dlg.DoModal() != IDOK)
         return FALSE;
-    if (GetDocument())
-        GetDocument()->SetModifiedFlag(TRUE);
     std::memcpy(c, dlg.m_Cell, 3);
     // A vertical link reaching the cell's link column keeps its connector.
     if (LadderLinkGrid[cell + 2] != 3) {
@@ -131,12 +124,9 @@ BOOL CRQ7LADDERView::EditContactCell(int cell)
         const char key[5] = {letter, letter, dlg.m_Cell[1], dlg.m_Cell[2], 0};
         SetOperandComment(key, dlg.m_strComment);
     }
-    RecountUsage();
-    ValidateHmiFields();
     const LadderCursor cursor = FindCursor();
     SetCursor(cursor.Column + 2 < GridColumns() ? cursor.Column + 2 : cursor.Column, cursor.Row);
-    SaveUndoSnapshot();
-    Invalidate(FALSE);
+    FinishProgramChange();
     return TRUE;
 }
 

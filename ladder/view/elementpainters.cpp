@@ -12,20 +12,11 @@ namespace {
 
 constexpr COLORREF kHighlight = RGB(75, 125, 100);
 constexpr COLORREF kCommentText = RGB(130, 115, 2);
-// An operand comment under its element shows what fits the element's cell
-// (124 pixels of 7-pixel label characters); the tool tip shows all of it.
-constexpr int kElementCellPitch = 124, kLabelCharWidth = 7;
-constexpr int kCommentCharsPerCell = kElementCellPitch / kLabelCharWidth;
-// A coil's comment starts this far left of its cell and ends before the
-// right power rail (drawn 3 pixels wide), one pixel clear of it, so that it
-// never runs across the rail into a parameter box.
-constexpr int kCommentLeft = -15, kRailHalfWidth = 2, kCommentRailGap = 1;
-
-// The characters of a coil comment that fit between its start and the rail.
-int CoilCommentChars(int commentLeft, int rail)
-{
-    return std::max(0, (rail - kRailHalfWidth - kCommentRailGap - commentLeft) / kLabelCharWidth);
-}
+// An operand comment under its element shows its first 8 characters, under
+// a contact and a coil alike; the tool tip shows all of it.
+constexpr int kCommentChars = 8;
+// A comment starts this far left of its element's cell, which is this wide.
+constexpr int kCommentLeft = -15, kElementCellPitch = 124;
 
 bool IsUpper(BYTE ch)
 {
@@ -163,11 +154,9 @@ void CRQ7LADDERView::DrawElements(CDC* dc)
             if (ShowOperandComments()) {
                 for (int k = 0; k <= c; ++k) {
                     const int position = k < c ? q * r + 4 * k : q * r + 4 * c + 1;
-                    const int left = kCommentLeft + kElementCellPitch * k;
-                    const int chars = k < c ? kCommentCharsPerCell : CoilCommentChars(left, rail);
-                    CString comment = GetCellComment(position);
+                    const CString comment = GetCellComment(position);
                     if (!comment.IsEmpty())
-                        dc->TextOut(X(left), 62 * d + 65, comment.Left(chars));
+                        dc->TextOut(X(kCommentLeft + kElementCellPitch * k), 62 * d + 65, comment.Left(kCommentChars));
                 }
             }
             ++q;

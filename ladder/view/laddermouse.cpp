@@ -179,10 +179,8 @@ void CRQ7LADDERView::OnLButtonDblClk(UINT, CPoint point)
         if (cursor.Row + 1 < DisplayedRows)
             SetCursor(cursor.Column, cursor.Row + 1);
         RefreshScrollRange();
-        if (std::memcmp(before, RowCommentTable[d], sizeof before) != 0) {
-            SaveUndoSnapshot();
-            MarkModified();
-        }
+        if (std::memcmp(before, RowCommentTable[d], sizeof before) != 0)
+            FinishProgramChange();
         InvalidateLadder();
         return;
     }

@@ -129,7 +129,7 @@ int CRQ7LADDERView::ApplyStatus(const BYTE* reply)
 // "SRV": the version with its third digit; false when the exchange failed.
 bool CRQ7LADDERView::RefineFirmware()
 {
-    if (CompareFirmware(FirmwareVersion, 3.0) <= 0) {
+    if (CompareFirmware(FirmwareVersion, kFirmwareWithHundredth) <= 0) {
         m_Relay.SetLegacyFirmwareFlag(1);
         return true;
     }
@@ -271,8 +271,13 @@ void CRQ7LADDERView::OnLinkComPort()
     LinkState().SetTcpIpLink(BYTE(tcp ? 1 : 0));
     UpdateDataLinkAddresses();
     ShowLinkPanes(); // the status bar says ONLINE while the message tells the link is open
+    // The version is shown whole while the message is up: its hundredth
+    // is asked before.
+    Pane(kFirmwarePane, m_Relay.FirmwareVersionText());
+    const bool refined = RefineFirmware();
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
-    FinishLink(r);
+    if (refined)
+        FinishLink(r);
 }
 
 void CRQ7LADDERView::TellAdoptedModel(int previousModel)
@@ -281,7 +286,7 @@ void CRQ7LADDERView::TellAdoptedModel(int previousModel)
     if (!doc || doc->m_nModelIndex == previousModel)
         return;
     // An empty program takes the relay's model as its own (New From Link).
-    if (FreeCellCount >= ProgramRows * ElementsPerRow())
+    if (!HoldsAnything())
         return;
     const auto name = [doc](int index) {
         return index >= 0 && index < int(doc->m_pModelCatalogue.size())
@@ -298,14 +303,11 @@ void CRQ7LADDERView::TellAdoptedModel(int previousModel)
     MarkModified();
 }
 
-// What a successful link shows and starts: panes, the refined version, the poll.
+// What a successful link shows and starts: the station and link panes, the poll.
 void CRQ7LADDERView::FinishLink(const BYTE* status)
 {
     BYTE running = status[7];
-    Pane(1, m_Relay.FirmwareVersionText());
     LinkState().ShowStationNumber(DocumentStationId());
-    if (!RefineFirmware())
-        return;
     ShowLinkPanes();
     if (running == '1') {
         OnMonitor();
@@ -333,7 +335,7 @@ void CRQ7LADDERView::Reconnect()
         return;
     }
     ApplyStatus(r);
-    Pane(1, m_Relay.FirmwareVersionText());
+    Pane(kFirmwarePane, m_Relay.FirmwareVersionText());
     UpdateDataLinkAddresses();
     SetLinkOpen(1);
     LinkState().SetLinkOpen(1);
@@ -343,6 +345,9 @@ void CRQ7LADDERView::Reconnect()
             Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
     }
     LinkState().ShowStationNumber(DocumentStationId());
+    // The version is shown whole while the message is up: its hundredth is
+    // asked before.
+    const bool refined = RefineFirmware();
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     if (r[STATUS_RUNNING] == '1') {
         OnMonitor();
@@ -356,7 +361,6 @@ void CRQ7LADDERView::Reconnect()
         LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
-    const bool refined = RefineFirmware();
     lad::g_bReconnect = 0;
     if (refined)
         Invalidate(TRUE);

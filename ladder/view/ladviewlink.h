@@ -24,6 +24,10 @@ public:
     void RebuildLcdCharMap() override;
     // The clock dialog's daylight-saving mode and user rule become the program's.
     void DaylightSavingChanged() override;
+    // The analog channels are the program's records of A01 to A08: the
+    // dialogs read and write them there.
+    AnalogChannelSetting AnalogChannel(int channel) const override;
+    void SetAnalogChannel(int channel, const AnalogChannelSetting& setting) override;
 
 private:
     CRQ7LADDERView& m_view;

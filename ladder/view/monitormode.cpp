@@ -131,7 +131,7 @@ void CRQ7LADDERView::EnterOnlineMode()
     // The first poll follows at once; the status poll starts one per tick, and
     // the poll-start timer brings the polls to their pace a second later.
     LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
-    LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
+    LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, LAD_STATUS_POLL_MS);
     LinkState().LinkSetTimer(LAD_TIMER_POLL_START, 1000);
     // The emulated relay runs as the relay does: its status display and menu show it.
     if (m_Panel) {

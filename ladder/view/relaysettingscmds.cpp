@@ -2,8 +2,9 @@
 // channels, the password, the module language and the system settings. They
 // open the dialogs both editors share; the ladder program keeps the values,
 // which go to the view's link state before a dialog opens and come back when
-// it changed them; the dialogs build and exchange their frames as the
-// ladder editor does (its edit-mode character in "SW", its routine).
+// it changed them (the analog channels are not copied: the link reads and
+// writes the program's records); the dialogs build and exchange their frames
+// as the ladder editor does (its edit-mode character in "SW", its routine).
 #include "ladder/view/rq7ladderview.h"
 #include "platform/core/bytecodec.h"
 #include "ladder/model/ladconstants.h"
@@ -67,6 +68,30 @@ void CLadViewLink::DaylightSavingChanged()
     }
 }
 
+AnalogChannelSetting CLadViewLink::AnalogChannel(int channel) const
+{
+    const BYTE* rec = m_view.Program().Params.Record(PT_ANALOG, channel + 1);
+    if (!rec)
+        return CLinkHost::AnalogChannel(channel);
+    return AnalogChannelSetting{100 * (rec[REC_AI_GAIN_HUNDREDS] & 0x0F) + BcdToInt(rec[REC_AI_GAIN]),
+                                BcdToInt(rec[REC_AI_OFFSET]), (rec[REC_AI_OFFSET_SIGN] & 0xF0) == 0};
+}
+
+void CLadViewLink::SetAnalogChannel(int channel, const AnalogChannelSetting& setting)
+{
+    BYTE* rec = m_view.Program().Params.Record(PT_ANALOG, channel + 1);
+    if (!rec) {
+        CLinkHost::SetAnalogChannel(channel, setting);
+        return;
+    }
+    const int gain = std::clamp(setting.Gain, 0, 999);
+    const int offset = std::clamp(setting.OffsetMagnitude, 0, 99);
+    rec[REC_AI_GAIN_HUNDREDS] = BYTE(gain / 100);
+    rec[REC_AI_GAIN] = BYTE(ToBcd(gain % 100));
+    rec[REC_AI_OFFSET_SIGN] = setting.OffsetPositive ? 0x00 : 0x10;
+    rec[REC_AI_OFFSET] = BYTE(ToBcd(offset));
+}
+
 void CLadViewLink::RebuildLcdCharMap()
 {
     // The language dialog chose a language or alphabet: the view takes them
@@ -105,14 +130,6 @@ void CRQ7LADDERView::PushRelaySettings()
     GetDaylightValues(daylight);
     link.SetSettingValues(daylight);
     link.SetProgramPassword(Password);
-    for (int c = 0; c < 8; ++c) {
-        const BYTE* rec = Params.Record(PT_ANALOG, c + 1);
-        if (!rec)
-            continue;
-        link.SetAnalogGain(c, 100 * (rec[REC_AI_GAIN_HUNDREDS] & 0x0F) + BcdToInt(rec[REC_AI_GAIN]));
-        link.SetAnalogOffset(c, BcdToInt(rec[REC_AI_OFFSET]));
-        link.SetAnalogOffsetPositive(c, (rec[REC_AI_OFFSET_SIGN] & 0xF0) ? 0 : 1);
-    }
     TakeLink();
 }
 
@@ -140,17 +157,6 @@ void CRQ7LADDERView::PullRelaySettings()
     SetDaylightValues(link.SettingValues());
     Password = link.ProgramPassword() & 0xFFFF;
     PasswordSet = BYTE(Password ? 1 : 0);
-    for (int c = 0; c < 8; ++c) {
-        BYTE* rec = Params.Record(PT_ANALOG, c + 1);
-        if (!rec)
-            continue;
-        const int gain = std::clamp(link.AnalogGain(c), 0, 999);
-        const int offset = std::clamp(link.AnalogOffset(c) < 0 ? -link.AnalogOffset(c) : link.AnalogOffset(c), 0, 99);
-        rec[REC_AI_GAIN_HUNDREDS] = BYTE(gain / 100);
-        rec[REC_AI_GAIN] = BYTE(ToBcd(gain % 100));
-        rec[REC_AI_OFFSET_SIGN] = link.AnalogOffsetPositive(c) && link.AnalogOffset(c) >= 0 ? 0x00 : 0x10;
-        rec[REC_AI_OFFSET] = BYTE(ToBcd(offset));
-    }
 }
 
 // The data-register constants follow a change of the register range:
@@ -202,7 +208,11 @@ void CRQ7LADDERView::OnAnalogChannels()
     dlg.m_bChangedChannelsOnly = true;
     dlg.m_nLowestGain = 1;
     dlg.UseEditor(lad::LadderEditor());
+    // The dialog writes the program's records itself: the program is
+    // modified when its file changed.
+    CModifiedWatch watch(GetDocument());
     dlg.DoModal();
+    watch.Finish();
 }
 
 void CRQ7LADDERView::OnPassword()

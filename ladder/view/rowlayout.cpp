@@ -152,10 +152,7 @@ void CRQ7LADDERView::FinishLayoutChange()
 {
     EmptyCopyBuffer();
     ResetCellLiveStates();
-    SaveUndoSnapshot();
-    RecountUsage();
-    MarkModified();
-    Invalidate();
+    FinishProgramChange();
 }
 
 void CRQ7LADDERView::OnUpdateFourElementRows(CCmdUI* pCmdUI)
@@ -199,17 +196,17 @@ void CRQ7LADDERView::OnChangeModel()
     ExtensionSetting() = choice.Extension;
     if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(4, choice.ModelName);
-    MarkModified();
     SmallProgram = choice.Family ? 1 : 0;
     const int comments = DisplayedRows - ProgramRows;
     ApplyRowLayout();
     if (SmallProgram == 1 && RowLayout == 0)
         ProgramRows = 200;
     DisplayedRows = std::min(ProgramRows + comments, int(LAD_MAX_DISPLAYED_ROWS));
-    RefreshScrollRange();
-    FreeCellCount = ProgramRows * (RowLayout ? 6 : 4);
     LayoutPanel(1, 0, 0);
-    Invalidate();
+    // The free cells are counted from what the rows hold, not taken as the
+    // whole new size: a program keeps its elements across a model change.
+    // The model is no step of the undo history.
+    FinishProgramChange(FALSE);
 }
 
 void CRQ7LADDERView::OnUpdateChangeModel(CCmdUI* pCmdUI)
@@ -224,9 +221,7 @@ void CRQ7LADDERView::OnClearRowComments()
     DisplayedRows = ProgramRows;
     std::fill(std::begin(RowFlagTable), std::end(RowFlagTable), BYTE(0));
     std::memset(RowCommentTable, 0, sizeof RowCommentTable);
-    MarkModified();
-    RefreshScrollRange();
-    Invalidate();
+    FinishProgramChange(FALSE);
 }
 
 void CRQ7LADDERView::OnUpdateClearRowComments(CCmdUI* pCmdUI)

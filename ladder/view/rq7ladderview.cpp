@@ -344,6 +344,7 @@ void CRQ7LADDERView::SetDocumentModel(int modelIndex, int stationId)
         name = doc->m_pModelCatalogue[std::size_t(modelIndex)].Mode;
     if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(4, name);
+    LinkState().ShowStationNumber(stationId);
 }
 
 int CRQ7LADDERView::CheckModuleModel(int modelCode, int checkOnly)

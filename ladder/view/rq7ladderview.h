@@ -185,7 +185,8 @@ public:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
-    // Makes a model of the edition's list the document's model (File New).
+    // Makes a model of the edition's list and a station the document's
+    // (File New, a program read, the link); the status bar names both.
     void SetDocumentModel(int modelIndex, int stationId);
     // The relay's model code against the program's model: -1 the program
     // fits, 1 it does not, -2 the edition refuses the code. ModelListIndex
@@ -344,8 +345,10 @@ public:
     const LcdGlyphRow* LcdFontGlyphs() const;
     void TextScreensWritten();
     float PwmElapsedTime(int i) const override;
-    // The end of every edit that changed the program: recount, field check,
-    // scroll range, undo snapshot, modified.
+    // The end of every command that changed the program, the one place each
+    // passes: recount, field check, scroll range, undo snapshot (unless the
+    // change is an undo step or no step of the history), modified, and the
+    // whole window painted anew (row numbers, free count, used operands).
     void FinishProgramChange(BOOL snapshot = TRUE);
     void MarkModified();
     // The pointer shape for a logical point by the armed tool.

@@ -112,10 +112,11 @@ void CRQ7LADDERView::OnLinkTick()
 bool CRQ7LADDERView::OnValuePollTimer(UINT_PTR id)
 {
     if (id == LPT_POLL_START) {
-        // Panel mode or monitoring has begun: the polls run at their pace.
+        // Panel mode or monitoring has begun: the polls run at their pace,
+        // one per tick (a tick while the last poll runs starts none).
         KillTimer(LPT_POLL_START);
         if (OnlineMode() || LinkOpen())
-            LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 100);
+            LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, LAD_STATUS_POLL_MS);
         if (OnlineMode()) {
             LinkState().LinkSetTimer(LAD_TIMER_VALUE_SHOW, 800);
             LinkState().LinkSetTimer(LAD_TIMER_VALUE_SHOW_2, 800);

@@ -35,6 +35,11 @@ void CRQ7LADDERView::FinishProgramChange(BOOL snapshot)
     if (snapshot)
         SaveUndoSnapshot();
     MarkModified();
+    // Everything the window shows may follow the program: the rows and their
+    // numbers (rows come and go, the view may scroll after this), the free
+    // count of the header band, the used operands of the state block and the
+    // parameter boxes. The window is painted anew as a whole.
+    Invalidate();
 }
 
 // ---- Row moves ---------------------------------------------------------------------
@@ -167,8 +172,6 @@ void CRQ7LADDERView::DeleteMarkedBlock()
         move = c - top;
     if (move)
         SetScrollPos(SB_VERT, std::max(0, GetScrollPosition().y + move * kLadCellSize), TRUE);
-    InvalidateLadder();
-    InvalidateParamColumn();
 }
 
 void CRQ7LADDERView::OnDeleteBlockRows()
@@ -237,9 +240,9 @@ void CRQ7LADDERView::ApplyToolAt(int x, int y)
     case LT_G: case LT_D: case LT_N:
         if (commentRow || linkColumn || column == coilColumn || cell < 0)
             return;
-        if (!EditContactCell(cell))
-            return; // cancelled: nothing changed
-        break;
+        // The editor's OK finishes the change; Cancel changes nothing.
+        EditContactCell(cell);
+        return;
     case LT_HLINK:
         if (commentRow || linkColumn || column == coilColumn || cell < 0)
             return;
@@ -336,10 +339,6 @@ void CRQ7LADDERView::ApplyToolAt(int x, int y)
         break;
     default: return;
     }
-    MarkModified();
-    RecountUsage();
-    ValidateHmiFields();
-    RefreshScrollRange();
-    InvalidateLadder();
-    InvalidateParamColumn();
+    // Each step above took its undo snapshot.
+    FinishProgramChange(FALSE);
 }

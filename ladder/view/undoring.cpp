@@ -18,13 +18,10 @@ void CRQ7LADDERView::TakeUndoState(int layout)
     // A step across a layout change: the copy buffer's rows have the other width.
     if (RowLayout != layout)
         EmptyCopyBuffer();
-    RecountUsage();
-    ValidateHmiFields();
-    RefreshScrollRange();
-    ScrollToRow(FindCursor().Row);
     // The program changed back or forth: it differs from what was saved.
-    MarkModified();
-    Invalidate();
+    // The step is the history's own: no new one is taken.
+    FinishProgramChange(FALSE);
+    ScrollToRow(FindCursor().Row);
 }
 
 BOOL CRQ7LADDERView::CanUndo() const

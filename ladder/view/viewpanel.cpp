@@ -210,12 +210,7 @@ void CRQ7LADDERView::OnLadderMode()
 
 void CRQ7LADDERView::ProgramEditedOnPanel(bool undoStep)
 {
-    RecountUsage();
-    ValidateHmiFields();
-    if (undoStep)
-        SaveUndoSnapshot();
-    MarkModified();
-    RefreshScrollRange();
+    FinishProgramChange(undoStep ? TRUE : FALSE);
 }
 
 void CRQ7LADDERView::OnUpdatePanelMode(CCmdUI* pCmdUI)

@@ -55,12 +55,16 @@ public:
     EditValidator(QObject* parent) : QValidator(parent) {}
     int limitBytes = 0;
     bool digitsOnly = false;
+    // With digitsOnly: the largest number the text may hold; -1 for any.
+    int highest = -1;
     State validate(QString& input, int&) const override
     {
         if (digitsOnly)
             for (QChar c : input)
                 if (!c.isDigit())
                     return Invalid;
+        if (digitsOnly && highest >= 0 && !input.isEmpty() && input.toInt() > highest)
+            return Invalid;
         if (limitBytes > 0 && int(vlm::Utf8ToGb(input.toStdString()).size()) > limitBytes)
             return Invalid;
         return Acceptable;

@@ -62,10 +62,7 @@ DWORD ControlStyle(const QWidget* w)
 
 CWnd* OwnCWnd(const QWidget* w)
 {
-    if (!w)
-        return nullptr;
-    QVariant v = w->property(kWndProperty);
-    return v.isValid() ? reinterpret_cast<CWnd*>(v.value<quintptr>()) : nullptr;
+    return w ? AttachedWindow(w) : nullptr;
 }
 
 // ---------------------------------------------------------------- notifications

@@ -311,10 +311,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     if (m_pWidget) {
         std::vector<CWnd*> all;
         for (QObject* o : m_pWidget->findChildren<QWidget*>()) {
-            QVariant v = o->property(vlm::kWndProperty);
-            if (!v.isValid())
+            CWnd* w = vlm::AttachedWindow(o);
+            if (!w)
                 continue;
-            auto* w = reinterpret_cast<CWnd*>(v.value<quintptr>());
             if (w->IsKindOf(RUNTIME_CLASS(CView)) && static_cast<CView*>(w)->GetDocument() == pDoc &&
                 w->GetParentFrame() == this)
                 all.push_back(w);

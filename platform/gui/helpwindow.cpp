@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -77,6 +79,47 @@ private:
     QPointer<QWidget> m_owner;
 };
 
+// Room under the end of the page as tall as the page area of the window,
+// so that the browser can bring any heading to the top of the window, the
+// headings of a page's last short sections too: a page opened at its anchor
+// shows that section first, not the end of the page.
+void KeepRoomBelowThePage(QTextBrowser* browser)
+{
+    QTextFrame* root = browser->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    const qreal room = browser->viewport()->height();
+    if (format.bottomMargin() == room)
+        return;
+    format.setBottomMargin(room);
+    root->setFrameFormat(format);
+}
+
+// Shows the page's section of the address's anchor at the top of the window.
+void ScrollToSection(QTextBrowser* browser, const QUrl& url)
+{
+    KeepRoomBelowThePage(browser);
+    if (!url.fragment().isEmpty())
+        browser->scrollToAnchor(url.fragment());
+}
+
+// Keeps the room below the page as tall as the window when the window's
+// size changes.
+class RoomBelowThePage : public QObject {
+public:
+    explicit RoomBelowThePage(QTextBrowser* browser) : QObject(browser), m_browser(browser) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            KeepRoomBelowThePage(m_browser);
+        return false;
+    }
+
+private:
+    QTextBrowser* m_browser;
+};
+
 QPointer<ModalOwner>& Owner()
 {
     static QPointer<ModalOwner> owner;
@@ -109,10 +152,14 @@ QWidget* MakeWindow()
     forward->setEnabled(false);
     QObject::connect(browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     QObject::connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    QObject::connect(browser, &QTextBrowser::sourceChanged, w, [w, browser](const QUrl&) {
+    // A page opened by a link in the window lands at its section as one
+    // opened by the program does.
+    QObject::connect(browser, &QTextBrowser::sourceChanged, w, [w, browser](const QUrl& url) {
         const QString title = browser->documentTitle();
         w->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : QStringLiteral("Help - ") + title);
+        ScrollToSection(browser, url);
     });
+    browser->viewport()->installEventFilter(new RoomBelowThePage(browser));
     Owner() = new ModalOwner(w);
     // Escape closes the window, as it does a dialog, wherever the focus is.
     auto* escape = new CloseOnEscape(w);
@@ -140,10 +187,11 @@ BOOL ShowHelpWindow(const CString& address)
     if (Owner())
         Owner()->Follow(modal && modal != w ? modal : nullptr);
     auto* browser = w->findChild<QTextBrowser*>("HelpBrowser");
-    browser->setSource(url);
-    if (!url.fragment().isEmpty())
-        browser->scrollToAnchor(url.fragment());
+    // Shown first, so that the page is laid out at the window's width when
+    // it is scrolled to its section.
     w->show();
+    browser->setSource(url);
+    ScrollToSection(browser, url);
     w->raise();
     w->activateWindow();
     return TRUE;

@@ -32,16 +32,15 @@ IpWidget::IpWidget(QWidget* parent) : QFrame(parent)
         fields[i]->setFrame(false);
         fields[i]->setAlignment(Qt::AlignCenter);
         fields[i]->setMaxLength(3);
+        // A key that would take a field past its highest number is refused
+        // with a beep, the field as it was, as every number field does.
         auto* v = new EditValidator(fields[i]);
         v->digitsOnly = true;
+        v->highest = hi[i];
         fields[i]->setValidator(v);
         lay->addWidget(fields[i], 1);
+        QObject::connect(fields[i], &QLineEdit::inputRejected, this, [] { MessageBeep(MB_ICONEXCLAMATION); });
         QObject::connect(fields[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
-            bool ok = false;
-            int n = t.toInt(&ok);
-            if (ok && n > hi[i]) {
-                fields[i]->setText(QString::number(hi[i]));
-            }
             NMHDR h;
             h.code = IPN_FIELDCHANGED;
             NotifyParent(OwnCWnd(this), &h);
@@ -124,5 +123,6 @@ void CIPAddressCtrl::SetFieldRange(int n, BYTE lo, BYTE hi)
     if (auto* ip = IpOf(m_pWidget); ip && n >= 0 && n < 4) {
         ip->lo[n] = lo;
         ip->hi[n] = hi;
+        vlm::ValidatorOf(ip->fields[n])->highest = hi;
     }
 }

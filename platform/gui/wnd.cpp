@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
 
 using namespace vlm::wndstate;
 
@@ -34,6 +35,7 @@ namespace vlm::wndstate {
 std::mutex g_liveMutex;
 std::unordered_map<const CWnd*, std::uint64_t> g_live;
 std::atomic<std::uint64_t> g_nextSerial{1};
+std::unordered_map<const QObject*, CWnd*> g_attached;
 
 CWnd* g_capture = nullptr;
 CWnd* g_focus = nullptr;
@@ -52,9 +54,8 @@ void CollectWindows(QWidget* w, std::vector<CWnd*>& out)
         auto* cw = qobject_cast<QWidget*>(o);
         if (!cw)
             continue;
-        QVariant v = cw->property(vlm::kWndProperty);
-        if (v.isValid())
-            out.push_back(reinterpret_cast<CWnd*>(v.value<quintptr>()));
+        if (CWnd* wnd = vlm::AttachedWindow(cw))
+            out.push_back(wnd);
         CollectWindows(cw, out);
     }
 }
@@ -62,6 +63,12 @@ void CollectWindows(QWidget* w, std::vector<CWnd*>& out)
 } // namespace vlm::wndstate
 
 namespace vlm {
+
+CWnd* AttachedWindow(const QObject* w)
+{
+    const auto it = g_attached.find(w);
+    return it != g_attached.end() ? it->second : nullptr;
+}
 
 bool IsLiveWindow(const CWnd* wnd, std::uint64_t serial)
 {
@@ -127,14 +134,15 @@ void CWnd::InitWidget(QWidget* w, QWidget* client, UINT nID, DWORD dwStyle)
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live[this] = m_serial;
     }
-    w->setProperty(vlm::kWndProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
+    g_attached[w] = this;
     w->setProperty(vlm::kIdProperty, QVariant::fromValue<int>(int(nID)));
     m_pHook = new vlm::WndHook(this);
     w->installEventFilter(m_pHook);
     if (m_pClient != w)
         m_pClient->installEventFilter(m_pHook);
-    QObject::connect(w, &QObject::destroyed, m_pHook, [this](QObject*) {
+    QObject::connect(w, &QObject::destroyed, m_pHook, [this](QObject* gone) {
         // The widget went away with its Qt parent: forget it.
+        g_attached.erase(gone);
         KillAllTimers(this);
         {
             std::lock_guard<std::mutex> lock(g_liveMutex);
@@ -182,7 +190,7 @@ QWidget* CWnd::DetachWidget()
         m_pHook->deleteLater();
         m_pHook = nullptr;
     }
-    w->setProperty(vlm::kWndProperty, QVariant());
+    g_attached.erase(w);
     m_pWidget = nullptr;
     m_pClient = nullptr;
     if (g_capture == this) {
@@ -204,9 +212,8 @@ QWidget* CWnd::GetChildParentWidget() const
 CWnd* CWnd::FromWidget(QWidget* w, bool bCreate)
 {
     for (QWidget* p = w; p; p = p->parentWidget()) {
-        QVariant v = p->property(vlm::kWndProperty);
-        if (v.isValid())
-            return reinterpret_cast<CWnd*>(v.value<quintptr>());
+        if (CWnd* attached = vlm::AttachedWindow(p))
+            return attached;
         if (bCreate) {
             // A widget nobody wrapped yet (a control built by other code): give
             // it a wrapper that lives as long as the widget.
@@ -375,16 +382,30 @@ std::vector<CWnd*> CWnd::GetDescendantWindows() const
     while (!stack.empty()) {
         QWidget* c = stack.back();
         stack.pop_back();
-        const QVariant v = c->property(vlm::kWndProperty);
-        if (v.isValid()) {
-            auto* w = reinterpret_cast<CWnd*>(v.value<quintptr>());
-            if (w != this)
-                found.push_back(w);
-        }
+        if (CWnd* w = vlm::AttachedWindow(c); w && w != this)
+            found.push_back(w);
         pushChildren(c);
     }
     return found;
 }
+
+namespace {
+
+// A widget's id: its window's, or for a widget without one the id other code
+// gave it. Most widgets of a tree carry neither (the inner parts of lists,
+// scroll areas and tab pages), so the property is read only where one was set.
+std::optional<int> IdOf(const QWidget* w)
+{
+    if (const CWnd* wnd = vlm::AttachedWindow(w))
+        return int(wnd->GetDlgCtrlID());
+    if (!w->dynamicPropertyNames().contains(vlm::kIdProperty))
+        return std::nullopt;
+    bool ok = false;
+    const int id = w->property(vlm::kIdProperty).toInt(&ok);
+    return ok ? std::optional<int>(id) : std::nullopt;
+}
+
+} // namespace
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
@@ -402,9 +423,7 @@ CWnd* CWnd::GetDlgItem(int nID) const
             auto* c = qobject_cast<QWidget*>(o);
             if (!c || c->isWindow())
                 continue;
-            bool ok = false;
-            int id = c->property(vlm::kIdProperty).toInt(&ok);
-            if (ok && id == nID && c != m_pWidget)
+            if (c != m_pWidget && IdOf(c) == std::optional<int>(nID))
                 return FromWidget(c, true);
             queue.push_back(c);
         }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 using namespace vlm::wndstate;
 
@@ -39,6 +40,42 @@ bool IsMnemonicKey(const QKeyEvent& ke)
     const int key = ke.key();
     const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
     return mods == Qt::AltModifier && letterOrDigit;
+}
+
+// The virtual key each physical key held down was pressed as, by its scan
+// code. A release names the key of its press: the window system decodes a
+// release by the lock state of the moment, so a keypad key whose press came
+// with Num Lock on and whose release came after Num Lock went off would
+// otherwise be released as another key (keypad 1 pressed, End released), and
+// the press it ends would never be seen to end.
+std::unordered_map<quint32, UINT>& HeldKeys()
+{
+    static std::unordered_map<quint32, UINT> held;
+    return held;
+}
+
+// The virtual key of a key event: a press as it decodes, a release as its
+// press was. Events without a scan code (made by a program) decode as they
+// stand.
+UINT VirtualKeyOfEvent(const QKeyEvent& ke, bool press)
+{
+    const UINT decoded = vlm::VirtualKeyOf(ke.key(), ke.modifiers());
+    const quint32 scan = ke.nativeScanCode();
+    if (scan == 0)
+        return decoded;
+    auto& held = HeldKeys();
+    if (press) {
+        held[scan] = decoded;
+        return decoded;
+    }
+    const auto it = held.find(scan);
+    if (it == held.end())
+        return decoded;
+    const UINT pressedAs = it->second;
+    // An automatic repeat releases the key only to press it again.
+    if (!ke.isAutoRepeat())
+        held.erase(it);
+    return pressedAs;
 }
 
 } // namespace
@@ -195,8 +232,8 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
         auto* ke = static_cast<QKeyEvent*>(e);
         Qt::KeyboardModifiers mods = ke->modifiers();
         vlm::NoteInputState(mods, g_buttons);
-        UINT vk = vlm::VirtualKeyOf(ke->key(), mods);
         bool press = e->type() == QEvent::KeyPress;
+        UINT vk = VirtualKeyOfEvent(*ke, press);
         bool alt = mods & Qt::AltModifier;
         UINT keyFlags = (ke->isAutoRepeat() ? 0x4000u : 0u) | (alt ? 0x2000u : 0u);
         if (!press)

@@ -18,9 +18,16 @@ public:
     CWnd* m_wnd;
 };
 
-// The property names that tie a widget to its CWnd and id.
-constexpr const char* kWndProperty = "vlmWnd";
+// The property that gives a widget no CWnd is attached to its id (a control
+// made by other code, found by its parent's GetDlgItem). A window's own id is
+// its CWnd's.
 constexpr const char* kIdProperty = "vlmId";
+
+// The CWnd attached to this very widget, null if none (its parents are not
+// searched, as FromWidget does). A look-up in the table the windows keep as
+// they attach and let go of their widgets, so a walk over a widget tree costs
+// no property search. Only the UI thread calls it.
+CWnd* AttachedWindow(const QObject* w);
 
 // The paint event being handled for a window (null outside painting).
 QPaintEvent* CurrentPaintEvent(const CWnd* wnd);

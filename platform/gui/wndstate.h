@@ -18,6 +18,10 @@ extern std::mutex g_liveMutex;
 extern std::unordered_map<const CWnd*, std::uint64_t> g_live;
 extern std::atomic<std::uint64_t> g_nextSerial;
 
+// The window attached to each widget (see vlm::AttachedWindow): entered when a
+// window takes its widget, removed when it lets go of it or the widget goes.
+extern std::unordered_map<const QObject*, CWnd*> g_attached;
+
 extern CWnd* g_capture;
 extern CWnd* g_focus;
 extern CWnd* g_mouseWnd; // the window the pointer was last seen over

@@ -14,3 +14,7 @@ target_compile_definitions(vlm_client_test_env INTERFACE
   VLM_BUILD_TREE="${CMAKE_BINARY_DIR}"
   VLM_CMAKE_COMMAND="${CMAKE_COMMAND}")
 list(APPEND TEST_LIBS vlm_client_test_env)
+# An install into a scratch prefix and its uninstall take half a minute on a
+# machine busy with builds and other tests: the limit stays three times that
+# and more.
+set(TEST_PROPERTIES TIMEOUT 180)

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <filesystem>
 #include <map>
 #include <fcntl.h>
 #include <poll.h>
@@ -109,7 +111,8 @@ bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit
 // ---- Desktop -------------------------------------------------------------------------
 
 Desktop::Desktop(const DesktopOptions& options)
-    : m_options(options), m_logDir(RunLogDir(testenv::OutputSubdir("e2e-logs/" + TestName())))
+    : m_options(options), m_logDir(RunLogDir(testenv::OutputSubdir("e2e-logs/" + TestName()))),
+      m_exceptionsAtStart(std::uncaught_exceptions())
 {
     g_displayStopped = false;
     testenv::WriteFile(m_logDir + "/" + kStepsFile, std::string());
@@ -119,6 +122,13 @@ Desktop::Desktop(const DesktopOptions& options)
         Step("the desktop is refused: " + m_failure);
         LeaveEvidence();
     }
+}
+
+std::string Desktop::When(std::chrono::steady_clock::time_point moment) const
+{
+    char when[32];
+    std::snprintf(when, sizeof when, "%8.3f s", std::chrono::duration<double>(moment - m_started).count());
+    return when;
 }
 
 void Desktop::Step(const std::string& text)
@@ -143,19 +153,65 @@ void Desktop::AddEvidence(const std::string& fileName, std::function<std::string
     m_evidence[fileName] = std::move(text);
 }
 
+bool Desktop::TestFailing() const
+{
+    if (std::uncaught_exceptions() > m_exceptionsAtStart)
+        return true;
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    return info && info->result()->Failed();
+}
+
 void Desktop::LeaveEvidenceIfFailed()
 {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    if (info && info->result()->Failed())
-        LeaveEvidence();
+    if (!TestFailing())
+        return;
+    if (std::uncaught_exceptions() > m_exceptionsAtStart)
+        Step("the test is ending by an exception");
+    LeaveEvidence();
+}
+
+bool Desktop::ServerAlive()
+{
+    ProcessFacts server;
+    return m_answering && m_server.Running() && ReadProcess(m_server.Pid(), server) && server.State != 'T' &&
+           server.State != 't';
+}
+
+void Desktop::Stop()
+{
+    m_program.Stop();
+    if (m_windowManager.Running() && !ServerAlive()) {
+        Step("the window manager is killed: its X server has ended or does not answer");
+        m_windowManager.Stop(std::chrono::milliseconds(0));
+    }
+    m_windowManager.Stop();
+    m_server.Stop();
+}
+
+void Desktop::RemovePassedRunLogs()
+{
+    if (TestFailing() || std::getenv("VLM_E2E_KEEP_LOGS"))
+        return;
+    std::error_code ec;
+    const std::filesystem::path run(m_logDir);
+    std::filesystem::remove_all(run, ec);
+    // The test's folder goes too once no run of it is left.
+    std::filesystem::remove(run.parent_path(), ec);
 }
 
 Desktop::~Desktop()
 {
-    LeaveEvidenceIfFailed();
-    m_program.Stop();
-    m_windowManager.Stop();
-    m_server.Stop();
+    // Nothing may leave a destructor: a throw here would end the test
+    // program, leaving the X server and the window manager running.
+    try {
+        LeaveEvidenceIfFailed();
+    } catch (...) {}
+    try {
+        Stop();
+    } catch (...) {}
+    try {
+        RemovePassedRunLogs();
+    } catch (...) {}
     g_displayStopped = false;
 }
 

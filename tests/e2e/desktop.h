@@ -130,19 +130,30 @@ public:
     // is taken, with the time since the test began and since the step
     // before (the desktop notes its own: keys, clicks, windows seen).
     void Step(const std::string& text);
+    // A moment as the log tells it: the time since the test began ("  12.345 s").
+    std::string When(std::chrono::steady_clock::time_point moment) const;
     // A file of more evidence left when the test fails: `text` gives its
     // contents then.
     void AddEvidence(const std::string& fileName, std::function<std::string()> text);
 
     // When the current test has failed: leaves the evidence (once; the
     // fixture calls it before it ends the program, the destructor in any
-    // case).
+    // case, also when the test is ending by an exception, which the test's
+    // result does not tell yet then).
     void LeaveEvidenceIfFailed();
+    // Ends the program, the window manager and the X server (the destructor
+    // does it too). A window manager whose X server does not answer, or has
+    // ended, cannot finish its own end: it is killed at once.
+    void Stop();
     // Saves a picture of the screen, the windows shown, the state of the
     // session's processes (ProgramState, program-state.txt) and the added
     // evidence beside the steps taken, and says where they and the
     // programs' output are (once). The desktop leaves it itself when it
-    // fails: refused, or its X server not answering.
+    // fails: refused, or its X server not answering. A part that cannot be
+    // told (a process ending while it is read) says why in its place; the
+    // other parts are left all the same. The folder of a run whose test
+    // passed is removed when the desktop ends, unless VLM_E2E_KEEP_LOGS is
+    // set: only failed runs' evidence stays.
     void LeaveEvidence();
     // What shows why a program is not where the test expects it, as far as
     // it can be told: whether the program, the window manager and the X
@@ -220,6 +231,14 @@ private:
     // The windows of the process, shown or not, with what the window
     // manager and the X server tell of each.
     std::string WindowsOf(pid_t pid);
+    // Whether the current test is failing: a failure recorded, or an
+    // exception on its way out of it.
+    bool TestFailing() const;
+    // Whether the X server still runs and answers: else nothing that needs
+    // it, the window manager's own end included, can finish.
+    bool ServerAlive();
+    // Removes this run's folder when its test passed (see LeaveEvidence).
+    void RemovePassedRunLogs();
     // Presses and releases the left button at the point, moving the
     // pointer there first unless `pointerThere`.
     bool Press(const CPoint& at, bool pointerThere);
@@ -234,6 +253,9 @@ private:
     std::string m_stopped; // what the X server left unanswered
     std::string m_logDir;
     bool m_evidenceLeft = false;
+    // The exceptions on their way when the desktop was made: more when it
+    // ends mean its test is ending by one.
+    int m_exceptionsAtStart = 0;
     std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point m_lastStep = m_started;
     std::map<std::string, std::function<std::string()>> m_evidence;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <stdexcept>
 
 namespace e2e {
 namespace {
@@ -201,6 +203,41 @@ TEST(DesktopTest, AnXServerThatDoesNotAnswerFailsTheTestAtTheToolLimitWithEviden
     TestWindow own(desktop.Display(), kFailingLimit);
     EXPECT_FALSE(own.Map("on a display that does not answer"));
     EXPECT_FALSE(own.Answering());
+}
+
+// Only failed runs keep their folder: a desktop that ends in a passing test
+// takes its folder along, while one that ends as an exception leaves the
+// test leaves the evidence there (its test has not failed yet then), saying
+// so in its steps.
+TEST(DesktopTest, APassingRunLeavesNoFolderAndOneEndingByAnExceptionLeavesItsEvidence)
+{
+    struct Case {
+        const char* what;
+        bool throws;
+    };
+    for (const Case& c : {Case{"passing", false}, Case{"ending by an exception", true}}) {
+        SCOPED_TRACE(c.what);
+        std::string folder;
+        try {
+            Desktop desktop;
+            ASSERT_EQ(desktop.Failure(), "");
+            folder = desktop.LogDir();
+            desktop.Step("the desktop is up");
+            if (c.throws)
+                throw std::runtime_error("a step that throws");
+        } catch (const std::runtime_error&) {}
+        ASSERT_NE(folder, "");
+        if (!c.throws) {
+            EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+            continue;
+        }
+        EXPECT_NE(testenv::ReadFile(folder + "/steps.txt").find("the test is ending by an exception"),
+                  std::string::npos);
+        EXPECT_NE(testenv::ReadFile(folder + "/program-state.txt").find("window manager: running"), std::string::npos);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        std::filesystem::remove(std::filesystem::path(folder).parent_path(), ec);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/harness/testenv.h"
 
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <future>
 
 namespace e2e {
@@ -30,6 +32,19 @@ std::string Stacks(pid_t pid)
     return gdb.Output;
 }
 
+// One part of the evidence, or why it could not be told: a part that
+// throws leaves the others.
+std::string Told(const std::function<std::string()>& part)
+{
+    try {
+        return part();
+    } catch (const std::exception& e) {
+        return std::string("(could not be told: ") + e.what() + ")\n";
+    } catch (...) {
+        return "(could not be told)\n";
+    }
+}
+
 } // namespace
 
 void Desktop::LeaveEvidence()
@@ -39,12 +54,13 @@ void Desktop::LeaveEvidence()
     m_evidenceLeft = true;
     const auto began = std::chrono::steady_clock::now();
     const std::string picture = m_logDir + "/screen-at-failure.png";
-    if (m_answering && Screenshot(picture))
+    if (m_answering && Told([&] { return Screenshot(picture) ? std::string("taken") : std::string(); }) == "taken")
         std::fprintf(stderr, "The screen when the test failed: %s\n", picture.c_str());
-    testenv::WriteFile(m_logDir + "/windows-at-failure.txt", m_answering ? WindowList() : kNotAsked);
-    testenv::WriteFile(m_logDir + "/program-state.txt", ProgramState());
+    testenv::WriteFile(m_logDir + "/windows-at-failure.txt",
+                       m_answering ? Told([this] { return WindowList(); }) : kNotAsked);
+    testenv::WriteFile(m_logDir + "/program-state.txt", Told([this] { return ProgramState(); }));
     for (const auto& [name, text] : m_evidence)
-        testenv::WriteFile(m_logDir + "/" + name, text());
+        testenv::WriteFile(m_logDir + "/" + name, Told(text));
     Step("evidence left, in " + Seconds(std::chrono::steady_clock::now() - began));
     std::fprintf(stderr, "The steps taken (steps.txt), the windows shown, the programs' state and output: %s\n",
                  m_logDir.c_str());
@@ -84,14 +100,14 @@ std::string Desktop::ProgramState()
     // at once, once the rest is known.
     std::vector<std::string> parts;
     for (const ProcessFacts& p : session)
-        parts.push_back(ProcessEvidence(p));
+        parts.push_back(Told([&] { return ProcessEvidence(p); }));
     std::vector<std::future<std::string>> stacks;
     for (const ProcessFacts& p : session)
         stacks.push_back(std::async(std::launch::async, [&p] {
-            return p.State == 'Z' ? std::string("(none: it has ended)\n") : Stacks(p.Pid);
+            return Told([&p] { return p.State == 'Z' ? std::string("(none: it has ended)\n") : Stacks(p.Pid); });
         }));
     for (std::size_t i = 0; i < session.size(); ++i)
-        out += "\n" + parts[i] + "stacks of its threads:\n" + stacks[i].get();
+        out += "\n" + parts[i] + "stacks of its threads:\n" + Told([&] { return stacks[i].get(); });
     return out;
 }
 

@@ -78,7 +78,7 @@ protected:
 };
 
 // The document's station (3) is not the relay's (1): after three unanswered
-// "MR" at 03 the relay is asked for its number ("IR"), and the user is asked
+// "MR" at 03 the relay is asked for its number ("IR" at 01), and the user is asked
 // whether to take it. OK links at station 01: the next requests go there and
 // the saved program keeps it.
 TEST_F(LadderShippedTest, ARelayAtAnotherStationIsOfferedAndOkLinksThere)
@@ -89,19 +89,26 @@ TEST_F(LadderShippedTest, ARelayAtAnotherStationIsOfferedAndOkLinksThere)
 
     const std::string question = WaitDialog();
     ASSERT_NE(question, "") << "the program asked nothing";
+    // Three attempts at the document's station, then the identification
+    // at station 01, which makes up to three attempts of its own: a reply
+    // that came too late on a busy machine is asked for again. It ends at
+    // the one answered: nothing else comes before the question.
+    constexpr std::size_t kAttempts = 3;
     std::vector<std::string> asked = Requests();
-    ASSERT_GE(asked.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 3),
-              (std::vector<std::string>{"MR@03", "MR@03", "MR@03"}));
-    EXPECT_EQ(asked[3].substr(0, 2), "IR");
-    EXPECT_EQ(asked.size(), 4u) << "nothing more is sent while the question is open";
+    ASSERT_GT(asked.size(), kAttempts);
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + kAttempts),
+              std::vector<std::string>(kAttempts, "MR@03"));
+    const std::vector<std::string> identified(asked.begin() + kAttempts, asked.end());
+    EXPECT_LE(identified.size(), kAttempts) << "more identification attempts than the program makes";
+    EXPECT_EQ(identified, std::vector<std::string>(identified.size(), "IR@01"));
+    const std::size_t beforeAnswer = asked.size();
 
     ASSERT_TRUE(desktop.Keys(question, {"Return"}));
     ASSERT_TRUE(desktop.WaitGone(question));
     ASSERT_NO_FATAL_FAILURE(AcceptBox()); // "The link to the relay is open."
     asked = Requests();
-    ASSERT_GT(asked.size(), 4u) << "OK took the link nowhere";
-    for (std::size_t i = 4; i < asked.size(); ++i)
+    ASSERT_GT(asked.size(), beforeAnswer) << "OK took the link nowhere";
+    for (std::size_t i = beforeAnswer; i < asked.size(); ++i)
         EXPECT_EQ(asked[i].substr(3), "01") << asked[i];
 
     ASSERT_NO_FATAL_FAILURE(MainKeys({"ctrl+s"}));

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
 #include <poll.h>
 #include <spawn.h>
@@ -20,8 +19,6 @@ namespace e2e {
 
 namespace {
 
-// How long a stopped process has to end before it is killed.
-constexpr std::chrono::seconds kStopGrace{5};
 // The descriptor a started process finds the passed one at.
 constexpr int kPassedFd = 3;
 // How often the end of a tool that has closed its output is looked for.
@@ -145,15 +142,15 @@ int Process::WaitExit(std::chrono::milliseconds limit)
     return m_signal != 0 ? 128 + m_signal : m_exitStatus;
 }
 
-void Process::Stop()
+void Process::Stop(std::chrono::milliseconds grace)
 {
     if (m_pid <= 0)
         return;
-    if (Running()) {
+    if (Running() && grace.count() > 0) {
         ::kill(-m_pid, SIGTERM);
         // A stopped process takes the signal once it goes on.
         ::kill(-m_pid, SIGCONT);
-        WaitExit(kStopGrace);
+        WaitExit(grace);
     }
     // The group's id is still taken by the unreaped process, so this ends
     // only what it started and left behind (a launcher's editor).
@@ -228,13 +225,46 @@ ToolRun RunTool(const std::vector<std::string>& argv, const std::vector<std::str
 
 // ---- What the system tells of a process ----------------------------------------------
 
+namespace {
+
+// Longest file of a process read: its stat line and command line are far
+// shorter.
+constexpr std::size_t kLongestProcessFile = 1 << 16;
+
+// A file of a process's folder under /proc, whole; false when it cannot be
+// read. A process may end while it is read (the read then fails with "no
+// such process"): that is told as no file, never thrown.
+bool ReadProcessFile(const std::string& path, std::string& text)
+{
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    char buf[4096];
+    while (text.size() < kLongestProcessFile) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        text.append(buf, std::size_t(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
 bool ReadProcess(pid_t pid, ProcessFacts& facts)
 {
     const std::string dir = "/proc/" + std::to_string(pid);
-    std::ifstream statFile(dir + "/stat");
     std::string stat;
-    if (!std::getline(statFile, stat))
+    if (!ReadProcessFile(dir + "/stat", stat) || stat.empty())
         return false;
+    stat = stat.substr(0, stat.find('\n'));
     // "4711 (VLMFBD) S 4700 4700 ...": the name in brackets may hold
     // spaces and brackets of its own, so the fields after it are found
     // from its last closing bracket.
@@ -249,8 +279,8 @@ bool ReadProcess(pid_t pid, ProcessFacts& facts)
     facts.Parent = pid_t(parent);
     facts.Group = pid_t(group);
     // The command line: its arguments separated by NULs.
-    std::ifstream cmdline(dir + "/cmdline", std::ios::binary);
-    std::string args((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    std::string args;
+    ReadProcessFile(dir + "/cmdline", args);
     while (!args.empty() && args.back() == '\0')
         args.pop_back();
     for (char& c : args)

@@ -16,6 +16,8 @@ namespace e2e {
 // How long any one wait may take before the test fails: long enough for a
 // busy machine to start a program, short enough to end a stuck run.
 constexpr std::chrono::seconds kWaitLimit{30};
+// How long a process asked to end has to end before it is killed.
+constexpr std::chrono::seconds kStopGrace{5};
 
 // A started process, in a process group of its own; ended (and reaped) when
 // the object goes, with whatever it started that is still in its group.
@@ -43,8 +45,9 @@ public:
     // Waits up to the limit for the process to end; its exit status (128 and
     // the signal when a signal ended it), or -1 when it is still running.
     int WaitExit(std::chrono::milliseconds limit = kWaitLimit);
-    // Ends the process and whatever it started in its group, and reaps it.
-    void Stop();
+    // Ends the process and whatever it started in its group, and reaps it:
+    // asked to end, then killed once `grace` has passed (at once with none).
+    void Stop(std::chrono::milliseconds grace = kStopGrace);
 
 private:
     // Looks whether it has ended, without reaping it: its id stays taken,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -206,12 +207,17 @@ protected:
         return got;
     }
 
-    // Every request the relay received, one a line, control bytes as <hex>.
+    // Every request the relay received, one a line with the time it had
+    // arrived since the test began (the clock of steps.txt), control bytes
+    // as <hex>: a request sent again shows with the time it took.
     std::string FramesText() const
     {
         std::string out;
-        for (const std::string& f : relay.Frames()) {
-            for (const char c : f) {
+        const std::vector<std::string> frames = relay.Frames();
+        const std::vector<std::chrono::steady_clock::time_point> times = relay.FrameTimes();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            out += (i < times.size() ? desktop.When(times[i]) : std::string("        ?")) + "  ";
+            for (const char c : frames[i]) {
                 const auto b = static_cast<unsigned char>(c);
                 if (b >= kFirstPrintable && b < kDelete) {
                     out += c;

@@ -70,6 +70,25 @@ protected:
         // then it answers no poll.
         relay.EnterUpdateMode(fakerelay::UpdateMode{.powered = false});
         ShippedProgramTest::SetUp();
+        desktop.AddEvidence("relay-update.txt", [this] { return UpdateLogText(); });
+    }
+
+    // What the relay in its update mode received, and whether it answers.
+    std::string UpdateLogText()
+    {
+        const fakerelay::UpdateLog log = relay.UpdateState();
+        std::string pages;
+        for (const int p : log.pages)
+            pages += " " + std::to_string(p);
+        bool powered = false;
+        relay.ChangeUpdateMode([&](fakerelay::UpdateMode& m) { powered = m.powered; });
+        return std::string("powered up (answers polls): ") + (powered ? "yes" : "no") +
+               "\npolls: " + std::to_string(log.polls) + "\npage frames: " + std::to_string(log.pageFrames) +
+               "\npages stored, in order:" + (pages.empty() ? " none" : pages) +
+               "\nend frames: " + std::to_string(log.endFrames) +
+               "\nframes with a bad CRC: " + std::to_string(log.badCrc) +
+               "\npages beyond the memory: " + std::to_string(log.outOfRange) +
+               "\nbytes that began no frame: " + std::to_string(log.strayBytes) + "\n";
     }
 
     // The point of the main dialog at these shares of its width and height,

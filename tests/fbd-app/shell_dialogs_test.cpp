@@ -7,6 +7,8 @@
 #include "platform/gui/helpwindow.h"
 #include "fbd/model/itembase.h"
 #include "fbd/model/blocks.h"
+#include "fbd/model/blockfactory.h"
+#include "tests/harness/helplanding.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <map>
 
 namespace shelltest {
 namespace {
@@ -387,7 +390,9 @@ TEST_F(DialogsTest, HelpTopicsByBlockType)
     EXPECT_STREQ(HelpTopicOfType(2), "::/contact/contact.htm#input");
     EXPECT_STREQ(HelpTopicOfType(36), "::/edit/DUD.htm#splitline");
     EXPECT_STREQ(HelpTopicOfType(58), "::/Logic Block/logicblock.htm#bl");
-    EXPECT_EQ(HelpTopicOfType(18), nullptr);
+    // The edge relays have their sections too.
+    EXPECT_STREQ(HelpTopicOfType(BT_DIF), "::/Logic Block/logicblock.htm#dif");
+    EXPECT_STREQ(HelpTopicOfType(BT_DDIF), "::/Logic Block/logicblock.htm#ddif");
     EXPECT_EQ(HelpTopicOfType(0), nullptr);
 }
 
@@ -442,8 +447,8 @@ TEST_F(DialogsTest, HelpOpensTheBlocksPageOrTheStartPage)
         ASSERT_EQ(urls.size(), 1u) << c.type;
         EXPECT_TRUE(endsWith(urls[0], c.tail)) << urls[0];
     }
-    // A block without a topic opens nothing and says nothing.
-    block->m_nType = BT_DIF;
+    // A type code without a topic opens nothing and says nothing.
+    block->m_nType = 0;
     pressF1();
     EXPECT_TRUE(urls.empty());
     EXPECT_TRUE(TakeTexts().empty());
@@ -467,6 +472,47 @@ TEST_F(DialogsTest, HelpOpensTheBlocksPageOrTheStartPage)
     std::vector<CString> texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], Text(IDS_CANNOT_FIND_FILES));
+}
+
+// Every kind of block the editor makes: F1 on it opens a section of the help,
+// and the help window shows that section at its top. The edge relays D and d
+// open their own sections.
+TEST_F(DialogsTest, F1OnEveryBlockKindLandsAtItsSection)
+{
+    ASSERT_NE(NewDiagram(), nullptr);
+    CVorloPCView* view = frame->ActiveDiagramView();
+    ASSERT_NE(view, nullptr);
+    auto* block = new CInput;
+    view->Diagram().m_BlockList.Add(block);
+    view->Selection().Clear();
+    view->Selection().AddBlock(int(view->Diagram().m_BlockList.GetCount()) - 1);
+    std::vector<CString> urls;
+    vlm::SetUrlRecorder([&](const CString& u) { urls.push_back(u); });
+    int count = 0;
+    const BlockFactoryEntry* table = BlockFactoryTable(&count);
+    std::vector<int> types;
+    for (int k = 0; k < count; ++k)
+        types.push_back(table[k].type);
+    types.push_back(BT_SPLIT); // made by the cutter, not the factory
+    std::map<int, std::string> sections;
+    for (int type : types) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        block->m_nType = type;
+        urls.clear();
+        MSG msg{};
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_F1;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+        ASSERT_EQ(urls.size(), 1u) << "F1 opens one page";
+        const QUrl url(QString::fromUtf8(urls[0].GetString()));
+        sections[type] = (url.fileName() + "#" + url.fragment()).toStdString();
+        EXPECT_EQ(helplanding::Landing(urls[0]), "") << sections[type];
+    }
+    vlm::SetUrlRecorder({});
+    EXPECT_EQ(sections[BT_DIF], "logicblock.htm#dif");
+    EXPECT_EQ(sections[BT_DDIF], "logicblock.htm#ddif");
+    if (vlm::HelpWindow())
+        vlm::HelpWindow()->close();
 }
 
 // A desktop without a browser for local pages: F1 shows the block's topic in

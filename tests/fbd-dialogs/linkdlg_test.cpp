@@ -104,6 +104,57 @@ TEST_F(LinkDlgTest, RunsPastTheKindsCountOrBitSixtyFourAreRefused)
     EXPECT_EQ(link->m_nBits, 4);
 }
 
+// A block whose first operand lies outside the kind's range on the model
+// (read from a file, or kept from another model) opens showing it; OK
+// refuses it with one clear message: the kind's range, or, for a kind the
+// model has none of, the link bit error. The corrected block is accepted.
+TEST_F(LinkDlgTest, AFirstOperandOutsideTheKindsRangeIsRefusedAtOk)
+{
+    // The catalogue's first model: 6 inputs and no X.
+    constexpr int kModelWithoutX = 0;
+    struct Case {
+        const char* name;
+        int model;
+        int kind;
+        int first;
+        const char* shown;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"I 20 of 12", kLinkModel, LINK_I, 0x20, "20", "Please enter a number between 01 and 0C."},
+        {"X 3 of none", kModelWithoutX, LINK_X, 3, "3", "Error:\nlink bit number error!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->SelectModel(c.model, kStation));
+        link->m_nKind = c.kind;
+        link->m_nFirst = c.first;
+        link->m_nBits = 4;
+        rounds = 0;
+        CString shown;
+        bool firstFocused = false;
+        Open(link, [&](CDialog* dlg) {
+            if (rounds == 1) {
+                shown = TextOf(dlg, IDC_LINK_FIRST);
+                return IDOK;
+            }
+            if (rounds == 2) {
+                firstFocused = CWnd::GetFocus() == dlg->GetDlgItem(IDC_LINK_FIRST);
+                EXPECT_TRUE(Choose(dlg, IDC_KIND_LIST, "I"));
+                Type(dlg, IDC_LINK_FIRST, "2");
+                return IDOK;
+            }
+            return IDCANCEL;
+        });
+        EXPECT_EQ(rounds, 2);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Messages(), std::vector<CString>{c.message});
+        EXPECT_EQ(firstFocused, c.model == kLinkModel) << "a range message focuses the field";
+        EXPECT_EQ(link->m_nKind, LINK_I);
+        EXPECT_EQ(link->m_nFirst, 2);
+    }
+}
+
 TEST_F(LinkDlgTest, TypingIsCheckedAsItHappens)
 {
     CString afterBits, afterLetters, afterLarge, afterKind;

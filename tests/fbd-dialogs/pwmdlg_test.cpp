@@ -53,6 +53,51 @@ TEST_F(PwmDlgTest, PeriodSmallerThanWidthIsRefusedOnItsEntry)
     EXPECT_EQ(p->m_nMode, 1);
 }
 
+// Switching entries with a value half-typed is refused as OK refuses it:
+// the range message, the entry stays shown with the field focused, and the
+// value typed after it is the one stored.
+TEST_F(PwmDlgTest, EntrySwitchRefusesAHalfTypedValue)
+{
+    struct Case {
+        const char* name;
+        int periodSource; // list index of the period's source
+        UINT field;
+        const char* message;
+        const char* storedText; // how the stored 7 is shown again
+    };
+    const Case cases[] = {
+        {"period", 0, D::IDC_PERIOD, "Please enter a number between 1 and 32767.", "7"},
+        {"width", 0, D::IDC_WIDTH, "Please enter a number between 0 and 32767.", "7"},
+        {"period from V", 1, D::IDC_PERIOD_NUMBER, "Please enter a number between 01 and 08.", "07"},
+    };
+    CPWM* p = PlaceOperand<CPWM>(BT_PWM, "P01", OK_P);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        int shownAfterRefusal = -1;
+        bool focused = false;
+        user = [&](CDialog& d, int) {
+            if (c.periodSource != 0)
+                Choose(d, D::IDC_PERIOD_SOURCE, c.periodSource);
+            Type(d, c.field, "");
+            Choose(d, D::IDC_ENTRY, 4);
+            shownAfterRefusal = Selected(d, D::IDC_ENTRY);
+            focused = Focused(d, c.field);
+            Type(d, c.field, "7");
+            Choose(d, D::IDC_ENTRY, 4);
+            Choose(d, D::IDC_ENTRY, 0);
+            EXPECT_EQ(TextOf(d, c.field), c.storedText);
+            return IDOK;
+        };
+        rounds = 0;
+        Edit(p);
+        EXPECT_EQ(messages, std::vector<CString>{c.message});
+        EXPECT_EQ(shownAfterRefusal, 0);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(c.field == D::IDC_WIDTH ? p->m_nWidth[0] : p->m_nPeriod[0], 7);
+    }
+}
+
 TEST_F(PwmDlgTest, SourcesTakeNumbersInTheirRangeAndAreExemptFromTheComparison)
 {
     CPWM* p = PlaceOperand<CPWM>(BT_PWM, "P02", OK_P);

@@ -19,13 +19,13 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     CV* v = PlaceOperand<CV>(BT_V, "V01", OK_V);
     CAinput* ai = PlaceOperand<CAinput>(BT_AINPUT, "Ai02", OK_AI, 40, 200);
     // Channel 2: gain 10, Ai 2.50, offset -5.
-    view->FileSettings().AnalogGain[1] = 10;
-    view->FileSettings().AnalogOffset[1] = 5;
-    view->FileSettings().AnalogOffsetSign[1] = 0;
-    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[2] = 2.5f; });
-    view->FileSettings().AnalogGain[0] = 3;
-    view->FileSettings().AnalogOffsetSign[0] = 1;
-    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[1] = 1.0f; });
+    ShowChangedDiagram(*view, [](CDiagramModel& d) {
+        d.Analog().SetGain(1, 10);
+        d.Analog().SetOffset(1, -5);
+        d.m_afAnalogInput[2] = 2.5f;
+        d.Analog().SetGain(0, 3);
+        d.m_afAnalogInput[1] = 1.0f;
+    });
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_VALUE), "3.00");
         EXPECT_EQ(TextOf(d, D::IDC_SOURCE), "Ai01");
@@ -48,11 +48,9 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     EXPECT_EQ(v->m_strName, "V02");
     EXPECT_FALSE(ops->IsUsed(OK_V, 1));
     EXPECT_TRUE(ops->IsUsed(OK_V, 2));
-    EXPECT_EQ(view->FileSettings().AnalogGain[1], 12);
-    EXPECT_EQ(view->FileSettings().AnalogOffset[1], 7);
-    EXPECT_EQ(view->FileSettings().AnalogOffsetSign[1], 1);
-    EXPECT_EQ(view->Diagram().m_anGain[2], 12);
-    EXPECT_EQ(view->Diagram().m_anOffset[2], 7);
+    EXPECT_EQ(view->Diagram().Analog().Gain(1), 12);
+    EXPECT_EQ(view->Diagram().Analog().Offset(1), 7);
+    EXPECT_TRUE(view->Diagram().Analog().OffsetPositive(1));
     EXPECT_FLOAT_EQ(view->Diagram().m_afAi[2], 2.5f);
     EXPECT_FLOAT_EQ(view->Diagram().m_afV[2], 37.0f);
     EXPECT_FLOAT_EQ(ai->m_fValue, 2.5f);
@@ -66,7 +64,7 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     Wire("V02", "B001", "2");
     EXPECT_EQ(view->Diagram().GetInputValue("B001", 2, 2), 3700);
     // Channel 1 is as it was.
-    EXPECT_EQ(view->FileSettings().AnalogGain[0], 3);
+    EXPECT_EQ(view->Diagram().Analog().Gain(0), 3);
 }
 
 TEST_F(VDlgTest, OffsetTextsAreCheckedAsTyped)
@@ -95,8 +93,8 @@ TEST_F(VDlgTest, OffsetTextsAreCheckedAsTyped)
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(messages, std::vector<CString>{"Please enter a number between -50 and +50."});
     EXPECT_TRUE(emptyFocused);
-    EXPECT_EQ(view->FileSettings().AnalogOffsetSign[0], 1);
-    EXPECT_EQ(view->FileSettings().AnalogOffset[0], 7);
+    EXPECT_EQ(view->Diagram().Analog().Offset(0), 7);
+    EXPECT_TRUE(view->Diagram().Analog().OffsetPositive(0));
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_OFFSET), "+7");
         return IDCANCEL;
@@ -107,10 +105,10 @@ TEST_F(VDlgTest, OffsetTextsAreCheckedAsTyped)
 TEST_F(VDlgTest, Screenshot)
 {
     CV* v = PlaceOperand<CV>(BT_V, "V01", OK_V);
-    view->FileSettings().AnalogGain[0] = 10;
-    view->FileSettings().AnalogOffset[0] = 5;
-    view->FileSettings().AnalogOffsetSign[0] = 0;
-    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[1] = 2.5f; });
+    ShowChangedDiagram(*view, [](CDiagramModel& d) {
+        d.Analog().SetOffset(0, -5);
+        d.m_afAnalogInput[1] = 2.5f;
+    });
     v->m_strLabel = "Tank level";
     user = [&](CDialog& d, int) {
         Shoot(d, "v", {"Tank level"});

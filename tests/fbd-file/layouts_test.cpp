@@ -69,9 +69,9 @@ TEST_P(Layouts, LoadsTheSampleDiagram)
     EXPECT_EQ(s.SystemSettings[4], 4);
     EXPECT_EQ(s.SystemSettings[5], 5);
     for (int ch = 0; ch < 4; ++ch) {
-        EXPECT_EQ(s.AnalogGain[ch], 11 + ch);
-        EXPECT_EQ(s.AnalogOffset[ch], 20 + ch);
-        EXPECT_EQ(s.AnalogOffsetSign[ch], ch % 2);
+        EXPECT_EQ(d.model.Analog().Gain(ch), 11 + ch);
+        EXPECT_EQ(d.model.Analog().OffsetMagnitude(ch), 20 + ch);
+        EXPECT_EQ(d.model.Analog().OffsetPositive(ch), ch % 2 == 1);
     }
     for (int i = 0; i < 40 * 32; ++i) ASSERT_EQ(s.UserGlyphs[i / 32][i % 32], BYTE(i)) << i;
     EXPECT_EQ(s.UserGlyphs[40][0], 0);
@@ -338,11 +338,11 @@ TEST_P(Layouts, LoadsTheSampleDiagram)
         EXPECT_EQ(s.PrintTitleBlock[3], "");
         EXPECT_EQ(s.PrintTitleBlock[5], "2026-12-12");
         EXPECT_EQ(s.SystemSettings[6], 6);
-        EXPECT_EQ(s.AnalogGain[7], 18);
-        EXPECT_EQ(s.AnalogOffsetSign[5], 1);
+        EXPECT_EQ(d.model.Analog().Gain(7), 18);
+        EXPECT_TRUE(d.model.Analog().OffsetPositive(5));
     } else {
         EXPECT_EQ(s.PrintTitleBlock[0], "");
-        EXPECT_EQ(s.AnalogGain[7], 10);
+        EXPECT_EQ(d.model.Analog().Gain(7), 10);
     }
 
     // Entry group and tail.

@@ -418,18 +418,11 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
     shelltest::AddNamedBlock(view, BT_V, "V01");
     shelltest::AddNamedBlock(view, BT_DR, "B001");
     shelltest::WireBlocks(view, "V01", "0", "B001", "2");
-    view->FileSettings().AnalogGain[0] = 25, view->FileSettings().AnalogOffset[0] = 3, view->FileSettings().AnalogOffsetSign[0] = 1;
-    view->FileSettings().AnalogGain[1] = 7, view->FileSettings().AnalogOffset[1] = 4, view->FileSettings().AnalogOffsetSign[1] = 0;
+    view->Diagram().Analog().SetGain(0, 25), view->Diagram().Analog().SetOffset(0, 3);
+    view->Diagram().Analog().SetGain(1, 7), view->Diagram().Analog().SetOffset(1, -4);
     const std::string path = DocDir() + "/gains.vfb";
     ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
-
-    vlm::SetModalHook([this, &path](vlm::ModalRequest& r) {
-        if (r.kind != vlm::ModalRequest::FileDialog)
-            return Hook(r);
-        r.fileName = path.c_str();
-        return int(IDOK);
-    });
-    Command(ID_FILE_OPEN);
+    OpenWithFileDialog(path);
     const std::vector<CVorloPCDoc*> docs = Documents();
     ASSERT_EQ(docs.size(), 2u);
     CVorloPCView* opened = docs.back()->FirstView();

@@ -736,8 +736,8 @@ TEST_P(MonitoredAnalogTest, ComparatorAndVBlockShowTheRelaysAnalogInput)
         // The diagram's own value, as a simulation would have left it.
         auto lock = view->Diagram().LockDiagram();
         view->Diagram().m_afAnalogInput[1] = view->Diagram().m_afAi[1] = 5.0f;
-        view->Diagram().m_anGain[1] = 2;
-        view->Diagram().m_anOffset[1] = 1;
+        view->Diagram().Analog().SetGain(0, 2);
+        view->Diagram().Analog().SetOffset(0, 1);
     }
     relay.Update([](fakerelay::RelayState& s) { s.analogValue[0] = 850; });
 

@@ -35,6 +35,8 @@ protected:
     // are recorded and answered OK (confirmations: confirmAnswer).
     std::map<UINT, std::function<int(CDialog*)>> handlers;
     std::vector<CString> messages;
+    // The version pane's text while each message box of `messages` was up.
+    std::vector<CString> versionAtMessage;
 
     void SetUp() override
     {
@@ -49,6 +51,7 @@ protected:
         view = doc->FirstView();
         ASSERT_NE(view, nullptr);
         messages.clear();
+        versionAtMessage.clear();
     }
 
     void TearDown() override
@@ -66,6 +69,7 @@ protected:
     {
         if (r.kind == vlm::ModalRequest::MessageBox) {
             messages.push_back(r.text);
+            versionAtMessage.push_back(frame ? Pane(1) : CString());
             return r.type == MB_OKCANCEL ? confirmAnswer : IDOK;
         }
         if (r.kind != vlm::ModalRequest::Dialog)
@@ -135,6 +139,19 @@ protected:
     }
 
     CString Pane(int i) { return frame->StatusBar.GetPaneText(i); }
+
+    // File > Open, the file dialog answered with `path`.
+    void OpenWithFileDialog(const std::string& path)
+    {
+        vlm::SetModalHook([this, &path](vlm::ModalRequest& r) {
+            if (r.kind != vlm::ModalRequest::FileDialog)
+                return Hook(r);
+            r.fileName = path.c_str();
+            return int(IDOK);
+        });
+        Command(ID_FILE_OPEN);
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
+    }
 };
 
 } // namespace onlinetest

@@ -24,7 +24,10 @@ namespace {
 
 TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
 {
-    relay.Update([](fakerelay::RelayState& s) { s.modelCode = 0x18; }); // KAV position 7
+    relay.Update([](fakerelay::RelayState& s) {
+        s.modelCode = 0x18; // KAV position 7
+        s.fwThird = 2;      // firmware 3.12
+    });
     std::vector<CString> ports;
     handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
         ports = Entries(Combo(dlg, IDC_LP_PORTS));
@@ -41,15 +44,17 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     EXPECT_EQ(view->Link().LinkOpen(), 1);
     EXPECT_EQ(view->Link().TcpIpLink(), 0);
     EXPECT_EQ(g_pLinkView, &view->Link());
-    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR"}));
+    // Above 3.0 the version's hundredth is asked before the message.
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
     EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
-    EXPECT_TRUE(Contains(Pane(1), "3.1")) << Pane(1).str();
+    EXPECT_TRUE(Contains(Pane(1), "3.12")) << Pane(1).str();
     EXPECT_EQ(doc->ModelIndex, 7);
     EXPECT_EQ(doc->ModelCode, 0x18);
     ASSERT_TRUE(doc->CurrentModel);
     EXPECT_TRUE(Contains(Pane(4), doc->CurrentModel->Mode)) << Pane(4).str();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The link to the relay is established.");
+    EXPECT_TRUE(Contains(versionAtMessage[0], "3.12")) << "the whole version while the message is up";
     EXPECT_FALSE(view->Online()) << "a stopped relay is not monitored";
     EXPECT_TRUE(view->Link().IsLinkTimerSet(6));
     frame->MoveWindow(0, 0, 1024, 700);

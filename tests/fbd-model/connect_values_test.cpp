@@ -44,9 +44,9 @@ TEST_F(FbdConnectValues, AnalogSources)
         {"huge gain stays in range", 2000000000, 9.99f, 0, 0, 2147483647},
     };
     for (const Case& c : cases) {
-        m.m_anGain[3] = c.gain;
+        m.Analog().SetGain(2, c.gain);
         m.m_afAi[3] = c.ai;
-        m.m_anOffset[3] = c.offset;
+        m.Analog().SetOffset(2, c.offset);
         EXPECT_EQ(Value(c.digits), c.expected) << c.what;
     }
 
@@ -193,7 +193,7 @@ TEST(FbdConnectPwm, EntryTable)
         int expected;
     };
     d.m.m_afAi[2] = 1.25f;
-    d.m.m_anGain[2] = 1;
+    d.m.Analog().SetGain(1, 1);
     d.m.m_anTemperature[4] = 250;
     d.m.m_anAQOutput[1] = 66;
     const Case cases[] = {

@@ -128,8 +128,8 @@ TEST(FbdValueText, PainterHandsTheViewTablesToTheBlocks)
     m.AddBlockWithPins(evil);
     m.m_afAnalogInput[2] = 4.5f;
     m.m_afAi[2] = 2.0f;
-    m.m_anGain[2] = 3;
-    m.m_anOffset[2] = -1;
+    m.Analog().SetGain(1, 3);
+    m.Analog().SetOffset(1, -1);
     m.m_anTemperature[1] = 235;
     m.PrepareDrawing();
     EXPECT_FLOAT_EQ(dynamic_cast<CAinput*>(ai)->m_fShownValue, 4.5f);

@@ -290,6 +290,9 @@ TEST_F(HmiScreenTest, EachFieldKindRendersAsTheRelayShowsIt)
          "ON  !|a Qb||"},
         {"inline analog values, scaled",
          [](HmiScreenTest& t) {
+             // Gain 1, offset 0: the value is the input itself.
+             for (int k = 0; k < 5; ++k)
+                 t.panel.diagram.Analog().SetGain(k, 1);
              t.panel.Live().SetAnalogIn(0, 1000);
              t.panel.Live().SetAnalogIn(1, 100);
              t.panel.Live().SetAnalogIn(2, 10);

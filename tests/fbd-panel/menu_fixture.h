@@ -37,6 +37,7 @@ public:
     CString PanelFirmwareText() const override { return firmwareText; }
     CItemBase* PanelFindBlock(const CString&) const override { return nullptr; }
     void PanelRedraw() override { ++redraws; }
+    CAnalogChannels& PanelAnalogChannels() override { return diagram.Analog(); }
     const CDiagramModel* PanelDiagram() const override { return &diagram; }
     CDiagramModel* PanelEditDiagram() override { return &diagram; }
     void PanelDocModified() override { ++modified; }

@@ -479,6 +479,7 @@ TEST_F(MenuTest, SetPagesChangeTheSettingsOffline)
 TEST_F(MenuTest, AnalogGainPageEditsGainAndOffsetWithinItsRange)
 {
     panel.caps.nAnalogInputs = 4;
+    panel.diagram.Analog().SetGain(0, 100);
     OpenEntry(9);
     EXPECT_EQ(panel.Row(0), "A01=GAIN  :100");
     EXPECT_EQ(panel.Row(1), "    OFFSET:+00");
@@ -494,9 +495,9 @@ TEST_F(MenuTest, AnalogGainPageEditsGainAndOffsetWithinItsRange)
     panel.Lcd().SetCursor(29);
     Up(); // the tens at 5 hold the units at 0
     Select();
-    EXPECT_EQ(panel.Settings().Gain(0), 5);
-    EXPECT_EQ(panel.Settings().Offset(0), -50);
-    EXPECT_EQ(panel.Settings().OffsetPositive(0), 0);
+    EXPECT_EQ(panel.diagram.Analog().Gain(0), 5);
+    EXPECT_EQ(panel.diagram.Analog().Offset(0), -50);
+    EXPECT_FALSE(panel.diagram.Analog().OffsetPositive(0));
     EXPECT_EQ(panel.Row(1), "    OFFSET:-50");
     Shot("analog-set");
     // Paging: down past row 3 shows channels 3 and 4.

@@ -40,6 +40,7 @@ public:
     CString PanelVersionText() const override { return version; }
     int PanelDisplayWidth() const override { return displayWidth; }
     CItemBase* PanelFindBlock(const CString& name) const override { return diagram.GetBlock(name); }
+    CAnalogChannels& PanelAnalogChannels() override { return diagram.Analog(); }
     const BYTE* PanelUserGlyph(int n) const override { return user[n]; }
     void PanelSetCursor(UINT id) override { cursors.push_back(id); }
     void PanelRedraw() override { ++redraws; }

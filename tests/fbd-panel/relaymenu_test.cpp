@@ -178,8 +178,8 @@ TEST_F(RelayMenuTest, AnalogGainsAreReadWhenThePageOpensAndWrittenOnCommit)
     });
     OpenEntry(9);
     EXPECT_EQ(relay.FrameCount("AR"), 8);
-    EXPECT_EQ(panel.Settings().Gain(0), 120);
-    EXPECT_EQ(panel.Settings().Offset(0), -7);
+    EXPECT_EQ(panel.diagram.Analog().Gain(0), 120);
+    EXPECT_EQ(panel.diagram.Analog().Offset(0), -7);
     EXPECT_EQ(panel.Row(0), "A01=GAIN  :120");
     EXPECT_EQ(panel.Row(1), "    OFFSET:-07");
     Edit();
@@ -187,7 +187,7 @@ TEST_F(RelayMenuTest, AnalogGainsAreReadWhenThePageOpensAndWrittenOnCommit)
     Up();
     relay.ClearFrames();
     Select();
-    EXPECT_EQ(panel.Settings().Gain(0), 121);
+    EXPECT_EQ(panel.diagram.Analog().Gain(0), 121);
     EXPECT_EQ(relay.FrameCount("AW"), 8);
     EXPECT_EQ(LastFrame("AW1").substr(0, 9), "AW1121-07");
     EXPECT_EQ(relay.State().analogGain[0], 121);
@@ -243,7 +243,7 @@ TEST_F(RelayMenuTest, AGarbledSettingsReplyIsAFailedReadWithItsMessage)
     panel.Settings().SetExpansions(1);
     panel.Settings().SetAlarm(0);
     panel.Settings().SetCoilRecord(2);
-    panel.Settings().SetGain(0, 111);
+    panel.diagram.Analog().SetGain(0, 111);
     relay.SetResponder("XR", [](const std::string& f) { return Reply(f, "2?"); });
     relay.SetResponder("SRU", [](const std::string& f) { return Reply(f, "U0100G0040000"); });
     relay.SetResponder("AR1", [](const std::string& f) { return Reply(f, "1:0+00"); });
@@ -273,8 +273,8 @@ TEST_F(RelayMenuTest, AGarbledSettingsReplyIsAFailedReadWithItsMessage)
     Down(2); // ANALOG SET
     Select();
     EXPECT_EQ(relay.FrameCount("AR"), 8);
-    EXPECT_EQ(panel.Settings().Gain(0), 111);
-    EXPECT_EQ(panel.Settings().Gain(1), 100);
+    EXPECT_EQ(panel.diagram.Analog().Gain(0), 111);
+    EXPECT_EQ(panel.diagram.Analog().Gain(1), 100);
     ASSERT_EQ(panel.messages.size(), 1u);
     EXPECT_EQ(panel.Row(0), "A01=GAIN  :111");
 }

@@ -3,6 +3,7 @@
 // and mouse, and the menu mask dialog.
 #include "tests/fbd-app/shell_fixture.h"
 #include "tests/fbd-panel/panel_fixture.h"
+#include "tests/fbd-panel/viewpanelkeys.h"
 
 #include "fbd/model/blocktypes.h"
 #include "fbd/dialogs/hssetupdlg.h"
@@ -440,24 +441,10 @@ protected:
     }
     void Click(int key)
     {
-        const CPoint c = paneltest::InsideKey(view->Panel(), key);
-        const CPoint s = view->GetScrollPosition();
-        const QPoint at(c.x - s.x, c.y - s.y);
-        QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+        paneltest::ClickViewPanelKey(*view, key);
         vlm::PumpMessages(20);
     }
-    std::string Row(int r) const
-    {
-        std::string s;
-        for (int c = 0; c < 16; ++c) {
-            const int g = view->Panel().Lcd().Cell(16 * r + c) - 247;
-            s += (g > 32 && g < 127) ? char(g) : ' ';
-        }
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-        return s;
-    }
+    std::string Row(int r) const { return paneltest::ViewLcdRow(*view, r); }
     CVorloPCDoc* doc = nullptr;
     CVorloPCView* view = nullptr;
 };

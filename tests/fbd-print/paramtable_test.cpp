@@ -164,5 +164,8 @@ TEST_F(PrintTest, ParameterTextsOfTheBlockKinds)
     h->m_nNoDisplay = 1;
     EXPECT_EQ(texts(h).function, "H(Output type: No display)");
     EXPECT_EQ(texts(Place(BT_NOT, "B005", 0, 0)).function, "NOT");
+    // The edge relays name their edge in the function column.
+    EXPECT_EQ(texts(Place(BT_DIF, "B006", 0, 0)).function, "Rising edge D:");
+    EXPECT_EQ(texts(Place(BT_DDIF, "B007", 0, 0)).function, "Falling edge d:");
     EXPECT_EQ(texts(Place(BT_INPUT, "I01", 0, 0)).function, "Input:");
 }

@@ -215,6 +215,20 @@ struct PaperCase {
     const char* what;
     int type, mode, x, y;
 };
+
+// A new block of the case's kind, named "B" and the number n, at the case's
+// place; the caller adds it to the diagram.
+CItemBase* MakePaperBlock(CDiagramModel& diagram, const PaperCase& c, int n)
+{
+    CItemBase* b = diagram.CreateBlock(c.type);
+    b->m_nType = c.type;
+    CString name;
+    name.Format("B%.3d", n);
+    b->SetName(name);
+    b->m_nX = c.x;
+    b->m_nY = c.y;
+    return b;
+}
 } // namespace printedblocks
 
 // On paper every block's outline is as tall as its box: PID, MX and the
@@ -235,13 +249,7 @@ TEST_F(PrintTest, PaperOutlineOfEveryKindFillsItsBoxWithPinsNameAndTexts)
     std::vector<CItemBase*> blocks;
     int n = 0;
     for (const PaperCase& c : cases) {
-        CItemBase* b = view->Diagram().CreateBlock(c.type);
-        b->m_nType = c.type;
-        CString name;
-        name.Format("B%.3d", ++n);
-        b->SetName(name);
-        b->m_nX = c.x;
-        b->m_nY = c.y;
+        CItemBase* b = MakePaperBlock(view->Diagram(), c, ++n);
         SetValues(b, c.mode);
         // The pins the mode has: the ramp's second form has one input
         // fewer, the timer's mode 1 three inputs.
@@ -320,4 +328,36 @@ TEST_F(PrintTest, PaperOutlineOfEveryKindFillsItsBoxWithPinsNameAndTexts)
     ASSERT_GE(ramp2.size(), 3u);
     EXPECT_EQ(ramp2[0], "mode: 2");
     EXPECT_EQ(ramp2.back(), "Ramp Time:2.5");
+}
+
+// The edge relays on paper: each panel holds its letter, D for the rising
+// and d for the falling edge, not an empty box, and the two differ.
+TEST_F(PrintTest, EdgeRelaysPrintTheirLettersOnPaper)
+{
+    view->Printing().Settings().ParamTable = 0;
+    view->Printing().Settings().ScreenPages = 0;
+    const PaperCase cases[] = {{"D", BT_DIF, 0, 60, 60}, {"d", BT_DDIF, 0, 230, 60}};
+    int n = 0;
+    for (const PaperCase& c : cases)
+        view->Diagram().AddBlockWithPins(MakePaperBlock(view->Diagram(), c, ++n));
+    RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/edges.pdf");
+    std::vector<QImage> pages = Pages("edges");
+    ASSERT_FALSE(pages.empty());
+    const QImage& page = pages[0];
+    pages[0].save(QString::fromStdString(testenv::OutputSubdir("printed-blocks") + "/edge-relays.png"));
+    const Geometry g = Geometry::A4();
+    const double u = 1.25;
+    // The panel's middle, where the letter stands, as a picture of its yellow.
+    std::vector<QImage> letters;
+    for (const PaperCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect panel(g.Diagram(c.x + 13 * u, c.y + 30 - 10 * u), g.Diagram(c.x + 36 * u, c.y + 30 + 10 * u));
+        EXPECT_GT(Count(page, panel, Yellow), 4) << "the letter in the panel";
+        QImage yellow(panel.size(), QImage::Format_Mono);
+        for (int y = 0; y < panel.height(); ++y)
+            for (int x = 0; x < panel.width(); ++x)
+                yellow.setPixel(x, y, Yellow(page.pixel(panel.left() + x, panel.top() + y)) ? 1 : 0);
+        letters.push_back(yellow);
+    }
+    EXPECT_NE(letters[0], letters[1]) << "D and d print as two figures";
 }

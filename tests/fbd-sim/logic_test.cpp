@@ -104,6 +104,43 @@ TEST(SimLogic, AndEdgeWithInputsOnAtTheStartGivesZeroInTheFirstScan)
     EXPECT_EQ(d.Out("Q01"), 0);
 }
 
+// The edge relays D and d run on the relay as the edge gates AND with edge
+// and NAND with edge whose other inputs are held on. Scan by scan, from an
+// input that is on or off when the simulation starts, each gives what that
+// gate gives: a D whose input is on from the start gives no pulse.
+TEST(SimLogic, EdgeRelaysRunAsTheEdgeGatesTheRelayRunsThemAs)
+{
+    const struct {
+        int relay, gate;
+    } pairs[] = {{BT_DIF, BT_ANDEDGE}, {BT_DDIF, BT_NANDEDGE}};
+    // Input 1 scan by scan, and what D and d give for it.
+    const struct {
+        const char* what;
+        std::vector<int> in, rising, falling;
+    } inputs[] = {
+        {"on from the start", {1, 1, 0, 1, 1}, {0, 0, 0, 1, 0}, {0, 0, 1, 0, 0}},
+        {"off at the start", {0, 1, 1, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 0, 1, 0}},
+        {"on for one scan", {0, 0, 1, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 0}},
+    };
+    for (const auto& pair : pairs) {
+        for (const auto& in : inputs) {
+            SCOPED_TRACE(std::string(in.what) + (pair.relay == BT_DIF ? ", D" : ", d"));
+            SimDiagram relay, gate;
+            Gate(relay, pair.relay, false);
+            Gate(gate, pair.gate, false);
+            const std::vector<int>& expected = pair.relay == BT_DIF ? in.rising : in.falling;
+            for (std::size_t k = 0; k < in.in.size(); ++k) {
+                relay.Set("I01", in.in[k]);
+                gate.Set("I01", in.in[k]);
+                relay.Scan();
+                gate.Scan();
+                EXPECT_EQ(relay.Out("Q01"), expected[k]) << "scan " << k;
+                EXPECT_EQ(gate.Out("Q01"), expected[k]) << "the gate, scan " << k;
+            }
+        }
+    }
+}
+
 TEST(SimLogic, XorComparesRawValuesAndTruthTableReadsInputsAsBits)
 {
     // Two 1 kHz inputs carry 2 and 1: XOR sees different values.

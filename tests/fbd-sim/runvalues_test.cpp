@@ -176,3 +176,51 @@ TEST_F(RunValuesTest, AfterTheStopEveryBlockShowsPrintsAndSavesTheDiagramsOwnVal
     EXPECT_EQ(DocumentContent(*doc), before.file);
     EXPECT_EQ(DiagramPicture(view->Diagram(), false), before.screen);
 }
+
+// What the user sets by hand while the diagram runs (a value entered on the
+// front panel's parameter screen, between two scans) is the diagram's own:
+// it is saved while the run goes on and stays after the stop, also where a
+// wire drives the field during the run (the PID's PV from Ai01); a field no
+// wire drives (the timer's preset) shows it at once.
+TEST_F(RunValuesTest, WhatTheUserSetsWhileItRunsStaysAfterTheStop)
+{
+    vlm::TestClock::Set(2026, 3, 2, 10, 0, 0);
+    BuildEveryKind();
+    if (HasFatalFailure())
+        return;
+    CTimer* timer = nullptr;
+    CPID* pid = nullptr;
+    for (CItemBase* b : view->Diagram().m_BlockList.m_List) {
+        if (b->m_nType == BT_TIMER)
+            timer = static_cast<CTimer*>(b);
+        if (b->m_nType == BT_PID)
+            pid = static_cast<CPID*>(b);
+    }
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(pid, nullptr);
+    constexpr float kUsersPreset = 12.5f;
+    constexpr int kUsersPV = 555;
+    constexpr int kWiredPV = 777; // Ai01's 7.77 V
+    ASSERT_NE(timer->m_fPreset1, kUsersPreset);
+    ASSERT_NE(pid->m_nPV, kUsersPV);
+
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    RunScans(3);
+    ASSERT_EQ(pid->m_nPV, kWiredPV);
+    {
+        auto lock = view->Diagram().LockDiagram();
+        timer->m_fPreset1 = kUsersPreset;
+        pid->m_nPV = kUsersPV;
+    }
+    RunScans(2);
+    EXPECT_EQ(pid->m_nPV, kWiredPV) << "the wire drives the PV while it runs";
+    EXPECT_EQ(timer->m_fPreset1, kUsersPreset);
+    const std::optional<std::string> during = DocumentContent(*doc);
+
+    Command(ID_STOP_SIMULATION);
+    ASSERT_FALSE(view->Simulating());
+    EXPECT_EQ(timer->m_fPreset1, kUsersPreset) << "the preset the user set";
+    EXPECT_EQ(pid->m_nPV, kUsersPV) << "the PV the user set";
+    EXPECT_EQ(DocumentContent(*doc), during) << "the file written while it ran holds the same";
+}

@@ -56,11 +56,14 @@ TEST(SimTimers, EveryModeAcrossItsEdges)
         {"flash", 4, 1, 0.8f, 0, {1, 1, 1, 1, 1, 1, 0}, {}, {1, 1, 0, 0, 1, 1, 0}},
         // Flash 2 goes on after the trigger falls, until the reset.
         {"flash 2", 5, 1, 0.8f, 0, {1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1, 0}, {1, 1, 0, 0, 1, 0, 0}},
-        // Flash 3: on time 0.8 s, off time 0.8 s.
-        {"flash 3", 6, 1, 0.8f, 0.8f, {1, 1, 1, 1, 1, 1, 0}, {}, {1, 1, 1, 0, 0, 1, 0}},
+        // Flash 3: on time 0.8 s, off time 0.8 s: as the flasher of mode 4,
+        // the first on phase as long as every later one.
+        {"flash 3", 6, 1, 0.8f, 0.8f, {1, 1, 1, 1, 1, 1, 0}, {}, {1, 1, 0, 0, 1, 1, 0}},
+        // On 1.2 s, off 0.8 s: three scans on, two off, from the first.
+        {"flash 3 1.2/0.8", 6, 1, 1.2f, 0.8f, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {}, {1, 1, 1, 0, 0, 1, 1, 1, 0, 0}},
         // Times below one scan count as 0.5 s.
-        {"flash 3 short", 6, 1, 0.2f, 0.2f, {1, 1, 1, 1, 1, 1}, {}, {1, 1, 1, 0, 0, 1}},
-        {"flash 3 half", 6, 1, 0.5f, 0.5f, {1, 1, 1, 1, 1, 1}, {}, {1, 1, 1, 0, 0, 1}},
+        {"flash 3 short", 6, 1, 0.2f, 0.2f, {1, 1, 1, 1, 1, 1}, {}, {1, 1, 0, 0, 1, 1}},
+        {"flash 3 half", 6, 1, 0.5f, 0.5f, {1, 1, 1, 1, 1, 1}, {}, {1, 1, 0, 0, 1, 1}},
         {"flash 3 no on time", 6, 1, 0.0f, 0.5f, {1, 1, 1, 1, 1, 1}, {}, {0, 0, 0, 0, 0, 0}},
     };
     for (const TimerCase& c : cases) {

@@ -14,6 +14,13 @@
 // A list whose cells open editors is clicked on a cell of each column, so a
 // number field it opens over a cell is found too. For test programs that
 // link Qt's test library, the controls and the fake relay.
+//
+// The walk checks what the fields hold, never how the window looks, so a
+// walked window does not repaint while it is walked: on the offscreen
+// platform every state change of a page would otherwise repaint its labels,
+// lists and buttons, hundreds of thousands of paints in one editor's walk.
+// A window's controls are found once per state change, and a control a
+// state change took away is passed over by its watched widget.
 #pragma once
 #include "controls/listedit.h"
 #include "controls/numberfield.h"
@@ -35,6 +42,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -86,12 +94,14 @@ public:
             okOwner->ShowWindow(SW_SHOW);
             vlm::PumpMessages(0);
         }
+        const NoRepaint quiet(window->GetWidget()->window());
         SweepFields(report);
         // The states the window's own controls give, each once.
         for (int pass = 0; pass < 2 && Alive(); ++pass)
-            for (CWnd* w : window->GetDescendantWindows()) {
-                if (!Alive() || !StillThere(w))
+            for (const Control& c : Controls()) {
+                if (!Alive() || !StillThere(c))
                     break;
+                CWnd* w = c.wnd;
                 QWidget* qw = w->GetWidget();
                 if (!qw || !qw->isVisibleTo(qw->window()) || !qw->isEnabled())
                     continue;
@@ -156,12 +166,43 @@ private:
         return r;
     }
     bool Alive() const { return m_window && m_window->GetSafeHwnd() && (!m_okOwner || m_okOwner->IsWindowVisible()); }
-    bool StillThere(CWnd* w) const
+
+    // A top-level window that does not repaint while it is walked; it
+    // repaints once after.
+    class NoRepaint {
+    public:
+        explicit NoRepaint(QWidget* top) : m_top(top), m_was(top->updatesEnabled()) { top->setUpdatesEnabled(false); }
+        ~NoRepaint()
+        {
+            if (m_top)
+                m_top->setUpdatesEnabled(m_was);
+        }
+        NoRepaint(const NoRepaint&) = delete;
+        NoRepaint& operator=(const NoRepaint&) = delete;
+
+    private:
+        QPointer<QWidget> m_top;
+        bool m_was;
+    };
+
+    // A control of the walked window with its widget watched: a state
+    // change may take the control away, its object with it.
+    struct Control {
+        CWnd* wnd;
+        QPointer<QWidget> widget;
+    };
+    std::vector<Control> Controls() const
     {
-        for (CWnd* d : m_window->GetDescendantWindows())
-            if (d == w)
-                return true;
-        return false;
+        std::vector<Control> out;
+        for (CWnd* w : m_window->GetDescendantWindows())
+            out.push_back({w, w->GetWidget()});
+        return out;
+    }
+    // Whether the control is still the same window in the walked one.
+    bool StillThere(const Control& c) const
+    {
+        QWidget* top = m_window->GetWidget();
+        return c.widget && top && CWnd::FromWidget(c.widget) == c.wnd && top->isAncestorOf(c.widget);
     }
 
     // A text a plain edit shows that is a number: digits, a sign before
@@ -243,10 +284,11 @@ private:
                 return;
             SweepFields(report);
             // The page's own lists and buttons.
-            for (CWnd* w : m_window->GetDescendantWindows())
-                if (auto* combo = qobject_cast<QComboBox*>(w->GetWidget());
-                    combo && Alive() && StillThere(w) && combo->isVisibleTo(combo->window()) && combo->isEnabled())
-                    SweepCombo(combo, report);
+            for (const Control& c : Controls())
+                if (Alive() && StillThere(c))
+                    if (auto* combo = qobject_cast<QComboBox*>(c.widget.data());
+                        combo && combo->isVisibleTo(combo->window()) && combo->isEnabled())
+                        SweepCombo(combo, report);
         }
     }
     void SweepButton(QAbstractButton* button, CWnd* w, WindowReport& report)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
 #include <filesystem>
 #include <fstream>
 #include <cstring>
@@ -52,6 +56,16 @@ std::string Unescape(const std::string& s)
         }
     }
     return r;
+}
+
+// Text of an SVG element with its entities as the signs they stand for.
+std::string Unentity(std::string t)
+{
+    for (auto [entity, sign] :
+         {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+        for (std::size_t at; (at = t.find(entity)) != std::string::npos;)
+            t.replace(at, std::strlen(entity), sign);
+    return t;
 }
 
 // A help topic as the editors write it ("::/dir/page.htm#anchor"): true when
@@ -255,6 +269,48 @@ TEST(HelpPages, EveryModeHasItsTimingPicture)
             ++traces;
         EXPECT_GE(traces, 2u);
     }
+}
+
+// Every timing picture's title is whole inside the picture: each of its
+// lines, drawn in the picture's title font, ends before the picture's right
+// edge, and the lines together say the whole title.
+TEST(HelpPages, TimingPictureTitlesFitTheirPictures)
+{
+    const fs::path pics = kBin / "DUD" / "pictures";
+    static const std::regex widthOf(R"re(<svg [^>]*width="(\d+)")re");
+    static const std::regex titleOf(R"re(<title>([^<]*)</title>)re");
+    static const std::regex lineOf(
+        R"re(<text x="(\d+)" y="\d+" font-size="(\d+)" font-weight="bold">([^<]*)</text>)re");
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(pics)) {
+        if (e.path().extension() != ".svg")
+            continue;
+        ++pictures;
+        SCOPED_TRACE(e.path().filename().string());
+        const std::string svg = ReadAll(e.path());
+        std::smatch width, title;
+        ASSERT_TRUE(std::regex_search(svg, width, widthOf));
+        ASSERT_TRUE(std::regex_search(svg, title, titleOf));
+        std::string said;
+        int lines = 0;
+        for (std::sregex_iterator it(svg.begin(), svg.end(), lineOf), end; it != end; ++it) {
+            // The signal names are bold too, at the picture's text size.
+            if (std::stoi((*it)[2]) != 14)
+                continue;
+            ++lines;
+            const std::string line = Unentity((*it)[3]);
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(14);
+            font.setBold(true);
+            const double right =
+                std::stoi((*it)[1]) + QFontMetricsF(font).horizontalAdvance(QString::fromStdString(line));
+            EXPECT_LE(right, std::stoi(width[1])) << "\"" << line << "\" runs past the picture's width";
+            said += (said.empty() ? "" : " ") + line;
+        }
+        EXPECT_GE(lines, 1);
+        EXPECT_EQ(said, Unentity(title[1]));
+    }
+    EXPECT_GE(pictures, 36);
 }
 
 } // namespace

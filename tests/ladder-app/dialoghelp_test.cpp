@@ -1,13 +1,18 @@
 // F1 in VLMLAD's dialogs opens their help pages. The walk takes every dialog
 // template of the editor's resource library, builds the dialog, presses F1
 // on a control of it and follows the address opened: the page and its
-// anchor exist. The element editors open the page of the element they show,
-// and the print dialogs of Qt's own the page of printing.
+// anchor exist, and the help window shows that section at its top. The
+// element editors open the page of the element they show, and the print
+// dialogs of Qt's own the page of printing.
 #include "tests/ladder-app/lad_fixture.h"
+#include "tests/harness/helplanding.h"
 
 #include "ladder/editors/coildlg.h"
 #include "ladder/editors/contactdlg.h"
 #include "ladder/editors/editorres.h"
+#include "ladder/print/ladprintdlgs.h"
+#include "ladder/view/viewtoolres.h"
+#include "link/linkdlgres.h"
 #include "platform/core/resourcelib.h"
 #include "platform/gui/help.h"
 #include "platform/gui/dialoghelpkey.h"
@@ -21,6 +26,7 @@
 #include <QWidget>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace ladtest {
@@ -63,6 +69,34 @@ protected:
         editor->SendMessage(WM_NOTIFY, WPARAM(change.idFrom), LPARAM(&change));
     }
 
+    // The text of an editor's tab.
+    static std::string TabText(CTabCtrl& tabs, int index)
+    {
+        char text[32] = {};
+        TCITEM item;
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = int(sizeof text);
+        tabs.GetItem(index, &item);
+        return text;
+    }
+
+    // F1 on a tab of an element editor lands at the section of the tab's
+    // element: the window shows it at its top, and its heading names the
+    // element as the tab does ("Output Q" for the tab Q, "Shift register S"
+    // for the tab SHIFT), letter case aside.
+    static void ExpectTheTabsSection(const CString& address, const std::string& tab)
+    {
+        EXPECT_EQ(helplanding::Landing(address), "") << "tab " << tab;
+        if (QUrl(QString::fromUtf8(address.GetString())).fragment().isEmpty())
+            return; // a link or an empty cell: the page of contacts and coils
+        const std::string heading = helplanding::SectionHeading(address);
+        bool named = false;
+        for (const QString& word : QString::fromStdString(heading).split(' '))
+            named = named || word.compare(QString::fromStdString(tab), Qt::CaseInsensitive) == 0;
+        EXPECT_TRUE(named) << "tab " << tab << " lands at \"" << heading << "\"";
+    }
+
     // The page and the anchor an address names exist: "page.htm#anchor"
     // when they do, the reason otherwise.
     static std::string PageOf(const CString& address)
@@ -88,17 +122,32 @@ TEST_F(DialogHelpTest, F1InEveryDialogOpensAPageThatExists)
     ASSERT_TRUE(library);
     const std::vector<UINT> ids = library->DialogIds();
     ASSERT_GT(ids.size(), 50u);
+    std::map<UINT, std::string> pages;
     for (UINT id : ids) {
         SCOPED_TRACE(testing::Message() << "dialog " << id);
         EXPECT_NE(LadHelpTopicOfDialog(id), nullptr) << "a dialog without a page chosen for it";
         CDialog dlg(id);
         ASSERT_TRUE(dlg.Create(id, frame));
         dlg.ShowWindow(SW_SHOW);
-        const std::string page = PageOf(PressF1(&dlg));
+        const CString address = PressF1(&dlg);
+        const std::string page = PageOf(address);
         EXPECT_NE(page.find(".htm"), std::string::npos) << page;
         EXPECT_EQ(page.find("no "), std::string::npos) << page;
+        EXPECT_EQ(helplanding::Landing(address), "") << page;
+        pages[id] = page;
         dlg.DestroyWindow();
     }
+    // The dialogs of a task land at the section of that task.
+    const struct {
+        UINT id;
+        const char* page;
+    } own[] = {
+        {IDD_LAD_PRINT_OPTIONS, "editing.htm#print"}, {IDD_LAD_TITLE_BLOCK, "editing.htm#print"},
+        {IDD_LAD_FIND, "editing.htm#find"},           {IDD_LAD_REPLACE, "editing.htm#find"},
+        {IDD_SET_ANALOG, "online.htm#analog"},        {IDD_SET_RTC, "online.htm#settings"},
+    };
+    for (const auto& o : own)
+        EXPECT_EQ(pages[o.id], o.page) << "dialog " << o.id;
 }
 
 // The contact editor opens the page of the kind on its tab; the coil editor
@@ -115,7 +164,10 @@ TEST_F(DialogHelpTest, TheElementEditorsOpenThePageOfTheElementShown)
             d->GetWidget()->show();
             for (int tab = 0; tab < int(d->TabKinds().size()); ++tab) {
                 ChooseTab(d, d->m_Tab, tab);
-                contactPages.push_back(PageOf(PressF1(d)));
+                const CString address = PressF1(d);
+                contactPages.push_back(PageOf(address));
+                SCOPED_TRACE("contact editor");
+                ExpectTheTabsSection(address, TabText(d->m_Tab, tab));
             }
         } else if (r.dialogId == IDD_LAD_COIL) {
             auto* d = dynamic_cast<CCoilDlg*>(r.dialog);
@@ -131,6 +183,10 @@ TEST_F(DialogHelpTest, TheElementEditorsOpenThePageOfTheElementShown)
                 const std::string fromButton = urls.empty() ? std::string("nothing") : PageOf(urls.back());
                 if (page) {
                     EXPECT_EQ(fromButton, fromPage) << "tab " << tab;
+                }
+                if (!urls.empty()) {
+                    SCOPED_TRACE("coil editor");
+                    ExpectTheTabsSection(urls.back(), TabText(d->m_Tab, tab));
                 }
                 coilPages.push_back(fromButton);
             }
@@ -171,6 +227,7 @@ TEST_F(DialogHelpTest, F1InTheDialogsOfQtsOwnOpensThePageOfPrinting)
         QTest::keyClick(field, Qt::Key_F1);
         ASSERT_EQ(urls.size(), 1u);
         EXPECT_EQ(PageOf(urls[0]), "editing.htm#print");
+        EXPECT_EQ(helplanding::Landing(urls[0]), "");
     }
 }
 

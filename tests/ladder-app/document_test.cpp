@@ -186,6 +186,34 @@ TEST_F(DocumentTest, SaveAppendsTheExtensionAndOpenReadsItBack)
     EXPECT_TRUE(FileHoldsGridText(Doc("PLANT.VOR"), "M05"));
 }
 
+// The status bar names the station the program is for, from the first new
+// program on: a new program is for station 1, a program read from a file
+// for the station saved with it.
+TEST_F(DocumentTest, TheStatusBarNamesTheProgramsStation)
+{
+    CRQ7LADDERDoc* doc = NewProgram(0);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_nStationId, 1);
+    EXPECT_EQ(frame->PaneText(5), "ID:01") << "the first program";
+
+    doc->m_nStationId = 7;
+    Edit(View(), "I01");
+    fileAnswers = {CString(Doc("station7.vor").c_str())};
+    Command(ID_FILE_SAVE);
+    ASSERT_TRUE(fs::exists(Doc("station7.vor")));
+
+    CRQ7LADDERDoc* other = NewProgram(0);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(frame->PaneText(5), CString("ID:") + Fmt("%.2d", other->m_nStationId)) << "File New";
+
+    fileAnswers = {CString(Doc("station7.vor").c_str())};
+    Command(ID_FILE_OPEN);
+    CRQ7LADDERDoc* opened = OnlyDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->m_nStationId, 7);
+    EXPECT_EQ(frame->PaneText(5), "ID:07") << "a program read";
+}
+
 TEST_F(DocumentTest, SaveAsWritesUnderTheNewNameWithTheExtension)
 {
     CRQ7LADDERDoc* doc = NewProgram(0);

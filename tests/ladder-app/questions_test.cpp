@@ -192,6 +192,43 @@ TEST_F(QuestionsTest, NewWithTheLinkOpenClosesItAndSaysSo)
     EXPECT_EQ(frame->PaneText(3), " " + Text(IDS_LAD_OFFLINE));
 }
 
+// A program opened in place of a linked one starts off line as a new one
+// does: the same message, the link closed, the status bar saying so, by
+// File > Open, a recent file and a file opened by its name alike.
+TEST_F(QuestionsTest, OpeningAProgramWithTheLinkOpenClosesItAndSaysSo)
+{
+    OtherFile("linked.vor");
+    doc->SetModifiedFlag(FALSE);
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"Open",
+         [&] {
+             fileAnswers = {CString(Doc("linked.vor").c_str())};
+             Command(ID_FILE_OPEN);
+         }},
+        {"recent file",
+         [&] {
+             app->AddToRecentFileList(Doc("linked.vor").c_str());
+             Command(ID_FILE_MRU_FILE1);
+         }},
+        {"by name", [&] { app->OpenDocumentFile(Doc("linked.vor").c_str()); }},
+    };
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        CRQ7LADDERView* linked = View();
+        linked->SetLinkOpen(1);
+        linked->SetOnlineMode(0);
+        frame->ShowLinkState(linked);
+        ASSERT_EQ(frame->PaneText(3), " " + Text(IDS_LAD_LINKED));
+        asked.clear();
+        run();
+        ASSERT_NE(View(), linked) << "the program was replaced";
+        EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(IDS_LAD_LINK_CLOSED)});
+        EXPECT_EQ(View()->LinkOpen(), 0);
+        EXPECT_EQ(frame->PaneText(3), " " + Text(IDS_LAD_OFFLINE));
+        OnlyDocument()->SetModifiedFlag(FALSE);
+    }
+}
+
 // A visit to the relay panel that changes nothing, and a cell editor opened
 // by its letter key and cancelled, leave a saved program unmodified: Exit
 // closes without the save question.

@@ -78,6 +78,25 @@ TEST_F(StartupTest, StartsEmptyWithItsLibraryFontAndEdition)
     EXPECT_EQ(CString(value), Text(IDS_LAD_HELP_NAME));
 }
 
+// Before any program the status bar names the model a new program starts
+// from: the catalogue's first, the one File New offers first. Without its
+// capacity file the editor names no model rather than one of no catalogue.
+TEST_F(StartupTest, BeforeAnyProgramTheStatusBarNamesTheModelANewProgramStartsFrom)
+{
+    ASSERT_EQ(Start(), TRUE);
+    const CString atStart = frame->PaneText(4);
+    CRQ7LADDERDoc* doc = NewProgram(0);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->m_pModelCatalogue.empty());
+    EXPECT_EQ(atStart, " Model:" + doc->m_pModelCatalogue.front().Mode);
+    EXPECT_EQ(frame->PaneText(4), atStart) << "the new program's model";
+    TearDown();
+
+    leaveOut = {"VORLO.typ"};
+    ASSERT_EQ(Start(), TRUE);
+    EXPECT_EQ(frame->PaneText(4), " Model:");
+}
+
 // The shell keys are written at every start: keys left with other texts (an
 // earlier installation elsewhere, another edition) get this program's texts,
 // and a start after them keeps them.

@@ -6,6 +6,7 @@
 #include "tests/ladder-app/viewtools_fixture.h"
 #include "tests/ladder-view/showprogram.h"
 
+#include "ladder/editors/editorres.h"
 #include "ladder/view/ladtools.h"
 #include "shell/menumaskdlg.h"
 #include "shell/simpanels/inputpanels.h"
@@ -57,6 +58,34 @@ TEST_F(LadViewCommandsTest, DisplayTogglesFollowTheirCheckMarks)
     Command(ID_LAD_SHOW_FREE_COUNT);
     ASSERT_NE(NewProgram(0), nullptr);
     EXPECT_EQ(View()->Display().ShowFreeCount(), 1);
+}
+
+// Ctrl+Z and Ctrl+Y undo and redo an edit made with the keyboard, as the
+// Edit menu's Undo and Redo do; Ctrl+Y opens no element editor, though Y
+// alone places a Y contact at the cursor.
+TEST_F(LadViewCommandsTest, CtrlZUndoesAndCtrlYRedoes)
+{
+    QWidget* client = view->GetClientWidget();
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(client, k, mods);
+        vlm::PumpMessages(0);
+    };
+    view->SaveUndoSnapshot(); // the filled program is the state to come back to
+    const std::string filled = Cell(2, 0);
+    view->SetCursor(0, 2);
+    key(Qt::Key_Delete);
+    const std::string erased = Cell(2, 0);
+    ASSERT_NE(erased, filled);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 0), filled);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 0), erased);
+    EXPECT_EQ(CountAsked(IDD_LAD_CONTACT), 0);
+    EXPECT_EQ(State(ID_EDIT_REDO).enabled, 0) << "nothing left to redo";
+
+    dialogAnswer = IDCANCEL;
+    key(Qt::Key_Y);
+    EXPECT_EQ(CountAsked(IDD_LAD_CONTACT), 1);
 }
 
 TEST_F(LadViewCommandsTest, ElementBarsHideAndShow)

@@ -19,6 +19,7 @@
 #include "link/linkportdlg.h"
 #include "link/linkui.h"
 #include "shell/simpanels/hsinputsetup.h"
+#include "ladder/view/ladtools.h"
 #include "ladder/view/viewtoolres.h"
 
 #include <QImage>
@@ -173,23 +174,39 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
 }
 
 // The status bar shows the relay's version as the relay tells it: to the
-// hundredth from firmware 3.0 on ("SRV"), the two digits of its status below.
+// hundredth from firmware 3.0 on ("SRV"), the two digits of its status below;
+// whole already while the message tells the link is open, also when the link
+// first gives the program the relay's model and links again.
 TEST_F(LadLinkComPortTest, TheStatusBarShowsTheFirmwareToItsHundredth)
 {
     const struct {
         int major, minor, third;
+        bool foreignModel;
         const char* shown;
-    } cases[] = {{3, 2, 1, "3.21"}, {3, 2, 0, "3.2"}, {3, 7, 5, "3.75"}, {2, 6, 0, "2.6"}};
+    } cases[] = {{3, 2, 1, false, "3.21"}, {3, 2, 0, false, "3.2"}, {3, 7, 5, false, "3.75"},
+                 {2, 6, 0, false, "2.6"},  {3, 2, 1, true, "3.21"}, {2, 6, 0, true, "2.6"}};
+    CString duringMessage;
+    onAsk = [&](vlm::ModalRequest& r) {
+        auto it = handlers.find(r.dialogId);
+        if (r.kind == vlm::ModalRequest::Dialog && it != handlers.end())
+            it->second(dynamic_cast<CDialog*>(r.dialog));
+        if (CString(r.text) == "The link to the relay is open.")
+            duringMessage = Pane(1);
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(std::string(c.shown) + (c.foreignModel ? " after a model change" : ""));
         relay.Update([&](fakerelay::RelayState& s) {
             s.fwMajor = c.major;
             s.fwMinor = c.minor;
             s.fwThird = c.third;
         });
+        if (c.foreignModel)
+            ProgramForModel(1); // lacks the relay's feature bit 08
+        duringMessage = "";
         handlers[IDD_LINK_PORT] = [this](CDialog* dlg) { ChooseLinkPort(dlg, port); };
         Command(ID_LAD_LINK_COM_PORT);
         ASSERT_EQ(view->LinkOpen(), 1);
+        EXPECT_EQ(duringMessage, c.shown);
         EXPECT_EQ(Pane(1), c.shown);
         // The link's poll keeps showing it.
         view->OnTimer(LAD_TIMER_STATUS_POLL);
@@ -270,7 +287,8 @@ TEST_F(LadLinkComPortTest, AForeignModelBecomesTheProgramsModelAndLinksAgainWith
     EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_EQ(lad::g_bReconnect, 0);
     EXPECT_EQ(Pane(4), doc->m_pModelCatalogue[0].Mode);
-    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SR", "SRV"}));
+    // The version's hundredth is asked before the message that the link is open.
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SRV", "SR"}));
 }
 
 // A program made for an RQ7-20KR-D (inputs 7 and 8, outputs 5 to 7, a
@@ -345,6 +363,98 @@ TEST_F(LadLinkComPortTest, AProgramOfAnotherModelIsToldTheRelaysModelAndWriteRef
     const std::vector<std::string> frames = TakeCommands();
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front(), "MR");
+}
+
+// Whether one of the texts names both models.
+bool NamesBothModels(const std::vector<CString>& texts, const char* relayModel, const char* programModel)
+{
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const CString& t) { return t.Find(relayModel) != -1 && t.Find(programModel) != -1; });
+}
+
+// A new RQ7-10KR-A program with I01 placed in two rows by the I tool, changed
+// to an RQ7-20KTL-D: the free cells are the new model's 1200 less the two
+// placed, and the usage marks stay. Linked to an RQ7-10KR-A, the program
+// takes the relay's model and says so.
+TEST_F(LadLinkComPortTest, AfterChangeModelTheProgramCountsWhatItHoldsAndLinkingTellsTheAdoptedModel)
+{
+    constexpr int kSecondModel = 15; // RQ7-20KTL-D, 300 rows of 4 elements
+    ASSERT_EQ(Trimmed(doc->m_pModelCatalogue[kSecondModel].Mode), "RQ7-20KTL-D");
+    QWidget* client = view->GetClientWidget();
+    const auto cell = [&](int column, int row) {
+        const CPoint scroll = view->GetScrollPosition();
+        return QPoint(view->LadderOriginX() + 11 + 62 * column - scroll.x, 51 + 62 * row - scroll.y);
+    };
+    Command(ID_LAD_TOOL_I);
+    for (int row : {0, 1}) {
+        QTest::mouseMove(client, cell(0, row));
+        QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, cell(0, row));
+        vlm::PumpMessages(0);
+    }
+    QTest::keyClick(client, Qt::Key_Escape);
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(view->Program().LadderTextGrid + 16), 3), "I01");
+    EXPECT_EQ(view->Program().FreeCellCount, 1198);
+
+    onSelectModel = [](lad::CSelectModelDlg* dlg) { dlg->m_cbModels.SetCurSel(kSecondModel); };
+    Command(ID_LAD_CHANGE_MODEL);
+    onSelectModel = nullptr;
+    ASSERT_EQ(doc->m_nModelIndex, kSecondModel);
+    EXPECT_EQ(view->Program().FreeCellCount, 1198);
+    EXPECT_EQ(view->Program().OperandUsageStrings[US_I][2], '*') << "I01 is still in use";
+
+    doc->SetModifiedFlag(FALSE);
+    TakeTexts();
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(view->LinkOpen(), 1);
+    EXPECT_EQ(doc->m_nModelIndex, 0);
+    EXPECT_TRUE(NamesBothModels(TakeTexts(), "RQ7-10KR-A", "RQ7-20KTL-D"));
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// Linked to a relay of another model, a program is told the relay's model
+// whatever it holds; only a program that holds nothing takes the model
+// silently. What it holds is read from the program itself: an element put
+// there without its counts taken is something too.
+TEST_F(LadLinkComPortTest, EveryProgramThatHoldsAnythingIsToldTheAdoptedModel)
+{
+    const struct {
+        const char* holds;
+        std::function<void(CLadderProgram&)> put;
+        bool told;
+    } cases[] = {
+        {"nothing", [](CLadderProgram&) {}, false},
+        {"an element, its counts not taken", [](CLadderProgram& p) { std::memcpy(p.LadderTextGrid, "I01", 3); }, true},
+        {"a vertical link between rows 1 and 2",
+         [](CLadderProgram& p) {
+             p.LadderLinkGrid[16 + 2] = 3;
+             p.LadderTextGrid[16 + 3] = 13;
+             p.LadderTextGrid[3] = 3;
+         },
+         true},
+        {"a comment row",
+         [](CLadderProgram& p) {
+             p.RowFlagTable[0] = 1;
+             ++p.DisplayedRows;
+         },
+         true},
+        {"an operand comment", [](CLadderProgram& p) { p.Notes()->TableOf(NOTE_I)->SetNote(0, "Start button"); }, true},
+        {"a text screen's text", [](CLadderProgram& p) { std::memcpy(p.TextScreens[1], "PUMP", 4); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holds);
+        doc = NewProgram(0); // closes the link of the case before
+        ASSERT_NE(doc, nullptr);
+        view = View();
+        ProgramForModel(1); // RQ7-12KR-D; the relay is an RQ7-10KR-A
+        ShowChangedProgram(*view, c.put);
+        doc->SetModifiedFlag(FALSE);
+        TakeTexts();
+        Command(ID_LAD_LINK_COM_PORT);
+        ASSERT_EQ(view->LinkOpen(), 1);
+        EXPECT_EQ(doc->m_nModelIndex, 0);
+        EXPECT_EQ(NamesBothModels(TakeTexts(), "RQ7-10KR-A", "RQ7-12KR-D"), c.told);
+        EXPECT_EQ(doc->IsModified(), c.told);
+    }
 }
 
 TEST_F(LadLinkComPortTest, AFailedReconnectLetsTheNextLinkShowTheDialogAgain)

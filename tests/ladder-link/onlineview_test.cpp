@@ -13,6 +13,9 @@
 #include "ladder/link/laddermonitor.h"
 #include "ladder/sim/laddersim.h"
 #include "tests/ladder-link/monitoredrelay.h"
+#include "ladder/model/ladconstants.h"
+#include "link/linkport.h"
+#include "portkit/linkmutex.h"
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +123,52 @@ TEST_F(OnlineViewTest, LeavingWhileAPollRunsWaitsAndClearsTheValues)
     // A tick after leaving shows nothing of the dropped poll.
     view->OnMonitorTick();
     EXPECT_EQ(view->OperandState(LK_I, 1), 0);
+}
+
+// The polls of a monitored relay at their pace: one per tick of the status
+// poll, the next only once the last has ended, so that a serial line rests
+// between them. The test ticks the timers by hand.
+TEST_F(OnlineViewTest, MonitoringPollsOncePerTickAndNoMoreThanTwoAndAHalfTimesASecond)
+{
+    struct ManualTicks {
+        ManualTicks() { vlm::SetManualTimers(true); }
+        ~ManualTicks() { vlm::SetManualTimers(false); }
+    } manual;
+    auto polls = [&] {
+        const std::vector<std::string> sent = TakeCommands();
+        return std::count(sent.begin(), sent.end(), std::string("CRIFF"));
+    };
+    Command(ID_LAD_MONITOR);
+    ASSERT_EQ(view->OnlineMode(), 1);
+    // A second later the polls go to their pace.
+    ASSERT_TRUE(vlm::FireTimer(view, LAD_TIMER_POLL_START));
+    const int periodMs = vlm::TimerInterval(view, LAD_TIMER_STATUS_POLL);
+    ASSERT_GT(periodMs, 0);
+    view->Monitor()->StopWorker();
+    TakeCommands();
+
+    // Ticks while a poll runs start none: the test holds the link, so the
+    // worker of the first tick waits at its first frame.
+    {
+        CLinkLock held(g_LinkPort.LinkMutex());
+        ASSERT_TRUE(vlm::FireTimer(view, LAD_TIMER_STATUS_POLL));
+        ASSERT_TRUE(view->Monitor()->WorkerRunning());
+        for (int tick = 0; tick < 4; ++tick)
+            ASSERT_TRUE(vlm::FireTimer(view, LAD_TIMER_STATUS_POLL));
+    }
+    view->Monitor()->StopWorker();
+    EXPECT_EQ(polls(), 1) << "five ticks during one poll";
+
+    // One poll per tick, each waited for.
+    constexpr int kTicks = 5;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        ASSERT_TRUE(vlm::FireTimer(view, LAD_TIMER_STATUS_POLL));
+        view->Monitor()->StopWorker();
+    }
+    const auto polled = polls();
+    EXPECT_EQ(polled, kTicks);
+    const double perSecond = double(polled) * 1000.0 / (double(kTicks) * periodMs);
+    EXPECT_LE(perSecond, 2.5) << "a tick every " << periodMs << " ms";
 }
 
 TEST_F(OnlineViewTest, RunEntersMonitoringWithALinkAndARelayInDiagramModeIsRefused)

@@ -97,17 +97,6 @@ protected:
         LadViewTest::TearDown();
         vlm::SetManualTimers(false);
     }
-    // What the window shows now, from the window system's buffer: only the
-    // parts repainted since changed.
-    QImage Shown()
-    {
-        vlm::PumpMessages(0);
-        vlm::PumpMessages(0);
-        QWidget* top = client->window();
-        const QPoint at = client->mapTo(top, QPoint(0, 0));
-        QScreen* screen = top->windowHandle() ? top->windowHandle()->screen() : QGuiApplication::primaryScreen();
-        return screen->grabWindow(top->winId(), at.x(), at.y(), client->width(), client->height()).toImage();
-    }
     void Tick() { ASSERT_TRUE(vlm::FireTimer(view, LAD_TIMER_PANEL_BLINK)) << "the panel arms its blink timer"; }
 };
 
@@ -117,7 +106,7 @@ TEST_F(BlinkWindowTest, TicksRepaintingTheLcdLeaveTheWindowAsAWholeRepaint)
     vlm::PumpMessages(5);
     ASSERT_EQ(view->PanelMode(), 1);
     view->Invalidate(TRUE);
-    const QImage rest = Shown();
+    const QImage rest = ShownWindow();
     for (int tick = 1; tick <= 2; ++tick) {
         SCOPED_TRACE(tick);
         // The panel shows the wall clock's hours and minutes: two shots on
@@ -128,9 +117,9 @@ TEST_F(BlinkWindowTest, TicksRepaintingTheLcdLeaveTheWindowAsAWholeRepaint)
             const int minute = CTime::GetCurrentTime().GetMinute();
             for (int i = 0; i < ticks; ++i)
                 ASSERT_NO_FATAL_FAILURE(Tick());
-            ticked = Shown();
+            ticked = ShownWindow();
             view->Invalidate(TRUE);
-            whole = Shown();
+            whole = ShownWindow();
             if (CTime::GetCurrentTime().GetMinute() == minute)
                 break;
         }

@@ -6,9 +6,12 @@
 #include "tests/ladder-app/lad_fixture.h"
 #include "tests/ladder-view/showprogram.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -151,6 +154,17 @@ protected:
         vlm::PumpMessages(0);
         vlm::PumpMessages(0);
         return client->grab().toImage();
+    }
+    // What the window shows now, from the window system's buffer: only the
+    // parts repainted since changed (Grab paints the whole window afresh).
+    QImage ShownWindow()
+    {
+        vlm::PumpMessages(0);
+        vlm::PumpMessages(0);
+        QWidget* top = client->window();
+        const QPoint at = client->mapTo(top, QPoint(0, 0));
+        QScreen* screen = top->windowHandle() ? top->windowHandle()->screen() : QGuiApplication::primaryScreen();
+        return screen->grabWindow(top->winId(), at.x(), at.y(), client->width(), client->height()).toImage();
     }
     static QRgb PixelAt(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 

@@ -178,9 +178,9 @@ TEST_F(MendTest, LabelsAndCommentsBesideTheElements)
     };
     EXPECT_GT(dark(with, X0() + 6, 25, 21), dark(without, X0() + 6, 25, 21) + 10);     // "I01" above
     EXPECT_GT(dark(with, X0() - 15, 65, 56), dark(without, X0() - 15, 65, 56) + 10);   // the comment below
-    // The comment shows what fits its element's cell (124 pixels of
-    // 7-pixel characters: 17 of its 20), no more.
-    EXPECT_GT(dark(with, X0() - 15 + 60, 65, 56), dark(without, X0() - 15 + 60, 65, 56) + 10);
+    // The comment shows its first 8 characters (8 of its 20, 7 pixels
+    // each), no more.
+    EXPECT_EQ(dark(with, X0() - 15 + 60, 65, 56), dark(without, X0() - 15 + 60, 65, 56));
     EXPECT_EQ(dark(with, X0() - 15 + 121, 65, 3), dark(without, X0() - 15 + 121, 65, 3));
 }
 

@@ -1,5 +1,5 @@
 // Operand comments on the grid: a new program shows them as the operand
-// table window says, each one as far as its element's cell holds it, and
+// table window says, each one's first 8 characters under its element, and
 // the element's tool tip shows the whole text; a reopened program shows
 // them again.
 #include "tests/ladder-view/ladview_fixture.h"
@@ -18,6 +18,9 @@ constexpr int kCommentY = 65;   // the comment line under a row's elements
 constexpr int kLabelCharW = 7;  // the label font's character width
 constexpr int kCommentX = -15;  // the comment's left end from the element cell's origin
 const char kTwelve[] = "Pump 1 start"; // as long as the comment field takes
+// Dark pixels of the eighth character that may lie past its 7-pixel cell;
+// a ninth character drawn there gives many more.
+constexpr int kEighthsOverreach = 5;
 
 class OperandNotesTest : public LadViewTest {
 protected:
@@ -49,9 +52,10 @@ TEST_F(OperandNotesTest, NewProgramShowsTheCommentsTheTableWindowShows)
     view->SetOperandComment("II01", kTwelve);
     QImage img = Grab();
     img.save(QString::fromStdString(testenv::OutputDir() + "/ladder-view-comment.png"));
-    // All twelve characters stand under I01, not the first eight only.
+    // The first eight of its twelve characters stand under I01; of the four
+    // after them nothing (the eighth's last pixels may reach past its cell).
     EXPECT_GT(DarkUnderCell0(img, ROW_CONTACTS, 0, 8), 20);
-    EXPECT_GT(DarkUnderCell0(img, ROW_CONTACTS, 8, 12), 10);
+    EXPECT_LT(DarkUnderCell0(img, ROW_CONTACTS, 8, 12), kEighthsOverreach);
 
     // The state block's More... button opens the table window: it shows the
     // choice the grid follows, names and comments until the user chooses.
@@ -100,5 +104,6 @@ TEST_F(OperandNotesTest, ChoiceAppliesAndAReopenedProgramShowsItsComments)
     EXPECT_EQ(view->Program().GetCellComment(0), kTwelve);
     EXPECT_EQ(view->ShowOperandComments(), 1) << "the comments show without choosing again";
     QImage img = Grab();
-    EXPECT_GT(DarkUnderCell0(img, 0, 8, 12), 10);
+    EXPECT_GT(DarkUnderCell0(img, 0, 0, 8), 20);
+    EXPECT_LT(DarkUnderCell0(img, 0, 8, 12), kEighthsOverreach) << "its first 8 characters";
 }

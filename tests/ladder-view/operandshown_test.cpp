@@ -1,9 +1,10 @@
 // What the ladder rows show beside their elements, as a user meets it: a new
 // program shows each operand's name above its element and its comment
 // below; the choice made in the operand table window holds for the next
-// program and the next start of the editor; a coil's comment stops before
-// the right power rail (clear of a timer's parameter box) and its tool tip
-// holds all of it; the table window's headings and titles read whole.
+// program and the next start of the editor; a comment shows its first 8
+// characters under a contact and a coil alike, the coil's left of the right
+// power rail (clear of a timer's parameter box), and its tool tip holds all
+// of it; the table window's headings and titles read whole.
 #include "tests/ladder-view/ladview_fixture.h"
 #include "ladder/editors/editorres.h"
 #include "ladder/editors/operandtabledlg.h"
@@ -143,7 +144,11 @@ TEST_F(OperandShownTest, NamesAndCommentsShowUntilTheUserChoosesAndTheChoiceIsKe
     EXPECT_GT(CommentOfI01(img), 15);
 }
 
-TEST_F(OperandShownTest, ACoilCommentStopsBeforeTheRailAndItsTipHoldsAllOfIt)
+// A comment longer than 8 characters shows its first 8 under its element,
+// under a contact and a coil alike: the picture is the one its first 8
+// characters give. The coil's stays left of the rail, clear of a timer's
+// parameter box, and the coil's tip holds the whole comment.
+TEST_F(OperandShownTest, ACommentShowsItsFirstEightCharactersAndItsTipHoldsAllOfIt)
 {
     BuildFixture(0);
     const int coilRow = ROW_CONTACTS, timerRow = int(ROW_FIRST_BLOCK) + int(B_T);
@@ -153,19 +158,31 @@ TEST_F(OperandShownTest, ACoilCommentStopsBeforeTheRailAndItsTipHoldsAllOfIt)
     QImage without = Grab();
     EXPECT_GT(DarkIn(without, X0() + kRightRail + 3, X0() + kRightRail + 200, 62 * timerRow + kCommentTop), 20)
         << "the timer's parameter box beside its comment line";
+    const std::string firstEight = std::string(kTwelve).substr(0, 8);
+    view->SetOperandComment("QQ01", firstEight.c_str());
+    view->SetOperandComment("TT01", firstEight.c_str());
+    const QImage eight = Grab();
     view->SetOperandComment("QQ01", kTwelve);
     view->SetOperandComment("TT01", kTwelve);
     QImage with = Grab();
     with.save(QString::fromStdString(testenv::OutputDir() + "/ladder-view-coil-comment.png"));
+    // (The state block right of the rail shows the cursor's whole comment.)
+    EXPECT_EQ(Differing(eight, with, X0() - 20, X0() + kRightRail - 1, 0, 62 * (timerRow + 1)), 0)
+        << "twelve characters show as their first eight, under Q01's contact and coils";
+    // Under a contact: Q01 on the row below the comment row, cell 1.
+    const int contactY = 62 * int(ROW_BELOW_COMMENT) + kCommentTop;
+    const int contactX = -15 + 124;
+    EXPECT_GT(Differing(without, with, X0() + contactX, X0() + contactX + 56, contactY, contactY + kTextHeight), 30);
     for (int d : {coilRow, timerRow}) {
         SCOPED_TRACE(d);
         const int y = 62 * d + kCommentTop;
-        // The comment shows from its start...
+        // The comment shows from its start to its eighth character...
         EXPECT_GT(Differing(without, with, X0() + kCoilCommentX, X0() + kCoilCommentX + 42, y, y + kTextHeight), 30);
-        // ...and ends clear of the rail: nothing of it within a pixel of the
-        // rail, on the rail, or right of it (the timer's parameter box).
-        EXPECT_EQ(Differing(without, with, X0() + kRightRail - 2, X0() + kRightRail + 200, y - 2, y + kTextHeight + 2),
-                  0);
+        EXPECT_GT(Differing(without, with, X0() + kCoilCommentX + 49, X0() + kRightRail, y, y + kTextHeight), 0)
+            << "the eighth character";
+        // ...which ends at the rail's left edge: nothing of it across the
+        // rail or right of it (the timer's parameter box).
+        EXPECT_EQ(Differing(without, with, X0() + kRightRail, X0() + kRightRail + 200, y - 2, y + kTextHeight + 2), 0);
     }
     // The coil's tip holds the whole comment.
     const CPoint onCoil(X0() + 390, 62 * timerRow + 50);

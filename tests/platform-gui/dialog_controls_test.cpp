@@ -4,6 +4,7 @@
 #include "platform/gui/lineedit.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -264,6 +265,39 @@ TEST_F(Shown, SliderSpinAndAddressControls)
     EXPECT_EQ(progress->GetPos(), 60);
     progress->SetPos(500);
     EXPECT_EQ(progress->GetPos(), 100);
+}
+
+// A key that would take an address field past its highest number is
+// refused, the field keeping what it held, as a number field refuses it; it
+// is never turned into the highest number without a word.
+TEST_F(Shown, AddressFieldsRefuseANumberPastTheirRange)
+{
+    auto* ip = static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_ADDRESS));
+    const QList<QLineEdit*> fields = ip->GetWidget()->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 4);
+    ip->SetFieldRange(3, 1, 254);
+    struct Case {
+        int field;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "300", "30"},  // the last 0 would make 300
+        {1, "256", "25"},  // one past 255
+        {2, "255", "255"}, // the highest a field takes
+        {3, "255", "25"},  // past the field's own range
+        {3, "254", "254"}, // the top of that range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* f = fields[c.field];
+        f->clear();
+        QTest::keyClicks(f, c.typed);
+        EXPECT_EQ(f->text().toStdString(), c.shown);
+    }
+    BYTE b[4] = {};
+    EXPECT_EQ(ip->GetAddress(b[0], b[1], b[2], b[3]), 4);
+    EXPECT_EQ(std::vector<int>(b, b + 4), (std::vector<int>{30, 25, 255, 254}));
 }
 
 TEST_F(Shown, LineEditWindowTakesOverATemplateEdit)

@@ -269,6 +269,42 @@ TEST(WindowTest, ChildrenByIdGeometryTextAndDestroy)
     delete child;
 }
 
+// A widget leads to the window attached to it only while that window holds
+// it: a window that let go of its widget, or whose widget its Qt parent
+// destroyed, is found no more, by its id, among the descendants, or from a
+// widget made after it (which may take the freed widget's memory).
+TEST(WindowTest, AWidgetLeadsToItsWindowOnlyWhileTheWindowHoldsIt)
+{
+    auto w = MakeWindow();
+    ProbeWnd kept, let, gone;
+    ASSERT_TRUE(kept.Create(nullptr, "kept", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), w.get(), 1));
+    ASSERT_TRUE(let.Create(nullptr, "let", WS_CHILD | WS_VISIBLE, CRect(0, 30, 20, 50), w.get(), 2));
+    ASSERT_TRUE(gone.Create(nullptr, "gone", WS_CHILD | WS_VISIBLE, CRect(0, 60, 20, 80), w.get(), 3));
+    // A widget inside a window that no window holds leads to that window.
+    auto* inner = new QWidget(kept.GetWidget());
+    EXPECT_EQ(CWnd::FromWidget(inner), &kept);
+    EXPECT_EQ(w->GetDescendantWindows(), (std::vector<CWnd*>{&kept, &let, &gone}));
+
+    // Let go of, the widget leads to its parent's window; its id stays with
+    // it, so its parent finds it again by the id, through a new window.
+    QWidget* letWidget = let.DetachWidget();
+    EXPECT_EQ(CWnd::FromWidget(letWidget), w.get());
+    CWnd* again = w->GetDlgItem(2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, &let);
+    EXPECT_EQ(again->GetWidget(), letWidget);
+    EXPECT_EQ(again->GetDlgCtrlID(), 2u);
+
+    // Destroyed by its Qt parent's side, the widget takes its window's place
+    // along: the window object stays, holding nothing.
+    delete gone.GetWidget();
+    EXPECT_FALSE(gone.IsWindow());
+    EXPECT_EQ(w->GetDlgItem(3), nullptr);
+    auto* newcomer = new QWidget(w->GetChildParentWidget());
+    EXPECT_EQ(CWnd::FromWidget(newcomer), w.get());
+    EXPECT_EQ(w->GetDescendantWindows(), (std::vector<CWnd*>{&kept, again}));
+}
+
 TEST(WindowTest, CursorsAndCapture)
 {
     auto w = MakeWindow();

@@ -221,6 +221,12 @@ std::vector<std::string> FakeRelay::Frames() const
     return m_frames;
 }
 
+std::vector<std::chrono::steady_clock::time_point> FakeRelay::FrameTimes() const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_frameTimes;
+}
+
 int FakeRelay::FrameCount(const std::string& prefix) const
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -235,6 +241,7 @@ void FakeRelay::ClearFrames()
 {
     std::lock_guard<std::mutex> g(m_lock);
     m_frames.clear();
+    m_frameTimes.clear();
 }
 
 void FakeRelay::Serve()
@@ -335,6 +342,7 @@ void FakeRelay::HandleFrame(const std::string& frame)
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_frames.push_back(frame);
+        m_frameTimes.push_back(arrived);
         baud = m_state.lineBaud;
         silenceHook = m_silenceHook;
         if (!m_faults.empty()) {
@@ -542,6 +550,8 @@ std::string FakeRelay::Answer(const std::string& f)
         if (locked)
             return error('3');
         st.running = cmd == "RU";
+        if (st.running && st.locksWhenRunning && st.passwordSet)
+            st.unlocked = false;
         return ok("");
     }
     if (cmd == "CL" || cmd == "EW") {

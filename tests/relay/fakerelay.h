@@ -43,6 +43,9 @@ struct RelayState {
     // password dialogs and the writers' closing "PA" expect. Off: a "PA" only
     // unlocks.
     bool storesPassword = false;
+    // On: a relay with a password locks again once it runs ("RU"), as real
+    // relays do; a later request that needs the password is refused.
+    bool locksWhenRunning = false;
     // Clock: weekday 0..6, then hour, minute, second, year, month, day.
     int weekday = 3, hour = 12, minute = 34, second = 56, year = 26, month = 12, day = 12;
     // "SR" and its extended forms.
@@ -177,6 +180,8 @@ public:
 
     // Frames received so far (whole, STX to ETX), and their count.
     std::vector<std::string> Frames() const;
+    // When each of those frames had arrived whole, in the same order.
+    std::vector<std::chrono::steady_clock::time_point> FrameTimes() const;
     int FrameCount(const std::string& commandPrefix = std::string()) const;
     void ClearFrames();
 
@@ -204,6 +209,7 @@ private:
     std::deque<std::pair<Fault, int>> m_faults;
     std::map<std::string, std::function<std::string(const std::string&)>> m_responders;
     std::vector<std::string> m_frames;
+    std::vector<std::chrono::steady_clock::time_point> m_frameTimes;
     std::function<void()> m_silenceHook;
     bool m_updateMode = false;
     UpdateMode m_update;

@@ -117,6 +117,7 @@ void FakeRelay::HandleUpdateFrame(const std::string& frame, std::chrono::steady_
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_frames.push_back(frame);
+        m_frameTimes.push_back(std::chrono::steady_clock::now());
         UpdateMode& m = m_update;
         UpdateLog& log = m_updateLog;
         const unsigned char command = (unsigned char)frame[1];

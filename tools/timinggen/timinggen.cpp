@@ -15,7 +15,10 @@
 // A column is '0' (low), '1' (high) or '.' (same as before). A value (a
 // count, an analog value) is drawn as a step line labelled where it changes:
 //
-//   value Count C01    0 0 1 1 2 2 3 3 3 0       (one number per column) Every picture the
+//   value Count C01    0 0 1 1 2 2 3 3 3 0       (one number per column, drawn as
+//                                                written: 2.00 shows as 2.00)
+//
+// A title too long for the picture's width is broken into lines. Every picture the
 // help pages name must be in the source: the pages given are searched for
 // "pictures/NAME.svg", and a picture they name that the source lacks, or a
 // malformed picture, stops the build with a message naming the place.
@@ -32,6 +35,7 @@ namespace {
 struct Signal {
     std::string name, pin, levels;
     std::vector<double> values; // a value signal: one number per column
+    std::vector<std::string> labels; // each number as the source writes it ("2.00")
 };
 struct Mark {
     int from = 0, to = 0;
@@ -68,21 +72,80 @@ std::string Rest(std::istringstream& in)
     return b == std::string::npos ? std::string() : r.substr(b);
 }
 
-std::string Number(double v)
+// The title's font: Liberation Sans Bold (the metric twin of Arial Bold) at
+// 14 pixels, one line below the other, starting 8 pixels from the left.
+constexpr int kTitleSize = 14, kTitleLeft = 8, kTitleFirstBase = 20, kTitleLineHeight = 18;
+// The numbers of a value line: their size, and the room from one to the next.
+constexpr int kValueSize = 10, kValueGap = 5;
+// Its advance widths of the characters ' ' to '~', in thousandths of the size.
+constexpr short kTitleWidths[] = {
+    278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278, // ' ' to '/'
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611, // '0' to '?'
+    975, 722, 722, 722, 722, 667, 611, 778, 722, 278, 556, 722, 611, 833, 722, 778, // '@' to 'O'
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 333, 278, 333, 584, 556, // 'P' to '_'
+    333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611, // '`' to 'o'
+    611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584,      // 'p' to '~'
+};
+// A little more than the widths add up to, for a viewer that draws with
+// another sans-serif font.
+constexpr double kTitleSlack = 1.06;
+
+// The width of a text in pixels at a font size, by the title font's widths
+// (the digits, the point and the minus of the plain font are as wide).
+double TextWidth(const std::string& text, int size)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    double thousandths = 0;
+    for (unsigned char c : text)
+        thousandths += c >= ' ' && c <= '~' ? kTitleWidths[c - ' '] : 1000;
+    return thousandths * size / 1000 * kTitleSlack;
+}
+
+double TitleWidth(const std::string& text)
+{
+    return TextWidth(text, kTitleSize);
+}
+
+// The title broken at blanks into lines of at most `room` pixels; a word
+// longer than that stands on a line of its own.
+std::vector<std::string> TitleLines(const std::string& title, double room)
+{
+    std::vector<std::string> lines;
+    std::istringstream words(title);
+    std::string line;
+    for (std::string word; words >> word;) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TitleWidth(longer) > room) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
 }
 
 bool Write(const Picture& p, const std::string& dir)
 {
-    const int left = 110, rowH = 46, top = 34, sigH = 26;
+    const int left = 110, rowH = 46, sigH = 26;
     int cols = 0;
     for (const auto& s : p.signals)
         cols = std::max<int>(cols, std::max(s.levels.size(), s.values.size()));
-    const int colW = std::max(6, std::min(22, 880 / std::max(cols, 1)));
-    const int width = left + cols * colW + 20;
+    // A column is as wide as the widest number a value line writes in it,
+    // so that the numbers of neighbouring columns stand apart.
+    int labelW = 0;
+    for (const auto& s : p.signals)
+        for (const std::string& label : s.labels)
+            labelW = std::max(labelW, int(TextWidth(label, kValueSize)) + kValueGap);
+    const int colW = std::max({6, std::min(22, 880 / std::max(cols, 1)), std::min(labelW, 880 / std::max(cols, 1))});
+    // The title takes as many lines as the picture's width needs; a picture
+    // narrower than one of its words grows to hold it.
+    int width = left + cols * colW + 20;
+    const std::vector<std::string> title = TitleLines(p.title, width - 2 * kTitleLeft);
+    for (const std::string& line : title)
+        width = std::max(width, int(TitleWidth(line)) + 2 * kTitleLeft + 1);
+    const int top = 34 + (int(title.size()) - 1) * kTitleLineHeight;
     const int height = top + int(p.signals.size()) * rowH + 44 + (p.marks.empty() ? 0 : 26);
     std::ofstream out(dir + "/" + p.file + ".svg");
     if (!out)
@@ -91,7 +154,9 @@ bool Write(const Picture& p, const std::string& dir)
         << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"Liberation Sans, Arial, sans-serif\" font-size=\"12\">\n";
     out << "<title>" << Escape(p.title) << "</title>\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    out << "<text x=\"8\" y=\"20\" font-size=\"14\" font-weight=\"bold\">" << Escape(p.title) << "</text>\n";
+    for (std::size_t k = 0; k < title.size(); ++k)
+        out << "<text x=\"" << kTitleLeft << "\" y=\"" << kTitleFirstBase + int(k) * kTitleLineHeight
+            << "\" font-size=\"" << kTitleSize << "\" font-weight=\"bold\">" << Escape(title[k]) << "</text>\n";
     // Grid: one light line per step.
     int gridBottom = top + int(p.signals.size()) * rowH;
     for (int c = 0; c <= cols; ++c) {
@@ -118,8 +183,8 @@ bool Write(const Picture& p, const std::string& dir)
                 int y = base - int((s.values[c] - lo) / span * sigH + 0.5);
                 pts += std::to_string(x0) + "," + std::to_string(y) + " " + std::to_string(x1) + "," + std::to_string(y) + " ";
                 if (c == 0 || s.values[c] != s.values[c - 1])
-                    out << "<text x=\"" << x0 + 2 << "\" y=\"" << y - 3 << "\" font-size=\"10\" fill=\"#1f5fa8\">"
-                        << Number(s.values[c]) << "</text>\n";
+                    out << "<text x=\"" << x0 + 2 << "\" y=\"" << y - 3 << "\" font-size=\"" << kValueSize
+                        << "\" fill=\"#1f5fa8\">" << Escape(s.labels[c]) << "</text>\n";
             }
         } else {
             char prev = '0';
@@ -221,9 +286,14 @@ int main(int argc, char** argv)
             if (!(ls >> s.name >> s.pin))
                 return fail("value needs a name, a pin (or -) and its numbers");
             std::replace(s.name.begin(), s.name.end(), '_', ' ');
-            while (ls >> v)
+            for (std::string token; ls >> token;) {
+                std::istringstream number(token);
+                if (!(number >> v) || !number.eof())
+                    return fail("value needs numbers, one per column: '" + token + "'");
                 s.values.push_back(v);
-            if (s.values.empty() || !ls.eof())
+                s.labels.push_back(token);
+            }
+            if (s.values.empty())
                 return fail("value needs numbers, one per column");
             cur->signals.push_back(s);
         } else if (word == "mark") {
