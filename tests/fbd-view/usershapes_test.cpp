@@ -210,8 +210,9 @@ TEST_F(UserShapesTest, AlignKeepsEveryLabelOnTheGridClearAndByItsBlock)
             }
             // The far label stood below every page the layout takes: off the
             // grid, had it stayed.
-            if (c.name.rfind("conveyor", 0) == 0)
+            if (c.name.rfind("conveyor", 0) == 0) {
                 EXPECT_GE(usershapes::kFarLabelY, view->GetPagesDown() * g_nPageHeight);
+            }
             Command(ID_EDIT_UNDO);
             std::vector<std::string> back;
             for (const CTextLabel& l : d.m_LabelList.m_List)
