@@ -248,7 +248,7 @@ TEST_P(AnalogChannelsTest, EveryWayOutShowsWhatTheWayInSet)
     for (const std::string& c : TakeCommands())
         if (c.compare(0, 3, "AW" + std::to_string(kChannel)) == 0)
             aw = c;
-    char expected[16];
+    char expected[40];
     std::snprintf(expected, sizeof expected, "AW%d%03d%c%02d", kChannel, in.gain, in.offset < 0 ? '-' : '+',
                   in.offset < 0 ? -in.offset : in.offset);
     EXPECT_EQ(aw, expected) << "Write";
