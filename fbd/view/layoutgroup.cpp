@@ -388,9 +388,12 @@ std::vector<int> CGroupLayout::Slabs(int columns, const std::vector<int>& anchor
                 if (a != b)
                     ++flow[std::size_t(a)][std::size_t(b)];
             }
+        // Only a fed block's anchor is one of the rows; a block nothing
+        // feeds goes by the blocks it feeds.
         const std::vector<int> rank = FlowOrder(flow);
         for (int b = 0; b < n; ++b)
-            slab[std::size_t(b)] = rank[std::size_t(cutOf(anchor[std::size_t(b)]))];
+            if (fed(b))
+                slab[std::size_t(b)] = rank[std::size_t(cutOf(anchor[std::size_t(b)]))];
         for (int b = 0; b < n; ++b)
             if (!fed(b)) {
                 int first = INT_MAX;

@@ -41,7 +41,9 @@ void CGroupLayout::Passages(int columns)
         const int lu = m_layer[std::size_t(w.from)], lv = m_layer[std::size_t(w.to)];
         int last = -1;
         if (band(lu) == band(lv)) {
-            if (FeedsBack(w.from, w.to)) {
+            // A wire back into a column right of its output's runs forward
+            // like any other.
+            if (FeedsBack(w.from, w.to) && lv <= lu) {
                 if (back.emplace(std::pair{w.from, w.to}, int(m_passages.size())).second)
                     m_passages.push_back({w.from, w.outY, w.net, lv, lu, true, w.to});
                 continue;
