@@ -633,4 +633,41 @@ void CGroupLayout::Finish(int columns)
             const int a = y(w.from) + w.outY, b = y(w.to) + w.inY;
             m_wireRows.push_back({std::min(a, b), std::max(a, b)});
         }
+    PlanRuns(columns);
+}
+
+void CGroupLayout::PlanRuns(int columns)
+{
+    // What each column's drawings cover across, and so where each channel
+    // lies: channel c right of column c, -1 left of the first column.
+    std::vector<int> left(std::size_t(columns), 0), right(std::size_t(columns), kLeastWidth);
+    for (int b = 0; b < Count(); ++b) {
+        const std::size_t c = std::size_t(m_layer[std::size_t(b)] % columns);
+        left[c] = std::min(left[c], int(m_blocks[std::size_t(b)].drawing.left));
+        right[c] = std::max(right[c], int(m_blocks[std::size_t(b)].drawing.right));
+    }
+    auto columnLeft = [&](int c) { return m_columnX[std::size_t(c)] + left[std::size_t(c)]; };
+    auto columnRight = [&](int c) { return m_columnX[std::size_t(c)] + right[std::size_t(c)]; };
+    auto channel = [&](int c, int top, int bottom) {
+        return CRect(c < 0 ? m_left : columnRight(c), top, c + 1 >= columns ? m_right : columnLeft(c + 1), bottom);
+    };
+    m_runs.clear();
+    std::vector<Trunk> trunks;
+    for (const Wire& w : m_wires) {
+        if (w.from == w.to)
+            continue;
+        PlannedRoute(w, columns, trunks);
+        for (const Trunk& t : trunks)
+            m_runs.push_back(channel(t.channel, t.from, t.to));
+    }
+    for (std::size_t p = 0; p < m_passages.size(); ++p) {
+        const int a = m_passages[p].first % columns, b = m_passages[p].last % columns;
+        const int row = PassageRow(p);
+        const CRect from = channel(std::min(a, b) - 1, row - kPassageHalf, row + kPassageHalf);
+        const CRect to = channel(std::max(a, b), row - kPassageHalf, row + kPassageHalf);
+        m_runs.push_back(CRect(from.left, from.top, to.right, to.bottom));
+    }
+    for (int row : m_corridorY)
+        if (row >= 0)
+            m_runs.push_back(CRect(m_left, row - kCorridorPad, m_right, row + kCorridorPad));
 }

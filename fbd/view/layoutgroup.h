@@ -73,6 +73,9 @@ public:
     int Height() const { return m_height; }
     const std::vector<Span>& Items() const { return m_items; }
     const std::vector<Span>& WireRows() const { return m_wireRows; }
+    // Where the group's wires are expected to run: their uprights in the
+    // channels, the passages and the corridors, in the group's coordinates.
+    const std::vector<CRect>& Runs() const { return m_runs; }
 
 private:
     // ---- loops and columns (layoutlayers.cpp)
@@ -104,6 +107,8 @@ private:
     // fit the pages side by side.
     int Channels(int columns);
     void Finish(int columns);
+    // Where the wires are expected to run (Runs()).
+    void PlanRuns(int columns);
 
     int Count() const { return int(m_blocks.size()); }
     // A passage's row in the stacked group.
@@ -165,4 +170,5 @@ private:
     std::vector<CPoint> m_at;
     int m_left = 0, m_right = 0, m_height = 0;
     std::vector<Span> m_items, m_wireRows;
+    std::vector<CRect> m_runs;
 };

@@ -266,10 +266,28 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
             const std::size_t i = pieceOf(s.top);
             bottom[i] = std::max(bottom[i], pieces[i].at + s.bottom - pieces[i].from);
         }
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            shelves[std::size_t(pieces[i].page)].push_back(
-                {chosenX + layout.Left() - kGroupsApart, chosenX + layout.Right() + kGroupsApart, bottom[i]});
+        // Each piece holds on its page only the stretch across that its
+        // drawings and the wires through it reach: beside a piece that
+        // holds the group's right part only, further groups find room.
+        std::vector<int> left(pieces.size(), INT_MAX), right(pieces.size(), INT_MIN);
+        auto reach = [&](int top, int bottom, int from, int to) {
+            for (std::size_t i = pieceOf(top); i < pieces.size() && (i == pieceOf(top) || pieces[i].from <= bottom);
+                 ++i) {
+                left[i] = std::min(left[i], from);
+                right[i] = std::max(right[i], to);
+            }
+        };
+        for (std::size_t i = 0; i < g.Group.size(); ++i) {
+            const CRect& d = m_drawing[std::size_t(g.Group[i])];
+            const CPoint at = layout.At(int(i));
+            reach(at.y + int(d.top), at.y + int(d.top), at.x + int(d.left), at.x + int(d.right));
         }
+        for (const CRect& r : layout.Runs())
+            reach(int(r.top), int(r.bottom), int(r.left), int(r.right));
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (left[i] <= right[i])
+                shelves[std::size_t(pieces[i].page)].push_back(
+                    {chosenX + left[i] - kGroupsApart, chosenX + right[i] + kGroupsApart, bottom[i]});
         lastColumn = std::max(lastColumn, (chosenX + layout.Right() - 1) / width);
     }
     m_pagesAcross = lastColumn + 1;
