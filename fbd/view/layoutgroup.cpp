@@ -182,17 +182,19 @@ void CGroupLayout::SplitTallColumns()
     };
     // Only a group that does not fold: in a group of several bands, the
     // slabs take the tall column's blocks apart. The split columns take no
-    // more pages across than the group did.
+    // more pages across than the group did (or than the pages allow, where
+    // the pages ask for it).
     std::vector<int> parts(static_cast<std::size_t>(layers), 0);
     const int before = pagesAcross(parts);
     if (before > std::max(1, m_pages.Across))
         return;
+    const int most = m_pages.SplitWider ? std::max(1, m_pages.Across) : before;
     for (int l = 0; l < layers; ++l) {
         if (heights[std::size_t(l)] <= tallest)
             continue;
         for (int p = (heights[std::size_t(l)] + partHeight - 1) / partHeight - 1; p > 0; --p) {
             parts[std::size_t(l)] = p;
-            if (pagesAcross(parts) <= before)
+            if (pagesAcross(parts) <= most)
                 break;
             parts[std::size_t(l)] = 0;
         }

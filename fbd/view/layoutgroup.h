@@ -50,6 +50,9 @@ public:
         int Across = 1;
         int FirstX = 0;
         int ColumnStep = 1;
+        // A column much taller than the others splits into columns side by
+        // side even where that takes more pages across (up to Across).
+        bool SplitWider = false;
     };
     // A stretch down the group a page's edge should not cut: a drawing, a
     // passage or a corridor; or the rows a wire joins.

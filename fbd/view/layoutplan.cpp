@@ -161,18 +161,49 @@ bool CLayoutPlan::Place(const Pages& pages)
     groupPages.ColumnStep = std::max(1, pages.ColumnStep);
 
     // Each group laid out on its own, as wide as the pages side by side
-    // allow; the widest first, then the largest.
+    // allow.
     std::vector<std::vector<int>> groups = Groups();
     std::vector<int> local(std::size_t(n), -1);
     std::vector<Laid> laid;
-    for (const std::vector<int>& group : groups) {
-        Laid g{group, LayOut(group, groupPages, local), 1, {}};
-        g.Across = std::max(1, (pages.FirstX + g.Layout.Right() + groupPages.Width - 1) / groupPages.Width);
-        g.Items = g.Layout.Items();
-        std::sort(g.Items.begin(), g.Items.end(),
-                  [](const CGroupLayout::Span& a, const CGroupLayout::Span& b) { return a.top < b.top; });
-        laid.push_back(std::move(g));
-    }
+    for (const std::vector<int>& group : groups)
+        laid.push_back(LaidOut(group, groupPages, local));
+    if (!PlaceAll(laid, pages))
+        return false;
+    if (ThinPageColumns(pages) == 0)
+        return true;
+    // Where a page column holds blocks on fewer than half its pages, the
+    // tall columns of the groups wider or taller than a page split into
+    // columns side by side even where that takes more pages across: the
+    // groups grow less down. Else the first places stand.
+    const std::vector<CPoint> first = m_at;
+    const int firstDown = m_pagesDown, firstAcross = m_pagesAcross;
+    const int room = pages.Height - kPageTop - kPageBottom;
+    groupPages.SplitWider = true;
+    for (Laid& g : laid)
+        if (g.Across > 1 || g.Layout.Height() > room)
+            g = LaidOut(g.Group, groupPages, local);
+    if (PlaceAll(laid, pages) && ThinPageColumns(pages) == 0)
+        return true;
+    m_at = first;
+    m_pagesDown = firstDown;
+    m_pagesAcross = firstAcross;
+    return true;
+}
+
+CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages,
+                                       std::vector<int>& local) const
+{
+    Laid g{group, LayOut(group, pages, local), 1, {}};
+    g.Across = std::max(1, (pages.FirstX + g.Layout.Right() + pages.Width - 1) / pages.Width);
+    g.Items = g.Layout.Items();
+    std::sort(g.Items.begin(), g.Items.end(),
+              [](const CGroupLayout::Span& a, const CGroupLayout::Span& b) { return a.top < b.top; });
+    return g;
+}
+
+bool CLayoutPlan::PlaceAll(std::vector<Laid> laid, const Pages& pages)
+{
+    // The widest first, then the largest.
     std::stable_sort(laid.begin(), laid.end(), [](const Laid& a, const Laid& b) {
         return a.Across != b.Across ? a.Across > b.Across : a.Group.size() > b.Group.size();
     });
@@ -185,6 +216,25 @@ bool CLayoutPlan::Place(const Pages& pages)
         if (PlaceOnGrid(laid, pages, across))
             return true;
     return false;
+}
+
+int CLayoutPlan::ThinPageColumns(const Pages& pages) const
+{
+    if (m_pagesAcross < 2)
+        return 0;
+    const int width = std::max(1, pages.Width), height = std::max(1, pages.Height);
+    std::vector<std::vector<char>> used(std::size_t(m_pagesAcross), std::vector<char>(std::size_t(m_pagesDown), 0));
+    for (const CPoint& at : m_at) {
+        const int c = at.x / width, r = at.y / height;
+        if (c >= 0 && r >= 0 && c < m_pagesAcross && r < m_pagesDown)
+            used[std::size_t(c)][std::size_t(r)] = 1;
+    }
+    int thin = 0;
+    for (const std::vector<char>& column : used) {
+        const int pages = int(std::count(column.begin(), column.end(), 1));
+        thin += pages > 0 && 2 * pages < m_pagesDown;
+    }
+    return thin;
 }
 
 bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across)

@@ -62,6 +62,14 @@ private:
         int Across;
         std::vector<CGroupLayout::Span> Items;
     };
+    // The group of these blocks laid out on its own and measured.
+    Laid LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;
+    // Places the groups on the narrowest grid they fit; false when they fit
+    // none.
+    bool PlaceAll(std::vector<Laid> laid, const Pages& pages);
+    // How many page columns the placed blocks use on fewer than half their
+    // pages (none where the grid is one page across).
+    int ThinPageColumns(const Pages& pages) const;
     // Places the groups on a grid of `across` pages side by side; false
     // when they do not fit its pages down.
     bool PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across);

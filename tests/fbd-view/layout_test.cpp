@@ -170,7 +170,9 @@ struct SizedDiagram {
 // of twelve blocks (twelve inputs, eight ANDs and four markers) with room
 // for their wires, two pages, and a second group below; the blocks of every
 // kind, each column two plain steps wide for the parameter lines beside it,
-// take three page columns; the chain of 260 gates of the largest program
+// the tall column of the blocks the inputs feed split side by side so that
+// every page column holds blocks on at least half its pages, take five page
+// columns and two page rows; the chain of 260 gates of the largest program
 // goes on across all eight page columns and only then folds onto the page
 // row below.
 TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
@@ -179,9 +181,7 @@ TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
         {"layout-8-analog", layoutdiagrams::EightAnalogBlocks, kFullModel, 2, 1},
         {"layout-12-blocks", layoutdiagrams::TwelveBlocks, kTwentyPointModel, 1, 1},
         {"layout-48-gates", layoutdiagrams::FortyEightGates, kTwentyPointModel, 1, 3},
-        // Not built yet: the layout leaves two of the three page columns of
-        // the blocks of every kind used on two of their five pages.
-        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 3, 5, 2},
+        {"layout-57-every-kind", layoutdiagrams::EveryKind, kFullModel, 5, 2},
         {"layout-260-gates", largestdiagram::Build, kTwentyPointModel, 8, 3},
     };
     for (const SizedDiagram& sized : diagrams) {
