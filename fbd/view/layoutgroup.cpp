@@ -189,10 +189,17 @@ void CGroupLayout::SplitTallColumns()
     if (before > std::max(1, m_pages.Across))
         return;
     const int most = m_pages.SplitWider ? std::max(1, m_pages.Across) : before;
+    // A column taller than a page where every other column fits one also
+    // splits, into parts a page tall, where the pages ask for it.
+    int overPage = 0;
+    for (int h : heights)
+        overPage += h > room;
     for (int l = 0; l < layers; ++l) {
-        if (heights[std::size_t(l)] <= tallest)
+        const bool alone = m_pages.SplitToFit && overPage == 1 && heights[std::size_t(l)] > room;
+        if (heights[std::size_t(l)] <= tallest && !alone)
             continue;
-        for (int p = (heights[std::size_t(l)] + partHeight - 1) / partHeight - 1; p > 0; --p) {
+        const int partTall = heights[std::size_t(l)] <= tallest ? std::max(1, room) : partHeight;
+        for (int p = (heights[std::size_t(l)] + partTall - 1) / partTall - 1; p > 0; --p) {
             parts[std::size_t(l)] = p;
             if (pagesAcross(parts) <= most)
                 break;

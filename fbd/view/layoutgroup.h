@@ -53,6 +53,9 @@ public:
         // A column much taller than the others splits into columns side by
         // side even where that takes more pages across (up to Across).
         bool SplitWider = false;
+        // A column taller than a page where every other column fits one
+        // splits into parts a page tall (for the group to fit one page).
+        bool SplitToFit = false;
     };
     // A stretch down the group a page's edge should not cut: a drawing, a
     // passage or a corridor; or the rows a wire joins.

@@ -194,6 +194,16 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
                                        std::vector<int>& local) const
 {
     Laid g{group, LayOut(group, pages, local), 1, {}};
+    // A group taller than a page for one column only splits that column
+    // where the group then fits one page, so that it stands whole on one.
+    const int room = pages.Height - kPageTop - kPageBottom;
+    if (g.Layout.Height() > room && !pages.SplitToFit) {
+        CGroupLayout::Pages fit = pages;
+        fit.SplitToFit = true;
+        CGroupLayout split = LayOut(group, fit, local);
+        if (split.Height() <= room)
+            g.Layout = std::move(split);
+    }
     g.Across = std::max(1, (pages.FirstX + g.Layout.Right() + pages.Width - 1) / pages.Width);
     g.Items = g.Layout.Items();
     std::sort(g.Items.begin(), g.Items.end(),
