@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <string>
@@ -195,6 +197,67 @@ TEST(LayoutPlanTest, GroupsThatFitAPageStandWholeOnOnePageEach)
             used.insert(pages.begin(), pages.end());
         }
         EXPECT_EQ(int(used.size()), k.groups);
+    }
+}
+
+// Which pages of the plan's grid hold a block's point, by page column and
+// page row.
+std::vector<std::vector<char>> PagesUsed(const CLayoutPlan& plan, std::size_t blocks)
+{
+    std::vector<std::vector<char>> used(std::size_t(plan.PagesAcross()),
+                                        std::vector<char>(std::size_t(plan.PagesDown()), 0));
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const CPoint at = plan.At(int(b));
+        used[std::size_t(at.x / kPageWidth)][std::size_t(at.y / kPageHeight)] = 1;
+    }
+    return used;
+}
+
+// A group two pages across whose right part is much taller than its left
+// part (a chain of nine gates, the last feeding a column of wide blocks
+// that holds too many for a page), and small groups of one gate each: the
+// small groups fill the pages beside the group's lower right part, no page
+// is left empty between used ones in its page column, and every page column
+// holds blocks on at least half its pages.
+TEST(LayoutPlanTest, SmallGroupsFillThePagesBesideAWideGroupsTallPart)
+{
+    constexpr int kChain = 9;
+    const CRect kWide(0, -14, 460, 60);
+    struct Case {
+        int sinks, singles;
+    };
+    const Case cases[] = {{14, 0}, {14, 20}, {14, 60}, {24, 100}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.sinks) + " wide blocks, " + std::to_string(k.singles) + " single gates");
+        CLayoutPlan plan;
+        std::vector<CRect> drawings;
+        auto add = [&](const CRect& drawing) {
+            drawings.push_back(drawing);
+            return plan.AddBlock(drawing, false);
+        };
+        int last = -1;
+        for (int g = 0; g < kChain; ++g) {
+            const int gate = add(kGate);
+            if (last >= 0)
+                plan.AddWire(last, kOutY, gate, kFirstInY, last);
+            last = gate;
+        }
+        for (int w = 0; w < k.sinks; ++w)
+            plan.AddWire(last, kOutY, add(kWide), kFirstInY, last);
+        for (int g = 0; g < k.singles; ++g)
+            add(kGate);
+        ASSERT_TRUE(plan.Place(DefaultPages()));
+        EXPECT_EQ(Misplaced(plan, drawings), std::vector<std::string>{});
+        const std::vector<std::vector<char>> used = PagesUsed(plan, drawings.size());
+        for (std::size_t c = 0; c < used.size(); ++c) {
+            const std::vector<char>& column = used[c];
+            const auto first = std::find(column.begin(), column.end(), 1);
+            const auto end = std::find(column.rbegin(), column.rend(), 1).base();
+            EXPECT_EQ(std::count(first, end, 0), 0) << "an empty page between used ones in page column " << c + 1;
+            if (used.size() > 1)
+                EXPECT_GE(2 * std::count(column.begin(), column.end(), 1), long(column.size()))
+                    << "page column " << c + 1 << " holds blocks on fewer than half its pages";
+        }
     }
 }
 
