@@ -261,4 +261,29 @@ TEST(LayoutPlanTest, SmallGroupsFillThePagesBesideAWideGroupsTallPart)
     }
 }
 
+// A gate feeding a column of tall blocks a little taller than a page, which
+// side by side fit one page: the group stands whole on one page.
+TEST(LayoutPlanTest, AGroupWithOneColumnJustOverAPageStandsWholeOnOnePage)
+{
+    struct Case {
+        int blocks, height;
+    };
+    const Case cases[] = {{3, 290}, {4, 200}, {5, 150}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.blocks) + " blocks " + std::to_string(k.height) + " tall");
+        CLayoutPlan plan;
+        std::vector<CRect> drawings{kGate};
+        const int gate = plan.AddBlock(kGate, false);
+        const CRect tall(0, -14, 60, k.height - 14);
+        for (int b = 0; b < k.blocks; ++b) {
+            drawings.push_back(tall);
+            plan.AddWire(gate, kOutY, plan.AddBlock(tall, false), kFirstInY, gate);
+        }
+        ASSERT_TRUE(plan.Place(DefaultPages()));
+        EXPECT_EQ(Misplaced(plan, drawings), std::vector<std::string>{});
+        EXPECT_EQ(plan.PagesAcross(), 1);
+        EXPECT_EQ(plan.PagesDown(), 1);
+    }
+}
+
 } // namespace layoutplantest
