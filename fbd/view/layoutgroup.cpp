@@ -194,6 +194,7 @@ void CGroupLayout::SplitTallColumns()
     int overPage = 0;
     for (int h : heights)
         overPage += h > room;
+    m_oneColumnOverAPage = overPage == 1;
     for (int l = 0; l < layers; ++l) {
         const bool alone = m_pages.SplitToFit && overPage == 1 && heights[std::size_t(l)] > room;
         if (heights[std::size_t(l)] <= tallest && !alone)

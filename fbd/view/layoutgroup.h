@@ -82,6 +82,9 @@ public:
     // Where the group's wires are expected to run: their uprights in the
     // channels, the passages and the corridors, in the group's coordinates.
     const std::vector<CRect>& Runs() const { return m_runs; }
+    // Whether one column only was taller than a page (Pages::SplitToFit
+    // would split it).
+    bool OneColumnOverAPage() const { return m_oneColumnOverAPage; }
 
 private:
     // ---- loops and columns (layoutlayers.cpp)
@@ -177,4 +180,5 @@ private:
     int m_left = 0, m_right = 0, m_height = 0;
     std::vector<Span> m_items, m_wireRows;
     std::vector<CRect> m_runs;
+    bool m_oneColumnOverAPage = false;
 };

@@ -197,7 +197,7 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
     // A group taller than a page for one column only splits that column
     // where the group then fits one page, so that it stands whole on one.
     const int room = pages.Height - kPageTop - kPageBottom;
-    if (g.Layout.Height() > room && !pages.SplitToFit) {
+    if (g.Layout.Height() > room && g.Layout.OneColumnOverAPage() && !pages.SplitToFit) {
         CGroupLayout::Pages fit = pages;
         fit.SplitToFit = true;
         CGroupLayout split = LayOut(group, fit, local);
