@@ -12,7 +12,13 @@
 // taller than a page on one page. A taller group goes on down the pages:
 // where a page ends it is cut between two of its items, where the fewest
 // wires cross among the places in the page's last part, and what lies below
-// the cut goes on at the next page's top.
+// the cut goes on at the next page's top. Each piece of a group holds on its
+// page only the stretch across its drawings and wires reach, so further
+// groups fill the room beside it (no page left empty between used ones). A
+// group taller than a page for one column alone splits that column side by
+// side where it then fits one page; where a page column would hold blocks
+// on fewer than half its pages, the tall columns of the groups wider or
+// taller than a page split side by side even onto more pages across.
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"
