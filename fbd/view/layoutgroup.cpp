@@ -12,6 +12,10 @@ using namespace layoutconstants;
 
 namespace {
 
+// A column taller than all but this part of a page counts as nearly a page
+// tall.
+constexpr int kNearlyParts = 4;
+
 // The lanes a channel keeps for its uprights longer than a page.
 constexpr int kLongUprightLanes = 2;
 
@@ -189,17 +193,20 @@ void CGroupLayout::SplitTallColumns()
     if (before > std::max(1, m_pages.Across))
         return;
     const int most = m_pages.SplitWider ? std::max(1, m_pages.Across) : before;
-    // A column taller than a page where every other column fits one also
-    // splits, into parts a page tall, where the pages ask for it.
+    // A column nearly a page tall (or taller) where every other column is
+    // shorter also splits, into parts half a page tall, where the pages ask
+    // for it: the passages and rows beside it may make such a group taller
+    // than a page.
+    const int nearly = room - room / kNearlyParts;
     int overPage = 0;
     for (int h : heights)
-        overPage += h > room;
-    m_oneColumnOverAPage = overPage == 1;
+        overPage += h > nearly;
+    m_oneTallColumn = overPage == 1;
     for (int l = 0; l < layers; ++l) {
-        const bool alone = m_pages.SplitToFit && overPage == 1 && heights[std::size_t(l)] > room;
+        const bool alone = m_pages.SplitToFit && overPage == 1 && heights[std::size_t(l)] > nearly;
         if (heights[std::size_t(l)] <= tallest && !alone)
             continue;
-        const int partTall = heights[std::size_t(l)] <= tallest ? std::max(1, room) : partHeight;
+        const int partTall = heights[std::size_t(l)] <= tallest ? std::max(1, room / 2) : partHeight;
         for (int p = (heights[std::size_t(l)] + partTall - 1) / partTall - 1; p > 0; --p) {
             parts[std::size_t(l)] = p;
             if (pagesAcross(parts) <= most)

@@ -53,8 +53,8 @@ public:
         // A column much taller than the others splits into columns side by
         // side even where that takes more pages across (up to Across).
         bool SplitWider = false;
-        // A column taller than a page where every other column fits one
-        // splits into parts a page tall (for the group to fit one page).
+        // The one column nearly a page tall or taller splits into parts
+        // half a page tall (for the group to fit one page).
         bool SplitToFit = false;
     };
     // A stretch down the group a page's edge should not cut: a drawing, a
@@ -82,9 +82,9 @@ public:
     // Where the group's wires are expected to run: their uprights in the
     // channels, the passages and the corridors, in the group's coordinates.
     const std::vector<CRect>& Runs() const { return m_runs; }
-    // Whether one column only was taller than a page (Pages::SplitToFit
-    // would split it).
-    bool OneColumnOverAPage() const { return m_oneColumnOverAPage; }
+    // Whether one column only was nearly a page tall or taller
+    // (Pages::SplitToFit would split it).
+    bool OneTallColumn() const { return m_oneTallColumn; }
 
 private:
     // ---- loops and columns (layoutlayers.cpp)
@@ -180,5 +180,5 @@ private:
     int m_left = 0, m_right = 0, m_height = 0;
     std::vector<Span> m_items, m_wireRows;
     std::vector<CRect> m_runs;
-    bool m_oneColumnOverAPage = false;
+    bool m_oneTallColumn = false;
 };

@@ -194,10 +194,11 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
                                        std::vector<int>& local) const
 {
     Laid g{group, LayOut(group, pages, local), 1, {}};
-    // A group taller than a page for one column only splits that column
-    // where the group then fits one page, so that it stands whole on one.
+    // A group taller than a page with one column nearly a page tall splits
+    // that column where the group then fits one page, so that it stands
+    // whole on one.
     const int room = pages.Height - kPageTop - kPageBottom;
-    if (g.Layout.Height() > room && g.Layout.OneColumnOverAPage() && !pages.SplitToFit) {
+    if (g.Layout.Height() > room && g.Layout.OneTallColumn() && !pages.SplitToFit) {
         CGroupLayout::Pages fit = pages;
         fit.SplitToFit = true;
         CGroupLayout split = LayOut(group, fit, local);
