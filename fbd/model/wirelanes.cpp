@@ -6,7 +6,9 @@
 // a page's edge where the printed margins would hide it, and no stretch or
 // bend of a wire comes nearer than a line's width to a wire of another
 // source: such wires would read as one. Wires of one source may share their
-// lines.
+// lines, branching off each other, but do not cross each other: where a wire
+// would cross one of its own output's wires routed before it, it takes a
+// longer route that does not, and crosses only when there is none.
 //
 // The routes are searched on a grid: the uprights and level runs stand on
 // lanes a few units apart, and on the lines of the pins. Each wire takes the
@@ -19,8 +21,8 @@
 // the top, so that their uprights fill the channel from its left; a wire whose
 // output's row meets the row where another output's wire enters its input
 // across the channel goes before that one, and takes the lanes nearer its
-// output. A wire without a clear route takes one that crosses no block, else
-// keeps its own.
+// output. A wire without a clear route takes one that crosses no block (the
+// same way: across its own output's wires last), else keeps its own.
 #include "fbd/model/diagrammodel.h"
 
 #include <algorithm>
@@ -223,10 +225,59 @@ struct Job {
     int sc, sr, tc, tr;
 };
 
-// The search for one wire's route on the grid.
+// A level or upright stretch of a routed wire (diagram units, from <= to).
+struct Stretch {
+    bool level;
+    int at, from, to; // its row (level) or column (upright), and its reach
+};
+
+// Whether a level stretch and an upright one cross: each passes the other's
+// line between its ends (a stretch ending or turning on the other's line
+// branches off it; lines drawn over each other do not cross).
+bool Cross(const Stretch& level, const Stretch& upright)
+{
+    return upright.at > level.from && upright.at < level.to && level.at > upright.from && level.at < upright.to;
+}
+
+// The stretches of the job's wire along the route.
+std::vector<Stretch> StretchesOf(const CAxis& xs, const CAxis& ys, const Job& job, const GridRoute& g)
+{
+    const int sx = xs.At(job.sc), sy = ys.At(job.sr), ax = xs.At(g.a), my = ys.At(g.m), bx = xs.At(g.b);
+    const int tx = xs.At(job.tc), ty = ys.At(job.tr);
+    std::vector<Stretch> out;
+    auto add = [&out](int x0, int y0, int x1, int y1) {
+        if (y0 == y1 && x0 != x1)
+            out.push_back({true, y0, std::min(x0, x1), std::max(x0, x1)});
+        else if (x0 == x1 && y0 != y1)
+            out.push_back({false, x0, std::min(y0, y1), std::max(y0, y1)});
+    };
+    add(sx, sy, ax, sy);
+    add(ax, sy, ax, my);
+    add(ax, my, bx, my);
+    add(bx, my, bx, ty);
+    add(bx, ty, tx, ty);
+    return out;
+}
+
+// Whether a wire of stretches `route` crosses one of the stretches of the
+// wires of its own output routed before it (`net`).
+bool CrossesOwn(const std::vector<Stretch>& route, const std::vector<Stretch>& net)
+{
+    for (const Stretch& a : route)
+        for (const Stretch& b : net)
+            if (a.level != b.level && (a.level ? Cross(a, b) : Cross(b, a)))
+                return true;
+    return false;
+}
+
+// The search for one wire's route on the grid. `own`: the stretches of the
+// wires of its output routed before it, which the route may not cross unless
+// `crossOwn`.
 class CRouteSearch {
 public:
-    CRouteSearch(const CRouteGrid& grid, const Job& job, bool free) : m_g(grid), m_j(job), m_free(free) {}
+    CRouteSearch(const CRouteGrid& grid, const Job& job, bool free, const std::vector<Stretch>& own, bool crossOwn)
+        : m_g(grid), m_j(job), m_free(free), m_own(own), m_crossOwn(crossOwn)
+    {}
 
     std::optional<GridRoute> Find()
     {
@@ -257,6 +308,8 @@ private:
         if (m_outs.empty() ? m_j.tc != m_j.sc + 1 : m_outs.back() < m_j.tc - 1)
             return std::nullopt;
         const int mid = m_outs.empty() ? m_j.tc : m_outs[m_outs.size() / 2];
+        if (CrossesOwnNet(GridRoute{mid, m_j.sr, mid}))
+            return std::nullopt;
         return GridRoute{mid, m_j.sr, mid};
     }
 
@@ -277,7 +330,7 @@ private:
                               [&](int c) { return m_g.At(c, m_j.sr).upright == m_j.net; });
         for (int c : candidates)
             if (m_g.BendFits(c, m_j.sr, m_j.net, m_free) && m_g.BendFits(c, m_j.tr, m_j.net, m_free) &&
-                m_g.UprightClear(c, m_j.sr, m_j.tr, m_j.net, m_free))
+                m_g.UprightClear(c, m_j.sr, m_j.tr, m_j.net, m_free) && !CrossesOwnNet(GridRoute{c, m_j.tr, c}))
                 return GridRoute{c, m_j.tr, c};
         return std::nullopt;
     }
@@ -382,10 +435,12 @@ private:
                         continue;
                     const int x = xs.At(a), y = xs.At(b);
                     const int cost = std::abs(x - sx) + std::abs(y - x) + std::abs(tx - y) + detour(r) + 4 * kTurnCost;
-                    if (!best || cost < bestCost) {
-                        best = GridRoute{a, r, b};
-                        bestCost = cost;
-                    }
+                    if (best && cost >= bestCost)
+                        break;
+                    if (CrossesOwnNet(GridRoute{a, r, b}))
+                        continue;
+                    best = GridRoute{a, r, b};
+                    bestCost = cost;
                     break;
                 }
                 if (best && bestCost <= detour(r) + least)
@@ -395,9 +450,19 @@ private:
         return best;
     }
 
+    // Whether the route would cross a wire of its own output.
+    bool CrossesOwnNet(const GridRoute& g) const
+    {
+        if (m_crossOwn || m_own.empty())
+            return false;
+        return CrossesOwn(StretchesOf(m_g.Xs(), m_g.Ys(), m_j, g), m_own);
+    }
+
     const CRouteGrid& m_g;
     const Job& m_j;
     bool m_free;
+    const std::vector<Stretch>& m_own;
+    bool m_crossOwn;
     std::vector<int> m_outs, m_ins;
 };
 
@@ -601,11 +666,19 @@ void CDiagramModel::RouteWiresClear()
             if (grid.At(c, job.tr).level < 0)
                 grid.At(c, job.tr).level = std::int16_t(job.net);
     }
+    // Each wire's route: one a lane clear of the other outputs' wires that
+    // crosses no wire of its own output, else one that crosses them, else
+    // one clear of the blocks only, the same way.
+    std::vector<std::vector<Stretch>> own(netOf.size());
     for (const Job& job : jobs) {
-        std::optional<GridRoute> route = CRouteSearch(grid, job, false).Find();
-        if (!route)
-            route = CRouteSearch(grid, job, true).Find();
-        if (route) // without a route clear of the blocks the wire keeps its own
-            m_WireList.GetAt(job.wire).m_Bends = TakeRoute(grid, job, *route);
+        std::optional<GridRoute> route;
+        for (const auto& [free, crossOwn] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}})
+            if (!route)
+                route = CRouteSearch(grid, job, free, own[std::size_t(job.net)], crossOwn).Find();
+        if (!route) // without a route clear of the blocks the wire keeps its own
+            continue;
+        m_WireList.GetAt(job.wire).m_Bends = TakeRoute(grid, job, *route);
+        const std::vector<Stretch> taken = StretchesOf(xs, ys, job, *route);
+        own[std::size_t(job.net)].insert(own[std::size_t(job.net)].end(), taken.begin(), taken.end());
     }
 }
