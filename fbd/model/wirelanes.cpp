@@ -26,6 +26,7 @@
 #include "fbd/model/diagrammodel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -54,6 +55,11 @@ constexpr int kExit = 2 * kLaneStep;
 // How far apart an output and an input may stand for the order of their
 // wires to matter (diagram units): across one channel.
 constexpr int kAcross = 300;
+// How many middle runs out of one upright a route tries past those across
+// a wire of its own output.
+constexpr int kMostAcrossOwn = 4;
+// How many times the wires are routed over again in another order.
+constexpr int kMostRoutings = 2;
 
 // What a cell of the grid lets through.
 enum : std::uint8_t {
@@ -239,17 +245,25 @@ bool Cross(const Stretch& level, const Stretch& upright)
     return upright.at > level.from && upright.at < level.to && level.at > upright.from && level.at < upright.to;
 }
 
+// The level and upright stretches of a wire's route: at most five.
+struct Stretches {
+    std::array<Stretch, 5> at;
+    int count = 0;
+    const Stretch* begin() const { return at.data(); }
+    const Stretch* end() const { return at.data() + count; }
+};
+
 // The stretches of the job's wire along the route.
-std::vector<Stretch> StretchesOf(const CAxis& xs, const CAxis& ys, const Job& job, const GridRoute& g)
+Stretches StretchesOf(const CAxis& xs, const CAxis& ys, const Job& job, const GridRoute& g)
 {
     const int sx = xs.At(job.sc), sy = ys.At(job.sr), ax = xs.At(g.a), my = ys.At(g.m), bx = xs.At(g.b);
     const int tx = xs.At(job.tc), ty = ys.At(job.tr);
-    std::vector<Stretch> out;
+    Stretches out;
     auto add = [&out](int x0, int y0, int x1, int y1) {
         if (y0 == y1 && x0 != x1)
-            out.push_back({true, y0, std::min(x0, x1), std::max(x0, x1)});
+            out.at[std::size_t(out.count++)] = {true, y0, std::min(x0, x1), std::max(x0, x1)};
         else if (x0 == x1 && y0 != y1)
-            out.push_back({false, x0, std::min(y0, y1), std::max(y0, y1)});
+            out.at[std::size_t(out.count++)] = {false, x0, std::min(y0, y1), std::max(y0, y1)};
     };
     add(sx, sy, ax, sy);
     add(ax, sy, ax, my);
@@ -259,9 +273,10 @@ std::vector<Stretch> StretchesOf(const CAxis& xs, const CAxis& ys, const Job& jo
     return out;
 }
 
-// Whether a wire of stretches `route` crosses one of the stretches of the
-// wires of its own output routed before it (`net`).
-bool CrossesOwn(const std::vector<Stretch>& route, const std::vector<Stretch>& net)
+// Whether one of the stretches crosses one of the stretches of the wires of
+// its own output routed before it (`net`).
+template <class Route>
+bool CrossesOwn(const Route& route, const std::vector<Stretch>& net)
 {
     for (const Stretch& a : route)
         for (const Stretch& b : net)
@@ -425,11 +440,13 @@ private:
                 else
                     ++id;
             }
-            // The uprights nearest the output and the input first.
+            // The uprights nearest the output and the input first; of those
+            // across the wires of the route's own output, a few more.
             for (int a : validA) {
                 const int sa = segment[std::size_t(a - from)];
-                if (sa < 0)
+                if (sa < 0 || OutCrossesOwnNet(a, r))
                     continue;
+                int across = 0;
                 for (int b : validB) {
                     if (segment[std::size_t(b - from)] != sa)
                         continue;
@@ -437,8 +454,11 @@ private:
                     const int cost = std::abs(x - sx) + std::abs(y - x) + std::abs(tx - y) + detour(r) + 4 * kTurnCost;
                     if (best && cost >= bestCost)
                         break;
-                    if (CrossesOwnNet(GridRoute{a, r, b}))
+                    if (CrossesOwnNet(GridRoute{a, r, b})) {
+                        if (++across >= kMostAcrossOwn)
+                            break;
                         continue;
+                    }
                     best = GridRoute{a, r, b};
                     bestCost = cost;
                     break;
@@ -456,6 +476,15 @@ private:
         if (m_crossOwn || m_own.empty())
             return false;
         return CrossesOwn(StretchesOf(m_g.Xs(), m_g.Ys(), m_j, g), m_own);
+    }
+    // Whether a route out of the output to the upright in column a and up or
+    // down it to row r would cross a wire of its own output already.
+    bool OutCrossesOwnNet(int a, int r) const
+    {
+        if (m_crossOwn || m_own.empty())
+            return false;
+        const Stretches out = StretchesOf(m_g.Xs(), m_g.Ys(), m_j, GridRoute{a, r, a});
+        return CrossesOwn(std::array{out.at[0], out.at[1]}, m_own);
     }
 
     const CRouteGrid& m_g;
@@ -504,7 +533,7 @@ void ShutDrawings(CRouteGrid& grid, const CBlockList& blocks, const CPageLayout&
 // a wire of another output enters its input across one channel goes before
 // that one, so that it takes the lanes nearer its output and leaves the far
 // ones to the other.
-void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys)
+void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys, const std::set<int>& reachFirst)
 {
     auto length = [&](const Job& j) {
         const int dx = xs.At(j.tc) - xs.At(j.sc);
@@ -543,11 +572,21 @@ void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys)
     for (std::size_t i = 0; i < count; ++i)
         if (before[i] == 0)
             ready.insert(i);
+    // Of the wires of an output of `reachFirst` free to go, the one that
+    // reaches furthest up or down (a wire back first) goes first: it takes
+    // the upright nearest the output, and the nearer ones branch off it.
+    auto reach = [&](const Job& j) {
+        return std::pair{xs.At(j.tc) <= xs.At(j.sc), std::abs(ys.At(j.tr) - ys.At(j.sr))};
+    };
     while (ordered.size() < count) {
         std::size_t next = 0;
         if (!ready.empty()) {
             next = *ready.begin();
-            ready.erase(ready.begin());
+            if (reachFirst.count(jobs[next].net))
+                for (std::size_t other : ready)
+                    if (jobs[other].net == jobs[next].net && reach(jobs[other]) > reach(jobs[next]))
+                        next = other;
+            ready.erase(next);
         } else {
             // A circle: the first of it goes first.
             while (done[next])
@@ -591,6 +630,56 @@ std::deque<POINT> TakeRoute(CRouteGrid& grid, const Job& job, const GridRoute& g
     for (const auto& [c, r] : {std::pair{g.a, job.sr}, {g.a, g.m}, {g.b, g.m}, {g.b, job.tr}})
         grid.MarkEnd(c, r, job.net);
     return {POINT{ax, sy}, POINT{ax, my}, POINT{bx, my}, POINT{bx, ty}};
+}
+
+// One routing of the wires taken in the order of the jobs: each routed
+// wire's bend points, the outputs with wires that cross each other, how many
+// wires cross a wire of their own output and how many are routed clear of
+// the blocks only.
+struct Routing {
+    std::vector<std::pair<int, std::deque<POINT>>> bends; // wire, its bend points
+    std::set<int> crossed;
+    int crossing = 0;
+    int free = 0;
+    // Whether this routing reads better than the other: fewer wires beside
+    // another output's, then fewer crossing their own.
+    bool Better(const Routing& other) const
+    {
+        return std::pair{free, crossing} < std::pair{other.free, other.crossing};
+    }
+};
+
+// Routes the wires in the order of the jobs on the grid. Each wire's route:
+// one a lane clear of the other outputs' wires that crosses no wire of its
+// own output, else one that crosses them, else one clear of the blocks only,
+// the same way.
+Routing RouteJobs(CRouteGrid grid, const std::vector<Job>& jobs, std::size_t nets)
+{
+    const CAxis& xs = grid.Xs();
+    const CAxis& ys = grid.Ys();
+    Routing out;
+    std::vector<std::vector<Stretch>> own(nets);
+    for (const Job& job : jobs) {
+        std::vector<Stretch>& net = own[std::size_t(job.net)];
+        std::optional<GridRoute> route;
+        bool free = false;
+        for (const auto& [clear, crossOwn] : {std::pair{true, false}, {true, true}, {false, false}, {false, true}})
+            if (!route) {
+                route = CRouteSearch(grid, job, !clear, net, crossOwn).Find();
+                free = !clear;
+            }
+        if (!route) // without a route clear of the blocks the wire keeps its own
+            continue;
+        out.bends.emplace_back(job.wire, TakeRoute(grid, job, *route));
+        const Stretches taken = StretchesOf(xs, ys, job, *route);
+        if (CrossesOwn(taken, net)) {
+            out.crossed.insert(job.net);
+            ++out.crossing;
+        }
+        out.free += free ? 1 : 0;
+        net.insert(net.end(), taken.begin(), taken.end());
+    }
+    return out;
 }
 
 } // namespace
@@ -655,7 +744,9 @@ void CDiagramModel::RouteWiresClear()
             continue;
         jobs.push_back({i, netOf[w.m_nSourcePin], sc, sr, tc, tr});
     }
-    OrderJobs(jobs, xs, ys);
+    const std::vector<Job> unordered = jobs;
+    std::set<int> reachFirst;
+    OrderJobs(jobs, xs, ys, reachFirst);
     // Every output keeps the first lanes of its row beside it, and every
     // input those beside it: no other wire turns there.
     for (const Job& job : jobs) {
@@ -666,19 +757,18 @@ void CDiagramModel::RouteWiresClear()
             if (grid.At(c, job.tr).level < 0)
                 grid.At(c, job.tr).level = std::int16_t(job.net);
     }
-    // Each wire's route: one a lane clear of the other outputs' wires that
-    // crosses no wire of its own output, else one that crosses them, else
-    // one clear of the blocks only, the same way.
-    std::vector<std::vector<Stretch>> own(netOf.size());
-    for (const Job& job : jobs) {
-        std::optional<GridRoute> route;
-        for (const auto& [free, crossOwn] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}})
-            if (!route)
-                route = CRouteSearch(grid, job, free, own[std::size_t(job.net)], crossOwn).Find();
-        if (!route) // without a route clear of the blocks the wire keeps its own
-            continue;
-        m_WireList.GetAt(job.wire).m_Bends = TakeRoute(grid, job, *route);
-        const std::vector<Stretch> taken = StretchesOf(xs, ys, job, *route);
-        own[std::size_t(job.net)].insert(own[std::size_t(job.net)].end(), taken.begin(), taken.end());
+    // Where wires of one output cross each other, their wires are taken
+    // furthest first and all are routed again, as long as that reads better.
+    Routing best = RouteJobs(grid, jobs, netOf.size());
+    for (int again = 0; again < kMostRoutings && !best.crossed.empty(); ++again) {
+        reachFirst.insert(best.crossed.begin(), best.crossed.end());
+        jobs = unordered;
+        OrderJobs(jobs, xs, ys, reachFirst);
+        Routing other = RouteJobs(grid, jobs, netOf.size());
+        if (!other.Better(best))
+            break;
+        best = std::move(other);
     }
+    for (auto& [wire, bends] : best.bends)
+        m_WireList.GetAt(wire).m_Bends = std::move(bends);
 }
