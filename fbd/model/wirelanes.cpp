@@ -8,7 +8,10 @@
 // source: such wires would read as one. Wires of one source may share their
 // lines, branching off each other, but do not cross each other: where a wire
 // would cross one of its own output's wires routed before it, it takes a
-// longer route that does not, and crosses only when there is none.
+// longer route that does not, and crosses only when there is none. Where
+// wires of one output still cross, all wires are routed again with those of
+// that output taken furthest first, so that the far ones take the uprights
+// nearest their output and the near ones branch off them.
 //
 // The routes are searched on a grid: the uprights and level runs stand on
 // lanes a few units apart, and on the lines of the pins. Each wire takes the
@@ -444,7 +447,7 @@ private:
             // across the wires of the route's own output, a few more.
             for (int a : validA) {
                 const int sa = segment[std::size_t(a - from)];
-                if (sa < 0 || OutCrossesOwnNet(a, r))
+                if (sa < 0)
                     continue;
                 int across = 0;
                 for (int b : validB) {
@@ -453,6 +456,8 @@ private:
                     const int x = xs.At(a), y = xs.At(b);
                     const int cost = std::abs(x - sx) + std::abs(y - x) + std::abs(tx - y) + detour(r) + 4 * kTurnCost;
                     if (best && cost >= bestCost)
+                        break;
+                    if (across == 0 && OutCrossesOwnNet(a, r))
                         break;
                     if (CrossesOwnNet(GridRoute{a, r, b})) {
                         if (++across >= kMostAcrossOwn)
@@ -702,34 +707,15 @@ void CDiagramModel::RouteWiresClear()
             extraY.push_back(p.m_nY);
         }
     }
-    CRouteGrid grid(CAxis(0, width, extraX), CAxis(0, height, extraY));
-    const CAxis& xs = grid.Xs();
-    const CAxis& ys = grid.Ys();
-    ShutDrawings(grid, m_BlockList, pages, width, height);
+    const CAxis xs(0, width, extraX), ys(0, height, extraY);
 
-    // Each output pin is a net; the wires out of it share its lines. Every
-    // pin is an end of its net (an input of the net that feeds it), and a
-    // pin no wire uses an end of its own.
+    // Each output pin is a net; the wires out of it share its lines.
     std::map<int, int> netOf; // output pin id -> net
     for (const CWire& w : m_WireList.m_List)
         netOf.emplace(w.m_nSourcePin, int(netOf.size()));
     std::map<int, int> feeding; // input pin id -> net
     for (const CWire& w : m_WireList.m_List)
         feeding[w.m_nTargetPin] = netOf[w.m_nSourcePin];
-    int spare = int(netOf.size());
-    for (const CPin& p : m_PinList.m_List) {
-        const int c = xs.Index(p.m_nX), r = ys.Index(p.m_nY);
-        if (c < 0 || r < 0)
-            continue;
-        int net = spare++;
-        if (const auto o = netOf.find(p.m_nId); p.m_nDir == 1 && o != netOf.end())
-            net = o->second;
-        else if (const auto f = feeding.find(p.m_nId); p.m_nDir == 0 && f != feeding.end())
-            net = f->second;
-        Cell& cell = grid.At(c, r);
-        cell.shut |= kPin;
-        cell.end = std::int16_t(std::min(net, 0x7fff));
-    }
 
     std::vector<Job> jobs;
     for (int i = 0; i < m_WireList.GetCount(); ++i) {
@@ -747,24 +733,46 @@ void CDiagramModel::RouteWiresClear()
     const std::vector<Job> unordered = jobs;
     std::set<int> reachFirst;
     OrderJobs(jobs, xs, ys, reachFirst);
-    // Every output keeps the first lanes of its row beside it, and every
-    // input those beside it: no other wire turns there.
-    for (const Job& job : jobs) {
-        for (int c = job.sc + 1; c < xs.Count() && xs.At(c) <= xs.At(job.sc) + kExit; ++c)
-            if (grid.At(c, job.sr).level < 0)
-                grid.At(c, job.sr).level = std::int16_t(job.net);
-        for (int c = job.tc - 1; c >= 0 && xs.At(c) >= xs.At(job.tc) - kExit; --c)
-            if (grid.At(c, job.tr).level < 0)
-                grid.At(c, job.tr).level = std::int16_t(job.net);
-    }
+    // The grid for the wires taken in the order of the jobs: the blocks'
+    // drawings shut; every pin an end of its net (an input of the net that
+    // feeds it, a pin no wire uses an end of its own); every output keeps the
+    // first lanes of its row beside it, and every input those beside it: no
+    // other wire turns there.
+    auto gridFor = [&](const std::vector<Job>& order) {
+        CRouteGrid grid(xs, ys);
+        ShutDrawings(grid, m_BlockList, pages, width, height);
+        int spare = int(netOf.size());
+        for (const CPin& p : m_PinList.m_List) {
+            const int c = xs.Index(p.m_nX), r = ys.Index(p.m_nY);
+            if (c < 0 || r < 0)
+                continue;
+            int net = spare++;
+            if (const auto o = netOf.find(p.m_nId); p.m_nDir == 1 && o != netOf.end())
+                net = o->second;
+            else if (const auto f = feeding.find(p.m_nId); p.m_nDir == 0 && f != feeding.end())
+                net = f->second;
+            Cell& cell = grid.At(c, r);
+            cell.shut |= kPin;
+            cell.end = std::int16_t(std::min(net, 0x7fff));
+        }
+        for (const Job& job : order) {
+            for (int c = job.sc + 1; c < xs.Count() && xs.At(c) <= xs.At(job.sc) + kExit; ++c)
+                if (grid.At(c, job.sr).level < 0)
+                    grid.At(c, job.sr).level = std::int16_t(job.net);
+            for (int c = job.tc - 1; c >= 0 && xs.At(c) >= xs.At(job.tc) - kExit; --c)
+                if (grid.At(c, job.tr).level < 0)
+                    grid.At(c, job.tr).level = std::int16_t(job.net);
+        }
+        return grid;
+    };
     // Where wires of one output cross each other, their wires are taken
     // furthest first and all are routed again, as long as that reads better.
-    Routing best = RouteJobs(grid, jobs, netOf.size());
+    Routing best = RouteJobs(gridFor(jobs), jobs, netOf.size());
     for (int again = 0; again < kMostRoutings && !best.crossed.empty(); ++again) {
         reachFirst.insert(best.crossed.begin(), best.crossed.end());
         jobs = unordered;
         OrderJobs(jobs, xs, ys, reachFirst);
-        Routing other = RouteJobs(grid, jobs, netOf.size());
+        Routing other = RouteJobs(gridFor(jobs), jobs, netOf.size());
         if (!other.Better(best))
             break;
         best = std::move(other);
