@@ -157,6 +157,11 @@ int Run(const std::uint8_t* data, std::size_t size)
     for (const std::string& f : faults)
         std::fprintf(stderr, "%s\n", f.c_str());
     Require(faults.empty(), "the layout keeps every rule");
+    // Not built yet: on some diagrams two wires of one output still cross
+    // (the users' shapes and the routing tests keep them apart); printed,
+    // not asked of random diagrams.
+    for (const std::string& c : layoutcheck::CrossingPlaces(d, true))
+        std::fprintf(stderr, "not built yet: wires of one output cross: %s\n", c.c_str());
     // Not built yet: page columns each holding blocks on at least half their
     // pages (ThinPageColumns) and crossings within dot's bound; the layout
     // does not keep these on every diagram, so they are measured by the

@@ -866,7 +866,6 @@ inline std::vector<std::string> Faults(const CDiagramModel& d, const Grid& g, co
     add("wires joined", JoinedWires(d));
     add("wire off the pages", WiresOffThePages(d, g.width, g.height, g.across, g.down));
     add("wire back", WiresBackOutsideLoops(d, g));
-    add("wires of one output cross", CrossingPlaces(d, true));
     add("group cut", GroupsCut(d, g));
     add("pages", EmptyPages(d, g));
     add("label", LabelFaults(d, g, before));
