@@ -62,7 +62,7 @@ constexpr int kAcross = 300;
 // a wire of its own output.
 constexpr int kMostAcrossOwn = 4;
 // How many times the wires are routed over again in another order.
-constexpr int kMostRoutings = 2;
+constexpr int kMostRoutings = 3;
 
 // What a cell of the grid lets through.
 enum : std::uint8_t {
@@ -766,16 +766,21 @@ void CDiagramModel::RouteWiresClear()
         return grid;
     };
     // Where wires of one output cross each other, their wires are taken
-    // furthest first and all are routed again, as long as that reads better.
+    // furthest first and all are routed again, those of the outputs crossed
+    // in any routing so far; the routing that reads best is kept.
     Routing best = RouteJobs(gridFor(jobs), jobs, netOf.size());
-    for (int again = 0; again < kMostRoutings && !best.crossed.empty(); ++again) {
-        reachFirst.insert(best.crossed.begin(), best.crossed.end());
+    std::set<int> crossed = best.crossed;
+    for (int again = 0; again < kMostRoutings && !crossed.empty() && best.crossing > 0; ++again) {
+        const std::size_t before = reachFirst.size();
+        reachFirst.insert(crossed.begin(), crossed.end());
+        if (reachFirst.size() == before)
+            break;
         jobs = unordered;
         OrderJobs(jobs, xs, ys, reachFirst);
         Routing other = RouteJobs(gridFor(jobs), jobs, netOf.size());
-        if (!other.Better(best))
-            break;
-        best = std::move(other);
+        crossed = other.crossed;
+        if (other.Better(best))
+            best = std::move(other);
     }
     for (auto& [wire, bends] : best.bends)
         m_WireList.GetAt(wire).m_Bends = std::move(bends);
