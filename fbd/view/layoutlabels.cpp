@@ -17,6 +17,9 @@ constexpr int kPageSide = 8;
 constexpr int kNearStep = 8;
 constexpr int kNearby = 256;
 constexpr int kFarStep = 32;
+// How far from its block's drawing a label still stands by it: about two
+// columns.
+constexpr int kReach = 256;
 
 bool Meet(const CRect& a, const CRect& b)
 {
@@ -61,25 +64,35 @@ public:
         m_taken.push_back(r);
     }
     // Whether a box there lies inside one page of the grid, clear of
-    // everything taken.
+    // everything taken. A box wider than a page's inside starts on a page
+    // and runs on over the pages right of it (each prints its part), within
+    // the grid where the grid is wide enough; one taller than a page, alike
+    // downwards.
     bool Free(const CRect& box) const
     {
         if (box.left < 0 || box.top < 0)
             return false;
         const int c = box.left / m_grid.width, r = box.top / m_grid.height;
-        if (c >= m_grid.across || r >= m_grid.down || box.left < c * m_grid.width + kPageSide ||
-            box.top < r * m_grid.height + kPageSide || box.right > (c + 1) * m_grid.width - kPageSide ||
-            box.bottom > (r + 1) * m_grid.height - kPageSide)
+        if (c >= m_grid.across || r >= m_grid.down || !Within(box.left, box.right, c, m_grid.width, m_grid.across) ||
+            !Within(box.top, box.bottom, r, m_grid.height, m_grid.down))
             return false;
         return std::none_of(m_taken.begin(), m_taken.end(), [&box](const CRect& t) { return Meet(t, box); });
     }
-    // The free place for a box of `size` nearest to `want` (its top left):
-    // the nearest ring around it with a free place, the place of that ring
-    // nearest along the axes; false where the grid has none.
-    bool Nearest(CPoint want, CSize size, CPoint& at) const
+    // The free place for a box of `size` nearest to `want` (its top left)
+    // within `reach` of `by` (anywhere where `by` is empty): the nearest
+    // ring around it with such a place, the place of that ring nearest along
+    // the axes; false where the grid has none.
+    bool Nearest(CPoint want, CSize size, const CRect& by, int reach, CPoint& at) const
     {
-        auto free = [&](int x, int y) { return Free(CRect(x, y, x + size.cx, y + size.cy)); };
-        const int farthest = std::max(m_grid.width * m_grid.across, m_grid.height * m_grid.down);
+        auto free = [&](int x, int y) {
+            const CRect box(x, y, x + size.cx, y + size.cy);
+            return (by.IsRectEmpty() || Gap(box, by) <= reach) && Free(box);
+        };
+        int farthest = std::max(m_grid.width * m_grid.across, m_grid.height * m_grid.down);
+        // No place further than this from `want` lies within reach of `by`.
+        if (!by.IsRectEmpty())
+            farthest = std::min(farthest, Gap(CRect(want, size), by) + reach +
+                                              std::max({by.Width(), by.Height(), size.cx, size.cy}));
         for (int ring = 0; ring <= farthest;) {
             const int step = ring < kNearby ? kNearStep : kFarStep;
             bool found = false;
@@ -110,6 +123,20 @@ public:
     }
 
 private:
+    // Whether [from, to) lies inside page `page` of `pages` of `side`, away
+    // from its edges; a span longer than a page's inside, from inside that
+    // page to inside the last one; one longer than all of them, from the
+    // first page's side.
+    static bool Within(int from, int to, int page, int side, int pages)
+    {
+        const int start = page * side + kPageSide;
+        if (to - from <= side - 2 * kPageSide)
+            return from >= start && to <= (page + 1) * side - kPageSide;
+        if (to - from <= pages * side - 2 * kPageSide)
+            return from >= start && to <= pages * side - kPageSide;
+        return page == 0 && from == kPageSide;
+    }
+
     Grid m_grid;
     std::vector<CRect> m_taken;
 };
@@ -148,15 +175,23 @@ void PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std
         const CRect box = l.Box();
         CPoint want(box.left, box.top);
         const Anchor a = std::size_t(i) < anchors.size() ? anchors[std::size_t(i)] : Anchor{};
-        if (a.block >= 0 && a.block < d.m_BlockList.GetCount()) {
+        CRect by;
+        int reach = kReach;
+        if (a.block >= 0 && a.block < d.m_BlockList.GetCount() && std::size_t(a.block) < drawings.size()) {
             const CItemBase* b = d.m_BlockList.GetAt(a.block);
             want = CPoint(b->m_nX + a.offset.x, b->m_nY + a.offset.y);
+            by = DrawingAt(b, drawings[std::size_t(a.block)]);
+            // A label that stood further from every block (a title, a note)
+            // keeps its distance.
+            reach = std::max(kReach, Gap(CRect(want, box.Size()), by));
         }
         // Onto the grid, whatever room it finds there.
         want.x = std::clamp(int(want.x), 0, std::max(0, grid.width * grid.across - int(box.Width())));
         want.y = std::clamp(int(want.y), 0, std::max(0, grid.height * grid.down - int(box.Height())));
+        // By its block where there is room, else the nearest room anywhere.
         CPoint at = want;
-        room.Nearest(want, box.Size(), at);
+        if (by.IsRectEmpty() || !room.Nearest(want, box.Size(), by, reach, at))
+            room.Nearest(want, box.Size(), CRect(), 0, at);
         l.m_nX = at.x;
         l.m_nY = at.y;
         room.Take(l.Box());

@@ -3,8 +3,12 @@
 // once the blocks stand and the wires run, each label goes back beside its
 // block, where it stood by it, or to the nearest place around that clear of
 // every block's drawing, every wire and every other label, inside one page
-// of the grid. No label is dropped: where no page has room it stands at its
-// place, moved onto the grid.
+// of the grid and still by its block (as far from it as it stood, where it
+// stood further than two columns); where no such place is left, to the
+// nearest clear place anywhere on the grid. A label wider than a page
+// starts on a page and runs on over the pages right of it. No label is
+// dropped: where the grid has no room it stands at its place, moved onto
+// the grid.
 #pragma once
 #include "fbd/model/diagrammodel.h"
 
