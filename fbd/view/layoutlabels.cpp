@@ -20,6 +20,13 @@ constexpr int kFarStep = 32;
 // How far from its block's drawing a label still stands by it: about two
 // columns.
 constexpr int kReach = 256;
+// Where no place by its blocks keeps kClearance, a label may stand this
+// close to a drawing, a wire or another label rather than away from them.
+constexpr int kTightClearance = 1;
+// Closely by its blocks, every place this far apart is tried.
+constexpr int kCloseStep = 2;
+// The blocks a label stood by that are tried for room, nearest first.
+constexpr std::size_t kMostTried = 4;
 
 bool Meet(const CRect& a, const CRect& b)
 {
@@ -68,15 +75,15 @@ public:
     // and runs on over the pages right of it (each prints its part), within
     // the grid where the grid is wide enough; one taller than a page, alike
     // downwards.
-    bool Free(const CRect& box) const
+    // `tight`: kTightClearance kept in place of kClearance.
+    bool Free(const CRect& box, bool tight = false) const
     {
-        if (box.left < 0 || box.top < 0)
+        if (!OnAPage(box))
             return false;
-        const int c = box.left / m_grid.width, r = box.top / m_grid.height;
-        if (c >= m_grid.across || r >= m_grid.down || !Within(box.left, box.right, c, m_grid.width, m_grid.across) ||
-            !Within(box.top, box.bottom, r, m_grid.height, m_grid.down))
-            return false;
-        return std::none_of(m_taken.begin(), m_taken.end(), [&box](const CRect& t) { return Meet(t, box); });
+        CRect inside = box;
+        if (tight)
+            inside.DeflateRect(kClearance - kTightClearance, kClearance - kTightClearance);
+        return std::none_of(m_taken.begin(), m_taken.end(), [&inside](const CRect& t) { return Meet(t, inside); });
     }
     // The free place for a box of `size` nearest to `want` (its top left)
     // within `reach` of `by` (anywhere where `by` is empty): the nearest
@@ -122,7 +129,46 @@ public:
         return false;
     }
 
+    // The place for a box of `size` nearest to `want` within `reach` of
+    // `by` where it keeps kTightClearance from everything taken: every place
+    // there tried, kCloseStep apart; false where there is none.
+    bool Closest(CPoint want, CSize size, const CRect& by, int reach, CPoint& at) const
+    {
+        CRect around = by;
+        around.InflateRect(reach + size.cx, reach + size.cy);
+        std::vector<CRect> near;
+        for (const CRect& t : m_taken)
+            if (Meet(t, around))
+                near.push_back(t);
+        bool found = false;
+        int best = 0;
+        const int margin = kClearance - kTightClearance;
+        for (int y = std::max(0, int(around.top)) / kCloseStep * kCloseStep; y < around.bottom; y += kCloseStep)
+            for (int x = std::max(0, int(around.left)) / kCloseStep * kCloseStep; x < around.right; x += kCloseStep) {
+                const int cost = std::abs(x - want.x) + std::abs(y - want.y);
+                const CRect box(x, y, x + size.cx, y + size.cy);
+                if ((found && cost >= best) || Gap(box, by) > reach || !OnAPage(box))
+                    continue;
+                CRect inside = box;
+                inside.DeflateRect(margin, margin);
+                if (std::none_of(near.begin(), near.end(), [&inside](const CRect& t) { return Meet(t, inside); })) {
+                    found = true;
+                    best = cost;
+                    at = CPoint(x, y);
+                }
+            }
+        return found;
+    }
+
 private:
+    bool OnAPage(const CRect& box) const
+    {
+        if (box.left < 0 || box.top < 0)
+            return false;
+        const int c = box.left / m_grid.width, r = box.top / m_grid.height;
+        return c < m_grid.across && r < m_grid.down && Within(box.left, box.right, c, m_grid.width, m_grid.across) &&
+               Within(box.top, box.bottom, r, m_grid.height, m_grid.down);
+    }
     // Whether [from, to) lies inside page `page` of `pages` of `side`, away
     // from its edges; a span longer than a page's inside, from inside that
     // page to inside the last one; one longer than all of them, from the
@@ -148,17 +194,18 @@ std::vector<Anchor> AnchorLabels(const CDiagramModel& d, const std::vector<CRect
     std::vector<Anchor> out;
     for (const CTextLabel& l : d.m_LabelList.m_List) {
         const CRect box = l.Box();
-        Anchor a;
-        int best = 0;
+        std::vector<std::pair<int, Anchor>> by;
         for (int i = 0; i < d.m_BlockList.GetCount() && std::size_t(i) < drawings.size(); ++i) {
             const CItemBase* b = d.m_BlockList.GetAt(i);
             const int gap = Gap(DrawingAt(b, drawings[std::size_t(i)]), box);
-            if (a.block < 0 || gap < best) {
-                a.block = i;
-                best = gap;
-                a.offset = CPoint(box.left - b->m_nX, box.top - b->m_nY);
-            }
+            by.push_back({gap, {i, CPoint(box.left - b->m_nX, box.top - b->m_nY), {}}});
         }
+        std::stable_sort(by.begin(), by.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        Anchor a;
+        if (!by.empty())
+            a = by.front().second;
+        for (std::size_t k = 1; k < by.size() && k < kMostTried && by[k].first <= kReach; ++k)
+            a.also.push_back({by[k].second.block, by[k].second.offset});
         out.push_back(a);
     }
     return out;
@@ -173,24 +220,44 @@ void PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std
     for (int i = 0; i < d.m_LabelList.GetCount(); ++i) {
         CTextLabel& l = d.m_LabelList.GetAt(i);
         const CRect box = l.Box();
-        CPoint want(box.left, box.top);
         const Anchor a = std::size_t(i) < anchors.size() ? anchors[std::size_t(i)] : Anchor{};
-        CRect by;
-        int reach = kReach;
-        if (a.block >= 0 && a.block < d.m_BlockList.GetCount() && std::size_t(a.block) < drawings.size()) {
-            const CItemBase* b = d.m_BlockList.GetAt(a.block);
-            want = CPoint(b->m_nX + a.offset.x, b->m_nY + a.offset.y);
-            by = DrawingAt(b, drawings[std::size_t(a.block)]);
-            // A label that stood further from every block (a title, a note)
-            // keeps its distance.
-            reach = std::max(kReach, Gap(CRect(want, box.Size()), by));
-        }
         // Onto the grid, whatever room it finds there.
-        want.x = std::clamp(int(want.x), 0, std::max(0, grid.width * grid.across - int(box.Width())));
-        want.y = std::clamp(int(want.y), 0, std::max(0, grid.height * grid.down - int(box.Height())));
-        // By its block where there is room, else the nearest room anywhere.
+        auto onGrid = [&](CPoint at) {
+            at.x = std::clamp(int(at.x), 0, std::max(0, grid.width * grid.across - int(box.Width())));
+            at.y = std::clamp(int(at.y), 0, std::max(0, grid.height * grid.down - int(box.Height())));
+            return at;
+        };
+        // The blocks it stood by, nearest first: where each now stands, the
+        // label's place from it and how far from it the label may go (as far
+        // as it stood, where it stood further than kReach).
+        struct By {
+            CPoint want;
+            CRect drawing;
+            int reach;
+        };
+        std::vector<By> by;
+        std::vector<std::pair<int, CPoint>> blocks;
+        if (a.block >= 0)
+            blocks.push_back({a.block, a.offset});
+        blocks.insert(blocks.end(), a.also.begin(), a.also.end());
+        for (const auto& [block, offset] : blocks)
+            if (block < d.m_BlockList.GetCount() && std::size_t(block) < drawings.size()) {
+                const CItemBase* b = d.m_BlockList.GetAt(block);
+                const CPoint want(b->m_nX + offset.x, b->m_nY + offset.y);
+                const CRect drawing = DrawingAt(b, drawings[std::size_t(block)]);
+                by.push_back({onGrid(want), drawing, std::max(kReach, Gap(CRect(want, box.Size()), drawing))});
+            }
+        const CPoint want = by.empty() ? onGrid(box.TopLeft()) : by.front().want;
+        // Where it stands from its nearest block, if clear there even
+        // closely; else by one of its blocks with room around it, then
+        // closely by one; else the nearest room anywhere.
         CPoint at = want;
-        if (by.IsRectEmpty() || !room.Nearest(want, box.Size(), by, reach, at))
+        bool placed = room.Free(CRect(want, box.Size()), true);
+        for (std::size_t k = 0; k < by.size() && !placed; ++k)
+            placed = room.Nearest(by[k].want, box.Size(), by[k].drawing, by[k].reach, at);
+        for (std::size_t k = 0; k < by.size() && !placed; ++k)
+            placed = room.Closest(by[k].want, box.Size(), by[k].drawing, by[k].reach, at);
+        if (!placed)
             room.Nearest(want, box.Size(), CRect(), 0, at);
         l.m_nX = at.x;
         l.m_nY = at.y;
