@@ -143,7 +143,14 @@ public:
         bool found = false;
         int best = 0;
         const int margin = kClearance - kTightClearance;
-        for (int y = std::max(0, int(around.top)) / kCloseStep * kCloseStep; y < around.bottom; y += kCloseStep)
+        std::vector<CRect> row;
+        for (int y = std::max(0, int(around.top)) / kCloseStep * kCloseStep; y < around.bottom; y += kCloseStep) {
+            // What the boxes of this row may meet.
+            const CRect band(around.left, y + margin, around.right, y + size.cy - margin);
+            row.clear();
+            for (const CRect& t : near)
+                if (Meet(t, band))
+                    row.push_back(t);
             for (int x = std::max(0, int(around.left)) / kCloseStep * kCloseStep; x < around.right; x += kCloseStep) {
                 const int cost = std::abs(x - want.x) + std::abs(y - want.y);
                 const CRect box(x, y, x + size.cx, y + size.cy);
@@ -151,12 +158,13 @@ public:
                     continue;
                 CRect inside = box;
                 inside.DeflateRect(margin, margin);
-                if (std::none_of(near.begin(), near.end(), [&inside](const CRect& t) { return Meet(t, inside); })) {
+                if (std::none_of(row.begin(), row.end(), [&inside](const CRect& t) { return Meet(t, inside); })) {
                     found = true;
                     best = cost;
                     at = CPoint(x, y);
                 }
             }
+        }
         return found;
     }
 
