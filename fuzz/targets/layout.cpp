@@ -142,6 +142,9 @@ int Run(const std::uint8_t* data, std::size_t size)
 
     // The diagram as its edits left it: the one step Align's undo goes back to.
     view.ResetUndoHistory();
+    // The blocks measured as a screen shows them (and Align measures them),
+    // so that the blocks each label stood by are those a user saw it by.
+    view.BlockDrawings();
     const std::vector<layoutcheck::LabelPlace> before = layoutcheck::LabelsBefore(d);
     view.OnAutoAlign();
     Require(g_messages == 0, "a diagram of a few pages is laid out without a message");

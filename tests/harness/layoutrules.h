@@ -693,7 +693,9 @@ inline int Gap(const CRect& a, const CRect& b)
     return std::max(dx, dy);
 }
 
-// Every label's text and the blocks it stood by, taken before a layout.
+// Every label's text and the blocks it stood by, taken before a layout from
+// the blocks' drawings as last drawn (measured: drawn once since their last
+// change).
 inline std::vector<LabelPlace> LabelsBefore(const CDiagramModel& d)
 {
     std::vector<LabelPlace> out;
