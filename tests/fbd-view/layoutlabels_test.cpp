@@ -14,6 +14,7 @@
 #include "bench/layoutshapes.h"
 #include "fbd/print/diagramprint.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,13 @@ TEST_F(LayoutLabelsTest, EveryLabelOnAPageClearAndByItsBlocksOnEveryPaper)
             // The page each label is stored and printed with is one of the
             // grid's pages.
             EXPECT_EQ(layoutcheck::LabelsOffTheirPages(*view), std::vector<std::string>{});
+            // The pages go to VLM_SHOT_DIR to be looked at.
+            if (const char* dir = std::getenv("VLM_SHOT_DIR")) {
+                const std::vector<layoutcheck::PageShot> shots = layoutcheck::ShootPages(*view);
+                for (std::size_t i = 0; i < shots.size(); ++i)
+                    shots[i].Image.save(
+                        QString::asprintf("%s/labels-%d-%d-page%d.png", dir, paper, int(&c - kCases), int(i + 1)));
+            }
             layoutcheck::ExpectAlignAgainUndoAndRedo(
                 d, [this](UINT id) { Command(id); }, before, layoutcheck::Places(d));
         }
