@@ -3,20 +3,28 @@
 // once the blocks stand and the wires run, each label goes back beside its
 // block, where it stood by it, or to the nearest place around that clear of
 // every block's drawing, every wire and every other label, inside one page
-// of the grid. No label is dropped: where no page has room it stands at its
-// place, moved onto the grid.
+// of the grid and still by its block (as far from it as it stood, where it
+// stood further than two columns), else by the next blocks it stood by,
+// else as close by them as a unit from what surrounds it; where no such
+// place is left, to the nearest clear place anywhere on the grid. A label wider than a page
+// starts on a page and runs on over the pages right of it. No label is
+// dropped: where the grid has no room it stands at its place, moved onto
+// the grid.
 #pragma once
 #include "fbd/model/diagrammodel.h"
 
+#include <utility>
 #include <vector>
 
 namespace layoutlabels {
 
 // A label's block (-1: none) and where the label's box stood from the
-// block's point.
+// block's point; the next nearest blocks it stood by, each with where the
+// label stood from it.
 struct Anchor {
     int block = -1;
     CPoint offset;
+    std::vector<std::pair<int, CPoint>> also;
 };
 
 // Each label's anchor; `drawings`: what each block's drawing covers around

@@ -142,18 +142,14 @@ int Run(const std::uint8_t* data, std::size_t size)
 
     // The diagram as its edits left it: the one step Align's undo goes back to.
     view.ResetUndoHistory();
+    // The blocks measured as a screen shows them (and Align measures them),
+    // so that the blocks each label stood by are those a user saw it by.
+    view.BlockDrawings();
     const std::vector<layoutcheck::LabelPlace> before = layoutcheck::LabelsBefore(d);
     view.OnAutoAlign();
     Require(g_messages == 0, "a diagram of a few pages is laid out without a message");
     const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view.GetPagesAcross(), view.GetPagesDown()};
-    std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
-    // Not built yet: on some diagrams the label pass leaves a label further
-    // from the blocks it stood by than a label's reach (the tests' labels
-    // keep it); printed, not asked of random diagrams.
-    for (const std::string& away : layoutcheck::LabelsAwayFromTheirBlocks(d, before)) {
-        std::fprintf(stderr, "not built yet: %s\n", away.c_str());
-        faults.erase(std::remove(faults.begin(), faults.end(), "label: " + away), faults.end());
-    }
+    const std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
     for (const std::string& f : faults)
         std::fprintf(stderr, "%s\n", f.c_str());
     Require(faults.empty(), "the layout keeps every rule");

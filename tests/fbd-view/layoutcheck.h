@@ -87,6 +87,22 @@ inline std::vector<std::string> Places(const CDiagramModel& d)
     return out;
 }
 
+// The labels whose home page, the one each is stored and printed with, is
+// none of the view's grid of pages: one line each.
+inline std::vector<std::string> LabelsOffTheirPages(CVorloPCView& view)
+{
+    CPageLayout pages;
+    pages.m_nPageWidth = g_nPageWidth, pages.m_nPageHeight = g_nPageHeight;
+    pages.m_nPagesDown = view.GetPagesDown(), pages.m_nPagesAcross = view.GetPagesAcross();
+    std::vector<std::string> out;
+    for (const CTextLabel& l : view.Diagram().m_LabelList.m_List) {
+        const int page = pages.HomePageOf(l.m_nX, l.m_nY);
+        if (page < 1 || page > pages.m_nPagesDown * pages.m_nPagesAcross)
+            out.push_back(Name(l.m_strText) + " on page " + std::to_string(page));
+    }
+    return out;
+}
+
 // After a layout whose diagram stood at `before` and then at `laidOut`: a
 // second Align moves nothing, Undo gives back the layout (the second Align
 // added no step) and then the diagram before it, Redo the layout again.

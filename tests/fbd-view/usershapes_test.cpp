@@ -176,14 +176,7 @@ TEST_F(UserShapesTest, AlignKeepsEveryLabelOnTheGridClearAndByItsBlock)
             EXPECT_EQ(layoutcheck::LabelFaults(d, TheGrid(), labels), std::vector<std::string>{});
             // The page each label is stored and printed with is one of the
             // grid's pages.
-            CPageLayout pages;
-            pages.m_nPageWidth = g_nPageWidth, pages.m_nPageHeight = g_nPageHeight;
-            pages.m_nPagesDown = view->GetPagesDown(), pages.m_nPagesAcross = view->GetPagesAcross();
-            for (const CTextLabel& l : d.m_LabelList.m_List) {
-                const int page = pages.HomePageOf(l.m_nX, l.m_nY);
-                EXPECT_TRUE(page >= 1 && page <= pages.m_nPagesDown * pages.m_nPagesAcross)
-                    << l.m_strText.GetString() << " on page " << page;
-            }
+            EXPECT_EQ(layoutcheck::LabelsOffTheirPages(*view), std::vector<std::string>{});
             for (const char* text : lc.texts) {
                 bool there = false;
                 for (const CTextLabel& l : d.m_LabelList.m_List)

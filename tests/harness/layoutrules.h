@@ -671,8 +671,9 @@ inline std::vector<std::string> EmptyPages(const CDiagramModel& d, const Grid& g
 }
 
 // Where a free text label stood before a layout: its text, the blocks it
-// stood by then (those whose drawings lay within kLabelReach of it, or the
-// nearest one) and how far from the nearest one's drawing.
+// stood by then (those whose drawings lay within kLabelReach of it; none
+// where it stood further from every block, or the diagram had none) and how
+// far it stood from the nearest block's drawing.
 struct LabelPlace {
     std::string text;
     std::vector<std::string> stoodBy;
@@ -680,7 +681,7 @@ struct LabelPlace {
 };
 
 // How far a label may stand from the blocks it stood by (diagram units):
-// about two columns, or as far as it stood from the nearest before.
+// about two columns.
 constexpr int kLabelReach = 256;
 
 // How far apart two rectangles are: the larger of the gaps across and down
@@ -692,22 +693,21 @@ inline int Gap(const CRect& a, const CRect& b)
     return std::max(dx, dy);
 }
 
-// Every label's text and the blocks it stood by, taken before a layout.
+// Every label's text and the blocks it stood by, taken before a layout from
+// the blocks' drawings as last drawn (measured: drawn once since their last
+// change).
 inline std::vector<LabelPlace> LabelsBefore(const CDiagramModel& d)
 {
     std::vector<LabelPlace> out;
     for (const CTextLabel& l : d.m_LabelList.m_List) {
-        LabelPlace p{Name(l.m_strText), {}, 0};
-        std::string nearest;
+        LabelPlace p{Name(l.m_strText), {}, -1};
         for (const CItemBase* b : d.m_BlockList.m_List) {
             const int gap = Gap(DrawingOf(b), l.Box());
             if (gap <= kLabelReach)
                 p.stoodBy.push_back(Name(b->m_strName));
-            if (nearest.empty() || gap < p.gap)
-                nearest = Name(b->m_strName), p.gap = gap;
+            if (p.gap < 0 || gap < p.gap)
+                p.gap = gap;
         }
-        if (p.stoodBy.empty() && !nearest.empty())
-            p.stoodBy.push_back(nearest);
         out.push_back(p);
     }
     return out;
@@ -724,8 +724,13 @@ inline std::string LabelName(const CTextLabel& l)
            " to " + std::to_string(box.right) + "," + std::to_string(box.bottom);
 }
 
-// Labels further from every block they stood by than kLabelReach (or than
-// they stood before, if further).
+// Labels away from the blocks they stood by: further than kLabelReach from
+// every one of them. A label that stood by no block (a title or a note
+// further than kLabelReach from every block) stays by the diagram: no
+// further from the nearest block than kLabelReach or than it stood before,
+// whichever is further; which block that is may change, as blocks about as
+// far from it may be laid out anywhere. A diagram without blocks asks
+// nothing.
 inline std::vector<std::string> LabelsAwayFromTheirBlocks(const CDiagramModel& d, const std::vector<LabelPlace>& before)
 {
     std::vector<std::string> out;
@@ -734,18 +739,23 @@ inline std::vector<std::string> LabelsAwayFromTheirBlocks(const CDiagramModel& d
         const CTextLabel& l = labels[i];
         // A layout keeps the labels in their order: the label's own place
         // before is the one at its index.
-        if (i < before.size() && before[i].text == Name(l.m_strText) && !before[i].stoodBy.empty()) {
-            const LabelPlace& p = before[i];
-            int nearest = -1;
-            std::string by;
-            for (const std::string& n : p.stoodBy)
-                if (const CItemBase* b = d.GetBlock(n.c_str()))
-                    if (nearest < 0 || Gap(DrawingOf(b), l.Box()) < nearest)
-                        nearest = Gap(DrawingOf(b), l.Box()), by = At(b);
-            if (nearest > std::max(kLabelReach, p.gap))
-                out.push_back(LabelName(l) + " " + std::to_string(nearest) +
-                              " units from the nearest block it stood by, " + by);
+        if (i >= before.size() || before[i].text != Name(l.m_strText) || before[i].gap < 0)
+            continue;
+        const LabelPlace& p = before[i];
+        int nearest = -1;
+        std::string by;
+        for (const CItemBase* b : d.m_BlockList.m_List) {
+            const bool stood = p.stoodBy.empty() ||
+                               std::find(p.stoodBy.begin(), p.stoodBy.end(), Name(b->m_strName)) != p.stoodBy.end();
+            if (stood && (nearest < 0 || Gap(DrawingOf(b), l.Box()) < nearest))
+                nearest = Gap(DrawingOf(b), l.Box()), by = At(b);
         }
+        const int allowed = p.stoodBy.empty() ? std::max(kLabelReach, p.gap) : kLabelReach;
+        if (nearest > allowed)
+            out.push_back(
+                LabelName(l) + " " + std::to_string(nearest) + " units from the nearest block " +
+                (p.stoodBy.empty() ? "(it stood by none, " + std::to_string(p.gap) + " units away)" : "it stood by") +
+                ", " + by);
     }
     return out;
 }
@@ -775,7 +785,10 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
         if (c < 0 || r < 0 || c >= g.across || r >= g.down)
             out.push_back(name + " off the grid of " + std::to_string(g.across) + " x " + std::to_string(g.down) +
                           " pages");
-        else if (box.right > (c + 1) * g.width || box.bottom > (r + 1) * g.height)
+        // A label wider (taller) than a page runs on over the pages right of
+        // (below) it, each printing its part.
+        else if ((box.right > (c + 1) * g.width && box.Width() <= g.width) ||
+                 (box.bottom > (r + 1) * g.height && box.Height() <= g.height))
             out.push_back(name + " across a page's edge");
         for (const CItemBase* b : d.m_BlockList.m_List)
             for (const CRect& part : PartsOf(b))
