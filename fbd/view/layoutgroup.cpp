@@ -596,6 +596,9 @@ int CGroupLayout::Channels(int columns)
     const int width = std::max(1, m_pages.Width);
     auto pageOf = [&](int x) { return (m_pages.FirstX + x) / width; };
     m_columnX.assign(std::size_t(columns), shift);
+    // The lanes right of the last column keep off its page's edge as far as
+    // the routing keeps wires from it.
+    const int lastRoom = last > 0 ? (last + 1) * kLaneStep + kLaneClearance + kEdgeRoom - kPageSide : 0;
     for (int c = 1; c < columns; ++c) {
         const std::size_t k = std::size_t(c);
         const int before = m_columnX[k - 1];
@@ -603,7 +606,8 @@ int CGroupLayout::Channels(int columns)
         int x = before + std::max(1, (need + step - 1) / step) * step;
         const int page = pageOf(before);
         const int pageEnd = (page + 1) * width - m_pages.FirstX; // the page's right edge
-        if (x + right[k] > pageEnd - kPageSide) {
+        const int tail = c == columns - 1 ? lastRoom : 0;
+        if (x + right[k] + tail > pageEnd - kPageSide) {
             const int lanesRoom = (lanes(c - 1) + 1) * kLaneStep + kLaneClearance;
             const bool roomBefore = pageEnd - kEdgeRoom - (before + right[k - 1]) >= lanesRoom;
             x = pageEnd + m_pages.FirstX;
@@ -614,14 +618,14 @@ int CGroupLayout::Channels(int columns)
         m_columnX[k] = x;
     }
     const int drawn = m_columnX[std::size_t(columns - 1)] + right[std::size_t(columns - 1)];
-    m_right = drawn + (last > 0 ? (last + 1) * kLaneStep + kLaneClearance : 0);
+    m_right = drawn + lastRoom;
     // The columns whose drawings (and the last one's lanes) end inside the
     // pages side by side.
     const int across = std::max(1, m_pages.Across) * width - m_pages.FirstX;
     int fitting = 0;
     while (fitting < columns && m_columnX[std::size_t(fitting)] + right[std::size_t(fitting)] <= across - kPageSide)
         ++fitting;
-    if (fitting == columns && m_right > across - (last > 0 ? kEdgeRoom : kPageSide))
+    if (fitting == columns && m_right > across - kPageSide)
         --fitting;
     return fitting;
 }

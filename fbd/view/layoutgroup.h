@@ -73,7 +73,8 @@ public:
     // top (drawings reach from 0 down).
     CPoint At(int block) const { return m_at[std::size_t(block)]; }
     // How far the group with its channels reaches left (at most 0) and right
-    // of its first column's point, and down.
+    // of its first column's point (with the room its last channel's lanes
+    // keep from a page's edge), and down.
     int Left() const { return m_left; }
     int Right() const { return m_right; }
     int Height() const { return m_height; }
