@@ -57,8 +57,8 @@ const Today kToday[] = {
     {"feedback-loops-comments", 11, 0},
     {"chain-44", 19, 0},
     {"chain-44-comments", 19, 0},
-    {"plant-35", 31, 2},
-    {"plant-35-comments", 28, 3},
+    {"plant-35", 0, 2},
+    {"plant-35-comments", 18, 3},
 };
 
 // What the shape may have today: its row of kToday, or none over the rules.
