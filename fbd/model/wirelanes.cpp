@@ -6,7 +6,12 @@
 // a page's edge where the printed margins would hide it, and no stretch or
 // bend of a wire comes nearer than a line's width to a wire of another
 // source: such wires would read as one. Wires of one source may share their
-// lines.
+// lines, branching off each other, but do not cross each other: where a wire
+// would cross one of its own output's wires routed before it, it takes a
+// longer route that does not, and crosses only when there is none. Where
+// wires of one output still cross, all wires are routed again with those of
+// that output taken furthest first, so that the far ones take the uprights
+// nearest their output and the near ones branch off them.
 //
 // The routes are searched on a grid: the uprights and level runs stand on
 // lanes a few units apart, and on the lines of the pins. Each wire takes the
@@ -19,11 +24,12 @@
 // the top, so that their uprights fill the channel from its left; a wire whose
 // output's row meets the row where another output's wire enters its input
 // across the channel goes before that one, and takes the lanes nearer its
-// output. A wire without a clear route takes one that crosses no block, else
-// keeps its own.
+// output. A wire without a clear route takes one that crosses no block (the
+// same way: across its own output's wires last), else keeps its own.
 #include "fbd/model/diagrammodel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -52,6 +58,11 @@ constexpr int kExit = 2 * kLaneStep;
 // How far apart an output and an input may stand for the order of their
 // wires to matter (diagram units): across one channel.
 constexpr int kAcross = 300;
+// How many middle runs out of one upright a route tries past those across
+// a wire of its own output.
+constexpr int kMostAcrossOwn = 4;
+// How many times the wires are routed over again in another order.
+constexpr int kMostRoutings = 3;
 
 // What a cell of the grid lets through.
 enum : std::uint8_t {
@@ -223,10 +234,68 @@ struct Job {
     int sc, sr, tc, tr;
 };
 
-// The search for one wire's route on the grid.
+// A level or upright stretch of a routed wire (diagram units, from <= to).
+struct Stretch {
+    bool level;
+    int at, from, to; // its row (level) or column (upright), and its reach
+};
+
+// Whether a level stretch and an upright one cross: each passes the other's
+// line between its ends (a stretch ending or turning on the other's line
+// branches off it; lines drawn over each other do not cross).
+bool Cross(const Stretch& level, const Stretch& upright)
+{
+    return upright.at > level.from && upright.at < level.to && level.at > upright.from && level.at < upright.to;
+}
+
+// The level and upright stretches of a wire's route: at most five.
+struct Stretches {
+    std::array<Stretch, 5> at;
+    int count = 0;
+    const Stretch* begin() const { return at.data(); }
+    const Stretch* end() const { return at.data() + count; }
+};
+
+// The stretches of the job's wire along the route.
+Stretches StretchesOf(const CAxis& xs, const CAxis& ys, const Job& job, const GridRoute& g)
+{
+    const int sx = xs.At(job.sc), sy = ys.At(job.sr), ax = xs.At(g.a), my = ys.At(g.m), bx = xs.At(g.b);
+    const int tx = xs.At(job.tc), ty = ys.At(job.tr);
+    Stretches out;
+    auto add = [&out](int x0, int y0, int x1, int y1) {
+        if (y0 == y1 && x0 != x1)
+            out.at[std::size_t(out.count++)] = {true, y0, std::min(x0, x1), std::max(x0, x1)};
+        else if (x0 == x1 && y0 != y1)
+            out.at[std::size_t(out.count++)] = {false, x0, std::min(y0, y1), std::max(y0, y1)};
+    };
+    add(sx, sy, ax, sy);
+    add(ax, sy, ax, my);
+    add(ax, my, bx, my);
+    add(bx, my, bx, ty);
+    add(bx, ty, tx, ty);
+    return out;
+}
+
+// Whether one of the stretches crosses one of the stretches of the wires of
+// its own output routed before it (`net`).
+template <class Route>
+bool CrossesOwn(const Route& route, const std::vector<Stretch>& net)
+{
+    for (const Stretch& a : route)
+        for (const Stretch& b : net)
+            if (a.level != b.level && (a.level ? Cross(a, b) : Cross(b, a)))
+                return true;
+    return false;
+}
+
+// The search for one wire's route on the grid. `own`: the stretches of the
+// wires of its output routed before it, which the route may not cross unless
+// `crossOwn`.
 class CRouteSearch {
 public:
-    CRouteSearch(const CRouteGrid& grid, const Job& job, bool free) : m_g(grid), m_j(job), m_free(free) {}
+    CRouteSearch(const CRouteGrid& grid, const Job& job, bool free, const std::vector<Stretch>& own, bool crossOwn)
+        : m_g(grid), m_j(job), m_free(free), m_own(own), m_crossOwn(crossOwn)
+    {}
 
     std::optional<GridRoute> Find()
     {
@@ -257,6 +326,8 @@ private:
         if (m_outs.empty() ? m_j.tc != m_j.sc + 1 : m_outs.back() < m_j.tc - 1)
             return std::nullopt;
         const int mid = m_outs.empty() ? m_j.tc : m_outs[m_outs.size() / 2];
+        if (CrossesOwnNet(GridRoute{mid, m_j.sr, mid}))
+            return std::nullopt;
         return GridRoute{mid, m_j.sr, mid};
     }
 
@@ -277,7 +348,7 @@ private:
                               [&](int c) { return m_g.At(c, m_j.sr).upright == m_j.net; });
         for (int c : candidates)
             if (m_g.BendFits(c, m_j.sr, m_j.net, m_free) && m_g.BendFits(c, m_j.tr, m_j.net, m_free) &&
-                m_g.UprightClear(c, m_j.sr, m_j.tr, m_j.net, m_free))
+                m_g.UprightClear(c, m_j.sr, m_j.tr, m_j.net, m_free) && !CrossesOwnNet(GridRoute{c, m_j.tr, c}))
                 return GridRoute{c, m_j.tr, c};
         return std::nullopt;
     }
@@ -372,20 +443,29 @@ private:
                 else
                     ++id;
             }
-            // The uprights nearest the output and the input first.
+            // The uprights nearest the output and the input first; of those
+            // across the wires of the route's own output, a few more.
             for (int a : validA) {
                 const int sa = segment[std::size_t(a - from)];
                 if (sa < 0)
                     continue;
+                int across = 0;
                 for (int b : validB) {
                     if (segment[std::size_t(b - from)] != sa)
                         continue;
                     const int x = xs.At(a), y = xs.At(b);
                     const int cost = std::abs(x - sx) + std::abs(y - x) + std::abs(tx - y) + detour(r) + 4 * kTurnCost;
-                    if (!best || cost < bestCost) {
-                        best = GridRoute{a, r, b};
-                        bestCost = cost;
+                    if (best && cost >= bestCost)
+                        break;
+                    if (across == 0 && OutCrossesOwnNet(a, r))
+                        break;
+                    if (CrossesOwnNet(GridRoute{a, r, b})) {
+                        if (++across >= kMostAcrossOwn)
+                            break;
+                        continue;
                     }
+                    best = GridRoute{a, r, b};
+                    bestCost = cost;
                     break;
                 }
                 if (best && bestCost <= detour(r) + least)
@@ -395,9 +475,28 @@ private:
         return best;
     }
 
+    // Whether the route would cross a wire of its own output.
+    bool CrossesOwnNet(const GridRoute& g) const
+    {
+        if (m_crossOwn || m_own.empty())
+            return false;
+        return CrossesOwn(StretchesOf(m_g.Xs(), m_g.Ys(), m_j, g), m_own);
+    }
+    // Whether a route out of the output to the upright in column a and up or
+    // down it to row r would cross a wire of its own output already.
+    bool OutCrossesOwnNet(int a, int r) const
+    {
+        if (m_crossOwn || m_own.empty())
+            return false;
+        const Stretches out = StretchesOf(m_g.Xs(), m_g.Ys(), m_j, GridRoute{a, r, a});
+        return CrossesOwn(std::array{out.at[0], out.at[1]}, m_own);
+    }
+
     const CRouteGrid& m_g;
     const Job& m_j;
     bool m_free;
+    const std::vector<Stretch>& m_own;
+    bool m_crossOwn;
     std::vector<int> m_outs, m_ins;
 };
 
@@ -439,7 +538,7 @@ void ShutDrawings(CRouteGrid& grid, const CBlockList& blocks, const CPageLayout&
 // a wire of another output enters its input across one channel goes before
 // that one, so that it takes the lanes nearer its output and leaves the far
 // ones to the other.
-void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys)
+void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys, const std::set<int>& reachFirst)
 {
     auto length = [&](const Job& j) {
         const int dx = xs.At(j.tc) - xs.At(j.sc);
@@ -478,11 +577,21 @@ void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys)
     for (std::size_t i = 0; i < count; ++i)
         if (before[i] == 0)
             ready.insert(i);
+    // Of the wires of an output of `reachFirst` free to go, the one that
+    // reaches furthest up or down (a wire back first) goes first: it takes
+    // the upright nearest the output, and the nearer ones branch off it.
+    auto reach = [&](const Job& j) {
+        return std::pair{xs.At(j.tc) <= xs.At(j.sc), std::abs(ys.At(j.tr) - ys.At(j.sr))};
+    };
     while (ordered.size() < count) {
         std::size_t next = 0;
         if (!ready.empty()) {
             next = *ready.begin();
-            ready.erase(ready.begin());
+            if (reachFirst.count(jobs[next].net))
+                for (std::size_t other : ready)
+                    if (jobs[other].net == jobs[next].net && reach(jobs[other]) > reach(jobs[next]))
+                        next = other;
+            ready.erase(next);
         } else {
             // A circle: the first of it goes first.
             while (done[next])
@@ -528,6 +637,56 @@ std::deque<POINT> TakeRoute(CRouteGrid& grid, const Job& job, const GridRoute& g
     return {POINT{ax, sy}, POINT{ax, my}, POINT{bx, my}, POINT{bx, ty}};
 }
 
+// One routing of the wires taken in the order of the jobs: each routed
+// wire's bend points, the outputs with wires that cross each other, how many
+// wires cross a wire of their own output and how many are routed clear of
+// the blocks only.
+struct Routing {
+    std::vector<std::pair<int, std::deque<POINT>>> bends; // wire, its bend points
+    std::set<int> crossed;
+    int crossing = 0;
+    int free = 0;
+    // Whether this routing reads better than the other: fewer wires beside
+    // another output's, then fewer crossing their own.
+    bool Better(const Routing& other) const
+    {
+        return std::pair{free, crossing} < std::pair{other.free, other.crossing};
+    }
+};
+
+// Routes the wires in the order of the jobs on the grid. Each wire's route:
+// one a lane clear of the other outputs' wires that crosses no wire of its
+// own output, else one that crosses them, else one clear of the blocks only,
+// the same way.
+Routing RouteJobs(CRouteGrid grid, const std::vector<Job>& jobs, std::size_t nets)
+{
+    const CAxis& xs = grid.Xs();
+    const CAxis& ys = grid.Ys();
+    Routing out;
+    std::vector<std::vector<Stretch>> own(nets);
+    for (const Job& job : jobs) {
+        std::vector<Stretch>& net = own[std::size_t(job.net)];
+        std::optional<GridRoute> route;
+        bool free = false;
+        for (const auto& [clear, crossOwn] : {std::pair{true, false}, {true, true}, {false, false}, {false, true}})
+            if (!route) {
+                route = CRouteSearch(grid, job, !clear, net, crossOwn).Find();
+                free = !clear;
+            }
+        if (!route) // without a route clear of the blocks the wire keeps its own
+            continue;
+        out.bends.emplace_back(job.wire, TakeRoute(grid, job, *route));
+        const Stretches taken = StretchesOf(xs, ys, job, *route);
+        if (CrossesOwn(taken, net)) {
+            out.crossed.insert(job.net);
+            ++out.crossing;
+        }
+        out.free += free ? 1 : 0;
+        net.insert(net.end(), taken.begin(), taken.end());
+    }
+    return out;
+}
+
 } // namespace
 
 void CDiagramModel::RouteWiresClear()
@@ -548,34 +707,15 @@ void CDiagramModel::RouteWiresClear()
             extraY.push_back(p.m_nY);
         }
     }
-    CRouteGrid grid(CAxis(0, width, extraX), CAxis(0, height, extraY));
-    const CAxis& xs = grid.Xs();
-    const CAxis& ys = grid.Ys();
-    ShutDrawings(grid, m_BlockList, pages, width, height);
+    const CAxis xs(0, width, extraX), ys(0, height, extraY);
 
-    // Each output pin is a net; the wires out of it share its lines. Every
-    // pin is an end of its net (an input of the net that feeds it), and a
-    // pin no wire uses an end of its own.
+    // Each output pin is a net; the wires out of it share its lines.
     std::map<int, int> netOf; // output pin id -> net
     for (const CWire& w : m_WireList.m_List)
         netOf.emplace(w.m_nSourcePin, int(netOf.size()));
     std::map<int, int> feeding; // input pin id -> net
     for (const CWire& w : m_WireList.m_List)
         feeding[w.m_nTargetPin] = netOf[w.m_nSourcePin];
-    int spare = int(netOf.size());
-    for (const CPin& p : m_PinList.m_List) {
-        const int c = xs.Index(p.m_nX), r = ys.Index(p.m_nY);
-        if (c < 0 || r < 0)
-            continue;
-        int net = spare++;
-        if (const auto o = netOf.find(p.m_nId); p.m_nDir == 1 && o != netOf.end())
-            net = o->second;
-        else if (const auto f = feeding.find(p.m_nId); p.m_nDir == 0 && f != feeding.end())
-            net = f->second;
-        Cell& cell = grid.At(c, r);
-        cell.shut |= kPin;
-        cell.end = std::int16_t(std::min(net, 0x7fff));
-    }
 
     std::vector<Job> jobs;
     for (int i = 0; i < m_WireList.GetCount(); ++i) {
@@ -590,22 +730,58 @@ void CDiagramModel::RouteWiresClear()
             continue;
         jobs.push_back({i, netOf[w.m_nSourcePin], sc, sr, tc, tr});
     }
-    OrderJobs(jobs, xs, ys);
-    // Every output keeps the first lanes of its row beside it, and every
-    // input those beside it: no other wire turns there.
-    for (const Job& job : jobs) {
-        for (int c = job.sc + 1; c < xs.Count() && xs.At(c) <= xs.At(job.sc) + kExit; ++c)
-            if (grid.At(c, job.sr).level < 0)
-                grid.At(c, job.sr).level = std::int16_t(job.net);
-        for (int c = job.tc - 1; c >= 0 && xs.At(c) >= xs.At(job.tc) - kExit; --c)
-            if (grid.At(c, job.tr).level < 0)
-                grid.At(c, job.tr).level = std::int16_t(job.net);
+    const std::vector<Job> unordered = jobs;
+    std::set<int> reachFirst;
+    OrderJobs(jobs, xs, ys, reachFirst);
+    // The grid for the wires taken in the order of the jobs: the blocks'
+    // drawings shut; every pin an end of its net (an input of the net that
+    // feeds it, a pin no wire uses an end of its own); every output keeps the
+    // first lanes of its row beside it, and every input those beside it: no
+    // other wire turns there.
+    auto gridFor = [&](const std::vector<Job>& order) {
+        CRouteGrid grid(xs, ys);
+        ShutDrawings(grid, m_BlockList, pages, width, height);
+        int spare = int(netOf.size());
+        for (const CPin& p : m_PinList.m_List) {
+            const int c = xs.Index(p.m_nX), r = ys.Index(p.m_nY);
+            if (c < 0 || r < 0)
+                continue;
+            int net = spare++;
+            if (const auto o = netOf.find(p.m_nId); p.m_nDir == 1 && o != netOf.end())
+                net = o->second;
+            else if (const auto f = feeding.find(p.m_nId); p.m_nDir == 0 && f != feeding.end())
+                net = f->second;
+            Cell& cell = grid.At(c, r);
+            cell.shut |= kPin;
+            cell.end = std::int16_t(std::min(net, 0x7fff));
+        }
+        for (const Job& job : order) {
+            for (int c = job.sc + 1; c < xs.Count() && xs.At(c) <= xs.At(job.sc) + kExit; ++c)
+                if (grid.At(c, job.sr).level < 0)
+                    grid.At(c, job.sr).level = std::int16_t(job.net);
+            for (int c = job.tc - 1; c >= 0 && xs.At(c) >= xs.At(job.tc) - kExit; --c)
+                if (grid.At(c, job.tr).level < 0)
+                    grid.At(c, job.tr).level = std::int16_t(job.net);
+        }
+        return grid;
+    };
+    // Where wires of one output cross each other, their wires are taken
+    // furthest first and all are routed again, those of the outputs crossed
+    // in any routing so far; the routing that reads best is kept.
+    Routing best = RouteJobs(gridFor(jobs), jobs, netOf.size());
+    std::set<int> crossed = best.crossed;
+    for (int again = 0; again < kMostRoutings && !crossed.empty() && best.crossing > 0; ++again) {
+        const std::size_t before = reachFirst.size();
+        reachFirst.insert(crossed.begin(), crossed.end());
+        if (reachFirst.size() == before)
+            break;
+        jobs = unordered;
+        OrderJobs(jobs, xs, ys, reachFirst);
+        Routing other = RouteJobs(gridFor(jobs), jobs, netOf.size());
+        crossed = other.crossed;
+        if (other.Better(best))
+            best = std::move(other);
     }
-    for (const Job& job : jobs) {
-        std::optional<GridRoute> route = CRouteSearch(grid, job, false).Find();
-        if (!route)
-            route = CRouteSearch(grid, job, true).Find();
-        if (route) // without a route clear of the blocks the wire keeps its own
-            m_WireList.GetAt(job.wire).m_Bends = TakeRoute(grid, job, *route);
-    }
+    for (auto& [wire, bends] : best.bends)
+        m_WireList.GetAt(wire).m_Bends = std::move(bends);
 }

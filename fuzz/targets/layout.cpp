@@ -157,11 +157,15 @@ int Run(const std::uint8_t* data, std::size_t size)
     for (const std::string& f : faults)
         std::fprintf(stderr, "%s\n", f.c_str());
     Require(faults.empty(), "the layout keeps every rule");
+    // Not built yet: on some diagrams two wires of one output still cross
+    // (the users' shapes and the routing tests keep them apart); printed,
+    // not asked of random diagrams.
+    for (const std::string& c : layoutcheck::CrossingPlaces(d, true))
+        std::fprintf(stderr, "not built yet: wires of one output cross: %s\n", c.c_str());
     // Not built yet: page columns each holding blocks on at least half their
-    // pages (ThinPageColumns), crossings within dot's bound and no two wires
-    // of one output crossing; the layout does not keep these on every
-    // diagram, so they are measured by the tests against today's figures
-    // and not asked of random ones.
+    // pages (ThinPageColumns) and crossings within dot's bound; the layout
+    // does not keep these on every diagram, so they are measured by the
+    // tests against today's figures and not asked of random ones.
     const std::vector<long long> laidOut = Places(d);
     view.OnAutoAlign();
     Require(Places(d) == laidOut, "a second Align moves nothing");

@@ -56,13 +56,14 @@ protected:
     }
     // Routes every wire and checks what every route must be: orthogonal
     // from its output to its input through four bend points, through no
-    // block, joined with no wire of another source, every upright off the
-    // pages' edges.
+    // block, joined with no wire of another source, crossing no wire of its
+    // own source, every upright off the pages' edges.
     void RouteAndCheck()
     {
         d.RouteWiresClear();
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::CrossingPlaces(d, true), std::vector<std::string>{});
         for (const CWire& w : d.m_WireList.m_List) {
             SCOPED_TRACE(layoutcheck::Name(w.m_strSource) + " -> " + layoutcheck::Name(w.m_strTarget));
             EXPECT_EQ(w.m_Bends.size(), 4u);
@@ -98,7 +99,11 @@ protected:
 //   goes around both;
 // - the upright between an output near the edge of the first page and the
 //   inputs on the next page stands off the edge, and the three wires of one
-//   output fanned out keep clear of the blocks.
+//   output fanned out keep clear of the blocks;
+// - a column of gates each feeding the gate across the channel in its row
+//   and one further up, each output level with an input another output
+//   feeds: the two wires of one output branch off each other without
+//   crossing.
 TEST_F(WireLanesTest, EveryWireRunsClearOfBlocksEdgesAndOtherOutputs)
 {
     const struct {
@@ -124,6 +129,22 @@ TEST_F(WireLanesTest, EveryWireRunsClearOfBlocksEdgesAndOtherOutputs)
           {BT_AND, "B002", 1120, 250},
           {BT_AND, "B003", 1120, 400}},
          {{"I01", "B001", "1"}, {"I01", "B002", "3"}, {"I01", "B003", "2"}}},
+        {"each gate of a column feeding the gate in its row and the one above",
+         {{BT_AND, "B004", 65, 24},
+          {BT_AND, "B007", 65, 120},
+          {BT_AND, "B006", 65, 320},
+          {BT_AND, "B005", 65, 416},
+          {BT_OR, "B014", 193, 24},
+          {BT_OR, "B015", 193, 120},
+          {BT_OR, "B012", 193, 320},
+          {BT_OR, "B013", 193, 416}},
+         {{"B004", "B012", "1"},
+          {"B005", "B012", "2"},
+          {"B005", "B013", "1"},
+          {"B006", "B013", "2"},
+          {"B006", "B014", "1"},
+          {"B007", "B014", "2"},
+          {"B007", "B015", "1"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

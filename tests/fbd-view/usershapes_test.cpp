@@ -31,34 +31,17 @@ constexpr int kCrossingsOverDot = 2;
 constexpr int kCrossingsBeyondDot = 10;
 
 // Not built yet: the layout's crossing reduction still leaves more crossings
-// than dot's bound on some shapes, and wires of one output crossing each
-// other on others. The shapes that miss either and what the layout gives
-// today, the most each may have until it does: crossings (where above
-// dot's bound) and crossings of one output.
+// than dot's bound on some shapes. The shapes that miss it and the
+// crossings the layout gives them today, the most each may have until it
+// does.
 struct Today {
     const char* shape;
     int crossings;
-    int sameSourceCrossings;
 };
 const Today kToday[] = {
-    {"pump-station-28", 15, 0},
-    {"pump-station-28-comments", 15, 0},
-    {"staircase", 11, 0},
-    {"staircase-comments", 11, 0},
-    {"alarm", 0, 1},
-    {"alarm-comments", 0, 1},
-    {"groups-6", 0, 24},
-    {"groups-6-comments", 0, 24},
-    {"groups-9", 0, 36},
-    {"groups-9-comments", 0, 36},
-    {"groups-12", 0, 48},
-    {"groups-12-comments", 0, 48},
-    {"feedback-loops", 11, 0},
-    {"feedback-loops-comments", 11, 0},
-    {"chain-44", 19, 0},
-    {"chain-44-comments", 19, 0},
-    {"plant-35", 0, 2},
-    {"plant-35-comments", 18, 3},
+    {"pump-station-28", 15}, {"pump-station-28-comments", 15}, {"staircase", 11}, {"staircase-comments", 11},
+    {"feedback-loops", 11},  {"feedback-loops-comments", 11},  {"chain-44", 19},  {"chain-44-comments", 19},
+    {"plant-35-comments", 18},
 };
 
 // What the shape may have today: its row of kToday, or none over the rules.
@@ -67,7 +50,7 @@ Today TodayOf(const std::string& shape)
     for (const Today& t : kToday)
         if (shape == t.shape)
             return t;
-    return {"", 0, 0};
+    return {"", 0};
 }
 
 class UserShapesTest : public CommandsTest {
@@ -121,6 +104,7 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
         const CDiagramModel& d = view->Diagram();
         EXPECT_EQ(layoutcheck::Faults(d, TheGrid(), labels), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::ThinPageColumns(d, TheGrid()), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::CrossingPlaces(d, true), std::vector<std::string>{});
         const layoutcheck::Figures ours = layoutcheck::Measure(d, TheGrid());
         const layoutcheck::DotFigures dot = layoutcheck::RunDot(d);
         ASSERT_EQ(dot.error, "");
@@ -129,13 +113,11 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
                     c.name.c_str(), d.m_BlockList.GetCount(), ours.pages, view->GetPagesAcross(), view->GetPagesDown(),
                     ours.back, dot.back, ours.crossings, dot.crossings, ours.sameSourceCrossings, ours.thinColumns);
         EXPECT_LE(ours.back, dot.back);
-        // Not built yet: crossings within dot's bound and none of one output
-        // on every shape; the shapes of kToday no worse than today.
+        // Not built yet: crossings within dot's bound on every shape; the
+        // shapes of kToday no worse than today.
         const usershapetest::Today today = usershapetest::TodayOf(c.name);
         const int dotBound = usershapetest::kCrossingsOverDot * dot.crossings + usershapetest::kCrossingsBeyondDot;
         EXPECT_LE(ours.crossings, std::max(dotBound, today.crossings));
-        EXPECT_LE(ours.sameSourceCrossings, today.sameSourceCrossings)
-            << ::testing::PrintToString(layoutcheck::CrossingPlaces(d, true));
         // Every page as the view shows it: no wire drawn through value lines;
         // the pages go to VLM_SHOT_DIR to be looked at.
         const std::vector<layoutcheck::PageShot> pages = layoutcheck::ShootPages(*view);
