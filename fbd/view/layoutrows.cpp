@@ -278,7 +278,8 @@ void CGroupLayout::Order(bool mayTurn)
     // where `mayTurn`, once from it upside down: where the walk met two
     // strands in the order that crosses more of their wires, every column
     // must turn at once, which no sweep does. The turned order is kept
-    // where it crosses fewer wires between blocks, not by pins alone.
+    // where it crosses fewer wires, pins counted (a wire into a lower input
+    // coming from higher up) to part orders that cross as many between blocks.
     std::vector<std::vector<int>> best, turnedBest;
     long fewest = -1, turnedFewest = -1;
     const std::vector<std::vector<int>> walked = m_order;
@@ -309,7 +310,7 @@ void CGroupLayout::Order(bool mayTurn)
             }
         }
     }
-    m_turned = mayTurn && turnedFewest / kPlainWeight < fewest / kPlainWeight;
+    m_turned = mayTurn && turnedFewest < fewest;
     m_order = m_turned ? turnedBest : best;
     for (int l = 0; l < layers; ++l) {
         for (std::size_t i = 0; i < m_order[std::size_t(l)].size(); ++i)
