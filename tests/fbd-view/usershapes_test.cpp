@@ -39,8 +39,7 @@ struct Today {
     int crossings;
 };
 const Today kToday[] = {
-    {"staircase", 11},         {"staircase-comments", 11}, {"feedback-loops", 11}, {"feedback-loops-comments", 11},
-    {"plant-35-comments", 18},
+    {"staircase-comments", 11},
 };
 
 // What the shape may have today: its row of kToday, or none over the rules.
