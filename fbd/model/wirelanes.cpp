@@ -70,7 +70,7 @@ constexpr int kMostRoutings = 3;
 // beats one across the wires between them.
 constexpr int kCrossCost = 250;
 // The uprights beside each end tried on the rows past the first route found.
-constexpr std::size_t kUprightsPastFound = 4;
+constexpr std::size_t kUprightsPastFound = 2;
 
 // What a cell of the grid lets through.
 enum : std::uint8_t {
