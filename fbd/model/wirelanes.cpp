@@ -18,13 +18,15 @@
 // shortest clear route with the fewest turns that the wires routed before it
 // leave free: straight where its ends are level, else through one upright,
 // else through two uprights and a level run between them, nearest its ends
-// first. Every output and every input keeps the first lanes of its row beside
-// it, so that no other wire turns where it must leave or enter. The wires are
-// taken in order: level ones first, then the short ones, each channel's from
-// the top, so that their uprights fill the channel from its left; a wire whose
-// output's row meets the row where another output's wire enters its input
-// across the channel goes before that one, and takes the lanes nearer its
-// output. A wire without a clear route takes one that crosses no block (the
+// first; a route through two uprights across wires of other outputs gives
+// way to one up to kCrossCost longer that crosses none, through the uprights
+// nearest its ends. Every output and every input keeps the first lanes of its
+// row beside it, so that no other wire turns where it must leave or enter.
+// The wires are taken in order: level ones first, then the short ones, each
+// channel's from the top, so that their uprights fill the channel from its
+// left; a wire whose output's row meets the row where another output's wire
+// enters its input across the channel goes before that one, and takes the
+// lanes nearer its output. A wire without a clear route takes one that crosses no block (the
 // same way: across its own output's wires last), else keeps its own.
 #include "fbd/model/diagrammodel.h"
 
@@ -63,6 +65,12 @@ constexpr int kAcross = 300;
 constexpr int kMostAcrossOwn = 4;
 // How many times the wires are routed over again in another order.
 constexpr int kMostRoutings = 3;
+// What crossing a wire of another output costs a route through two uprights
+// against its length (diagram units): a route round the blocks of one step
+// beats one across the wires between them.
+constexpr int kCrossCost = 250;
+// The uprights beside each end tried on the rows past the first route found.
+constexpr std::size_t kUprightsPastFound = 2;
 
 // What a cell of the grid lets through.
 enum : std::uint8_t {
@@ -359,21 +367,40 @@ private:
     struct Upright {
         int c, from, lo, hi;
         bool loOpen = true, hiOpen = true;
+        // The level runs of other outputs the upright crosses from its end's
+        // row up to each row above it, and down to each row below it.
+        std::vector<int> crossUp, crossDown;
     };
+    // Whether a level run of another output passes cell (c, r).
+    bool LevelOfOther(int c, int r) const { return CRouteGrid::Foreign(m_g.At(c, r).level, m_j.net); }
+    bool UprightOfOther(int c, int r) const { return CRouteGrid::Foreign(m_g.At(c, r).upright, m_j.net); }
+    // The wires of other outputs the upright crosses between its end's row
+    // and row r (which it reaches).
+    static int Crossings(const Upright& u, int r)
+    {
+        if (r < u.from)
+            return u.crossUp[std::size_t(u.from - r - 1)];
+        if (r > u.from)
+            return u.crossDown[std::size_t(r - u.from - 1)];
+        return 0;
+    }
     // Whether the upright reaches row r from its end's row, looking further
     // only as far as r needs.
     bool Reaches(Upright& u, int r) const
     {
         while (r < u.lo && u.loOpen) {
-            if (m_g.UprightPasses(u.c, u.lo - 1, m_j.net, m_free))
+            if (m_g.UprightPasses(u.c, u.lo - 1, m_j.net, m_free)) {
                 --u.lo;
-            else
+                u.crossUp.push_back((u.crossUp.empty() ? 0 : u.crossUp.back()) + (LevelOfOther(u.c, u.lo) ? 1 : 0));
+            } else
                 u.loOpen = false;
         }
         while (r > u.hi && u.hiOpen) {
-            if (m_g.UprightPasses(u.c, u.hi + 1, m_j.net, m_free))
+            if (m_g.UprightPasses(u.c, u.hi + 1, m_j.net, m_free)) {
                 ++u.hi;
-            else
+                u.crossDown.push_back((u.crossDown.empty() ? 0 : u.crossDown.back()) +
+                                      (LevelOfOther(u.c, u.hi) ? 1 : 0));
+            } else
                 u.hiOpen = false;
         }
         return u.lo <= r && r <= u.hi;
@@ -392,7 +419,7 @@ private:
                 if (int(out.size()) >= kMostUprights)
                     break;
                 if (m_g.BendFits(c, row, m_j.net, m_free))
-                    out.push_back({c, row, row, row});
+                    out.push_back({c, row, row, row, true, true, {}, {}});
             }
             return out;
         };
@@ -413,21 +440,39 @@ private:
         }
         const int sx = xs.At(m_j.sc), tx = xs.At(m_j.tc);
         const int least = std::abs(tx - sx) + 4 * kTurnCost;
+        // The uprights of other outputs crossed on the way out to each
+        // upright and from each into the input.
+        // (each upright is the column of its place in m_outs or m_ins).
+        std::vector<int> outCrossings, inCrossings;
+        for (int c : m_outs)
+            outCrossings.push_back((outCrossings.empty() ? 0 : outCrossings.back()) +
+                                   (UprightOfOther(c, m_j.sr) ? 1 : 0));
+        for (int c : m_ins)
+            inCrossings.push_back((inCrossings.empty() ? 0 : inCrossings.back()) + (UprightOfOther(c, m_j.tr) ? 1 : 0));
+        std::vector<int> crossedOnRow;
         std::optional<GridRoute> best;
         int bestCost = 0;
-        std::vector<int> validA, validB, segment;
+        std::vector<int> validA, validB, crossA, crossB, segment;
         for (int r : rows) {
             if (best && detour(r) + least >= bestCost)
                 break;
-            validA.clear(), validB.clear();
-            for (Upright& u : outs)
-                if (Reaches(u, r) && m_g.BendFits(u.c, r, m_j.net, m_free))
+            validA.clear(), validB.clear(), crossA.clear(), crossB.clear();
+            // Past a route found, rows further off are searched only for
+            // one that crosses fewer wires, through the uprights nearest
+            // the ends.
+            const std::size_t most = best ? kUprightsPastFound : outs.size() + ins.size();
+            for (std::size_t i = 0; i < outs.size() && i < most; ++i)
+                if (Upright& u = outs[i]; Reaches(u, r) && m_g.BendFits(u.c, r, m_j.net, m_free)) {
                     validA.push_back(u.c);
+                    crossA.push_back(Crossings(u, r) + outCrossings[std::size_t(u.c - m_j.sc - 1)]);
+                }
             if (validA.empty())
                 continue;
-            for (Upright& u : ins)
-                if (Reaches(u, r) && m_g.BendFits(u.c, r, m_j.net, m_free))
+            for (std::size_t i = 0; i < ins.size() && i < most; ++i)
+                if (Upright& u = ins[i]; Reaches(u, r) && m_g.BendFits(u.c, r, m_j.net, m_free)) {
                     validB.push_back(u.c);
+                    crossB.push_back(Crossings(u, r) + inCrossings[std::size_t(m_j.tc - 1 - u.c)]);
+                }
             if (validB.empty())
                 continue;
             // The stretches of the row a middle run may take.
@@ -437,20 +482,25 @@ private:
             for (int c : validB)
                 from = std::min(from, c), to = std::max(to, c);
             segment.assign(std::size_t(to - from + 1), -1);
-            for (int c = from, id = 0; c <= to; ++c) {
+            crossedOnRow.assign(std::size_t(to - from + 1), 0);
+            for (int c = from, id = 0, crossed = 0; c <= to; ++c) {
                 if (m_g.LevelPasses(c, r, m_j.net, m_free))
                     segment[std::size_t(c - from)] = id;
                 else
                     ++id;
+                crossed += UprightOfOther(c, r) ? 1 : 0;
+                crossedOnRow[std::size_t(c - from)] = crossed;
             }
             // The uprights nearest the output and the input first; of those
             // across the wires of the route's own output, a few more.
-            for (int a : validA) {
+            for (std::size_t ia = 0; ia < validA.size(); ++ia) {
+                const int a = validA[ia];
                 const int sa = segment[std::size_t(a - from)];
                 if (sa < 0)
                     continue;
-                int across = 0;
-                for (int b : validB) {
+                int across = 0, crossing = 0;
+                for (std::size_t ib = 0; ib < validB.size(); ++ib) {
+                    const int b = validB[ib];
                     if (segment[std::size_t(b - from)] != sa)
                         continue;
                     const int x = xs.At(a), y = xs.At(b);
@@ -464,9 +514,17 @@ private:
                             break;
                         continue;
                     }
-                    best = GridRoute{a, r, b};
-                    bestCost = cost;
-                    break;
+                    const int crossed =
+                        crossA[ia] + crossB[ib] +
+                        std::abs(crossedOnRow[std::size_t(b - from)] - crossedOnRow[std::size_t(a - from)]);
+                    // Past one crossing the search would look too far.
+                    const int withCrossings = cost + kCrossCost * std::min(crossed, 1);
+                    if (!best || withCrossings < bestCost) {
+                        best = GridRoute{a, r, b};
+                        bestCost = withCrossings;
+                    }
+                    if (crossed == 0 || ++crossing >= int(kUprightsPastFound))
+                        break;
                 }
                 if (best && bestCost <= detour(r) + least)
                     break;

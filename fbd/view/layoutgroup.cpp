@@ -122,6 +122,20 @@ void CGroupLayout::Lay()
         Order();
         Rows([](int) { return true; });
         Stack(columns);
+        // Columns turned upside down stack their rows anew: they are kept
+        // only where the group comes out no taller than unturned.
+        if (m_turned) {
+            std::vector<std::vector<int>> turned = m_order;
+            const int turnedBottom = Bottom();
+            Order(false);
+            Rows([](int) { return true; });
+            Stack(columns);
+            if (Bottom() >= turnedBottom) {
+                m_order = std::move(turned);
+                Rows([](int) { return true; });
+                Stack(columns);
+            }
+        }
         const int fitting = Channels(columns);
         if (fitting >= columns || columns == 1)
             break;
@@ -628,6 +642,17 @@ int CGroupLayout::Channels(int columns)
     if (fitting == columns && m_right > across - kPageSide)
         --fitting;
     return fitting;
+}
+
+int CGroupLayout::Bottom() const
+{
+    int bottom = 0;
+    for (int b = 0; b < Count(); ++b)
+        bottom = std::max(bottom, m_blockY[std::size_t(b)] + m_bandShift[std::size_t(m_stackOf[std::size_t(b)])] +
+                                      int(m_blocks[std::size_t(b)].drawing.bottom));
+    for (std::size_t p = 0; p < m_passages.size(); ++p)
+        bottom = std::max(bottom, PassageRow(p) + kPassageHalf);
+    return bottom;
 }
 
 void CGroupLayout::Finish(int columns)

@@ -99,7 +99,8 @@ private:
     void Passages(int columns);
     // The order in which a walk from the blocks nothing feeds meets them.
     std::vector<int> WalkOrder() const;
-    void Order();
+    // `mayTurn`: whether the order may start from the columns upside down.
+    void Order(bool mayTurn = true);
     // Gives each passage one place among the passages in all its columns,
     // by its mean place there (`passageAt[p][l]`).
     void KeepPassagesApart(const std::vector<std::vector<double>>& passageAt);
@@ -119,6 +120,8 @@ private:
     void Finish(int columns);
     // Where the wires are expected to run (Runs()).
     void PlanRuns(int columns);
+    // How far down the stacked group reaches.
+    int Bottom() const;
 
     int Count() const { return int(m_blocks.size()); }
     // A passage's row in the stacked group.
@@ -166,6 +169,8 @@ private:
     // Each column's items, top to bottom: a block (>= 0) or a passage
     // (-1 - its index).
     std::vector<std::vector<int>> m_order;
+    // Whether the last ordering kept its columns turned upside down.
+    bool m_turned = false;
     // Where each item's row lies (a block's point, a passage's row) in the
     // group before it is cut into bands.
     std::vector<int> m_blockY, m_passageY;

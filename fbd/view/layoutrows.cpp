@@ -21,6 +21,11 @@ constexpr int kTransposeRounds = 8;
 constexpr int kMostTaller = 4;
 // What a passage's place in the ordering gives way to a block's by.
 constexpr double kGiveWay = 1e-6;
+// How much of its share of a column a block's pins spread over.
+constexpr double kPinShare = 0.8;
+// When orders are compared, a crossing of two blocks' wires weighs more than
+// any number of wires that cross only by the order of the pins they enter.
+constexpr long kPlainWeight = 1000;
 // The most times the columns are laid again for passages pushed down.
 constexpr int kMostRounds = 64;
 } // namespace
@@ -93,7 +98,7 @@ std::vector<int> CGroupLayout::WalkOrder() const
     return rank;
 }
 
-void CGroupLayout::Order()
+void CGroupLayout::Order(bool mayTurn)
 {
     const int n = Count();
     int layers = 0;
@@ -141,9 +146,38 @@ void CGroupLayout::Order()
     };
     for (int l = 0; l < layers; ++l)
         sortColumn(l);
-    // The places of an item's neighbours in the column on `side` (-1 left,
-    // +1 right) of column l.
-    auto neighbours = [&](int item, int l, int side, std::vector<double>& out) {
+    // The wires out of each block (and the halves of cut lines, at no pin):
+    // the block they go into and the heights of their pins.
+    struct Link {
+        int other, outY, inY, net;
+    };
+    std::vector<std::vector<Link>> outs(static_cast<std::size_t>(n)), ins(static_cast<std::size_t>(n));
+    for (const Wire& w : m_wires)
+        if (w.from != w.to) {
+            outs[std::size_t(w.from)].push_back({w.to, w.outY, w.inY, w.net});
+            ins[std::size_t(w.to)].push_back({w.from, w.outY, w.inY, w.net});
+        }
+    for (const auto& [first, second] : m_pairs)
+        if (first != second && first >= 0 && second >= 0 && first < n && second < n) {
+            outs[std::size_t(first)].push_back({second, INT_MIN, INT_MIN, -1});
+            ins[std::size_t(second)].push_back({first, INT_MIN, INT_MIN, -1});
+        }
+    // Where a pin stands in its block's share of the column, from its
+    // middle: the block's pins keep their order top to bottom inside it.
+    auto pin = [&](int b, int y) {
+        const CRect& d = m_blocks[std::size_t(b)].drawing;
+        if (y == INT_MIN || d.Height() <= 0)
+            return 0.0;
+        const double within = std::clamp(double(y - d.top) / double(d.Height()), 0.0, 1.0) - 0.5;
+        return within * kPinShare / double(m_order[std::size_t(m_layer[std::size_t(b)])].size());
+    };
+    // The wires between an item and the column on `side` (-1 left, +1
+    // right) of column l: where each ends there, and how far its pin on the
+    // item stands from the item's place.
+    struct End {
+        double there, pinThere, pinHere;
+    };
+    auto neighbours = [&](int item, int l, int side, std::vector<End>& out) {
         out.clear();
         const int other = l + side;
         if (other < 0 || other >= layers)
@@ -152,34 +186,35 @@ void CGroupLayout::Order()
             // A source that nothing feeds (an input a program shares among
             // its parts) does not draw the blocks it feeds: they go by their
             // other sources, or by the blocks they feed.
-            const auto& feeds = side < 0 ? m_prev[std::size_t(item)] : m_next[std::size_t(item)];
-            for (const Feed& f : feeds)
-                if (m_layer[std::size_t(f.other)] == other && (side > 0 || !m_prev[std::size_t(f.other)].empty()))
-                    out.push_back(blockPlace[std::size_t(f.other)]);
+            for (const Link& k : side < 0 ? ins[std::size_t(item)] : outs[std::size_t(item)])
+                if (m_layer[std::size_t(k.other)] == other && (side > 0 || !m_prev[std::size_t(k.other)].empty())) {
+                    const int yThere = side < 0 ? k.outY : k.inY, yHere = side < 0 ? k.inY : k.outY;
+                    out.push_back({blockPlace[std::size_t(k.other)], pin(k.other, yThere), pin(item, yHere)});
+                }
             for (std::size_t p = 0; p < m_passages.size(); ++p) {
                 const Passage& q = m_passages[p];
                 if (q.back)
                     continue;
                 if (side > 0 && q.source == item && q.first == other)
-                    out.push_back(passageAt[p][std::size_t(other)]);
-                if (side < 0 && q.last == other)
-                    for (const Feed& f : m_prev[std::size_t(item)])
-                        if (f.other == q.source && m_layer[std::size_t(item)] > q.last)
-                            out.push_back(passageAt[p][std::size_t(other)]);
+                    out.push_back({passageAt[p][std::size_t(other)], 0, pin(item, q.outY)});
+                if (side < 0 && q.last == other && m_layer[std::size_t(item)] > q.last)
+                    for (const Link& k : ins[std::size_t(item)])
+                        if (k.other == q.source && k.net == q.net)
+                            out.push_back({passageAt[p][std::size_t(other)], 0, pin(item, k.inY)});
             }
             return;
         }
         const Passage& q = m_passages[std::size_t(-1 - item)];
         if (other >= q.first && other <= q.last)
-            out.push_back(passageAt[std::size_t(-1 - item)][std::size_t(other)]);
+            out.push_back({passageAt[std::size_t(-1 - item)][std::size_t(other)], 0, 0});
         else if (!q.back && side < 0)
-            out.push_back(blockPlace[std::size_t(q.source)]);
+            out.push_back({blockPlace[std::size_t(q.source)], pin(q.source, q.outY), 0});
         else if (!q.back && side > 0)
-            for (const Feed& f : m_next[std::size_t(q.source)])
-                if (m_layer[std::size_t(f.other)] == other)
-                    out.push_back(blockPlace[std::size_t(f.other)]);
+            for (const Link& k : outs[std::size_t(q.source)])
+                if (m_layer[std::size_t(k.other)] == other && k.net == q.net)
+                    out.push_back({blockPlace[std::size_t(k.other)], pin(k.other, k.inY), 0});
     };
-    std::vector<double> near;
+    std::vector<End> near;
     auto sweep = [&](int l, int side) {
         auto& items = m_order[std::size_t(l)];
         auto& k = keys[std::size_t(l)];
@@ -189,10 +224,14 @@ void CGroupLayout::Order()
                 neighbours(items[i], l, +1, near);
             // A block with nothing to go by (one that only an input feeds
             // and that feeds nothing) goes below the others, in its order.
-            if (near.empty())
+            if (near.empty()) {
                 k[i] = 1.0 + (double(i) + 0.5) / double(items.size());
-            else
-                k[i] = std::accumulate(near.begin(), near.end(), 0.0) / double(near.size());
+            } else {
+                double sum = 0;
+                for (const End& e : near)
+                    sum += e.there;
+                k[i] = sum / double(near.size());
+            }
             // A passage gives way to a block drawn to the same place: it
             // runs below the block rather than push it down.
             if (items[i] < 0)
@@ -201,11 +240,16 @@ void CGroupLayout::Order()
         sortColumn(l);
     };
     // How many wires cross between neighbouring columns: each pair of
-    // neighbours of column l on the right whose order the other way round.
+    // neighbours of column l on the right whose order the other way round;
+    // by the blocks' places first, then by where the pins stand (the source
+    // feeding a block's first input should stand higher).
     auto crossings = [&]() {
         long total = 0;
-        std::vector<std::pair<double, double>> links;
-        std::vector<double> near;
+        struct Span {
+            double from, to, fromPin, toPin;
+        };
+        std::vector<Span> links;
+        std::vector<End> near;
         for (int l = 0; l + 1 < layers; ++l) {
             links.clear();
             const auto& items = m_order[std::size_t(l)];
@@ -214,34 +258,60 @@ void CGroupLayout::Order()
                 const double from =
                     item >= 0 ? blockPlace[std::size_t(item)] : passageAt[std::size_t(-1 - item)][std::size_t(l)];
                 neighbours(item, l, +1, near);
-                for (double to : near)
-                    links.emplace_back(from, to);
+                for (const End& e : near)
+                    links.push_back({from, e.there, from + e.pinHere, e.there + e.pinThere});
             }
-            std::sort(links.begin(), links.end());
             for (std::size_t a = 0; a < links.size(); ++a)
-                for (std::size_t b = a + 1; b < links.size(); ++b)
-                    total += links[b].first > links[a].first && links[b].second < links[a].second;
+                for (std::size_t b = a + 1; b < links.size(); ++b) {
+                    const Span& x = links[a];
+                    const Span& y = links[b];
+                    const bool plain = (x.from < y.from && x.to > y.to) || (y.from < x.from && y.to > x.to);
+                    const bool pinned =
+                        (x.fromPin < y.fromPin && x.toPin > y.toPin) || (y.fromPin < x.fromPin && y.toPin > x.toPin);
+                    total += (plain ? kPlainWeight : 0) + (pinned ? 1 : 0);
+                }
         }
         return total;
     };
     // The rounds, each from the order the best so far left: the order with
-    // the fewest crossings is kept.
-    std::vector<std::vector<int>> best;
-    long fewest = -1;
-    for (int round = 0; round < kOrderRounds; ++round) {
-        for (int l = 1; l < layers; ++l)
-            sweep(l, -1);
-        for (int l = layers - 2; l >= 0; --l)
-            sweep(l, +1);
-        for (int l = 1; l < layers; ++l)
-            sweep(l, -1);
-        const long now = crossings();
-        if (fewest < 0 || now < fewest) {
-            fewest = now;
-            best = m_order;
+    // the fewest crossings is kept. They go once from the walk's order and,
+    // where `mayTurn`, once from it upside down: where the walk met two
+    // strands in the order that crosses more of their wires, every column
+    // must turn at once, which no sweep does. The turned order is kept
+    // where it crosses fewer wires, pins counted (a wire into a lower input
+    // coming from higher up) to part orders that cross as many between blocks.
+    std::vector<std::vector<int>> best, turnedBest;
+    long fewest = -1, turnedFewest = -1;
+    const std::vector<std::vector<int>> walked = m_order;
+    for (const bool upsideDown : {false, true}) {
+        if (upsideDown && !mayTurn)
+            break;
+        if (upsideDown) {
+            for (int l = 0; l < layers; ++l) {
+                m_order[std::size_t(l)].assign(walked[std::size_t(l)].rbegin(), walked[std::size_t(l)].rend());
+                for (std::size_t i = 0; i < m_order[std::size_t(l)].size(); ++i)
+                    keys[std::size_t(l)][i] = double(i);
+                sortColumn(l);
+            }
+        }
+        long& least = upsideDown ? turnedFewest : fewest;
+        std::vector<std::vector<int>>& kept = upsideDown ? turnedBest : best;
+        for (int round = 0; round < kOrderRounds; ++round) {
+            for (int l = 1; l < layers; ++l)
+                sweep(l, -1);
+            for (int l = layers - 2; l >= 0; --l)
+                sweep(l, +1);
+            for (int l = 1; l < layers; ++l)
+                sweep(l, -1);
+            const long now = crossings();
+            if (least < 0 || now < least) {
+                least = now;
+                kept = m_order;
+            }
         }
     }
-    m_order = best;
+    m_turned = mayTurn && turnedFewest < fewest;
+    m_order = m_turned ? turnedBest : best;
     for (int l = 0; l < layers; ++l) {
         for (std::size_t i = 0; i < m_order[std::size_t(l)].size(); ++i)
             keys[std::size_t(l)][i] = double(i);
@@ -249,15 +319,15 @@ void CGroupLayout::Order()
     }
     // Then two neighbours in a column change places wherever that crosses
     // fewer wires into the columns on both sides, until none does.
-    std::vector<double> upperNear, lowerNear;
+    std::vector<End> upperNear, lowerNear;
     auto crossed = [&](int upper, int lower, int l) {
         long count = 0;
         for (const int side : {-1, +1}) {
             neighbours(upper, l, side, upperNear);
             neighbours(lower, l, side, lowerNear);
-            for (double a : upperNear)
-                for (double b : lowerNear)
-                    count += a > b;
+            for (const End& a : upperNear)
+                for (const End& b : lowerNear)
+                    count += a.there > b.there;
         }
         return count;
     };

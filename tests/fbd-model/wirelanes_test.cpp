@@ -158,3 +158,28 @@ TEST_F(WireLanesTest, EveryWireRunsClearOfBlocksEdgesAndOtherOutputs)
         RouteAndCheck();
     }
 }
+
+// One step of a staircase placed by hand: a latch feeds the gate that starts
+// the next step and, below it, its lamp; the reset input, between the two
+// rows, resets the next step's latch too. That wire goes below the lamp,
+// where the room is free, rather than along the row between gate and lamp
+// across the lamp's wire.
+TEST_F(WireLanesTest, AWireGoesRoundAStepRatherThanAcrossItsWires)
+{
+    for (const Placed& p : std::vector<Placed>{{BT_INPUT, "I01", 75, 60},
+                                               {BT_INPUT, "I02", 75, 170},
+                                               {BT_RS, "B001", 203, 60},
+                                               {BT_AND, "B002", 331, 60},
+                                               {BT_OUTPUT, "Q01", 331, 215},
+                                               {BT_RS, "B003", 587, 60}})
+        ASSERT_NO_FATAL_FAILURE(Put(p));
+    for (const Joined& j : std::vector<Joined>{{"I01", "B001", "1"},
+                                               {"I02", "B001", "2"},
+                                               {"B001", "B002", "1"},
+                                               {"B001", "Q01", "1"},
+                                               {"B002", "B003", "1"},
+                                               {"I02", "B003", "2"}})
+        ASSERT_NO_FATAL_FAILURE(Wire(j));
+    RouteAndCheck();
+    EXPECT_EQ(layoutcheck::CrossingPlaces(d), std::vector<std::string>{});
+}

@@ -39,9 +39,7 @@ struct Today {
     int crossings;
 };
 const Today kToday[] = {
-    {"pump-station-28", 15}, {"pump-station-28-comments", 15}, {"staircase", 11}, {"staircase-comments", 11},
-    {"feedback-loops", 11},  {"feedback-loops-comments", 11},  {"chain-44", 19},  {"chain-44-comments", 19},
-    {"plant-35", 31},        {"plant-35-comments", 28},
+    {"staircase-comments", 11},
 };
 
 // What the shape may have today: its row of kToday, or none over the rules.
