@@ -21,6 +21,18 @@ constexpr int kTransposeRounds = 8;
 constexpr int kMostTaller = 4;
 // What a passage's place in the ordering gives way to a block's by.
 constexpr double kGiveWay = 1e-6;
+
+// The room between two items one above the other in a column: a row's gap
+// between two blocks, none between two passages, a passage's gap between a
+// block and a passage.
+int GapBetween(bool upperIsBlock, bool lowerIsBlock)
+{
+    if (upperIsBlock && lowerIsBlock)
+        return kRowGap;
+    if (!upperIsBlock && !lowerIsBlock)
+        return 0;
+    return kPassageGap;
+}
 // The most times the columns are laid again for passages pushed down.
 constexpr int kMostRounds = 64;
 } // namespace
@@ -377,12 +389,11 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
                             }
                         }
                 }
-                int below = INT_MIN, previous = 0;
+                int below = INT_MIN;
+                bool aboveIsBlock = false;
                 for (int item : column) {
-                    const int gap = below == INT_MIN             ? 0
-                                    : item >= 0 && previous >= 0 ? kRowGap
-                                    : item < 0 && previous < 0   ? 0
-                                                                 : kPassageGap;
+                    const bool isBlock = item >= 0;
+                    const int gap = below == INT_MIN ? 0 : GapBetween(aboveIsBlock, isBlock);
                     int at = below == INT_MIN ? -top(item) : below + gap - top(item);
                     at = std::max(at, wish(item, l));
                     if (item < 0) {
@@ -396,7 +407,7 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
                         placed[std::size_t(item)] = 1;
                     }
                     below = at + bottom(item);
-                    previous = item;
+                    aboveIsBlock = isBlock;
                 }
             }
             if (!moved)
