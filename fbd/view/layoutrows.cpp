@@ -26,6 +26,18 @@ constexpr double kPinShare = 0.8;
 // When orders are compared, a crossing of two blocks' wires weighs more than
 // any number of wires that cross only by the order of the pins they enter.
 constexpr long kPlainWeight = 1000;
+
+// The room between two items one above the other in a column: a row's gap
+// between two blocks, none between two passages, a passage's gap between a
+// block and a passage.
+int GapBetween(bool upperIsBlock, bool lowerIsBlock)
+{
+    if (upperIsBlock && lowerIsBlock)
+        return kRowGap;
+    if (!upperIsBlock && !lowerIsBlock)
+        return 0;
+    return kPassageGap;
+}
 // The most times the columns are laid again for passages pushed down.
 constexpr int kMostRounds = 64;
 } // namespace
@@ -447,12 +459,11 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
                             }
                         }
                 }
-                int below = INT_MIN, previous = 0;
+                int below = INT_MIN;
+                bool aboveIsBlock = false;
                 for (int item : column) {
-                    const int gap = below == INT_MIN             ? 0
-                                    : item >= 0 && previous >= 0 ? kRowGap
-                                    : item < 0 && previous < 0   ? 0
-                                                                 : kPassageGap;
+                    const bool isBlock = item >= 0;
+                    const int gap = below == INT_MIN ? 0 : GapBetween(aboveIsBlock, isBlock);
                     int at = below == INT_MIN ? -top(item) : below + gap - top(item);
                     at = std::max(at, wish(item, l));
                     if (item < 0) {
@@ -466,7 +477,7 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
                         placed[std::size_t(item)] = 1;
                     }
                     below = at + bottom(item);
-                    previous = item;
+                    aboveIsBlock = isBlock;
                 }
             }
             if (!moved)
