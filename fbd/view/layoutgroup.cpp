@@ -108,7 +108,11 @@ void CGroupLayout::Lay()
         std::max(1, 1 + (m_pages.Width - kPageSide - m_pages.FirstX - kLeastWidth) / std::max(1, m_pages.ColumnStep));
     // The order of the columns, one band wide, for the tall ones to split.
     Passages(std::max(1, layers));
-    Order();
+    // Columns split side by side for more pages across stay in the walk's
+    // own order: turned upside down, they sent the blocks after them pages
+    // away from their sources.
+    const bool mayTurn = !m_pages.SplitWider;
+    Order(mayTurn);
     SplitTallColumns();
     LevelPartners();
     layers = 0;
@@ -119,7 +123,7 @@ void CGroupLayout::Lay()
     int columns = std::min(most, std::max(1, layers));
     for (;;) {
         Passages(columns);
-        Order();
+        Order(mayTurn);
         Rows([](int) { return true; });
         Stack(columns);
         // Columns turned upside down stack their rows anew: they are kept
