@@ -5,7 +5,7 @@
 #pragma once
 #include "platform/gui/dialog.h"
 
-class CDiagramPrintSettings;
+struct CDiagramPrintSettings;
 
 // Control and template ids of the two dialogs.
 constexpr UINT IDD_PAGE_FORMAT = 261;
