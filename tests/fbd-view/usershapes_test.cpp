@@ -96,6 +96,12 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
         const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(view->Diagram());
         EXPECT_EQ(labels.empty(), !c.labels);
         const std::vector<std::string> before = layoutcheck::Places(view->Diagram());
+        // The diagram as built goes to VLM_SHOT_DIR too, to be opened and
+        // aligned in the editor by hand.
+        if (const char* dir = std::getenv("VLM_SHOT_DIR")) {
+            const std::string program = std::string(dir) + "/" + c.name + ".vfb";
+            EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
+        }
         Command(ID_ALIGN_AUTO);
         ASSERT_TRUE(TakeTexts().empty());
         Grab();
