@@ -254,9 +254,10 @@ TEST(LayoutPlanTest, SmallGroupsFillThePagesBesideAWideGroupsTallPart)
             const auto first = std::find(column.begin(), column.end(), 1);
             const auto end = std::find(column.rbegin(), column.rend(), 1).base();
             EXPECT_EQ(std::count(first, end, 0), 0) << "an empty page between used ones in page column " << c + 1;
-            if (used.size() > 1)
+            if (used.size() > 1) {
                 EXPECT_GE(2 * std::count(column.begin(), column.end(), 1), long(column.size()))
                     << "page column " << c + 1 << " holds blocks on fewer than half its pages";
+            }
         }
     }
 }
