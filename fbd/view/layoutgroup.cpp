@@ -566,14 +566,7 @@ int CGroupLayout::Channels(int columns)
     const int n = Count();
     auto column = [&](int b) { return m_layer[std::size_t(b)] % columns; };
     std::map<int, std::vector<Stretch>> channel;
-    std::vector<Trunk> trunks;
-    for (const Wire& w : m_wires) {
-        if (w.from == w.to)
-            continue;
-        PlannedRoute(w, columns, trunks);
-        for (const Trunk& t : trunks)
-            channel[t.channel].push_back({w.net, t.from, t.to});
-    }
+    ForEachTrunk(columns, [&](const Wire& w, const Trunk& t) { channel[t.channel].push_back({w.net, t.from, t.to}); });
     // What each column's drawings cover around its point.
     std::vector<int> left(std::size_t(columns), 0), right(std::size_t(columns), kLeastWidth);
     for (int b = 0; b < n; ++b) {
@@ -686,6 +679,18 @@ void CGroupLayout::Finish(int columns)
     PlanRuns(columns);
 }
 
+void CGroupLayout::ForEachTrunk(int columns, const std::function<void(const Wire&, const Trunk&)>& take) const
+{
+    std::vector<Trunk> trunks;
+    for (const Wire& w : m_wires) {
+        if (w.from == w.to)
+            continue;
+        PlannedRoute(w, columns, trunks);
+        for (const Trunk& t : trunks)
+            take(w, t);
+    }
+}
+
 void CGroupLayout::PlanRuns(int columns)
 {
     // What each column's drawings cover across, and so where each channel
@@ -702,14 +707,7 @@ void CGroupLayout::PlanRuns(int columns)
         return CRect(c < 0 ? m_left : columnRight(c), top, c + 1 >= columns ? m_right : columnLeft(c + 1), bottom);
     };
     m_runs.clear();
-    std::vector<Trunk> trunks;
-    for (const Wire& w : m_wires) {
-        if (w.from == w.to)
-            continue;
-        PlannedRoute(w, columns, trunks);
-        for (const Trunk& t : trunks)
-            m_runs.push_back(channel(t.channel, t.from, t.to));
-    }
+    ForEachTrunk(columns, [&](const Wire&, const Trunk& t) { m_runs.push_back(channel(t.channel, t.from, t.to)); });
     for (std::size_t p = 0; p < m_passages.size(); ++p) {
         const int a = m_passages[p].first % columns, b = m_passages[p].last % columns;
         const int row = PassageRow(p);

@@ -165,6 +165,8 @@ private:
     // How a wire is expected to run through the stacked group: its uprights,
     // and the stacked band along whose corridor it runs (-1: none).
     int PlannedRoute(const Wire& w, int columns, std::vector<Trunk>& trunks) const;
+    // Each expected upright of every wire between two blocks, with its wire.
+    void ForEachTrunk(int columns, const std::function<void(const Wire&, const Trunk&)>& take) const;
     std::vector<Passage> m_passages;
     // Each column's items, top to bottom: a block (>= 0) or a passage
     // (-1 - its index).
