@@ -262,6 +262,23 @@ void CDiagramModel::LayoutBlockPins(const CItemBase* b)
     }
 }
 
+void CDiagramModel::LayoutAllBlockPins()
+{
+    // A name two blocks share: its pins go by the later block, as when each
+    // block's pins are laid out in turn.
+    std::map<CString, const CItemBase*> blockNamed;
+    for (const CItemBase* b : m_BlockList.m_List)
+        if (b)
+            blockNamed[b->m_strName] = b;
+    for (CPin& pin : m_PinList.m_List) {
+        const auto owner = blockNamed.find(pin.m_strOwner);
+        if (owner == blockNamed.end()) continue;
+        const CPoint pt = PinPoint(owner->second, pin.m_nDir, pin.m_strPinNumber);
+        pin.m_nX = pt.x;
+        pin.m_nY = pt.y;
+    }
+}
+
 void CDiagramModel::AddBlockWithPins(CItemBase* pBlock)
 {
     if (!pBlock) return;

@@ -73,6 +73,8 @@ public:
     // Moves every pin of the block to the point its number and direction
     // give for the block's position, type and mode.
     void LayoutBlockPins(const CItemBase* pBlock);
+    // The same for every block at once (one walk over the pins).
+    void LayoutAllBlockPins();
     // Pin layout: the direction and number text of the block's n-th pin
     // (n from 0), and the point of a pin by direction and number text.
     static void PinSlot(const CItemBase* pBlock, int n, int& dir, CString& number);

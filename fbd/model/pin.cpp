@@ -1,5 +1,7 @@
 #include "fbd/model/pin.h"
 
+#include <algorithm>
+
 BOOL CPin::HitTest(int x, int y) const
 {
     return x >= m_nX - 4 && x < m_nX + 4 && y >= m_nY - 4 && y < m_nY + 4;
@@ -31,10 +33,11 @@ void CPinList::RemoveAll()
 
 int CPinList::FindById(int id) const
 {
-    // From the end: the last pin of that id is the one found.
-    for (std::size_t i = m_List.size(); i-- > 0;)
-        if (m_List[i].m_nId == id) return int(i);
-    return -1;
+    // From the end: the last pin of that id is the one found. Walked by
+    // iterator, which steps through the deque's blocks without working out
+    // each index again.
+    const auto found = std::find_if(m_List.rbegin(), m_List.rend(), [id](const CPin& p) { return p.m_nId == id; });
+    return found == m_List.rend() ? -1 : int(m_List.rend() - found) - 1;
 }
 
 int CPinList::FindPin(const CString& owner, const CString& number, int dir) const

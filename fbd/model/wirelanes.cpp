@@ -32,11 +32,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,14 +82,40 @@ enum : std::uint8_t {
     kPin = 8,       // a pin: only a level run out of it passes
 };
 
+// No net uses a cell, or nets of two or more.
+constexpr std::int16_t kNoNet = -1;
+constexpr std::int16_t kManyNets = -2;
+
 // The nets that use a cell: a level run through it, an upright through it,
-// a bend or a pin at it (-1: none).
+// a bend or a pin at it (kNoNet: none). And, kept up to date as the nets
+// are marked, the nets whose marks near the cell bar another net from it:
+// for a level run, their ends near it and their level runs beside it in its
+// column; for an upright, their ends near it and their uprights beside it in
+// its row; for a bend, any of their marks near it (kManyNets: two or more,
+// which bars every net).
 struct Cell {
-    std::int16_t level = -1;
-    std::int16_t upright = -1;
-    std::int16_t end = -1;
+    std::int16_t level = kNoNet;
+    std::int16_t upright = kNoNet;
+    std::int16_t end = kNoNet;
+    std::int16_t nearForLevel = kNoNet;
+    std::int16_t nearForUpright = kNoNet;
+    std::int16_t nearForBend = kNoNet;
     std::uint8_t shut = 0;
 };
+
+// The nets of `nets` and `net` together.
+std::int16_t Joined(std::int16_t nets, std::int16_t net)
+{
+    if (net < 0 || nets == net)
+        return nets;
+    return nets == kNoNet ? net : kManyNets;
+}
+
+// Whether the nets bar `net`: one of them is another net.
+bool Bars(std::int16_t nets, int net)
+{
+    return nets != kNoNet && nets != net;
+}
 
 // The lines of a grid along one axis: the lanes and the pins' lines, sorted,
 // and for each the lines nearer to it than kApart.
@@ -141,10 +169,11 @@ public:
     CRouteGrid(CAxis xs, CAxis ys) : m_x(std::move(xs)), m_y(std::move(ys))
     {
         m_cells.resize(std::size_t(m_x.Count()) * std::size_t(m_y.Count()));
+        m_wordsARow = (std::size_t(m_x.Count()) + kBitsAWord - 1) / kBitsAWord;
+        m_marked.resize(m_wordsARow * std::size_t(m_y.Count()));
     }
     const CAxis& Xs() const { return m_x; }
     const CAxis& Ys() const { return m_y; }
-    Cell& At(int c, int r) { return m_cells[std::size_t(r) * std::size_t(m_x.Count()) + std::size_t(c)]; }
     const Cell& At(int c, int r) const { return m_cells[std::size_t(r) * std::size_t(m_x.Count()) + std::size_t(c)]; }
 
     // Shuts the cells strictly inside the rectangle.
@@ -153,21 +182,34 @@ public:
         const int c0 = m_x.AtOrAfter(r.left + 1), c1 = m_x.AtOrBefore(r.right - 1);
         const int r0 = m_y.AtOrAfter(r.top + 1), r1 = m_y.AtOrBefore(r.bottom - 1);
         for (int row = std::max(0, r0); row <= r1 && row < m_y.Count(); ++row)
-            for (int c = std::max(0, c0); c <= c1 && c < m_x.Count(); ++c)
+            for (int c = std::max(0, c0); c <= c1 && c < m_x.Count(); ++c) {
                 At(c, row).shut |= what;
+                if (what & (kNoRun | kNoLevel))
+                    Flag(c, row);
+            }
     }
 
-    // Whether `hit(cc, rr, cell)` holds for a cell nearer to (c, r) than
-    // kApart both ways (the cell itself among them).
-    template <class Hit>
-    bool AnyNear(int c, int r, Hit hit) const
+    // The first column from c0 on, before c1, whose cell on row r may bar a
+    // level run or hold another net's upright: one shut to level runs, a pin,
+    // or one with a net's mark near it; c1 when there is none. Every other
+    // cell lets any net's level run through and is crossed by no upright.
+    int NextMarked(int r, int c0, int c1) const
     {
-        for (int rr = m_y.NearLo(r); rr <= m_y.NearHi(r); ++rr)
-            for (int cc = m_x.NearLo(c); cc <= m_x.NearHi(c); ++cc)
-                if (hit(cc, rr, At(cc, rr)))
-                    return true;
-        return false;
+        if (c0 >= c1)
+            return c1;
+        const std::uint64_t* row = m_marked.data() + std::size_t(r) * m_wordsARow;
+        std::size_t w = std::size_t(c0) / kBitsAWord;
+        std::uint64_t bits = row[w] & (~std::uint64_t(0) << (std::size_t(c0) % kBitsAWord));
+        const std::size_t last = (std::size_t(c1) - 1) / kBitsAWord;
+        while (bits == 0) {
+            if (++w > last)
+                return c1;
+            bits = row[w];
+        }
+        const int c = int(w * kBitsAWord) + std::countr_zero(bits);
+        return std::min(c, c1);
     }
+
     // Whether the net may run through cell (c, r), level (`level`) or
     // upright, ignoring the other nets when `free`: a level run passes a pin
     // of its own net, an upright none; no end of another net lies near it,
@@ -179,12 +221,7 @@ public:
                 ? ((cell.shut & (kNoRun | kNoLevel)) && !(cell.shut & kPin)) || ((cell.shut & kPin) && cell.end != net)
                 : (cell.shut & (kNoRun | kNoUpright | kPin)) != 0)
             return false;
-        if (free)
-            return true;
-        return !AnyNear(c, r, [&](int cc, int rr, const Cell& near) {
-            return Foreign(near.end, net) ||
-                   (level ? cc == c && Foreign(near.level, net) : rr == r && Foreign(near.upright, net));
-        });
+        return free || !Bars(level ? cell.nearForLevel : cell.nearForUpright, net);
     }
     bool LevelPasses(int c, int r, int net, bool free) const { return Passes(c, r, net, free, true); }
     bool UprightPasses(int c, int r, int net, bool free) const { return Passes(c, r, net, free, false); }
@@ -194,11 +231,7 @@ public:
         const Cell& cell = At(c, r);
         if (cell.shut & (kNoRun | kNoUpright | kNoLevel | kPin))
             return false;
-        if (free)
-            return true;
-        return !AnyNear(c, r, [&](int, int, const Cell& near) {
-            return Foreign(near.end, net) || Foreign(near.level, net) || Foreign(near.upright, net);
-        });
+        return free || !Bars(cell.nearForBend, net);
     }
     // An upright's cells from row r0 to r1 in column c.
     bool UprightClear(int c, int r0, int r1, int net, bool free) const
@@ -211,28 +244,96 @@ public:
         return true;
     }
 
-    // Marks the net's level run, upright and bend.
+    // Marks the net's level run, upright and bend, and a pin of the net.
     void MarkLevel(int r, int c0, int c1, int net)
     {
         if (c0 > c1)
             std::swap(c0, c1);
         for (int c = c0; c <= c1; ++c)
-            At(c, r).level = std::int16_t(net);
+            Mark(c, r, &Cell::level, net);
     }
     void MarkUpright(int c, int r0, int r1, int net)
     {
         if (r0 > r1)
             std::swap(r0, r1);
         for (int r = r0; r <= r1; ++r)
-            At(c, r).upright = std::int16_t(net);
+            Mark(c, r, &Cell::upright, net);
     }
-    void MarkEnd(int c, int r, int net) { At(c, r).end = std::int16_t(net); }
+    void MarkEnd(int c, int r, int net) { Mark(c, r, &Cell::end, net); }
+    void MarkPin(int c, int r, int net)
+    {
+        At(c, r).shut |= kPin;
+        Flag(c, r);
+        MarkEnd(c, r, net);
+    }
 
     static bool Foreign(std::int16_t used, int net) { return used >= 0 && used != net; }
 
 private:
+    Cell& At(int c, int r) { return m_cells[std::size_t(r) * std::size_t(m_x.Count()) + std::size_t(c)]; }
+
+    // Calls `visit(cc, rr)` for every cell nearer to (c, r) than kApart both
+    // ways (the cell itself among them).
+    template <class Visit>
+    void ForEachNear(int c, int r, Visit visit)
+    {
+        for (int rr = m_y.NearLo(r); rr <= m_y.NearHi(r); ++rr)
+            for (int cc = m_x.NearLo(c); cc <= m_x.NearHi(c); ++cc)
+                visit(cc, rr);
+    }
+    // Sets one use of cell (c, r) to the net and brings the nets near the
+    // cells around it up to date: joined where the cell's use was free,
+    // counted again where a mark of another net is written over.
+    void Mark(int c, int r, std::int16_t Cell::*use, int net)
+    {
+        Cell& cell = At(c, r);
+        const std::int16_t was = cell.*use, now = std::int16_t(net);
+        if (was == now)
+            return;
+        cell.*use = now;
+        ForEachNear(c, r, [this](int cc, int rr) { Flag(cc, rr); });
+        if (was >= 0) {
+            ForEachNear(c, r, [this](int cc, int rr) { CountNear(cc, rr); });
+            return;
+        }
+        ForEachNear(c, r, [&](int cc, int rr) {
+            Cell& near = At(cc, rr);
+            near.nearForBend = Joined(near.nearForBend, now);
+            if (use == &Cell::end || (use == &Cell::level && cc == c))
+                near.nearForLevel = Joined(near.nearForLevel, now);
+            if (use == &Cell::end || (use == &Cell::upright && rr == r))
+                near.nearForUpright = Joined(near.nearForUpright, now);
+        });
+    }
+    // The nets near cell (c, r) counted from its neighbours' uses.
+    void CountNear(int c, int r)
+    {
+        Cell& cell = At(c, r);
+        cell.nearForLevel = cell.nearForUpright = cell.nearForBend = kNoNet;
+        ForEachNear(c, r, [&](int cc, int rr) {
+            const Cell& near = At(cc, rr);
+            cell.nearForBend = Joined(Joined(Joined(cell.nearForBend, near.end), near.level), near.upright);
+            cell.nearForLevel = Joined(cell.nearForLevel, near.end);
+            cell.nearForUpright = Joined(cell.nearForUpright, near.end);
+            if (cc == c)
+                cell.nearForLevel = Joined(cell.nearForLevel, near.level);
+            if (rr == r)
+                cell.nearForUpright = Joined(cell.nearForUpright, near.upright);
+        });
+    }
+
+    void Flag(int c, int r)
+    {
+        m_marked[std::size_t(r) * m_wordsARow + std::size_t(c) / kBitsAWord] |= std::uint64_t(1)
+                                                                              << (std::size_t(c) % kBitsAWord);
+    }
+
+    static constexpr std::size_t kBitsAWord = 64;
     CAxis m_x, m_y;
     std::vector<Cell> m_cells;
+    // For each row, a bit for each cell that NextMarked stops at.
+    std::size_t m_wordsARow = 0;
+    std::vector<std::uint64_t> m_marked;
 };
 
 // One wire to route: its ends' cells and its net.
@@ -295,6 +396,9 @@ bool CrossesOwn(const Route& route, const std::vector<Stretch>& net)
                 return true;
     return false;
 }
+
+// An answer not looked for yet.
+constexpr signed char kNotLookedAt = -1;
 
 // The search for one wire's route on the grid. `own`: the stretches of the
 // wires of its output routed before it, which the route may not cross unless
@@ -449,10 +553,13 @@ private:
                                    (UprightOfOther(c, m_j.sr) ? 1 : 0));
         for (int c : m_ins)
             inCrossings.push_back((inCrossings.empty() ? 0 : inCrossings.back()) + (UprightOfOther(c, m_j.tr) ? 1 : 0));
-        std::vector<int> crossedOnRow;
         std::optional<GridRoute> best;
         int bestCost = 0;
-        std::vector<int> validA, validB, crossA, crossB, segment;
+        std::vector<int> validA, validB, crossA, crossB, columns, stretchOf, crossedAt;
+        std::vector<std::size_t> atA, atB;
+        // For each upright into the input on the row: whether the way from
+        // it into the input crosses a wire of the route's own output.
+        std::vector<signed char> inCrosses;
         for (int r : rows) {
             if (best && detour(r) + least >= bestCost)
                 break;
@@ -475,48 +582,76 @@ private:
                 }
             if (validB.empty())
                 continue;
-            // The stretches of the row a middle run may take.
-            int from = validA.front(), to = validA.front();
-            for (int c : validA)
-                from = std::min(from, c), to = std::max(to, c);
-            for (int c : validB)
-                from = std::min(from, c), to = std::max(to, c);
-            segment.assign(std::size_t(to - from + 1), -1);
-            crossedOnRow.assign(std::size_t(to - from + 1), 0);
-            for (int c = from, id = 0, crossed = 0; c <= to; ++c) {
+            // The clear stretches of the row a middle run may take, looked
+            // at only where they join the uprights: between two uprights'
+            // columns the row is read up to its first shut cell, past which
+            // no middle run passes.
+            columns.assign(validA.begin(), validA.end());
+            columns.insert(columns.end(), validB.begin(), validB.end());
+            std::sort(columns.begin(), columns.end());
+            columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+            stretchOf.assign(columns.size(), -1);
+            crossedAt.assign(columns.size(), 0);
+            for (std::size_t k = 0, id = 0, crossed = 0; k < columns.size(); ++k) {
+                const int c = columns[k];
+                for (int x = k > 0 ? m_g.NextMarked(r, columns[k - 1] + 1, c) : c; x < c;
+                     x = m_g.NextMarked(r, x + 1, c)) {
+                    if (!m_g.LevelPasses(x, r, m_j.net, m_free)) {
+                        ++id;
+                        break;
+                    }
+                    crossed += UprightOfOther(x, r) ? 1 : 0;
+                }
+                crossed += UprightOfOther(c, r) ? 1 : 0;
                 if (m_g.LevelPasses(c, r, m_j.net, m_free))
-                    segment[std::size_t(c - from)] = id;
+                    stretchOf[k] = int(id);
                 else
                     ++id;
-                crossed += UprightOfOther(c, r) ? 1 : 0;
-                crossedOnRow[std::size_t(c - from)] = crossed;
+                crossedAt[k] = int(crossed);
             }
+            // Each upright's place among the columns.
+            auto places = [&](const std::vector<int>& valid, std::vector<std::size_t>& at) {
+                at.clear();
+                for (int c : valid)
+                    at.push_back(std::size_t(std::lower_bound(columns.begin(), columns.end(), c) - columns.begin()));
+            };
+            places(validA, atA);
+            places(validB, atB);
+            inCrosses.assign(validB.size(), kNotLookedAt);
             // The uprights nearest the output and the input first; of those
             // across the wires of the route's own output, a few more.
             for (std::size_t ia = 0; ia < validA.size(); ++ia) {
                 const int a = validA[ia];
-                const int sa = segment[std::size_t(a - from)];
+                const std::size_t ka = atA[ia];
+                const int sa = stretchOf[ka];
                 if (sa < 0)
                     continue;
                 int across = 0, crossing = 0;
+                bool outLookedAt = false;
                 for (std::size_t ib = 0; ib < validB.size(); ++ib) {
                     const int b = validB[ib];
-                    if (segment[std::size_t(b - from)] != sa)
+                    const std::size_t kb = atB[ib];
+                    if (stretchOf[kb] != sa)
                         continue;
                     const int x = xs.At(a), y = xs.At(b);
                     const int cost = std::abs(x - sx) + std::abs(y - x) + std::abs(tx - y) + detour(r) + 4 * kTurnCost;
                     if (best && cost >= bestCost)
                         break;
-                    if (across == 0 && OutCrossesOwnNet(a, r))
-                        break;
-                    if (CrossesOwnNet(GridRoute{a, r, b})) {
+                    // The way out to the upright and along it to the row
+                    // is the same for every b: looked at once.
+                    if (across == 0 && !outLookedAt) {
+                        outLookedAt = true;
+                        if (OutCrossesOwnNet(a, r))
+                            break;
+                    }
+                    if (InCrossesOwnNet(inCrosses[ib], b, r) || MiddleCrossesOwnNet(a, b, r)) {
                         if (++across >= kMostAcrossOwn)
                             break;
                         continue;
                     }
                     const int crossed =
                         crossA[ia] + crossB[ib] +
-                        std::abs(crossedOnRow[std::size_t(b - from)] - crossedOnRow[std::size_t(a - from)]);
+                        std::abs(crossedAt[kb] - crossedAt[ka]);
                     // Past one crossing the search would look too far.
                     const int withCrossings = cost + kCrossCost * std::min(crossed, 1);
                     if (!best || withCrossings < bestCost) {
@@ -539,6 +674,32 @@ private:
         if (m_crossOwn || m_own.empty())
             return false;
         return CrossesOwn(StretchesOf(m_g.Xs(), m_g.Ys(), m_j, g), m_own);
+    }
+    // Whether a route from the upright in column b at row r up or down it
+    // and into the input would cross a wire of its own output; `known`
+    // keeps the answer for the row (kNotLookedAt until it is looked at).
+    bool InCrossesOwnNet(signed char& known, int b, int r) const
+    {
+        if (m_crossOwn || m_own.empty())
+            return false;
+        if (known == kNotLookedAt) {
+            const int bx = m_g.Xs().At(b), tx = m_g.Xs().At(m_j.tc);
+            const int my = m_g.Ys().At(r), ty = m_g.Ys().At(m_j.tr);
+            const std::array<Stretch, 2> in{Stretch{false, bx, std::min(my, ty), std::max(my, ty)},
+                                            Stretch{true, ty, std::min(bx, tx), std::max(bx, tx)}};
+            known = CrossesOwn(in, m_own) ? 1 : 0;
+        }
+        return known == 1;
+    }
+    // Whether the middle run from column a to column b along row r would
+    // cross a wire of its own output.
+    bool MiddleCrossesOwnNet(int a, int b, int r) const
+    {
+        if (m_crossOwn || m_own.empty() || a == b)
+            return false;
+        const CAxis& xs = m_g.Xs();
+        const Stretch middle{true, m_g.Ys().At(r), std::min(xs.At(a), xs.At(b)), std::max(xs.At(a), xs.At(b))};
+        return CrossesOwn(std::array{middle}, m_own);
     }
     // Whether a route out of the output to the upright in column a and up or
     // down it to row r would cross a wire of its own output already.
@@ -809,17 +970,15 @@ void CDiagramModel::RouteWiresClear()
                 net = o->second;
             else if (const auto f = feeding.find(p.m_nId); p.m_nDir == 0 && f != feeding.end())
                 net = f->second;
-            Cell& cell = grid.At(c, r);
-            cell.shut |= kPin;
-            cell.end = std::int16_t(std::min(net, 0x7fff));
+            grid.MarkPin(c, r, std::min(net, 0x7fff));
         }
         for (const Job& job : order) {
             for (int c = job.sc + 1; c < xs.Count() && xs.At(c) <= xs.At(job.sc) + kExit; ++c)
-                if (grid.At(c, job.sr).level < 0)
-                    grid.At(c, job.sr).level = std::int16_t(job.net);
+                if (std::as_const(grid).At(c, job.sr).level < 0)
+                    grid.MarkLevel(job.sr, c, c, job.net);
             for (int c = job.tc - 1; c >= 0 && xs.At(c) >= xs.At(job.tc) - kExit; --c)
-                if (grid.At(c, job.tr).level < 0)
-                    grid.At(c, job.tr).level = std::int16_t(job.net);
+                if (std::as_const(grid).At(c, job.tr).level < 0)
+                    grid.MarkLevel(job.tr, c, c, job.net);
         }
         return grid;
     };

@@ -189,6 +189,12 @@ void CGroupLayout::Order(bool mayTurn)
     struct End {
         double there, pinThere, pinHere;
     };
+    // The passages (not back) out of each block, in their order.
+    std::vector<std::vector<std::size_t>> passagesOf(static_cast<std::size_t>(n));
+    for (std::size_t p = 0; p < m_passages.size(); ++p)
+        if (!m_passages[p].back && m_passages[p].source >= 0 && m_passages[p].source < n)
+            passagesOf[std::size_t(m_passages[p].source)].push_back(p);
+    std::vector<std::size_t> fed;
     auto neighbours = [&](int item, int l, int side, std::vector<End>& out) {
         out.clear();
         const int other = l + side;
@@ -203,17 +209,26 @@ void CGroupLayout::Order(bool mayTurn)
                     const int yThere = side < 0 ? k.outY : k.inY, yHere = side < 0 ? k.inY : k.outY;
                     out.push_back({blockPlace[std::size_t(k.other)], pin(k.other, yThere), pin(item, yHere)});
                 }
-            for (std::size_t p = 0; p < m_passages.size(); ++p) {
-                const Passage& q = m_passages[p];
-                if (q.back)
-                    continue;
-                if (side > 0 && q.source == item && q.first == other)
-                    out.push_back({passageAt[p][std::size_t(other)], 0, pin(item, q.outY)});
-                if (side < 0 && q.last == other && m_layer[std::size_t(item)] > q.last)
-                    for (const Link& k : ins[std::size_t(item)])
-                        if (k.other == q.source && k.net == q.net)
-                            out.push_back({passageAt[p][std::size_t(other)], 0, pin(item, k.inY)});
+            if (side > 0) {
+                for (const std::size_t p : passagesOf[std::size_t(item)])
+                    if (m_passages[p].first == other)
+                        out.push_back({passageAt[p][std::size_t(other)], 0, pin(item, m_passages[p].outY)});
+                return;
             }
+            if (m_layer[std::size_t(item)] <= other)
+                return;
+            // The passages out of the item's sources, in their order.
+            fed.clear();
+            for (const Link& k : ins[std::size_t(item)])
+                for (const std::size_t p : passagesOf[std::size_t(k.other)])
+                    if (m_passages[p].last == other)
+                        fed.push_back(p);
+            std::sort(fed.begin(), fed.end());
+            fed.erase(std::unique(fed.begin(), fed.end()), fed.end());
+            for (const std::size_t p : fed)
+                for (const Link& k : ins[std::size_t(item)])
+                    if (k.other == m_passages[p].source && k.net == m_passages[p].net)
+                        out.push_back({passageAt[p][std::size_t(other)], 0, pin(item, k.inY)});
             return;
         }
         const Passage& q = m_passages[std::size_t(-1 - item)];

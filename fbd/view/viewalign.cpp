@@ -209,8 +209,7 @@ bool CVorloPCView::LayoutBlocks()
     // once, at zoom 1, texts included.
     const std::vector<CRect> drawings = BlockDrawings();
     auto lock = LockDiagram();
-    for (CItemBase* b : m_BlockList.m_List)
-        LayoutBlockPins(b);
+    LayoutAllBlockPins();
     CLayoutPlan plan;
     for (int i = 0; i < m_BlockList.GetCount(); ++i)
         plan.AddBlock(drawings[std::size_t(i)], EndsLoops(m_BlockList.GetAt(i)->m_nType));
@@ -257,8 +256,8 @@ bool CVorloPCView::LayoutBlocks()
         b->m_nX = plan.At(i).x;
         b->m_nY = plan.At(i).y;
         b->m_bLaidOut = 1;
-        LayoutBlockPins(b);
     }
+    LayoutAllBlockPins();
     PagesDown = plan.PagesDown();
     PagesAcross = plan.PagesAcross();
     return true;
