@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -400,14 +401,46 @@ bool CrossesOwn(const Route& route, const std::vector<Stretch>& net)
 // An answer not looked for yet.
 constexpr signed char kNotLookedAt = -1;
 
+// An upright beside an end: its column, and how far up and down from the
+// end's row it is known to stay clear (each way `open` while it may reach
+// further).
+struct Upright {
+    int c = 0, from = 0, lo = 0, hi = 0;
+    bool loOpen = true, hiOpen = true;
+    // The level runs of other outputs the upright crosses from its end's row
+    // up to each row above it, and down to each row below it (room for as
+    // many as the grid has rows, each way).
+    int* crossUp = nullptr;
+    int* crossDown = nullptr;
+};
+
+// What the searches of one routing work in, kept from search to search so
+// that its tables keep the room they took.
+struct RouteScratch {
+    std::vector<int> outs, ins;
+    std::vector<Upright> outUprights, inUprights;
+    // The uprights' crossings, room for each upright of a search, both ways.
+    std::unique_ptr<int[]> crossings;
+    std::size_t crossingsRoom = 0;
+    std::vector<int> rows, outCrossings, inCrossings;
+    std::vector<int> validA, validB, crossA, crossB, columns, stretchOf, crossedAt;
+    std::vector<std::size_t> atA, atB;
+    std::vector<signed char> inCrosses;
+};
+
 // The search for one wire's route on the grid. `own`: the stretches of the
 // wires of its output routed before it, which the route may not cross unless
 // `crossOwn`.
 class CRouteSearch {
 public:
-    CRouteSearch(const CRouteGrid& grid, const Job& job, bool free, const std::vector<Stretch>& own, bool crossOwn)
-        : m_g(grid), m_j(job), m_free(free), m_own(own), m_crossOwn(crossOwn)
-    {}
+    CRouteSearch(const CRouteGrid& grid, const Job& job, bool free, const std::vector<Stretch>& own, bool crossOwn,
+                 RouteScratch& scratch)
+        : m_g(grid), m_j(job), m_free(free), m_own(own), m_crossOwn(crossOwn), m_s(scratch), m_outs(scratch.outs),
+          m_ins(scratch.ins)
+    {
+        m_outs.clear();
+        m_ins.clear();
+    }
 
     std::optional<GridRoute> Find()
     {
@@ -465,16 +498,6 @@ private:
         return std::nullopt;
     }
 
-    // An upright beside an end: its column, and how far up and down from the
-    // end's row it is known to stay clear (each way `open` while it may
-    // reach further).
-    struct Upright {
-        int c, from, lo, hi;
-        bool loOpen = true, hiOpen = true;
-        // The level runs of other outputs the upright crosses from its end's
-        // row up to each row above it, and down to each row below it.
-        std::vector<int> crossUp, crossDown;
-    };
     // Whether a level run of another output passes cell (c, r).
     bool LevelOfOther(int c, int r) const { return CRouteGrid::Foreign(m_g.At(c, r).level, m_j.net); }
     bool UprightOfOther(int c, int r) const { return CRouteGrid::Foreign(m_g.At(c, r).upright, m_j.net); }
@@ -495,15 +518,16 @@ private:
         while (r < u.lo && u.loOpen) {
             if (m_g.UprightPasses(u.c, u.lo - 1, m_j.net, m_free)) {
                 --u.lo;
-                u.crossUp.push_back((u.crossUp.empty() ? 0 : u.crossUp.back()) + (LevelOfOther(u.c, u.lo) ? 1 : 0));
+                const std::size_t k = std::size_t(u.from - u.lo - 1);
+                u.crossUp[k] = (k == 0 ? 0 : u.crossUp[k - 1]) + (LevelOfOther(u.c, u.lo) ? 1 : 0);
             } else
                 u.loOpen = false;
         }
         while (r > u.hi && u.hiOpen) {
             if (m_g.UprightPasses(u.c, u.hi + 1, m_j.net, m_free)) {
                 ++u.hi;
-                u.crossDown.push_back((u.crossDown.empty() ? 0 : u.crossDown.back()) +
-                                      (LevelOfOther(u.c, u.hi) ? 1 : 0));
+                const std::size_t k = std::size_t(u.hi - u.from - 1);
+                u.crossDown[k] = (k == 0 ? 0 : u.crossDown[k - 1]) + (LevelOfOther(u.c, u.hi) ? 1 : 0);
             } else
                 u.hiOpen = false;
         }
@@ -517,25 +541,45 @@ private:
     {
         const CAxis& xs = m_g.Xs();
         const CAxis& ys = m_g.Ys();
-        auto uprights = [&](const std::vector<int>& columns, int row) {
-            std::vector<Upright> out;
+        // The uprights a bend on the end's row fits, the first kMostUprights;
+        // how many.
+        const std::size_t rowCount = std::size_t(ys.Count());
+        if (m_s.crossingsRoom < 4 * std::size_t(kMostUprights) * rowCount) {
+            m_s.crossingsRoom = 4 * std::size_t(kMostUprights) * rowCount;
+            m_s.crossings = std::make_unique_for_overwrite<int[]>(m_s.crossingsRoom);
+        }
+        int* room = m_s.crossings.get();
+        auto uprights = [&](const std::vector<int>& columns, int row, std::vector<Upright>& out) {
+            std::size_t count = 0;
             for (int c : columns) {
-                if (int(out.size()) >= kMostUprights)
+                if (int(count) >= kMostUprights)
                     break;
-                if (m_g.BendFits(c, row, m_j.net, m_free))
-                    out.push_back({c, row, row, row, true, true, {}, {}});
+                if (!m_g.BendFits(c, row, m_j.net, m_free))
+                    continue;
+                if (count == out.size())
+                    out.emplace_back();
+                Upright& u = out[count++];
+                u.c = c;
+                u.from = u.lo = u.hi = row;
+                u.loOpen = u.hiOpen = true;
+                u.crossUp = room;
+                u.crossDown = room + rowCount;
+                room += 2 * rowCount;
             }
-            return out;
+            return count;
         };
-        std::vector<Upright> outs = uprights(m_outs, m_j.sr);
-        std::vector<Upright> ins = uprights(m_ins, m_j.tr);
-        if (outs.empty() || ins.empty())
+        std::vector<Upright>& outs = m_s.outUprights;
+        std::vector<Upright>& ins = m_s.inUprights;
+        const std::size_t outCount = uprights(m_outs, m_j.sr, outs);
+        const std::size_t inCount = uprights(m_ins, m_j.tr, ins);
+        if (outCount == 0 || inCount == 0)
             return std::nullopt;
         const int sy = ys.At(m_j.sr), ty = ys.At(m_j.tr);
         const int top = std::min(m_j.sr, m_j.tr), bottom = std::max(m_j.sr, m_j.tr);
         auto detour = [&](int r) { return std::abs(ys.At(r) - sy) + std::abs(ys.At(r) - ty); };
         // The rows in the order of their detour.
-        std::vector<int> rows;
+        std::vector<int>& rows = m_s.rows;
+        rows.clear();
         for (int r = top + 1; r < bottom; ++r)
             rows.push_back(r);
         for (int up = top - 1, down = bottom + 1; up >= 0 || down < ys.Count();) {
@@ -547,7 +591,10 @@ private:
         // The uprights of other outputs crossed on the way out to each
         // upright and from each into the input.
         // (each upright is the column of its place in m_outs or m_ins).
-        std::vector<int> outCrossings, inCrossings;
+        std::vector<int>& outCrossings = m_s.outCrossings;
+        std::vector<int>& inCrossings = m_s.inCrossings;
+        outCrossings.clear();
+        inCrossings.clear();
         for (int c : m_outs)
             outCrossings.push_back((outCrossings.empty() ? 0 : outCrossings.back()) +
                                    (UprightOfOther(c, m_j.sr) ? 1 : 0));
@@ -555,11 +602,18 @@ private:
             inCrossings.push_back((inCrossings.empty() ? 0 : inCrossings.back()) + (UprightOfOther(c, m_j.tr) ? 1 : 0));
         std::optional<GridRoute> best;
         int bestCost = 0;
-        std::vector<int> validA, validB, crossA, crossB, columns, stretchOf, crossedAt;
-        std::vector<std::size_t> atA, atB;
+        std::vector<int>& validA = m_s.validA;
+        std::vector<int>& validB = m_s.validB;
+        std::vector<int>& crossA = m_s.crossA;
+        std::vector<int>& crossB = m_s.crossB;
+        std::vector<int>& columns = m_s.columns;
+        std::vector<int>& stretchOf = m_s.stretchOf;
+        std::vector<int>& crossedAt = m_s.crossedAt;
+        std::vector<std::size_t>& atA = m_s.atA;
+        std::vector<std::size_t>& atB = m_s.atB;
         // For each upright into the input on the row: whether the way from
         // it into the input crosses a wire of the route's own output.
-        std::vector<signed char> inCrosses;
+        std::vector<signed char>& inCrosses = m_s.inCrosses;
         for (int r : rows) {
             if (best && detour(r) + least >= bestCost)
                 break;
@@ -567,15 +621,15 @@ private:
             // Past a route found, rows further off are searched only for
             // one that crosses fewer wires, through the uprights nearest
             // the ends.
-            const std::size_t most = best ? kUprightsPastFound : outs.size() + ins.size();
-            for (std::size_t i = 0; i < outs.size() && i < most; ++i)
+            const std::size_t most = best ? kUprightsPastFound : outCount + inCount;
+            for (std::size_t i = 0; i < outCount && i < most; ++i)
                 if (Upright& u = outs[i]; Reaches(u, r) && m_g.BendFits(u.c, r, m_j.net, m_free)) {
                     validA.push_back(u.c);
                     crossA.push_back(Crossings(u, r) + outCrossings[std::size_t(u.c - m_j.sc - 1)]);
                 }
             if (validA.empty())
                 continue;
-            for (std::size_t i = 0; i < ins.size() && i < most; ++i)
+            for (std::size_t i = 0; i < inCount && i < most; ++i)
                 if (Upright& u = ins[i]; Reaches(u, r) && m_g.BendFits(u.c, r, m_j.net, m_free)) {
                     validB.push_back(u.c);
                     crossB.push_back(Crossings(u, r) + inCrossings[std::size_t(m_j.tc - 1 - u.c)]);
@@ -716,7 +770,9 @@ private:
     bool m_free;
     const std::vector<Stretch>& m_own;
     bool m_crossOwn;
-    std::vector<int> m_outs, m_ins;
+    RouteScratch& m_s;
+    std::vector<int>& m_outs;
+    std::vector<int>& m_ins;
 };
 
 } // namespace
@@ -883,13 +939,14 @@ Routing RouteJobs(CRouteGrid grid, const std::vector<Job>& jobs, std::size_t net
     const CAxis& ys = grid.Ys();
     Routing out;
     std::vector<std::vector<Stretch>> own(nets);
+    RouteScratch scratch;
     for (const Job& job : jobs) {
         std::vector<Stretch>& net = own[std::size_t(job.net)];
         std::optional<GridRoute> route;
         bool free = false;
         for (const auto& [clear, crossOwn] : {std::pair{true, false}, {true, true}, {false, false}, {false, true}})
             if (!route) {
-                route = CRouteSearch(grid, job, !clear, net, crossOwn).Find();
+                route = CRouteSearch(grid, job, !clear, net, crossOwn, scratch).Find();
                 free = !clear;
             }
         if (!route) // without a route clear of the blocks the wire keeps its own

@@ -16,6 +16,8 @@ namespace {
 // left, then right; and the most rounds of swapping neighbours after them.
 constexpr int kOrderRounds = 6;
 constexpr int kTransposeRounds = 8;
+// Columns of up to this many items are sorted in place, one item at a time.
+constexpr std::size_t kShortColumn = 32;
 // Level wires may make the group taller than packed tight by at most this
 // part of its height (one in four).
 constexpr int kMostTaller = 4;
@@ -138,16 +140,31 @@ void CGroupLayout::Order(bool mayTurn)
     // Where each item stands in its column, as a share of the column.
     std::vector<double> blockPlace(std::size_t(n), 0), passagePlace;
     std::vector<std::vector<double>> passageAt(m_passages.size(), std::vector<double>(std::size_t(layers), 0));
+    // The column's items by their keys, the order of equal ones kept (the
+    // tables kept from call to call: the sweeps sort every column often).
+    std::vector<std::size_t> idx;
+    std::vector<int> sorted;
     auto sortColumn = [&](int l) {
         auto& items = m_order[std::size_t(l)];
         auto& k = keys[std::size_t(l)];
-        std::vector<std::size_t> idx(items.size());
+        idx.resize(items.size());
         std::iota(idx.begin(), idx.end(), 0);
-        std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return k[a] < k[b]; });
-        std::vector<int> sorted;
+        const auto before = [&](std::size_t a, std::size_t b) { return k[a] < k[b]; };
+        if (idx.size() <= kShortColumn) {
+            for (std::size_t i = 1; i < idx.size(); ++i) {
+                const std::size_t v = idx[i];
+                std::size_t j = i;
+                for (; j > 0 && before(v, idx[j - 1]); --j)
+                    idx[j] = idx[j - 1];
+                idx[j] = v;
+            }
+        } else {
+            std::stable_sort(idx.begin(), idx.end(), before);
+        }
+        sorted.clear();
         for (std::size_t i : idx)
             sorted.push_back(items[i]);
-        items = sorted;
+        items.swap(sorted);
         for (std::size_t i = 0; i < items.size(); ++i) {
             const double place = (double(i) + 0.5) / double(items.size());
             if (items[i] >= 0)

@@ -138,16 +138,16 @@ int CVorloPCView::AutoAlignBlocks()
     // caller's once the layout is done. A layout that does not fit the
     // pages moves no block and leaves the history as it was.
     CDiagramSnapshot before = DiagramSnapshot();
-    // Each free text label stays by the block it stood by: the blocks'
-    // drawings, measured once, place them after the wires.
-    std::vector<CRect> drawings;
+    // What every drawing covers does not change with its place: measured
+    // once, at zoom 1, texts included. Each free text label stays by the
+    // block it stood by: the drawings place them after the wires.
+    const std::vector<CRect> drawings = BlockDrawings();
     std::vector<layoutlabels::Anchor> anchors;
     if (m_LabelList.GetCount() > 0) {
-        drawings = BlockDrawings();
         auto lock = LockDiagram();
         anchors = layoutlabels::AnchorLabels(Diagram(), drawings);
     }
-    if (!LayoutBlocks()) {
+    if (!LayoutBlocks(drawings)) {
         before.Blocks.DeleteAll();
         MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
         return 0;
@@ -203,11 +203,8 @@ std::vector<CRect> CVorloPCView::BlockDrawings()
     return out;
 }
 
-bool CVorloPCView::LayoutBlocks()
+bool CVorloPCView::LayoutBlocks(const std::vector<CRect>& drawings)
 {
-    // What every drawing covers does not change with its place: measured
-    // once, at zoom 1, texts included.
-    const std::vector<CRect> drawings = BlockDrawings();
     auto lock = LockDiagram();
     LayoutAllBlockPins();
     CLayoutPlan plan;

@@ -499,8 +499,10 @@ public:
     // not fit 8 pages down and across (the diagram is then restored).
     int AutoAlignBlocks();
     // Places every block by the blocks it feeds, each drawing inside one
-    // page, and sets the pages the layout takes; false when they do not fit.
-    bool LayoutBlocks();
+    // page (`drawings`: what each covers around its point, as BlockDrawings
+    // measures), and sets the pages the layout takes; false when they do not
+    // fit.
+    bool LayoutBlocks(const std::vector<CRect>& drawings);
     // What each block's drawing covers (picture and texts) around its point,
     // in diagram units, in the order of the block list: every block is drawn
     // once off the screen to measure it.
