@@ -202,15 +202,18 @@ void CGroupLayout::SplitTallColumns()
             }
         return count;
     };
-    // Only a group that does not fold: in a group of several bands, the
-    // slabs take the tall column's blocks apart. The split columns take no
-    // more pages across than the group did (or than the pages allow, where
-    // the pages ask for it).
+    // Only a group that does not fold, unless the pages ask for it: in a
+    // group of several bands, the slabs take the tall column's blocks apart
+    // (but a column pages tall still makes a page row of its own). The split
+    // columns take no more pages across than the group did (or than the
+    // pages allow, where the pages ask for it; a folding group only folds
+    // further).
     std::vector<int> parts(static_cast<std::size_t>(layers), 0);
     const int before = pagesAcross(parts);
-    if (before > std::max(1, m_pages.Across))
+    const bool folds = before > std::max(1, m_pages.Across);
+    if (folds && !m_pages.SplitWider)
         return;
-    const int most = m_pages.SplitWider ? std::max(1, m_pages.Across) : before;
+    const int most = folds ? INT_MAX : m_pages.SplitWider ? std::max(1, m_pages.Across) : before;
     // A column nearly a page tall (or taller) where every other column is
     // shorter also splits, into parts half a page tall, where the pages ask
     // for it: the passages and rows beside it may make such a group taller
@@ -220,7 +223,23 @@ void CGroupLayout::SplitTallColumns()
     for (int h : heights)
         overPage += h > nearly;
     m_oneTallColumn = overPage == 1;
-    for (int l = 0; l < layers; ++l) {
+    if (m_pages.SplitWider && m_pages.SplitEveryTall) {
+        // Every column taller than a page splits into parts as few half
+        // pages tall as the pages across allow, each part about as tall.
+        const int highest = *std::max_element(heights.begin(), heights.end());
+        const int half = std::max(1, room / 2);
+        for (int partTall = half; partTall < highest; partTall += half) {
+            std::vector<int> tried(static_cast<std::size_t>(layers), 0);
+            for (int l = 0; l < layers; ++l)
+                if (heights[std::size_t(l)] > room)
+                    tried[std::size_t(l)] = (heights[std::size_t(l)] + partTall - 1) / partTall - 1;
+            if (pagesAcross(tried) <= most) {
+                parts = std::move(tried);
+                break;
+            }
+        }
+    }
+    for (int l = 0; l < layers && !m_pages.SplitEveryTall; ++l) {
         const bool alone = m_pages.SplitToFit && overPage == 1 && heights[std::size_t(l)] > nearly;
         if (heights[std::size_t(l)] <= tallest && !alone)
             continue;

@@ -13,15 +13,17 @@
 // where that keeps the group compact. A wire that passes columns (or goes
 // back along its loop) keeps a passage through them, level with its output.
 // In a group that does not fold, a column much taller than the others goes
-// into columns side by side where that takes no more pages across. A group of several bands goes into slabs: a slab
-// grows from a row of blocks (a block and those level with it further
-// right) by the rows most wires join it to, as long as its bands, one below
-// the other, fit a page; rows joined to no other fill the slabs with room,
-// and the slabs follow each other in the order their wires run. A wire from
-// one band into another goes down the channel beside its output, or along a
-// corridor kept above the band it enters. The channels between the columns
-// are as wide as the uprights of different sources in them need; the
-// columns stand whole plain steps apart, alike in every band.
+// into columns side by side where that takes no more pages across (where
+// the pages ask for it, even in a folding group or onto more pages). A
+// group of several bands goes into slabs: a slab grows from a row of blocks
+// (a block and those level with it further right) by the rows most wires
+// join it to, as long as its bands, one below the other, fit a page; rows
+// joined to no other fill the slabs with room, and the slabs follow each
+// other in the order their wires run. A wire from one band into another
+// goes down the channel beside its output, or along a corridor kept above
+// the band it enters. The channels between the columns are as wide as the
+// uprights of different sources in them need; the columns stand whole
+// plain steps apart, alike in every band.
 #pragma once
 #include "platform/core/platform.h"
 
@@ -53,6 +55,10 @@ public:
         // A column much taller than the others splits into columns side by
         // side even where that takes more pages across (up to Across).
         bool SplitWider = false;
+        // With SplitWider, every column taller than a page splits, not only
+        // one much taller than the others: into parts as few half pages
+        // tall as the pages across allow.
+        bool SplitEveryTall = false;
         // The one column nearly a page tall or taller splits into parts
         // half a page tall (for the group to fit one page).
         bool SplitToFit = false;

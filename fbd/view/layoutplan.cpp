@@ -174,16 +174,21 @@ bool CLayoutPlan::Place(const Pages& pages)
     // Where a page column holds blocks on fewer than half its pages, the
     // tall columns of the groups wider or taller than a page split into
     // columns side by side even where that takes more pages across: the
-    // groups grow less down. Else the first places stand.
+    // groups grow less down. First the columns much taller than the others,
+    // then every column taller than a page. Else the first places stand.
     const std::vector<CPoint> first = m_at;
     const int firstDown = m_pagesDown, firstAcross = m_pagesAcross;
     const int room = pages.Height - kPageTop - kPageBottom;
     groupPages.SplitWider = true;
-    for (Laid& g : laid)
-        if (g.Across > 1 || g.Layout.Height() > room)
-            g = LaidOut(g.Group, groupPages, local);
-    if (PlaceAll(laid, pages) && ThinPageColumns(pages) == 0)
-        return true;
+    for (const bool everyTall : {false, true}) {
+        groupPages.SplitEveryTall = everyTall;
+        std::vector<Laid> split = laid;
+        for (Laid& g : split)
+            if (g.Across > 1 || g.Layout.Height() > room)
+                g = LaidOut(g.Group, groupPages, local);
+        if (PlaceAll(split, pages) && ThinPageColumns(pages) == 0)
+            return true;
+    }
     m_at = first;
     m_pagesDown = firstDown;
     m_pagesAcross = firstAcross;

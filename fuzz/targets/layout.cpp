@@ -153,12 +153,14 @@ int Run(const std::uint8_t* data, std::size_t size)
     // Not built yet: on some diagrams a small group just over a page tall or
     // wide is cut over two pages although the checker finds it would fit one
     // (the channels between its columns take the room), and a page is left
-    // empty between used ones beside such a group; and where two wires back
-    // find no room above the blocks they pass, the second runs along the
-    // first. The users' shapes and the layout tests keep these rules; on
+    // empty between used ones beside such a group; a group of a few blocks
+    // with tall drawings and many loops stands sparse over three pages down
+    // while its outer page columns hold blocks on one; and where two wires
+    // back find no room above the blocks they pass, the second runs along
+    // the first. The users' shapes and the layout tests keep these rules; on
     // random diagrams they are printed, not asked.
     const auto held = [](const std::string& f) {
-        for (const char* rule : {"group cut: ", "pages: ", "wires joined: "})
+        for (const char* rule : {"group cut: ", "pages: ", "page column: ", "wires joined: "})
             if (f.rfind(rule, 0) == 0)
                 return true;
         return false;
@@ -172,10 +174,8 @@ int Run(const std::uint8_t* data, std::size_t size)
     // not asked of random diagrams.
     for (const std::string& c : layoutcheck::CrossingPlaces(d, true))
         std::fprintf(stderr, "not built yet: wires of one output cross: %s\n", c.c_str());
-    // Not built yet: page columns each holding blocks on at least half their
-    // pages (ThinPageColumns) and crossings within dot's bound; the layout
-    // does not keep these on every diagram, so they are measured by the
-    // tests against today's figures and not asked of random ones.
+    // Crossings against dot's on the same graph are measured by the tests
+    // on the users' shapes, which run dot; a random diagram is not.
     const std::vector<long long> laidOut = Places(d);
     view.OnAutoAlign();
     Require(Places(d) == laidOut, "a second Align moves nothing");

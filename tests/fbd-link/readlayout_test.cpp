@@ -94,12 +94,9 @@ protected:
     // Writes the diagram, reads it back and checks the layout the read gave;
     // a picture of it goes to the test output and VLM_SHOT_DIR under `shot`,
     // the diagram to VLM_SHOT_DIR as a program file.
-    void ReadSizedBackAndCheck(const std::string& shot, int mostPagesAcross, int mostPagesDown,
-                               int thinColumnsToday = 0);
+    void ReadSizedBackAndCheck(const std::string& shot, int mostPagesAcross, int mostPagesDown);
     void UseModelOfEveryKind();
-    // `thinColumnsToday`: how many page columns the layout leaves holding
-    // blocks on fewer than half their pages today, at most.
-    void ReadBackAndCheck(const std::string& shot, int thinColumnsToday = 0)
+    void ReadBackAndCheck(const std::string& shot)
     {
         const int blocks = view->Diagram().m_BlockList.GetCount();
         Write();
@@ -125,15 +122,10 @@ protected:
                     d.m_BlockList.GetCount(), view->GetPagesDown(), view->GetPagesAcross());
         EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
         // Every rule of a layout: wires back only where loops open, groups
-        // that fit a page whole, no empty page between used ones.
+        // that fit a page whole, no empty page between used ones, each page
+        // column used on at least half its pages.
         const layoutcheck::Grid grid{kLayoutPageWidth, kLayoutPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
         EXPECT_EQ(layoutcheck::Faults(d, grid, {}), std::vector<std::string>{});
-        // Not built yet: the layout still leaves some page columns holding
-        // blocks on fewer than half their pages; no more than today.
-        const std::vector<std::string> thin = layoutcheck::ThinPageColumns(d, grid);
-        std::printf("%s-%s: %d page columns used on fewer than half their pages\n", shot.c_str(), GetParam().name,
-                    int(thin.size()));
-        EXPECT_LE(int(thin.size()), thinColumnsToday) << ::testing::PrintToString(thin);
         EXPECT_EQ(layoutcheck::Straddling(d, kLayoutPageWidth, kLayoutPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kLayoutPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
@@ -180,10 +172,9 @@ TEST_P(ReadLayoutTest, TwelveBlocksWithTimersACounterAndATextBlock)
 // down; the analog chain across two page columns; the 260 gates across all
 // eight, folded only then; the blocks of every kind, in columns two plain
 // steps wide for their parameter lines, across eight at most.
-void ReadLayoutTest::ReadSizedBackAndCheck(const std::string& shot, int mostPagesAcross, int mostPagesDown,
-                                           int thinColumnsToday)
+void ReadLayoutTest::ReadSizedBackAndCheck(const std::string& shot, int mostPagesAcross, int mostPagesDown)
 {
-    ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(shot, thinColumnsToday));
+    ASSERT_NO_FATAL_FAILURE(ReadBackAndCheck(shot));
     EXPECT_LE(view->GetPagesDown(), mostPagesDown);
     EXPECT_LE(view->GetPagesAcross(), mostPagesAcross);
     std::set<int> columns;
@@ -231,10 +222,7 @@ TEST_P(ReadLayoutTest, BlocksOfEveryKindComeBackReadable)
         GTEST_SKIP() << "the diagram holds kinds and modes of the newer firmware";
     UseModelOfEveryKind();
     BuildFixture();
-    // Not built yet: the layout leaves four of the eight page columns of
-    // the blocks of every kind used on one of their three pages.
-    constexpr int kThinColumnsToday = 4;
-    ReadSizedBackAndCheck("read-layout-every-kind", 8, 8, kThinColumnsToday);
+    ReadSizedBackAndCheck("read-layout-every-kind", 8, 8);
 }
 
 // Programs of the shapes real ones take: the nine channels of 99 function

@@ -44,10 +44,8 @@ class LayoutTest : public CommandsTest {
 protected:
     // Lays the diagram out with the Automatic Alignment command, then
     // checks it against the pages and the blocks' drawings; a picture of it
-    // goes to VLM_SHOT_DIR under `shot`. `thinColumnsToday`: how many page
-    // columns the layout leaves holding blocks on fewer than half their
-    // pages today, at most (none where it keeps that rule).
-    void LayOutAndCheck(const char* shot, int thinColumnsToday = 0)
+    // goes to VLM_SHOT_DIR under `shot`.
+    void LayOutAndCheck(const char* shot)
     {
         const auto wires = SortedWires();
         const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(view->Diagram());
@@ -61,14 +59,10 @@ protected:
                     view->GetPagesDown(), view->GetPagesAcross());
         EXPECT_EQ(layoutcheck::Overlapping(d), std::vector<std::string>{});
         // Every rule of a layout: wires back only where loops open, groups
-        // that fit a page whole, no empty page between used ones, labels kept.
+        // that fit a page whole, no empty page between used ones, each page
+        // column used on at least half its pages, labels kept.
         const layoutcheck::Grid grid{kPageWidth, kPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
         EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
-        // Not built yet: the layout still leaves some page columns holding
-        // blocks on fewer than half their pages; no more than today.
-        const std::vector<std::string> thin = layoutcheck::ThinPageColumns(d, grid);
-        std::printf("%s: %d page columns used on fewer than half their pages\n", shot, int(thin.size()));
-        EXPECT_LE(int(thin.size()), thinColumnsToday) << ::testing::PrintToString(thin);
         EXPECT_EQ(layoutcheck::Straddling(d, kPageWidth, kPageHeight), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::LeftmostOnItsPage(d, kPageWidth), layoutcheck::kFirstColumnX);
         EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
@@ -157,8 +151,6 @@ struct SizedDiagram {
     int model;
     int mostPagesAcross;
     int mostPagesDown;
-    // Page columns holding blocks on fewer than half their pages today.
-    int thinColumnsToday = 0;
 };
 
 } // namespace
@@ -190,7 +182,7 @@ TEST_F(LayoutTest, DiagramsOfRealSizesUseThePagesRoom)
         ShowChangedDiagram(*view, sized.build);
         const int blocks = view->Diagram().m_BlockList.GetCount();
         ASSERT_GT(blocks, 0);
-        ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(sized.name, sized.thinColumnsToday));
+        ASSERT_NO_FATAL_FAILURE(LayOutAndCheck(sized.name));
         EXPECT_EQ(view->Diagram().m_BlockList.GetCount(), blocks);
         EXPECT_LE(view->GetPagesDown(), sized.mostPagesDown);
         EXPECT_LE(view->GetPagesAcross(), sized.mostPagesAcross);

@@ -45,7 +45,8 @@ CLayoutPlan::Pages DefaultPages()
 
 // A laid-out plan's faults: a block whose drawing leaves its page or the
 // pages the plan takes, two drawings that meet. One line each.
-std::vector<std::string> Misplaced(const CLayoutPlan& plan, const std::vector<CRect>& drawings)
+std::vector<std::string> Misplaced(const CLayoutPlan& plan, const std::vector<CRect>& drawings,
+                                   int width = kPageWidth, int height = kPageHeight)
 {
     std::vector<std::string> out;
     std::vector<CRect> placed;
@@ -53,8 +54,8 @@ std::vector<std::string> Misplaced(const CLayoutPlan& plan, const std::vector<CR
         CRect r = drawings[b];
         r.OffsetRect(plan.At(int(b)).x, plan.At(int(b)).y);
         placed.push_back(r);
-        const int column = r.left / kPageWidth, row = r.top / kPageHeight;
-        if (r.left < 0 || r.top < 0 || (r.right - 1) / kPageWidth != column || (r.bottom - 1) / kPageHeight != row)
+        const int column = r.left / width, row = r.top / height;
+        if (r.left < 0 || r.top < 0 || (r.right - 1) / width != column || (r.bottom - 1) / height != row)
             out.push_back("block " + std::to_string(b) + " leaves its page");
         if (column >= plan.PagesAcross() || row >= plan.PagesDown())
             out.push_back("block " + std::to_string(b) + " off the pages taken");
@@ -202,13 +203,14 @@ TEST(LayoutPlanTest, GroupsThatFitAPageStandWholeOnOnePageEach)
 
 // Which pages of the plan's grid hold a block's point, by page column and
 // page row.
-std::vector<std::vector<char>> PagesUsed(const CLayoutPlan& plan, std::size_t blocks)
+std::vector<std::vector<char>> PagesUsed(const CLayoutPlan& plan, std::size_t blocks, int width = kPageWidth,
+                                         int height = kPageHeight)
 {
     std::vector<std::vector<char>> used(std::size_t(plan.PagesAcross()),
                                         std::vector<char>(std::size_t(plan.PagesDown()), 0));
     for (std::size_t b = 0; b < blocks; ++b) {
         const CPoint at = plan.At(int(b));
-        used[std::size_t(at.x / kPageWidth)][std::size_t(at.y / kPageHeight)] = 1;
+        used[std::size_t(at.x / width)][std::size_t(at.y / height)] = 1;
     }
     return used;
 }
@@ -284,6 +286,62 @@ TEST(LayoutPlanTest, AGroupWithOneColumnJustOverAPageStandsWholeOnOnePage)
         EXPECT_EQ(Misplaced(plan, drawings), std::vector<std::string>{});
         EXPECT_EQ(plan.PagesAcross(), 1);
         EXPECT_EQ(plan.PagesDown(), 1);
+    }
+}
+
+} // namespace layoutplantest
+
+namespace layoutplantest {
+
+// A page as small as the A5 paper gives (diagram units), and its plain
+// step.
+constexpr int kSmallPageWidth = 680;
+constexpr int kSmallPageHeight = 545;
+constexpr int kSmallColumnStep = 77;
+
+// A gate feeding columns of blocks with long comments (tall, and one or two
+// a page wide), each block fed by every block of the column before it: the
+// group takes several page columns, and most of its columns are taller than
+// a page. Where a page column would hold blocks on fewer than half the
+// pages, every column taller than a page splits side by side, into parts
+// as few half pages tall as the pages across allow, and every page column
+// holds blocks on at least half its pages.
+TEST(LayoutPlanTest, ColumnsTallerThanAPageSplitForEveryPageColumnToBeUsed)
+{
+    struct Case {
+        std::vector<int> columns; // the blocks in each column after the gate
+        int height, width;
+    };
+    const Case cases[] = {{{3, 1, 3}, 300, 300}, {{4, 3, 1}, 300, 300}, {{5, 3, 1}, 250, 300},
+                          {{5, 4, 1}, 200, 112}, {{5, 4, 2}, 250, 112}};
+    CLayoutPlan::Pages pages = DefaultPages();
+    pages.Width = kSmallPageWidth;
+    pages.Height = kSmallPageHeight;
+    pages.ColumnStep = kSmallColumnStep;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::PrintToString(k.columns) + " blocks " + std::to_string(k.width) + " x " +
+                     std::to_string(k.height));
+        CLayoutPlan plan;
+        std::vector<CRect> drawings{kGate};
+        std::vector<int> before{plan.AddBlock(kGate, false)};
+        const CRect tall(0, -14, k.width, k.height - 14);
+        for (int count : k.columns) {
+            std::vector<int> column;
+            for (int b = 0; b < count; ++b) {
+                drawings.push_back(tall);
+                column.push_back(plan.AddBlock(tall, false));
+                for (int from : before)
+                    plan.AddWire(from, kOutY, column.back(), kFirstInY, from);
+            }
+            before = column;
+        }
+        ASSERT_TRUE(plan.Place(pages));
+        EXPECT_EQ(Misplaced(plan, drawings, kSmallPageWidth, kSmallPageHeight), std::vector<std::string>{});
+        const std::vector<std::vector<char>> used = PagesUsed(plan, drawings.size(), kSmallPageWidth, kSmallPageHeight);
+        ASSERT_GT(used.size(), 1u);
+        for (std::size_t c = 0; c < used.size(); ++c)
+            EXPECT_GE(2 * std::count(used[c].begin(), used[c].end(), 1), long(used[c].size()))
+                << "page column " << c + 1 << " holds blocks on fewer than half its pages";
     }
 }
 

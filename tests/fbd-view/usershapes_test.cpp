@@ -107,7 +107,6 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
         Grab();
         const CDiagramModel& d = view->Diagram();
         EXPECT_EQ(layoutcheck::Faults(d, TheGrid(), labels), std::vector<std::string>{});
-        EXPECT_EQ(layoutcheck::ThinPageColumns(d, TheGrid()), std::vector<std::string>{});
         EXPECT_EQ(layoutcheck::CrossingPlaces(d, true), std::vector<std::string>{});
         const layoutcheck::Figures ours = layoutcheck::Measure(d, TheGrid());
         const layoutcheck::DotFigures dot = layoutcheck::RunDot(d);

@@ -457,6 +457,46 @@ inline std::vector<char> OnLoops(const CDiagramModel& d)
     return out;
 }
 
+// Per wire: whether it opens a loop in a walk down the wires from each
+// block in the diagram's order (it leads back to a block the walk is still
+// in). Each loop is opened at one wire, as a layered drawing opens it: the
+// rest of the loop's wires run on from column to column.
+inline std::vector<char> LoopsOpened(const CDiagramModel& d)
+{
+    const std::vector<std::pair<int, int>> feeds = Feeds(d);
+    const std::size_t n = std::size_t(d.m_BlockList.GetCount());
+    std::vector<std::vector<std::size_t>> out(n); // per block: its wires
+    for (std::size_t i = 0; i < feeds.size(); ++i)
+        if (feeds[i].first >= 0 && feeds[i].second >= 0)
+            out[std::size_t(feeds[i].first)].push_back(i);
+    enum : char { kNotMet, kOnTheWay, kDone };
+    std::vector<char> state(n, kNotMet), opened(feeds.size(), 0);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (state[start] != kNotMet)
+            continue;
+        // The walk's way down: each block with the next of its wires to follow.
+        std::vector<std::pair<std::size_t, std::size_t>> way{{start, 0}};
+        state[start] = kOnTheWay;
+        while (!way.empty()) {
+            auto& [b, k] = way.back();
+            if (k == out[b].size()) {
+                state[b] = kDone;
+                way.pop_back();
+                continue;
+            }
+            const std::size_t wire = out[b][k++];
+            const std::size_t to = std::size_t(feeds[wire].second);
+            if (state[to] == kOnTheWay)
+                opened[wire] = 1;
+            else if (state[to] == kNotMet) {
+                state[to] = kOnTheWay;
+                way.emplace_back(to, 0);
+            }
+        }
+    }
+    return opened;
+}
+
 // Whether a wire runs from left to right: its target right of its source,
 // or, where a group folds (the layout takes every page column it may), its
 // target further down, in a band below its source's.
@@ -519,7 +559,7 @@ constexpr int kDrawingGap = 20;
 constexpr int kChannelRoom = 36;
 
 // Whether the group surely fits one page: laid out in columns by the
-// longest run of wires into each block (the wires on loops left out), its
+// longest run of wires into each block (each loop opened at one wire), its
 // columns, each as many plain steps wide as its widest drawing and the room
 // of a channel take, fill no more than a page's columns; its tallest
 // column, a gap under each drawing and a row for each wire that passes it,
@@ -528,7 +568,7 @@ constexpr int kChannelRoom = 36;
 inline bool SurelyFitsOnePage(const CDiagramModel& d, const std::vector<int>& group, const Grid& g)
 {
     const std::vector<std::pair<int, int>> feeds = Feeds(d);
-    const std::vector<char> onLoop = OnLoops(d);
+    const std::vector<char> opened = LoopsOpened(d);
     std::map<int, int> layer;
     for (int b : group)
         layer[b] = 0;
@@ -537,7 +577,7 @@ inline bool SurelyFitsOnePage(const CDiagramModel& d, const std::vector<int>& gr
         bool changed = false;
         for (std::size_t i = 0; i < feeds.size(); ++i) {
             const auto [from, to] = feeds[i];
-            if (onLoop[i] || !layer.count(from) || !layer.count(to) || layer[to] > layer[from])
+            if (opened[i] || !layer.count(from) || !layer.count(to) || layer[to] > layer[from])
                 continue;
             layer[to] = layer[from] + 1;
             changed = true;
@@ -603,9 +643,7 @@ inline std::vector<std::vector<char>> PagesUsed(const CDiagramModel& d, const Gr
 }
 
 // Where the grid has several page columns, each column that holds blocks
-// on fewer than half its pages. Faults leaves this rule out: the tests and
-// the fuzz target measure it apart (ThinPageColumns' lines) against today's
-// figures until the layout keeps it.
+// on fewer than half its pages: the grid is as small as the groups allow.
 inline std::vector<std::string> ThinPageColumns(const CDiagramModel& d, const Grid& g)
 {
     const std::vector<std::vector<char>> used = PagesUsed(d, g);
@@ -645,8 +683,7 @@ inline std::vector<std::string> PagesEmptyBetween(const CDiagramModel& d, const 
 
 // The grid's pages used: a page row or column of the grid that holds no
 // block (the grid larger than its blocks need) and an empty page between
-// used ones in its page row or column (PagesEmptyBetween). A column that
-// holds blocks on fewer than half its pages is ThinPageColumns'.
+// used ones in its page row or column (PagesEmptyBetween).
 inline std::vector<std::string> EmptyPages(const CDiagramModel& d, const Grid& g)
 {
     const std::vector<std::vector<char>> used = PagesUsed(d, g);
@@ -881,6 +918,7 @@ inline std::vector<std::string> Faults(const CDiagramModel& d, const Grid& g, co
     add("wire back", WiresBackOutsideLoops(d, g));
     add("group cut", GroupsCut(d, g));
     add("pages", EmptyPages(d, g));
+    add("page column", ThinPageColumns(d, g));
     add("label", LabelFaults(d, g, before));
     return out;
 }
