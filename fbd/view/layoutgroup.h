@@ -114,6 +114,9 @@ private:
     // Lays out the rows of the items `take` holds for (a block >= 0, a
     // passage -1 - its index), alone.
     void Rows(const std::function<bool(int)>& take);
+    // Moves a block down level with the one passage its wires take, where
+    // its column leaves room.
+    void LevelWithPassages(const std::function<bool(int)>& take);
     // ---- bands, slabs, channels (layoutgroup.cpp)
     // Each block's row, as the anchor it shares with the rest of its row.
     std::vector<int> RowAnchors() const;

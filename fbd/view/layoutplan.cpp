@@ -167,17 +167,17 @@ bool CLayoutPlan::Place(const Pages& pages)
     std::vector<Laid> laid;
     for (const std::vector<int>& group : groups)
         laid.push_back(LaidOut(group, groupPages, local));
-    if (!PlaceAll(laid, pages))
-        return false;
-    if (ThinPageColumns(pages) == 0)
+    bool placed = PlaceAll(laid, pages);
+    if (placed && ThinPageColumns(pages) == 0)
         return true;
-    // Where a page column holds blocks on fewer than half its pages, the
-    // tall columns of the groups wider or taller than a page split into
-    // columns side by side even where that takes more pages across: the
-    // groups grow less down. First the columns much taller than the others,
-    // then every column taller than a page. Else the first places stand.
-    const std::vector<CPoint> first = m_at;
-    const int firstDown = m_pagesDown, firstAcross = m_pagesAcross;
+    // Where a page column holds blocks on fewer than half its pages, or the
+    // groups do not fit the pages down, the tall columns of the groups wider
+    // or taller than a page split into columns side by side even where that
+    // takes more pages across: the groups grow less down. First the columns
+    // much taller than the others, then every column taller than a page.
+    // Else the first places that fit stand.
+    std::vector<CPoint> first = m_at;
+    int firstDown = m_pagesDown, firstAcross = m_pagesAcross;
     const int room = pages.Height - kPageTop - kPageBottom;
     groupPages.SplitWider = true;
     for (const bool everyTall : {false, true}) {
@@ -186,9 +186,19 @@ bool CLayoutPlan::Place(const Pages& pages)
         for (Laid& g : split)
             if (g.Across > 1 || g.Layout.Height() > room)
                 g = LaidOut(g.Group, groupPages, local);
-        if (PlaceAll(split, pages) && ThinPageColumns(pages) == 0)
+        if (!PlaceAll(split, pages))
+            continue;
+        if (ThinPageColumns(pages) == 0)
             return true;
+        if (!placed) {
+            placed = true;
+            first = m_at;
+            firstDown = m_pagesDown;
+            firstAcross = m_pagesAcross;
+        }
     }
+    if (!placed)
+        return false;
     m_at = first;
     m_pagesDown = firstDown;
     m_pagesAcross = firstAcross;

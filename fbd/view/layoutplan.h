@@ -17,9 +17,10 @@
 // groups fill the room beside it (no page left empty between used ones). A
 // group taller than a page for one column alone splits that column side by
 // side where it then fits one page; where a page column would hold blocks
-// on fewer than half its pages, the tall columns of the groups wider or
-// taller than a page split side by side even onto more pages across (first
-// those much taller than the others, then every column taller than a page).
+// on fewer than half its pages, or the groups do not fit the pages down,
+// the tall columns of the groups wider or taller than a page split side by
+// side even onto more pages across (first those much taller than the
+// others, then every column taller than a page).
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"

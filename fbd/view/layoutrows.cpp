@@ -544,4 +544,49 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
     for (std::size_t p = 0; p < m_passages.size(); ++p)
         if (take(-1 - int(p)))
             m_passageY[p] = row[p];
+    LevelWithPassages(take);
+}
+
+void CGroupLayout::LevelWithPassages(const std::function<bool(int)>& take)
+{
+    // The last block of a column, whose wires on past the next column all
+    // take one passage that runs below it, goes down level with the passage
+    // where no block stands level with it and the group grows no taller
+    // (or no taller than a page where it fits one): its wire then runs
+    // straight into its passage. Left above, the wire would run level out of
+    // the block, across the wires into the blocks above the passage. A block
+    // with items below it stays: moved onto their rows it would push their
+    // wires aside.
+    const int n = Count();
+    std::vector<int> passageOf(std::size_t(n), -1), levelWithIt(std::size_t(n), 0);
+    for (std::size_t p = 0; p < m_passages.size(); ++p) {
+        const Passage& q = m_passages[p];
+        if (q.back || q.source < 0 || q.source >= n || !take(-1 - int(p)))
+            continue;
+        int& mine = passageOf[std::size_t(q.source)];
+        mine = mine == -1 ? int(p) : -2;
+    }
+    for (int b = 0; b < n; ++b)
+        if (const int u = m_levelWith[std::size_t(b)]; u >= 0 && u < n)
+            levelWithIt[std::size_t(u)] = 1;
+    int groupBottom = INT_MIN;
+    for (int b = 0; b < n; ++b)
+        if (take(b))
+            groupBottom = std::max(groupBottom, m_blockY[std::size_t(b)] + int(m_blocks[std::size_t(b)].drawing.bottom));
+    for (std::size_t p = 0; p < m_passages.size(); ++p)
+        if (take(-1 - int(p)))
+            groupBottom = std::max(groupBottom, m_passageY[p] + kPassageHalf);
+    groupBottom = std::max(groupBottom, m_pages.Height - kPageTop - kPageBottom);
+    for (const std::vector<int>& column : m_order) {
+        const auto last = std::find_if(column.rbegin(), column.rend(), take);
+        if (last == column.rend() || *last < 0)
+            continue;
+        const int b = *last;
+        const int p = passageOf[std::size_t(b)];
+        if (p < 0 || levelWithIt[std::size_t(b)] || m_passages[std::size_t(p)].first != m_layer[std::size_t(b)] + 1)
+            continue;
+        const int wanted = m_passageY[std::size_t(p)] - m_passages[std::size_t(p)].outY;
+        if (wanted > m_blockY[std::size_t(b)] && wanted + int(m_blocks[std::size_t(b)].drawing.bottom) <= groupBottom)
+            m_blockY[std::size_t(b)] = wanted;
+    }
 }

@@ -147,7 +147,9 @@ int Run(const std::uint8_t* data, std::size_t size)
     view.BlockDrawings();
     const std::vector<layoutcheck::LabelPlace> before = layoutcheck::LabelsBefore(d);
     view.OnAutoAlign();
-    Require(g_messages == 0, "a diagram of a few pages is laid out without a message");
+    // A refused layout leaves no step to undo (its message may not reach
+    // the hook where the message's dialog is not among the resources).
+    Require(g_messages == 0 && view.UndoHistory().CanUndo(), "a diagram of a few pages is laid out without a message");
     const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view.GetPagesAcross(), view.GetPagesDown()};
     std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
     // Not built yet: on some diagrams a small group just over a page tall or

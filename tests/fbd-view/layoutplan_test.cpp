@@ -289,6 +289,26 @@ TEST(LayoutPlanTest, AGroupWithOneColumnJustOverAPageStandsWholeOnOnePage)
     }
 }
 
+// A gate feeding more tall blocks (long comments) than one column holds on
+// all the pages down: the column splits side by side rather than the layout
+// being refused.
+TEST(LayoutPlanTest, AColumnDeeperThanAllThePagesSplitsSideBySide)
+{
+    constexpr int kTallBlocks = 50;
+    const CRect tall(0, -16, 96, 255);
+    CLayoutPlan plan;
+    std::vector<CRect> drawings{kGate};
+    const int gate = plan.AddBlock(kGate, false);
+    for (int b = 0; b < kTallBlocks; ++b) {
+        drawings.push_back(tall);
+        plan.AddWire(gate, kOutY, plan.AddBlock(tall, false), kFirstInY, gate);
+    }
+    ASSERT_TRUE(plan.Place(DefaultPages()));
+    EXPECT_EQ(Misplaced(plan, drawings), std::vector<std::string>{});
+    EXPECT_LE(plan.PagesDown(), kMostPages);
+    EXPECT_LE(plan.PagesAcross(), kMostPages);
+}
+
 } // namespace layoutplantest
 
 namespace layoutplantest {

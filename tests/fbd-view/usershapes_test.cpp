@@ -30,27 +30,6 @@ namespace usershapetest {
 constexpr int kCrossingsOverDot = 2;
 constexpr int kCrossingsBeyondDot = 10;
 
-// Not built yet: the layout's crossing reduction still leaves more crossings
-// than dot's bound on some shapes. The shapes that miss it and the
-// crossings the layout gives them today, the most each may have until it
-// does.
-struct Today {
-    const char* shape;
-    int crossings;
-};
-const Today kToday[] = {
-    {"staircase-comments", 11},
-};
-
-// What the shape may have today: its row of kToday, or none over the rules.
-Today TodayOf(const std::string& shape)
-{
-    for (const Today& t : kToday)
-        if (shape == t.shape)
-            return t;
-    return {"", 0};
-}
-
 class UserShapesTest : public CommandsTest {
 protected:
     layoutcheck::Grid TheGrid() const
@@ -83,8 +62,7 @@ std::vector<std::string> ShapeNames()
 using usershapetest::UserShapesTest;
 using usershapetest::UserShapeTest;
 
-// Each shape keeps every rule and stands up to dot (the shapes the layout
-// does not bring there yet no worse than today); its figures printed:
+// Each shape keeps every rule and stands up to dot; its figures printed:
 // "figures <shape>: pages, wires back (dot's), crossings (dot's), crossings
 // of one output".
 TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
@@ -116,11 +94,8 @@ TEST_P(UserShapeTest, KeepsEveryRuleAndStandsUpToDot)
                     c.name.c_str(), d.m_BlockList.GetCount(), ours.pages, view->GetPagesAcross(), view->GetPagesDown(),
                     ours.back, dot.back, ours.crossings, dot.crossings, ours.sameSourceCrossings, ours.thinColumns);
         EXPECT_LE(ours.back, dot.back);
-        // Not built yet: crossings within dot's bound on every shape; the
-        // shapes of kToday no worse than today.
-        const usershapetest::Today today = usershapetest::TodayOf(c.name);
-        const int dotBound = usershapetest::kCrossingsOverDot * dot.crossings + usershapetest::kCrossingsBeyondDot;
-        EXPECT_LE(ours.crossings, std::max(dotBound, today.crossings));
+        EXPECT_LE(ours.crossings,
+                  usershapetest::kCrossingsOverDot * dot.crossings + usershapetest::kCrossingsBeyondDot);
         // Every page as the view shows it: no wire drawn through value lines;
         // the pages go to VLM_SHOT_DIR to be looked at.
         const std::vector<layoutcheck::PageShot> pages = layoutcheck::ShootPages(*view);
