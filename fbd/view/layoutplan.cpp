@@ -364,6 +364,17 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
             if (left[i] <= right[i])
                 shelves[std::size_t(pieces[i].page)].push_back(
                     {chosenX + left[i] - kGroupsApart, chosenX + right[i] + kGroupsApart, bottom[i]});
+        // A wire that runs on below a piece's drawings holds its stretch of
+        // the page down as far as it runs there: to the page's foot where it
+        // goes on into a later piece.
+        for (const CRect& r : layout.Runs())
+            for (std::size_t i = pieceOf(int(r.top)); i < pieces.size() && pieces[i].from <= int(r.bottom); ++i) {
+                const bool goesOn = i + 1 < pieces.size() && pieces[i + 1].from <= int(r.bottom);
+                const int runBottom = goesOn ? pages.Height : pieces[i].at + int(r.bottom) - pieces[i].from;
+                if (runBottom > bottom[i])
+                    shelves[std::size_t(pieces[i].page)].push_back(
+                        {chosenX + int(r.left) - kGroupsApart, chosenX + int(r.right) + kGroupsApart, runBottom});
+            }
         lastColumn = std::max(lastColumn, (chosenX + layout.Right() - 1) / width);
     }
     m_pagesAcross = lastColumn + 1;
