@@ -457,10 +457,12 @@ inline std::vector<char> OnLoops(const CDiagramModel& d)
     return out;
 }
 
-// Per wire: whether it opens a loop in a walk down the wires from each
-// block in the diagram's order (it leads back to a block the walk is still
-// in). Each loop is opened at one wire, as a layered drawing opens it: the
-// rest of the loop's wires run on from column to column.
+// Per wire: whether it opens a loop in a walk down the wires (it leads back
+// to a block the walk is still in). Each loop is opened at one wire, where a
+// layered drawing opens it: the walk starts from the blocks upstream of
+// every loop (those that no block feeds from outside their own loop), so
+// that it enters each further loop where wires come into it; the rest of
+// the loop's wires run on from column to column.
 inline std::vector<char> LoopsOpened(const CDiagramModel& d)
 {
     const std::vector<std::pair<int, int>> feeds = Feeds(d);
@@ -469,9 +471,35 @@ inline std::vector<char> LoopsOpened(const CDiagramModel& d)
     for (std::size_t i = 0; i < feeds.size(); ++i)
         if (feeds[i].first >= 0 && feeds[i].second >= 0)
             out[std::size_t(feeds[i].first)].push_back(i);
+    // What each block reaches down the wires.
+    std::vector<std::vector<char>> reaches(n, std::vector<char>(n, 0));
+    for (std::size_t b = 0; b < n; ++b) {
+        std::vector<std::size_t> todo{b};
+        while (!todo.empty()) {
+            const std::size_t at = todo.back();
+            todo.pop_back();
+            for (std::size_t wire : out[at]) {
+                const std::size_t to = std::size_t(feeds[wire].second);
+                if (!reaches[b][to]) {
+                    reaches[b][to] = 1;
+                    todo.push_back(to);
+                }
+            }
+        }
+    }
+    // The walk's starts: first the blocks fed from no block outside their
+    // loop, then the rest, each in the diagram's order.
+    std::vector<std::size_t> starts, later;
+    for (std::size_t b = 0; b < n; ++b) {
+        bool fedFromOutside = false;
+        for (std::size_t c = 0; c < n && !fedFromOutside; ++c)
+            fedFromOutside = c != b && reaches[c][b] && !reaches[b][c];
+        (fedFromOutside ? later : starts).push_back(b);
+    }
+    starts.insert(starts.end(), later.begin(), later.end());
     enum : char { kNotMet, kOnTheWay, kDone };
     std::vector<char> state(n, kNotMet), opened(feeds.size(), 0);
-    for (std::size_t start = 0; start < n; ++start) {
+    for (std::size_t start : starts) {
         if (state[start] != kNotMet)
             continue;
         // The walk's way down: each block with the next of its wires to follow.
