@@ -552,7 +552,8 @@ void CGroupLayout::LevelWithPassages(const std::function<bool(int)>& take)
     // The last block of a column, whose wires on past the next column all
     // take one passage that runs below it, goes down level with the passage
     // where no block stands level with it and the group grows no taller
-    // (or no taller than a page where it fits one): its wire then runs
+    // (or, a group laid out whole, no taller than a page where it fits
+    // one; a band of a stack keeps its height): its wire then runs
     // straight into its passage. Left above, the wire would run level out of
     // the block, across the wires into the blocks above the passage. A block
     // with items below it stays: moved onto their rows it would push their
@@ -570,13 +571,19 @@ void CGroupLayout::LevelWithPassages(const std::function<bool(int)>& take)
         if (const int u = m_levelWith[std::size_t(b)]; u >= 0 && u < n)
             levelWithIt[std::size_t(u)] = 1;
     int groupBottom = INT_MIN;
-    for (int b = 0; b < n; ++b)
+    bool whole = true; // the whole group, not one band of a stack
+    for (int b = 0; b < n; ++b) {
+        whole = whole && take(b);
         if (take(b))
             groupBottom = std::max(groupBottom, m_blockY[std::size_t(b)] + int(m_blocks[std::size_t(b)].drawing.bottom));
-    for (std::size_t p = 0; p < m_passages.size(); ++p)
+    }
+    for (std::size_t p = 0; p < m_passages.size(); ++p) {
+        whole = whole && take(-1 - int(p));
         if (take(-1 - int(p)))
             groupBottom = std::max(groupBottom, m_passageY[p] + kPassageHalf);
-    groupBottom = std::max(groupBottom, m_pages.Height - kPageTop - kPageBottom);
+    }
+    if (whole)
+        groupBottom = std::max(groupBottom, m_pages.Height - kPageTop - kPageBottom);
     for (const std::vector<int>& column : m_order) {
         const auto last = std::find_if(column.rbegin(), column.rend(), take);
         if (last == column.rend() || *last < 0)
