@@ -16,6 +16,9 @@ namespace {
 // Two groups side by side keep this much room between them, beside their
 // drawings and lanes.
 constexpr int kGroupsApart = 24;
+// The wires back that the lane above a group's blocks takes, beside a page's
+// top edge.
+constexpr long kBackWiresOverTheTop = 1;
 
 // What one page holds so far: stretches across it, each with the lowest
 // point the groups placed there reach.
@@ -29,12 +32,13 @@ struct Piece {
     int from, page, at;
 };
 
-// The pieces of a group whose items (sorted by their tops) and wires' rows
-// are given, from page row `at` of page `page` on: each page's items down
-// to a cut, the rest on the next page, each cut where the fewest wires cross
-// among the places in the page's last part. False when not even the first
-// item fits on the page.
-bool CutIntoPages(const std::vector<CGroupLayout::Span>& items, const std::vector<CGroupLayout::Span>& rows, int height,
+// The pieces of a group laid out, whose items are given sorted by their
+// tops (`lowestBlock`: the top of its lowest drawing), from page row `at`
+// of page `page` on: each page's items down to a cut, the rest on the next
+// page, each cut where the fewest of its wires' rows cross among the places
+// in the page's last part. False when not even the first item fits on the
+// page.
+bool CutIntoPages(const CGroupLayout& layout, const std::vector<CGroupLayout::Span>& items, int lowestBlock, int height,
                   int page, int at, std::vector<Piece>& out)
 {
     const int room = height - kPageTop - kPageBottom;
@@ -46,8 +50,24 @@ bool CutIntoPages(const std::vector<CGroupLayout::Span>& items, const std::vecto
         for (const CGroupLayout::Span& s : items)
             if (s.top >= p.from && s.bottom > limit)
                 first = std::min(first, s.top);
-        if (first == INT_MAX)
+        if (first == INT_MAX) {
+            // A last piece of passages only, below the group's last blocks,
+            // would stand on a page that holds no block, which is not kept.
+            // Where it holds the rows of more wires back than the lane above
+            // the blocks takes, the last block goes on with them (where they
+            // then fit a page), so that the page is kept for their rows.
+            const auto& back = layout.BackRows();
+            const long below = std::count_if(back.begin(), back.end(), [&](int row) { return row >= p.from; });
+            if (out.size() > 1 && lowestBlock < p.from && lowestBlock > out[out.size() - 2].from &&
+                below > kBackWiresOverTheTop) {
+                int bottom = INT_MIN;
+                for (const CGroupLayout::Span& s : items)
+                    bottom = std::max(bottom, s.bottom);
+                if (bottom - lowestBlock <= room)
+                    out.back().from = lowestBlock;
+            }
             return true;
+        }
         if (first <= p.from)
             return false;
         int best = first, fewest = INT_MAX;
@@ -55,7 +75,7 @@ bool CutIntoPages(const std::vector<CGroupLayout::Span>& items, const std::vecto
             if (s.top <= p.from || s.top > first || (first - s.top) * kCutSlack > room)
                 continue;
             int crossing = 0;
-            for (const CGroupLayout::Span& w : rows)
+            for (const CGroupLayout::Span& w : layout.WireRows())
                 crossing += w.top < s.top && s.top <= w.bottom;
             if (crossing < fewest || (crossing == fewest && s.top > best))
                 fewest = crossing, best = s.top;
@@ -273,8 +293,11 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
     int lastRow = 0, lastColumn = 0;
     for (const Laid& g : laid) {
         const CGroupLayout& layout = g.Layout;
+        int lowestBlock = INT_MIN; // the top of the group's lowest drawing
+        for (std::size_t i = 0; i < g.Group.size(); ++i)
+            lowestBlock = std::max(lowestBlock, layout.At(int(i)).y + int(m_drawing[std::size_t(g.Group[i])].top));
         auto cut = [&](int row, int at, std::vector<Piece>& out) {
-            return CutIntoPages(g.Items, layout.WireRows(), pages.Height, row, at, out);
+            return CutIntoPages(layout, g.Items, lowestBlock, pages.Height, row, at, out);
         };
         // The first page in reading order across the grid's rows, and the
         // offset across where the group fits highest: a group no taller

@@ -12,9 +12,12 @@
 // taller than a page on one page. A taller group goes on down the pages:
 // where a page ends it is cut between two of its items, where the fewest
 // wires cross among the places in the page's last part, and what lies below
-// the cut goes on at the next page's top. Each piece of a group holds on its
-// page only the stretch across its drawings and wires reach, so further
-// groups fill the room beside it (no page left empty between used ones). A
+// the cut goes on at the next page's top (a last piece that would hold
+// only the rows of wires back takes the group's lowest block with it where
+// more than one wire back needs those rows, so that their page is kept).
+// Each piece of a group holds on its page only the stretch across its
+// drawings and wires reach, so further groups fill the room beside it (no
+// page left empty between used ones). A
 // group taller than a page for one column alone splits that column side by
 // side where it then fits one page; where a page column would hold blocks
 // on fewer than half its pages, or the groups do not fit the pages down,

@@ -366,3 +366,44 @@ TEST(LayoutPlanTest, ColumnsTallerThanAPageSplitForEveryPageColumnToBeUsed)
 }
 
 } // namespace layoutplantest
+
+namespace layoutplantest {
+
+// Two loops back from the last column into the first gate of a group whose
+// blocks stand nearly a page tall (long comments, on the A5 page): the rows
+// kept for the two wires back run below the blocks, past the page's foot,
+// on a page that would hold no block and so would not be kept; the router
+// then finds no row for the second wire back and runs it along the first.
+// One wire back can run above the blocks; for two, the lowest block goes on
+// with their rows onto the next page, which is kept.
+TEST(LayoutPlanTest, TheRowsOfWiresBackBelowTheBlocksStandOnAPageKept)
+{
+    constexpr int kTall = 230;
+    CLayoutPlan plan;
+    std::vector<CRect> drawings;
+    auto add = [&](const CRect& drawing, bool endsLoops) {
+        drawings.push_back(drawing);
+        return plan.AddBlock(drawing, endsLoops);
+    };
+    const CRect tall(0, -14, 60, kTall - 14);
+    const int gate = add(kGate, false);
+    const int upper = add(tall, false), lower = add(tall, false);
+    const int first = add(kGate, true), second = add(kGate, true);
+    plan.AddWire(gate, kOutY, upper, kFirstInY, gate);
+    plan.AddWire(gate, kOutY, lower, kFirstInY, gate);
+    plan.AddWire(upper, kOutY, first, kFirstInY, upper);
+    plan.AddWire(lower, kOutY, second, kFirstInY, lower);
+    plan.AddWire(first, kOutY, gate, kFirstInY, first);
+    plan.AddWire(second, kOutY, gate, kSecondInY, second);
+    CLayoutPlan::Pages pages = DefaultPages();
+    pages.Width = kSmallPageWidth;
+    pages.Height = kSmallPageHeight;
+    pages.ColumnStep = kSmallColumnStep;
+    ASSERT_TRUE(plan.Place(pages));
+    EXPECT_EQ(Misplaced(plan, drawings, kSmallPageWidth, kSmallPageHeight), std::vector<std::string>{});
+    ASSERT_EQ(plan.PagesDown(), 2);
+    const std::vector<std::vector<char>> used = PagesUsed(plan, drawings.size(), kSmallPageWidth, kSmallPageHeight);
+    EXPECT_EQ(used[0][1], 1) << "the second page holds a block";
+}
+
+} // namespace layoutplantest
