@@ -11,7 +11,9 @@
 // longer route that does not, and crosses only when there is none. Where
 // wires of one output still cross, all wires are routed again with those of
 // that output taken furthest first, so that the far ones take the uprights
-// nearest their output and the near ones branch off them.
+// nearest their output and the near ones branch off them. Where a wire finds
+// no route clear of the other outputs' wires (those routed before it took
+// its only way), all are routed again with it first.
 //
 // The routes are searched on a grid: the uprights and level runs stand on
 // lanes a few units apart, and on the lines of the pins. Each wire takes the
@@ -921,6 +923,7 @@ struct Routing {
     std::set<int> crossed;
     int crossing = 0;
     int free = 0;
+    std::set<int> freeWires; // the wires routed clear of the blocks only
     // Whether this routing reads better than the other: fewer wires beside
     // another output's, then fewer crossing their own.
     bool Better(const Routing& other) const
@@ -957,7 +960,10 @@ Routing RouteJobs(CRouteGrid grid, const std::vector<Job>& jobs, std::size_t net
             out.crossed.insert(job.net);
             ++out.crossing;
         }
-        out.free += free ? 1 : 0;
+        if (free) {
+            ++out.free;
+            out.freeWires.insert(job.wire);
+        }
         net.insert(net.end(), taken.begin(), taken.end());
     }
     return out;
@@ -1043,6 +1049,7 @@ void CDiagramModel::RouteWiresClear()
     // furthest first and all are routed again, those of the outputs crossed
     // in any routing so far; the routing that reads best is kept.
     Routing best = RouteJobs(gridFor(jobs), jobs, netOf.size());
+    std::vector<Job> bestOrder = jobs;
     std::set<int> crossed = best.crossed;
     for (int again = 0; again < kMostRoutings && !crossed.empty() && best.crossing > 0; ++again) {
         const std::size_t before = reachFirst.size();
@@ -1053,8 +1060,27 @@ void CDiagramModel::RouteWiresClear()
         OrderJobs(jobs, xs, ys, reachFirst);
         Routing other = RouteJobs(gridFor(jobs), jobs, netOf.size());
         crossed = other.crossed;
-        if (other.Better(best))
+        if (other.Better(best)) {
             best = std::move(other);
+            bestOrder = jobs;
+        }
+    }
+    // A wire routed clear of the blocks only found its way taken by wires
+    // routed before it: it goes first, with those like it in the routings
+    // so far, and all are routed again.
+    std::set<int> first;
+    for (int again = 0; again < kMostRoutings && best.free > 0; ++again) {
+        const std::size_t before = first.size();
+        first.insert(best.freeWires.begin(), best.freeWires.end());
+        if (first.size() == before)
+            break;
+        std::vector<Job> order = bestOrder;
+        std::stable_partition(order.begin(), order.end(), [&](const Job& j) { return first.count(j.wire) > 0; });
+        Routing other = RouteJobs(gridFor(order), order, netOf.size());
+        if (other.Better(best)) {
+            best = std::move(other);
+            bestOrder = std::move(order);
+        }
     }
     for (auto& [wire, bends] : best.bends)
         m_WireList.GetAt(wire).m_Bends = std::move(bends);

@@ -677,7 +677,6 @@ void CGroupLayout::Finish(int columns)
     m_at.assign(std::size_t(n), CPoint(0, 0));
     m_items.clear();
     m_wireRows.clear();
-    m_backRows.clear();
     auto y = [&](int b) { return m_blockY[std::size_t(b)] + m_bandShift[std::size_t(m_stackOf[std::size_t(b)])]; };
     m_height = 0;
     for (int b = 0; b < n; ++b) {
@@ -686,11 +685,8 @@ void CGroupLayout::Finish(int columns)
         m_items.push_back({y(b) + int(d.top), y(b) + int(d.bottom)});
         m_height = std::max(m_height, y(b) + int(d.bottom));
     }
-    for (std::size_t p = 0; p < m_passages.size(); ++p) {
+    for (std::size_t p = 0; p < m_passages.size(); ++p)
         m_items.push_back({PassageRow(p) - kPassageHalf, PassageRow(p) + kPassageHalf});
-        if (m_passages[p].back)
-            m_backRows.push_back(PassageRow(p));
-    }
     for (std::size_t s = 0; s < m_corridorY.size(); ++s)
         if (m_corridorY[s] >= 0)
             m_items.push_back({m_corridorY[s] - kCorridorPad, m_corridorY[s] + kCorridorPad});

@@ -86,8 +86,6 @@ public:
     int Height() const { return m_height; }
     const std::vector<Span>& Items() const { return m_items; }
     const std::vector<Span>& WireRows() const { return m_wireRows; }
-    // The rows of the passages kept for wires back along their loops.
-    const std::vector<int>& BackRows() const { return m_backRows; }
     // Where the group's wires are expected to run: their uprights in the
     // channels, the passages and the corridors, in the group's coordinates.
     const std::vector<CRect>& Runs() const { return m_runs; }
@@ -198,7 +196,6 @@ private:
     std::vector<CPoint> m_at;
     int m_left = 0, m_right = 0, m_height = 0;
     std::vector<Span> m_items, m_wireRows;
-    std::vector<int> m_backRows;
     std::vector<CRect> m_runs;
     bool m_oneTallColumn = false;
 };

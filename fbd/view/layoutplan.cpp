@@ -16,9 +16,9 @@ namespace {
 // Two groups side by side keep this much room between them, beside their
 // drawings and lanes.
 constexpr int kGroupsApart = 24;
-// The wires back that the lane above a group's blocks takes, beside a page's
-// top edge.
-constexpr long kBackWiresOverTheTop = 1;
+// The wires that the lane above a group's blocks takes, beside a page's top
+// edge.
+constexpr long kWiresOverTheTop = 1;
 
 // What one page holds so far: stretches across it, each with the lowest
 // point the groups placed there reach.
@@ -53,13 +53,14 @@ bool CutIntoPages(const CGroupLayout& layout, const std::vector<CGroupLayout::Sp
         if (first == INT_MAX) {
             // A last piece of passages only, below the group's last blocks,
             // would stand on a page that holds no block, which is not kept.
-            // Where it holds the rows of more wires back than the lane above
-            // the blocks takes, the last block goes on with them (where they
-            // then fit a page), so that the page is kept for their rows.
-            const auto& back = layout.BackRows();
-            const long below = std::count_if(back.begin(), back.end(), [&](int row) { return row >= p.from; });
+            // Where it holds the rows of more wires (on past the columns or
+            // back along their loops) than the lane above the blocks takes,
+            // the last block goes on with them (where they then fit a page),
+            // so that the page is kept for their rows.
+            const long below =
+                std::count_if(items.begin(), items.end(), [&](const CGroupLayout::Span& s) { return s.top >= p.from; });
             if (out.size() > 1 && lowestBlock < p.from && lowestBlock > out[out.size() - 2].from &&
-                below > kBackWiresOverTheTop) {
+                below > kWiresOverTheTop) {
                 int bottom = INT_MIN;
                 for (const CGroupLayout::Span& s : items)
                     bottom = std::max(bottom, s.bottom);

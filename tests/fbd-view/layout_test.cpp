@@ -39,6 +39,9 @@ constexpr const char* kTwentyPointName = "RQ7-20KR-D";
 constexpr int kPageWidth = 1090;
 constexpr int kPageHeight = 680;
 constexpr int kColumnStep = 128;
+// The papers' places in the print dialog's list.
+constexpr int kPaperA4 = 1;
+constexpr int kPaperA5 = 2;
 
 class LayoutTest : public CommandsTest {
 protected:
@@ -306,4 +309,118 @@ TEST_F(LayoutTest, ShapesOfRealProgramsKeepEveryRule)
         layoutcheck::ExpectAlignAgainUndoAndRedo(
             view->Diagram(), [this](UINT id) { Command(id); }, before, layoutcheck::Places(view->Diagram()));
     }
+}
+
+// Blocks placed as Align leaves them, each with its comment, and the wires
+// between them (output "0" to input `in`), on the A5 page.
+struct Placed {
+    int type;
+    const char* name;
+    int x, y;
+    const char* comment;
+    int mode = 0; // a timer's
+};
+struct Wired {
+    const char* from;
+    const char* to;
+    int in;
+};
+void PlaceOnA5(CDiagramModel& d, const std::vector<Placed>& blocks, const std::vector<Wired>& wires)
+{
+    ASSERT_TRUE(PageCellOfPaperCombo(kPaperA5, g_nPageWidth, g_nPageHeight));
+    for (const Placed& p : blocks) {
+        CItemBase* b = layoutshapes::Add(d, p.type, p.name, p.mode);
+        ASSERT_NE(b, nullptr);
+        b->m_strLabel = p.comment;
+        b->m_nX = p.x;
+        b->m_nY = p.y;
+        d.LayoutBlockPins(b);
+    }
+    for (const Wired& w : wires)
+        ASSERT_TRUE(layoutshapes::Wire(d, w.from, w.to, w.in)) << w.from << " -> " << w.to;
+}
+
+class LayoutOnA5Test : public CommandsTest {
+protected:
+    void TearDown() override
+    {
+        PageCellOfPaperCombo(kPaperA4, g_nPageWidth, g_nPageHeight);
+        CommandsTest::TearDown();
+    }
+};
+
+// Two loops close through the first of a row of ramps (tall with their
+// parameter lines), one from each of the two blocks stacked in the last
+// column: the one lane above the blocks holds one wire back, and the wire led
+// there first leaves the other no way over the top. The other goes round
+// below the stack, clear of the first, whichever of the two is led first.
+TEST_F(LayoutOnA5Test, TwoWiresBackOverTheBlocksFindTwoWays)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_AND, "B001", 373, 56, "aaad"},
+                                       {BT_TIMER, "B002", 745, 40, "", 1},
+                                       {BT_AR, "B003", 373, 168, "zzzz"},
+                                       {BT_AR, "B004", 65, 56, "zzzz"},
+                                       {BT_AR, "B005", 219, 56, "zzzz"}},
+                                      {{"B005", "B001", 1},
+                                       {"B001", "B002", 2},
+                                       {"B003", "B002", 3},
+                                       {"B002", "B003", 1},
+                                       {"B001", "B003", 3},
+                                       {"B005", "B003", 4},
+                                       {"B003", "B004", 2},
+                                       {"B001", "B004", 4},
+                                       {"B004", "B005", 1}}));
+    d.SetPageLayout(g_nPageWidth, g_nPageHeight, 1, 2);
+    view->BlockDrawings();
+    d.RouteWiresClear();
+    EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
+    EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
+}
+
+// A group of comparators, PIDs and ramps (tall with their parameter lines)
+// nearly a page tall, with wires from its first columns on past its tall
+// blocks into its last: the rows of those wires below the blocks would stand
+// on a page holding no block, which is not kept, and the wires would run
+// along each other over the top. The group's lowest block goes on with them
+// onto the next page: each wire has a row of its own.
+TEST_F(LayoutOnA5Test, WiresPastTallBlocksKeepTheirRowsBelowThem)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_COMPARE, "B001", 219, 58, "bbbbbbbb"},
+                                       {BT_COMPARE, "B002", 745, 87, "zzzzzzzz"},
+                                       {BT_COMPARE, "B003", 1425, 56, "dgwtzzzzzzzz"},
+                                       {BT_COMPARE, "B004", 976, 601, "zzzzzzzzzzzz"},
+                                       {BT_PID, "B005", 1656, 56, ""},
+                                       {BT_PID, "B006", 976, 57, ""},
+                                       {BT_INPUT, "I01", 65, 40, ""},
+                                       {BT_INPUT, "I02", 65, 136, ""},
+                                       {BT_AR, "B009", 1810, 90, "vvvv"},
+                                       {BT_AR, "B010", 1207, 58, "vvvv"},
+                                       {BT_AR, "B011", 450, 66, "vvvv"}},
+                                      {{"I01", "B001", 1},
+                                       {"I02", "B001", 2},
+                                       {"B011", "B002", 2},
+                                       {"B003", "B002", 4},
+                                       {"B002", "B003", 1},
+                                       {"B010", "B003", 4},
+                                       {"B002", "B004", 2},
+                                       {"B011", "B004", 3},
+                                       {"B001", "B005", 1},
+                                       {"B003", "B005", 2},
+                                       {"B011", "B005", 3},
+                                       {"B002", "B006", 4},
+                                       {"B005", "B009", 1},
+                                       {"B006", "B010", 4},
+                                       {"B001", "B011", 2},
+                                       {"I01", "B011", 3}}));
+    view->PushUndoState();
+    const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(d);
+    Command(ID_ALIGN_AUTO);
+    ASSERT_TRUE(TakeTexts().empty());
+    const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
+    EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
+    EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
 }
