@@ -157,12 +157,11 @@ int Run(const std::uint8_t* data, std::size_t size)
     // (the channels between its columns take the room), and a page is left
     // empty between used ones beside such a group; a group of a few blocks
     // with tall drawings and many loops stands sparse over three pages down
-    // while its outer page columns hold blocks on one; and where two wires
-    // back find no room above the blocks they pass, the second runs along
-    // the first. The users' shapes and the layout tests keep these rules; on
-    // random diagrams they are printed, not asked.
+    // while its outer page columns hold blocks on one. The users' shapes
+    // and the layout tests keep these rules; on random diagrams they are
+    // printed, not asked.
     const auto held = [](const std::string& f) {
-        for (const char* rule : {"group cut: ", "pages: ", "page column: ", "wires joined: "})
+        for (const char* rule : {"group cut: ", "pages: ", "page column: "})
             if (f.rfind(rule, 0) == 0)
                 return true;
         return false;
