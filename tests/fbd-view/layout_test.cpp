@@ -417,6 +417,12 @@ TEST_F(LayoutOnA5Test, WiresPastTallBlocksKeepTheirRowsBelowThem)
                                        {"B001", "B011", 2},
                                        {"I01", "B011", 3}}));
     view->PushUndoState();
+    // The diagram as built goes to VLM_SHOT_DIR, to be opened and aligned in
+    // the editor by hand.
+    if (const char* dir = std::getenv("VLM_SHOT_DIR")) {
+        const std::string program = std::string(dir) + "/layout-wires-past-tall-blocks.vfb";
+        EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
+    }
     const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(d);
     Command(ID_ALIGN_AUTO);
     ASSERT_TRUE(TakeTexts().empty());
