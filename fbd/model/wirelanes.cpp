@@ -12,8 +12,8 @@
 // wires of one output still cross, all wires are routed again with those of
 // that output taken furthest first, so that the far ones take the uprights
 // nearest their output and the near ones branch off them. Where a wire finds
-// no route clear of the other outputs' wires (those routed before it took
-// its only way), all are routed again with it first.
+// no route clear of the other outputs' wires, or crosses a wire of its own
+// (those routed before it took its way), all are routed again with it first.
 //
 // The routes are searched on a grid: the uprights and level runs stand on
 // lanes a few units apart, and on the lines of the pins. Each wire takes the
@@ -923,7 +923,9 @@ struct Routing {
     std::set<int> crossed;
     int crossing = 0;
     int free = 0;
-    std::set<int> freeWires; // the wires routed clear of the blocks only
+    // The wires routed clear of the blocks only, and those that cross a
+    // wire of their own output routed before them.
+    std::set<int> troubled;
     // Whether this routing reads better than the other: fewer wires beside
     // another output's, then fewer crossing their own.
     bool Better(const Routing& other) const
@@ -959,10 +961,11 @@ Routing RouteJobs(CRouteGrid grid, const std::vector<Job>& jobs, std::size_t net
         if (CrossesOwn(taken, net)) {
             out.crossed.insert(job.net);
             ++out.crossing;
+            out.troubled.insert(job.wire);
         }
         if (free) {
             ++out.free;
-            out.freeWires.insert(job.wire);
+            out.troubled.insert(job.wire);
         }
         net.insert(net.end(), taken.begin(), taken.end());
     }
@@ -1065,18 +1068,20 @@ void CDiagramModel::RouteWiresClear()
             bestOrder = jobs;
         }
     }
-    // A wire routed clear of the blocks only found its way taken by wires
-    // routed before it: it goes first, with those like it in the routings
-    // so far, and all are routed again.
+    // A wire routed clear of the blocks only, or across a wire of its own
+    // output, found its way taken by wires routed before it: it goes first,
+    // with those like it in the routings so far, and all are routed again.
     std::set<int> first;
-    for (int again = 0; again < kMostRoutings && best.free > 0; ++again) {
+    std::set<int> troubled = best.troubled;
+    for (int again = 0; again < kMostRoutings && (best.free > 0 || best.crossing > 0); ++again) {
         const std::size_t before = first.size();
-        first.insert(best.freeWires.begin(), best.freeWires.end());
+        first.insert(troubled.begin(), troubled.end());
         if (first.size() == before)
             break;
         std::vector<Job> order = bestOrder;
         std::stable_partition(order.begin(), order.end(), [&](const Job& j) { return first.count(j.wire) > 0; });
         Routing other = RouteJobs(gridFor(order), order, netOf.size());
+        troubled = other.troubled;
         if (other.Better(best)) {
             best = std::move(other);
             bestOrder = std::move(order);

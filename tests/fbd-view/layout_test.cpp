@@ -379,6 +379,28 @@ TEST_F(LayoutOnA5Test, TwoWiresBackOverTheBlocksFindTwoWays)
     EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
 }
 
+// A multiplexer feeds a ramp to its right and, back, the timer that feeds
+// it; the timer feeds the ramp too. The wire back goes down right of the
+// multiplexer's parameter lines, across the row where its wire into the ramp
+// enters, and the timer's wire into the ramp takes the lane over the top
+// only where the wire back does not: the wires of each output branch off
+// one another and cross none of their own, whichever is led first.
+TEST_F(LayoutOnA5Test, WiresOfOneOutputCrossNoneOfTheirOwn)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_MX, "B003", 296, 40, ""},
+                                       {BT_TIMER, "B004", 65, 40, "", 1},
+                                       {BT_AR, "B005", 450, 56, "zzzz"}},
+                                      {{"B004", "B003", 3}, {"B003", "B004", 3}, {"B004", "B005", 1}, {"B003", "B005", 4}}));
+    d.SetPageLayout(g_nPageWidth, g_nPageHeight, 1, 1);
+    view->BlockDrawings();
+    d.RouteWiresClear();
+    EXPECT_EQ(layoutcheck::CrossingPlaces(d, true), std::vector<std::string>{});
+    EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
+    EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
+}
+
 // A group of comparators, PIDs and ramps (tall with their parameter lines)
 // nearly a page tall, with wires from its first columns on past its tall
 // blocks into its last: the rows of those wires below the blocks would stand
