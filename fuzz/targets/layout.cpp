@@ -170,11 +170,12 @@ int Run(const std::uint8_t* data, std::size_t size)
         std::fprintf(stderr, "%s%s\n", held(f) ? "not built yet: " : "", f.c_str());
     faults.erase(std::remove_if(faults.begin(), faults.end(), held), faults.end());
     Require(faults.empty(), "the layout keeps every rule");
-    // Not built yet: on some diagrams two wires of one output still cross
-    // (the users' shapes and the routing tests keep them apart); printed,
-    // not asked of random diagrams.
-    for (const std::string& c : layoutcheck::CrossingPlaces(d, true))
-        std::fprintf(stderr, "not built yet: wires of one output cross: %s\n", c.c_str());
+    // The wires of one output branch off one another and cross none of
+    // their own.
+    const std::vector<std::string> ownCrossings = layoutcheck::CrossingPlaces(d, true);
+    for (const std::string& c : ownCrossings)
+        std::fprintf(stderr, "wires of one output cross: %s\n", c.c_str());
+    Require(ownCrossings.empty(), "no two wires of one output cross");
     // Crossings against dot's on the same graph are measured by the tests
     // on the users' shapes, which run dot; a random diagram is not.
     const std::vector<long long> laidOut = Places(d);
