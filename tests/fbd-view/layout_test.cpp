@@ -349,56 +349,63 @@ protected:
     }
 };
 
-// Two loops close through the first of a row of ramps (tall with their
-// parameter lines), one from each of the two blocks stacked in the last
-// column: the one lane above the blocks holds one wire back, and the wire led
-// there first leaves the other no way over the top. The other goes round
-// below the stack, clear of the first, whichever of the two is led first.
-TEST_F(LayoutOnA5Test, TwoWiresBackOverTheBlocksFindTwoWays)
+// Blocks as Align left them, where a wire led first takes the only way of
+// one led later, routed: every wire clear of the other outputs' wires and of
+// the blocks, the wires of each output branching off one another, whichever
+// is led first.
+// - Two loops close through the first of a row of ramps (tall with their
+//   parameter lines), one from each of the two blocks stacked in the last
+//   column: the one lane above the blocks holds one wire back, and the wire
+//   led there first leaves the other no way over the top; the other goes
+//   round below the stack.
+// - A multiplexer feeds a ramp to its right and, back, the timer that feeds
+//   it; the timer feeds the ramp too. The wire back goes down right of the
+//   multiplexer's parameter lines, across the row where its wire into the
+//   ramp enters, which branches off it; the timer's wire into the ramp takes
+//   the lane over the top.
+TEST_F(LayoutOnA5Test, AWireLedFirstLeavesTheOthersTheirWays)
 {
-    CDiagramModel& d = view->Diagram();
-    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
-                                      {{BT_AND, "B001", 373, 56, "aaad"},
-                                       {BT_TIMER, "B002", 745, 40, "", 1},
-                                       {BT_AR, "B003", 373, 168, "zzzz"},
-                                       {BT_AR, "B004", 65, 56, "zzzz"},
-                                       {BT_AR, "B005", 219, 56, "zzzz"}},
-                                      {{"B005", "B001", 1},
-                                       {"B001", "B002", 2},
-                                       {"B003", "B002", 3},
-                                       {"B002", "B003", 1},
-                                       {"B001", "B003", 3},
-                                       {"B005", "B003", 4},
-                                       {"B003", "B004", 2},
-                                       {"B001", "B004", 4},
-                                       {"B004", "B005", 1}}));
-    d.SetPageLayout(g_nPageWidth, g_nPageHeight, 1, 2);
-    view->BlockDrawings();
-    d.RouteWiresClear();
-    EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
-    EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
-}
-
-// A multiplexer feeds a ramp to its right and, back, the timer that feeds
-// it; the timer feeds the ramp too. The wire back goes down right of the
-// multiplexer's parameter lines, across the row where its wire into the ramp
-// enters, and the timer's wire into the ramp takes the lane over the top
-// only where the wire back does not: the wires of each output branch off
-// one another and cross none of their own, whichever is led first.
-TEST_F(LayoutOnA5Test, WiresOfOneOutputCrossNoneOfTheirOwn)
-{
-    CDiagramModel& d = view->Diagram();
-    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
-                                      {{BT_MX, "B003", 296, 40, ""},
-                                       {BT_TIMER, "B004", 65, 40, "", 1},
-                                       {BT_AR, "B005", 450, 56, "zzzz"}},
-                                      {{"B004", "B003", 3}, {"B003", "B004", 3}, {"B004", "B005", 1}, {"B003", "B005", 4}}));
-    d.SetPageLayout(g_nPageWidth, g_nPageHeight, 1, 1);
-    view->BlockDrawings();
-    d.RouteWiresClear();
-    EXPECT_EQ(layoutcheck::CrossingPlaces(d, true), std::vector<std::string>{});
-    EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
-    EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
+    const struct {
+        const char* what;
+        std::vector<Placed> blocks;
+        std::vector<Wired> wires;
+        int pagesAcross;
+    } cases[] = {
+        {"two wires back over the blocks",
+         {{BT_AND, "B001", 373, 56, "aaad"},
+          {BT_TIMER, "B002", 745, 40, "", 1},
+          {BT_AR, "B003", 373, 168, "zzzz"},
+          {BT_AR, "B004", 65, 56, "zzzz"},
+          {BT_AR, "B005", 219, 56, "zzzz"}},
+         {{"B005", "B001", 1},
+          {"B001", "B002", 2},
+          {"B003", "B002", 3},
+          {"B002", "B003", 1},
+          {"B001", "B003", 3},
+          {"B005", "B003", 4},
+          {"B003", "B004", 2},
+          {"B001", "B004", 4},
+          {"B004", "B005", 1}},
+         2},
+        {"a wire back down past parameter lines",
+         {{BT_MX, "B003", 296, 40, ""}, {BT_TIMER, "B004", 65, 40, "", 1}, {BT_AR, "B005", 450, 56, "zzzz"}},
+         {{"B004", "B003", 3}, {"B003", "B004", 3}, {"B004", "B005", 1}, {"B003", "B005", 4}},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDiagramModel& d = view->Diagram();
+        d.m_BlockList.DeleteAll();
+        d.m_PinList.RemoveAll();
+        d.m_WireList.RemoveAll();
+        ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d, c.blocks, c.wires));
+        d.SetPageLayout(g_nPageWidth, g_nPageHeight, 1, c.pagesAcross);
+        view->BlockDrawings();
+        d.RouteWiresClear();
+        EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::CrossingPlaces(d, true), std::vector<std::string>{});
+        EXPECT_EQ(layoutcheck::WiresThroughBlocks(d), std::vector<std::string>{});
+    }
 }
 
 // A group of comparators, PIDs and ramps (tall with their parameter lines)
