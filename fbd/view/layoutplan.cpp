@@ -85,6 +85,27 @@ bool CutIntoPages(const CGroupLayout& layout, const std::vector<CGroupLayout::Sp
     }
 }
 
+// How many pages of a grid (by page column, then page row) print nothing
+// while pages on both sides of them in their page row or column do.
+int BlankBetween(const std::vector<std::vector<char>>& used)
+{
+    const int across = int(used.size()), down = across > 0 ? int(used[0].size()) : 0;
+    auto at = [&](int c, int r) { return used[std::size_t(c)][std::size_t(r)] != 0; };
+    int blank = 0;
+    for (int c = 0; c < across; ++c)
+        for (int r = 0; r < down; ++r) {
+            if (at(c, r))
+                continue;
+            bool above = false, below = false, left = false, right = false;
+            for (int o = 0; o < down; ++o)
+                (o < r ? above : below) |= o != r && at(c, o);
+            for (int o = 0; o < across; ++o)
+                (o < c ? left : right) |= o != c && at(o, r);
+            blank += (above && below) || (left && right);
+        }
+    return blank;
+}
+
 } // namespace
 
 int CLayoutPlan::AddBlock(const CRect& drawing, bool endsLoops)
@@ -189,14 +210,14 @@ bool CLayoutPlan::Place(const Pages& pages)
     for (const std::vector<int>& group : groups)
         laid.push_back(LaidOut(group, groupPages, local));
     bool placed = PlaceAll(laid, pages);
-    if (placed && ThinPageColumns(pages) == 0)
+    if (placed && PageFaults(pages) == 0)
         return true;
-    // Where a page column holds blocks on fewer than half its pages, or the
-    // groups do not fit the pages down, the tall columns of the groups wider
-    // or taller than a page split into columns side by side even where that
-    // takes more pages across: the groups grow less down. First the columns
-    // much taller than the others, then every column taller than a page.
-    // Else the first places that fit stand.
+    // Where a page column holds blocks on fewer than half its pages or a page
+    // is left blank between used ones, or the groups do not fit the pages down,
+    // the tall columns of the groups wider or taller than a page split into
+    // columns side by side even where that takes more pages across: the groups
+    // grow less down. First the columns much taller than the others, then every
+    // column taller than a page. Else the first places that fit stand.
     std::vector<CPoint> first = m_at;
     int firstDown = m_pagesDown, firstAcross = m_pagesAcross;
     const int room = pages.Height - kPageTop - kPageBottom;
@@ -209,7 +230,7 @@ bool CLayoutPlan::Place(const Pages& pages)
                 g = LaidOut(g.Group, groupPages, local);
         if (!PlaceAll(split, pages))
             continue;
-        if (ThinPageColumns(pages) == 0)
+        if (PageFaults(pages) == 0)
             return true;
         if (!placed) {
             placed = true;
@@ -259,10 +280,39 @@ bool CLayoutPlan::PlaceAll(std::vector<Laid> laid, const Pages& pages)
     int widest = 1;
     for (const Laid& g : laid)
         widest = std::max(widest, g.Across);
-    for (int across = widest; across <= pages.Most; ++across)
-        if (PlaceOnGrid(laid, pages, across))
+    // Where the narrowest grid leaves a page column thin or a page blank
+    // between used ones (a group pushed onto the next page row beside a
+    // taller one), a wider grid may place the groups side by side instead:
+    // the grid with the fewest such pages stands, the narrowest of those.
+    bool placed = false;
+    int fewest = INT_MAX;
+    std::vector<CPoint> best;
+    int bestDown = 1, bestAcross = 1;
+    for (int across = widest; across <= pages.Most; ++across) {
+        if (!PlaceOnGrid(laid, pages, across))
+            continue;
+        const int faults = PageFaults(pages);
+        if (faults == 0)
             return true;
-    return false;
+        if (faults < fewest) {
+            fewest = faults;
+            best = m_at;
+            bestDown = m_pagesDown;
+            bestAcross = m_pagesAcross;
+        }
+        placed = true;
+    }
+    if (placed) {
+        m_at = best;
+        m_pagesDown = bestDown;
+        m_pagesAcross = bestAcross;
+    }
+    return placed;
+}
+
+int CLayoutPlan::PageFaults(const Pages& pages) const
+{
+    return ThinPageColumns(pages) + m_blankBetween;
 }
 
 int CLayoutPlan::ThinPageColumns(const Pages& pages) const
@@ -403,5 +453,13 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
     }
     m_pagesAcross = lastColumn + 1;
     m_pagesDown = lastRow + 1;
+    // The pages that print something: those a block or a wire's run reaches.
+    std::vector<std::vector<char>> used(std::size_t(m_pagesAcross), std::vector<char>(std::size_t(m_pagesDown), 0));
+    for (int r = 0; r < m_pagesDown; ++r)
+        for (const Shelf& s : shelves[std::size_t(r)])
+            for (int c = std::max(0, (s.left + kGroupsApart) / width);
+                 c < m_pagesAcross && c * width < s.right - kGroupsApart; ++c)
+                used[std::size_t(c)][std::size_t(r)] = 1;
+    m_blankBetween = BlankBetween(used);
     return true;
 }

@@ -1,29 +1,30 @@
-// The automatic layout's plan: where every block of a diagram goes, worked
-// out from what each block's drawing covers and which block feeds which.
+// The automatic layout's plan: where every block of a diagram goes, worked out
+// from what each block's drawing covers and which block feeds which.
 //
 // The blocks that wires join form groups, each laid out on its own
-// (layoutgroup.h): columns of blocks left of what they feed, with room for
-// the wires' lanes between them, going on from page to page across. The
-// groups then go onto a grid of pages as few across as the widest group
-// takes (more only where the pages down run out), the widest and then the
-// largest first, each at the first page in reading order across the grid's
-// rows where it fits, at its highest and then leftmost place: several
-// groups side by side and one below the other on a page, each group no
-// taller than a page on one page. A taller group goes on down the pages:
-// where a page ends it is cut between two of its items, where the fewest
-// wires cross among the places in the page's last part, and what lies below
-// the cut goes on at the next page's top (a last piece that would hold
-// only the rows of wires back takes the group's lowest block with it where
-// more than one wire back needs those rows, so that their page is kept).
-// Each piece of a group holds on its page only the stretch across its
-// drawings and wires reach, so further groups fill the room beside it (no
-// page left empty between used ones). A
-// group taller than a page for one column alone splits that column side by
-// side where it then fits one page; where a page column would hold blocks
-// on fewer than half its pages, or the groups do not fit the pages down,
-// the tall columns of the groups wider or taller than a page split side by
-// side even onto more pages across (first those much taller than the
-// others, then every column taller than a page).
+// (layoutgroup.h): columns of blocks left of what they feed, with room for the
+// wires' lanes between them, going on from page to page across. The groups then
+// go onto a grid of pages as few across as the widest group takes (more only
+// where the pages down run out, or where a wider grid leaves fewer page columns
+// thin or pages blank between used ones, as when a group would go below a
+// taller one rather than beside it), the widest and then the largest first,
+// each at the first page in reading order across the grid's rows where it fits,
+// at its highest and then leftmost place: several groups side by side and one
+// below the other on a page, each group no taller than a page on one page. A
+// taller group goes on down the pages: where a page ends it is cut between two
+// of its items, where the fewest wires cross among the places in the page's
+// last part, and what lies below the cut goes on at the next page's top (a last
+// piece that would hold only the rows of wires back takes the group's lowest
+// block with it where more than one wire back needs those rows, so that their
+// page is kept). Each piece of a group holds on its page only the stretch
+// across its drawings and wires reach, so further groups fill the room beside
+// it (no page left empty between used ones). A group taller than a page for one
+// column alone splits that column side by side where it then fits one page;
+// where a page column would hold blocks on fewer than half its pages or a page
+// be left blank between used ones, or the groups do not fit the pages down, the
+// tall columns of the groups wider or taller than a page split side by side
+// even onto more pages across (first those much taller than the others, then
+// every column taller than a page).
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"
@@ -81,6 +82,9 @@ private:
     // How many page columns the placed blocks use on fewer than half their
     // pages (none where the grid is one page across).
     int ThinPageColumns(const Pages& pages) const;
+    // The pages the placed groups leave wrong: thin page columns and pages
+    // that print nothing between pages that do.
+    int PageFaults(const Pages& pages) const;
     // Places the groups on a grid of `across` pages side by side; false
     // when they do not fit its pages down.
     bool PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across);
@@ -94,4 +98,6 @@ private:
     std::vector<std::pair<int, int>> m_pairs;
     std::vector<CPoint> m_at;
     int m_pagesDown = 1, m_pagesAcross = 1;
+    // Pages the last grid placed on leaves blank between used ones.
+    int m_blankBetween = 0;
 };

@@ -407,3 +407,62 @@ TEST(LayoutPlanTest, TheRowsOfWiresBackBelowTheBlocksStandOnAPageKept)
 }
 
 } // namespace layoutplantest
+
+namespace layoutplantest {
+
+// Two groups each two A5 pages across. The first is two pages down in its
+// left page column only (a tall block over another there), one page down
+// in its right; the second is one page down. On a grid two pages across the
+// second would go below the first, leaving the page right of the first's
+// lower part blank between two used ones: on a grid a page wider it goes
+// beside that lower part instead, and no page in a page row or column is
+// left blank between used ones.
+TEST(LayoutPlanTest, AGroupBesideATallerOneLeavesNoPageBlankBetween)
+{
+    const CRect tall(0, -14, 112, 304), middle(0, -14, 130, 168);
+    CLayoutPlan plan;
+    std::vector<CRect> drawings;
+    auto add = [&](const CRect& drawing) {
+        drawings.push_back(drawing);
+        return plan.AddBlock(drawing, false);
+    };
+    auto wire = [&](int from, int to) { plan.AddWire(from, kOutY, to, kFirstInY, from); };
+    // The first group: an input over a tall block and a middle one, the
+    // tall block feeding two more, one of them feeding a last one.
+    const int input = add(kGate), upper = add(tall), lower = add(middle);
+    const int second = add(tall), third = add(tall), last = add(tall);
+    wire(input, upper);
+    wire(input, lower);
+    wire(upper, second);
+    wire(upper, third);
+    wire(third, last);
+    // The second: an input, a tall block, two more and a middle one.
+    const int input2 = add(kGate), first2 = add(tall), next2 = add(tall), last2 = add(tall), side2 = add(middle);
+    wire(input2, first2);
+    wire(first2, next2);
+    wire(next2, last2);
+    wire(side2, last2);
+    CLayoutPlan::Pages pages = DefaultPages();
+    pages.Width = kSmallPageWidth;
+    pages.Height = kSmallPageHeight;
+    pages.ColumnStep = kSmallColumnStep;
+    ASSERT_TRUE(plan.Place(pages));
+    EXPECT_EQ(Misplaced(plan, drawings, kSmallPageWidth, kSmallPageHeight), std::vector<std::string>{});
+    const std::vector<std::vector<char>> used = PagesUsed(plan, drawings.size(), kSmallPageWidth, kSmallPageHeight);
+    const int across = plan.PagesAcross(), down = plan.PagesDown();
+    auto at = [&](int c, int r) { return used[std::size_t(c)][std::size_t(r)] == 1; };
+    for (int c = 0; c < across; ++c)
+        for (int r = 0; r < down; ++r) {
+            if (at(c, r))
+                continue;
+            bool above = false, below = false, left = false, right = false;
+            for (int o = 0; o < down; ++o)
+                (o < r ? above : below) |= o != r && at(c, o);
+            for (int o = 0; o < across; ++o)
+                (o < c ? left : right) |= o != c && at(o, r);
+            EXPECT_FALSE((above && below) || (left && right))
+                << "page " << c + 1 << "," << r + 1 << " of " << across << " x " << down << " blank between used ones";
+        }
+}
+
+} // namespace layoutplantest
