@@ -152,14 +152,20 @@ int Run(const std::uint8_t* data, std::size_t size)
     Require(g_messages == 0 && view.UndoHistory().CanUndo(), "a diagram of a few pages is laid out without a message");
     const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view.GetPagesAcross(), view.GetPagesDown()};
     std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
-    // Not built yet: on some diagrams a small group just over a page tall or
-    // wide is cut over two pages although the checker finds it would fit one
-    // (the channels between its columns take the room), and a page is left
-    // empty between used ones beside such a group; a group of a few blocks
-    // with tall drawings and many loops stands sparse over three pages down
-    // while its outer page columns hold blocks on one. The users' shapes
-    // and the layout tests keep these rules; on random diagrams they are
-    // printed, not asked.
+    // Not built yet: in a group of tall blocks, a wire's passage that runs
+    // low (below a tall block of its own column) takes the blocks of the
+    // other columns it passes onto the next page row below it: such a group
+    // stands sparse over two or three pages down while an outer page column
+    // holds blocks on one (about one diagram in 80), or is cut over two
+    // pages although it would fit one (one in 800; as is a group where a
+    // block that nothing feeds stands in the column just before the block
+    // it feeds and that column grows taller than a page). Where a group's
+    // piece on the next page row is planned wider than what it holds (a
+    // passage planned below the cut that its wire in the end takes above
+    // it), the next group goes a page row further down and leaves a page
+    // blank between used ones (a few diagrams in a thousand). The users'
+    // shapes and the layout tests keep these rules; on random diagrams they
+    // are printed, not asked.
     const auto held = [](const std::string& f) {
         for (const char* rule : {"group cut: ", "pages: ", "page column: "})
             if (f.rfind(rule, 0) == 0)

@@ -4,8 +4,8 @@
 // none running through a block's picture or one of its texts, no two wires
 // of different sources looking joined, the pages used, loops opened at the
 // wire back and blocks near their sources; every wire left to right but
-// those that open loops, a group that fits a page on one page, no empty page
-// between used ones, every free text label kept, on a page of the grid,
+// those that open loops, a group that fits a page on one page, no blank page
+// between pages that print, every free text label kept, on a page of the grid,
 // clear of the blocks and wires and near the block it stood by; and the
 // figures a layout is compared by: the wires back, the crossings and the
 // page columns holding blocks on fewer than half their pages. Each
@@ -457,74 +457,6 @@ inline std::vector<char> OnLoops(const CDiagramModel& d)
     return out;
 }
 
-// Per wire: whether it opens a loop in a walk down the wires (it leads back
-// to a block the walk is still in). Each loop is opened at one wire, where a
-// layered drawing opens it: the walk starts from the blocks upstream of
-// every loop (those that no block feeds from outside their own loop), so
-// that it enters each further loop where wires come into it; the rest of
-// the loop's wires run on from column to column.
-inline std::vector<char> LoopsOpened(const CDiagramModel& d)
-{
-    const std::vector<std::pair<int, int>> feeds = Feeds(d);
-    const std::size_t n = std::size_t(d.m_BlockList.GetCount());
-    std::vector<std::vector<std::size_t>> out(n); // per block: its wires
-    for (std::size_t i = 0; i < feeds.size(); ++i)
-        if (feeds[i].first >= 0 && feeds[i].second >= 0)
-            out[std::size_t(feeds[i].first)].push_back(i);
-    // What each block reaches down the wires.
-    std::vector<std::vector<char>> reaches(n, std::vector<char>(n, 0));
-    for (std::size_t b = 0; b < n; ++b) {
-        std::vector<std::size_t> todo{b};
-        while (!todo.empty()) {
-            const std::size_t at = todo.back();
-            todo.pop_back();
-            for (std::size_t wire : out[at]) {
-                const std::size_t to = std::size_t(feeds[wire].second);
-                if (!reaches[b][to]) {
-                    reaches[b][to] = 1;
-                    todo.push_back(to);
-                }
-            }
-        }
-    }
-    // The walk's starts: first the blocks fed from no block outside their
-    // loop, then the rest, each in the diagram's order.
-    std::vector<std::size_t> starts, later;
-    for (std::size_t b = 0; b < n; ++b) {
-        bool fedFromOutside = false;
-        for (std::size_t c = 0; c < n && !fedFromOutside; ++c)
-            fedFromOutside = c != b && reaches[c][b] && !reaches[b][c];
-        (fedFromOutside ? later : starts).push_back(b);
-    }
-    starts.insert(starts.end(), later.begin(), later.end());
-    enum : char { kNotMet, kOnTheWay, kDone };
-    std::vector<char> state(n, kNotMet), opened(feeds.size(), 0);
-    for (std::size_t start : starts) {
-        if (state[start] != kNotMet)
-            continue;
-        // The walk's way down: each block with the next of its wires to follow.
-        std::vector<std::pair<std::size_t, std::size_t>> way{{start, 0}};
-        state[start] = kOnTheWay;
-        while (!way.empty()) {
-            auto& [b, k] = way.back();
-            if (k == out[b].size()) {
-                state[b] = kDone;
-                way.pop_back();
-                continue;
-            }
-            const std::size_t wire = out[b][k++];
-            const std::size_t to = std::size_t(feeds[wire].second);
-            if (state[to] == kOnTheWay)
-                opened[wire] = 1;
-            else if (state[to] == kNotMet) {
-                state[to] = kOnTheWay;
-                way.emplace_back(to, 0);
-            }
-        }
-    }
-    return opened;
-}
-
 // Whether a wire runs from left to right: its target right of its source,
 // or, where a group folds (the layout takes every page column it may), its
 // target further down, in a band below its source's.
@@ -587,7 +519,9 @@ constexpr int kDrawingGap = 20;
 constexpr int kChannelRoom = 36;
 
 // Whether the group surely fits one page: laid out in columns by the
-// longest run of wires into each block (each loop opened at one wire), its
+// longest run of wires into each block (each loop opened where the layout
+// opened it: at the wires on loops that run back; how many it opens is
+// measured against dot's), its
 // columns, each as many plain steps wide as its widest drawing and the room
 // of a channel take, fill no more than a page's columns; its tallest
 // column, a gap under each drawing and a row for each wire that passes it,
@@ -596,7 +530,11 @@ constexpr int kChannelRoom = 36;
 inline bool SurelyFitsOnePage(const CDiagramModel& d, const std::vector<int>& group, const Grid& g)
 {
     const std::vector<std::pair<int, int>> feeds = Feeds(d);
-    const std::vector<char> opened = LoopsOpened(d);
+    const std::vector<char> onLoop = OnLoops(d);
+    std::vector<char> opened(feeds.size(), 0);
+    for (std::size_t i = 0; i < feeds.size(); ++i)
+        opened[i] =
+            onLoop[i] && !RunsRight(d.m_BlockList.GetAt(feeds[i].first), d.m_BlockList.GetAt(feeds[i].second), g);
     std::map<int, int> layer;
     for (int b : group)
         layer[b] = 0;
@@ -615,12 +553,18 @@ inline bool SurelyFitsOnePage(const CDiagramModel& d, const std::vector<int>& gr
     }
     const int step = (g.width - kPageMargins) / kColumnsAPage;
     const int usableHeight = g.height - kPageEnds;
-    std::map<int, int> widest, tall;
+    // Per column: how far its drawings reach left and right of its blocks'
+    // points (a comment may stand out left of a block's picture).
+    std::map<int, int> leftmost, rightmost, tall;
     long long area = 0;
     for (int b : group) {
-        const CRect r = DrawingOf(d.m_BlockList.GetAt(b));
+        const CItemBase* block = d.m_BlockList.GetAt(b);
+        const CRect r = DrawingOf(block);
         const int l = layer[b];
-        widest[l] = std::max(widest[l], int(r.Width()) + kChannelRoom);
+        const auto [left, fresh] = leftmost.emplace(l, int(r.left - block->m_nX));
+        left->second = std::min(left->second, int(r.left - block->m_nX));
+        const auto [right, added] = rightmost.emplace(l, int(r.right - block->m_nX));
+        right->second = std::max(right->second, int(r.right - block->m_nX));
         tall[l] += int(r.Height()) + kDrawingGap;
         area += (long long)(r.Width() + kChannelRoom) * (r.Height() + kDrawingGap);
     }
@@ -631,9 +575,16 @@ inline bool SurelyFitsOnePage(const CDiagramModel& d, const std::vector<int>& gr
         for (int l = std::min(layer[from], layer[to]) + 1; l < std::max(layer[from], layer[to]); ++l)
             tall[l] += kDrawingGap;
     }
+    // Each column whole steps after the one before, as many as the reach of
+    // the drawings either side of a channel and its room take; the last
+    // column as many as its drawings and a channel's room take.
     int columns = 0;
-    for (const auto& [l, w] : widest)
-        columns += (w + step - 1) / step;
+    for (auto it = rightmost.begin(); it != rightmost.end(); ++it) {
+        const auto next = std::next(it);
+        const int need = next == rightmost.end() ? it->second - leftmost[it->first] + kChannelRoom
+                                                 : it->second + kChannelRoom - leftmost[next->first];
+        columns += std::max(1, (need + step - 1) / step);
+    }
     int tallest = 0;
     for (const auto& [l, h] : tall)
         tallest = std::max(tallest, h);
@@ -687,11 +638,36 @@ inline std::vector<std::string> ThinPageColumns(const CDiagramModel& d, const Gr
     return out;
 }
 
-// Each empty page with used pages on both sides of it in its page row or
-// column.
+// Which of the grid's pages print something: a block, or a stretch of a
+// wire running through (a sheet that carries wires on between blocks of
+// other pages is not blank).
+inline std::vector<std::vector<char>> PagesPrinting(const CDiagramModel& d, const Grid& g)
+{
+    std::vector<std::vector<char>> used = PagesUsed(d, g);
+    // The pages a stretch from lo to hi reaches; one ending on a page's
+    // edge does not reach the page beyond.
+    const auto pages = [](int lo, int hi, int size) { return std::make_pair(lo / size, std::max(lo, hi - 1) / size); };
+    for (const CWire& w : d.m_WireList.m_List) {
+        const std::deque<CPoint> path = PathOf(d, w);
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            const CPoint a = path[i], b = path[i + 1];
+            if (std::min({a.x, a.y, b.x, b.y}) < 0)
+                continue;
+            const auto [c0, c1] = pages(std::min(a.x, b.x), std::max(a.x, b.x), g.width);
+            const auto [r0, r1] = pages(std::min(a.y, b.y), std::max(a.y, b.y), g.height);
+            for (int c = c0; c <= c1 && c < g.across; ++c)
+                for (int r = r0; r <= r1 && r < g.down; ++r)
+                    used[std::size_t(c)][std::size_t(r)] = 1;
+        }
+    }
+    return used;
+}
+
+// Each page that prints nothing with pages that do on both sides of it in
+// its page row or column.
 inline std::vector<std::string> PagesEmptyBetween(const CDiagramModel& d, const Grid& g)
 {
-    const std::vector<std::vector<char>> used = PagesUsed(d, g);
+    const std::vector<std::vector<char>> used = PagesPrinting(d, g);
     auto page = [](int c, int r) { return "page " + std::to_string(c + 1) + "," + std::to_string(r + 1); };
     std::vector<std::string> out;
     for (int c = 0; c < g.across; ++c)
