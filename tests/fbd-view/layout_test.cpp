@@ -459,3 +459,46 @@ TEST_F(LayoutOnA5Test, WiresPastTallBlocksKeepTheirRowsBelowThem)
     EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
     EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
 }
+
+// Two groups of ramps and comparators on A5, each two pages across: the
+// first two pages down in its left page column only (a ramp over a
+// comparator there), the second one page down. Aligned by the command, the
+// second group does not go below the first, which would leave the page
+// right of the first's lower part blank between two used ones: every rule
+// holds, that one among them.
+TEST_F(LayoutOnA5Test, AGroupBesideATallerOneLeavesNoPageBlank)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_COMPARE, "B001", 373, 1420, "bbbbbmbb"},
+                                       {BT_COMPARE, "B002", 219, 601, "zzzzzzzi"},
+                                       {BT_INPUT, "I01", 65, 40, ""},
+                                       {BT_INPUT, "I02", 65, 1130, ""},
+                                       {BT_AR, "B005", 899, 1170, "vvvv"},
+                                       {BT_AR, "B006", 745, 1158, "vvvv"},
+                                       {BT_AR, "B007", 219, 56, "vvvv"},
+                                       {BT_AR, "B008", 450, 635, "vvvv"},
+                                       {BT_AR, "B009", 745, 91, "vvrv"},
+                                       {BT_AR, "B010", 219, 1146, "vvvv"},
+                                       {BT_AR, "B011", 450, 90, "vvvz"}},
+                                      {{"I01", "B002", 4},
+                                       {"B001", "B005", 1},
+                                       {"B006", "B005", 3},
+                                       {"B010", "B006", 3},
+                                       {"I01", "B007", 3},
+                                       {"B007", "B008", 4},
+                                       {"B011", "B009", 4},
+                                       {"I02", "B010", 2},
+                                       {"I02", "B010", 4},
+                                       {"B007", "B011", 1}}));
+    view->PushUndoState();
+    if (const char* dir = std::getenv("VLM_SHOT_DIR")) {
+        const std::string program = std::string(dir) + "/layout-group-beside-a-taller-one.vfb";
+        EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
+    }
+    const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(d);
+    Command(ID_ALIGN_AUTO);
+    ASSERT_TRUE(TakeTexts().empty());
+    const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
+    EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
+}
