@@ -347,6 +347,23 @@ protected:
         PageCellOfPaperCombo(kPaperA4, g_nPageWidth, g_nPageHeight);
         CommandsTest::TearDown();
     }
+    // The diagram as built goes to VLM_SHOT_DIR under `file`, to be opened
+    // and aligned in the editor by hand; then Align by the command, which
+    // shows no message. The layout's faults, one line each.
+    std::vector<std::string> AlignAsBuilt(const std::string& file)
+    {
+        CDiagramModel& d = view->Diagram();
+        view->PushUndoState();
+        if (const char* dir = std::getenv("VLM_SHOT_DIR")) {
+            const std::string program = std::string(dir) + "/" + file;
+            EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
+        }
+        const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(d);
+        Command(ID_ALIGN_AUTO);
+        EXPECT_TRUE(TakeTexts().empty());
+        const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
+        return layoutcheck::Faults(d, grid, labels);
+    }
 };
 
 // Blocks as Align left them, where a wire led first takes the only way of
@@ -445,18 +462,7 @@ TEST_F(LayoutOnA5Test, WiresPastTallBlocksKeepTheirRowsBelowThem)
                                        {"B006", "B010", 4},
                                        {"B001", "B011", 2},
                                        {"I01", "B011", 3}}));
-    view->PushUndoState();
-    // The diagram as built goes to VLM_SHOT_DIR, to be opened and aligned in
-    // the editor by hand.
-    if (const char* dir = std::getenv("VLM_SHOT_DIR")) {
-        const std::string program = std::string(dir) + "/layout-wires-past-tall-blocks.vfb";
-        EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
-    }
-    const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(d);
-    Command(ID_ALIGN_AUTO);
-    ASSERT_TRUE(TakeTexts().empty());
-    const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
-    EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
+    EXPECT_EQ(AlignAsBuilt("layout-wires-past-tall-blocks.vfb"), std::vector<std::string>{});
     EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
 }
 
@@ -491,14 +497,5 @@ TEST_F(LayoutOnA5Test, AGroupBesideATallerOneLeavesNoPageBlank)
                                        {"I02", "B010", 2},
                                        {"I02", "B010", 4},
                                        {"B007", "B011", 1}}));
-    view->PushUndoState();
-    if (const char* dir = std::getenv("VLM_SHOT_DIR")) {
-        const std::string program = std::string(dir) + "/layout-group-beside-a-taller-one.vfb";
-        EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
-    }
-    const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(d);
-    Command(ID_ALIGN_AUTO);
-    ASSERT_TRUE(TakeTexts().empty());
-    const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
-    EXPECT_EQ(layoutcheck::Faults(d, grid, labels), std::vector<std::string>{});
+    EXPECT_EQ(AlignAsBuilt("layout-group-beside-a-taller-one.vfb"), std::vector<std::string>{});
 }

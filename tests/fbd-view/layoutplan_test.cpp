@@ -319,6 +319,15 @@ constexpr int kSmallPageWidth = 680;
 constexpr int kSmallPageHeight = 545;
 constexpr int kSmallColumnStep = 77;
 
+CLayoutPlan::Pages SmallPages()
+{
+    CLayoutPlan::Pages pages = DefaultPages();
+    pages.Width = kSmallPageWidth;
+    pages.Height = kSmallPageHeight;
+    pages.ColumnStep = kSmallColumnStep;
+    return pages;
+}
+
 // A gate feeding columns of blocks with long comments (tall, and one or two
 // a page wide), each block fed by every block of the column before it: the
 // group takes several page columns, and most of its columns are taller than
@@ -334,10 +343,7 @@ TEST(LayoutPlanTest, ColumnsTallerThanAPageSplitForEveryPageColumnToBeUsed)
     };
     const Case cases[] = {{{3, 1, 3}, 300, 300}, {{4, 3, 1}, 300, 300}, {{5, 3, 1}, 250, 300},
                           {{5, 4, 1}, 200, 112}, {{5, 4, 2}, 250, 112}};
-    CLayoutPlan::Pages pages = DefaultPages();
-    pages.Width = kSmallPageWidth;
-    pages.Height = kSmallPageHeight;
-    pages.ColumnStep = kSmallColumnStep;
+    const CLayoutPlan::Pages pages = SmallPages();
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::PrintToString(k.columns) + " blocks " + std::to_string(k.width) + " x " +
                      std::to_string(k.height));
@@ -395,10 +401,7 @@ TEST(LayoutPlanTest, TheRowsOfWiresBackBelowTheBlocksStandOnAPageKept)
     plan.AddWire(lower, kOutY, second, kFirstInY, lower);
     plan.AddWire(first, kOutY, gate, kFirstInY, first);
     plan.AddWire(second, kOutY, gate, kSecondInY, second);
-    CLayoutPlan::Pages pages = DefaultPages();
-    pages.Width = kSmallPageWidth;
-    pages.Height = kSmallPageHeight;
-    pages.ColumnStep = kSmallColumnStep;
+    const CLayoutPlan::Pages pages = SmallPages();
     ASSERT_TRUE(plan.Place(pages));
     EXPECT_EQ(Misplaced(plan, drawings, kSmallPageWidth, kSmallPageHeight), std::vector<std::string>{});
     ASSERT_EQ(plan.PagesDown(), 2);
@@ -442,10 +445,7 @@ TEST(LayoutPlanTest, AGroupBesideATallerOneLeavesNoPageBlankBetween)
     wire(first2, next2);
     wire(next2, last2);
     wire(side2, last2);
-    CLayoutPlan::Pages pages = DefaultPages();
-    pages.Width = kSmallPageWidth;
-    pages.Height = kSmallPageHeight;
-    pages.ColumnStep = kSmallColumnStep;
+    const CLayoutPlan::Pages pages = SmallPages();
     ASSERT_TRUE(plan.Place(pages));
     EXPECT_EQ(Misplaced(plan, drawings, kSmallPageWidth, kSmallPageHeight), std::vector<std::string>{});
     const std::vector<std::vector<char>> used = PagesUsed(plan, drawings.size(), kSmallPageWidth, kSmallPageHeight);
