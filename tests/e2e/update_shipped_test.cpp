@@ -153,7 +153,10 @@ protected:
     void WaitDownloadEnd()
     {
         const bool ended = e2e::WaitFor([&] { return relay.UpdateState().endFrames >= 1; });
-        desktop.Step("the relay got " + std::to_string(relay.UpdateState().pages.size()) + " pages and " +
+        // The polls counted too: they tell a tool that never began after the
+        // click on "UpDate" from one that stopped on the way.
+        desktop.Step("the relay got " + std::to_string(Polls()) + " polls, " +
+                     std::to_string(relay.UpdateState().pages.size()) + " pages and " +
                      std::to_string(relay.UpdateState().endFrames) + " end frames");
         ASSERT_TRUE(ended) << "the download did not end";
         ASSERT_NO_FATAL_FAILURE(AcceptBox()); // "Update Ok"
