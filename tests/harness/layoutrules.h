@@ -17,6 +17,7 @@
 #include "fbd/model/diagrammodel.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <cstdlib>
 #include <deque>
@@ -561,10 +562,10 @@ inline bool SurelyFitsOnePage(const CDiagramModel& d, const std::vector<int>& gr
         const CItemBase* block = d.m_BlockList.GetAt(b);
         const CRect r = DrawingOf(block);
         const int l = layer[b];
-        const auto [left, fresh] = leftmost.emplace(l, int(r.left - block->m_nX));
-        left->second = std::min(left->second, int(r.left - block->m_nX));
-        const auto [right, added] = rightmost.emplace(l, int(r.right - block->m_nX));
-        right->second = std::max(right->second, int(r.right - block->m_nX));
+        int& left = leftmost.try_emplace(l, INT_MAX).first->second;
+        left = std::min(left, int(r.left - block->m_nX));
+        int& right = rightmost.try_emplace(l, INT_MIN).first->second;
+        right = std::max(right, int(r.right - block->m_nX));
         tall[l] += int(r.Height()) + kDrawingGap;
         area += (long long)(r.Width() + kChannelRoom) * (r.Height() + kDrawingGap);
     }
