@@ -156,16 +156,9 @@ void CGroupLayout::SplitTallColumns()
     // many as the band has room for beside its columns.
     const int room = m_pages.Height - kPageTop - kPageBottom;
     const int layers = int(m_order.size());
-    auto height = [&](const std::vector<int>& column) {
-        int h = -kRowGap;
-        for (int item : column)
-            if (item >= 0)
-                h += m_blocks[std::size_t(item)].drawing.Height() + kRowGap;
-        return std::max(0, h);
-    };
     std::vector<int> heights, wide(static_cast<std::size_t>(layers), 0);
     for (int l = 0; l < layers; ++l) {
-        heights.push_back(height(m_order[std::size_t(l)]));
+        heights.push_back(BlocksTall(m_order[std::size_t(l)]));
         for (int item : m_order[std::size_t(l)])
             if (item >= 0)
                 wide[std::size_t(l)] = std::max(wide[std::size_t(l)], int(m_blocks[std::size_t(item)].drawing.right));

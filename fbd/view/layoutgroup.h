@@ -62,6 +62,10 @@ public:
         // The one column nearly a page tall or taller splits into parts
         // half a page tall (for the group to fit one page).
         bool SplitToFit = false;
+        // Blocks stand above the wires back that run low (below a block
+        // of one of their columns), so that those wires do not take the
+        // blocks ordered after them further down the group.
+        bool BlocksOverLowBacks = false;
     };
     // A stretch down the group a page's edge should not cut: a drawing, a
     // passage or a corridor; or the rows a wire joins.
@@ -92,6 +96,12 @@ public:
     // Whether one column only was nearly a page tall or taller
     // (Pages::SplitToFit would split it).
     bool OneTallColumn() const { return m_oneTallColumn; }
+    // Whether a wire back runs below a block of one of its columns
+    // (Pages::BlocksOverLowBacks would raise the blocks over it).
+    bool RunsBacksLow() const;
+    // How tall the tallest column's blocks stand one below the other, a
+    // row's gap apart: the least the group can be, whatever its order.
+    int TallestColumn() const;
 
 private:
     // ---- loops and columns (layoutlayers.cpp)
@@ -110,6 +120,14 @@ private:
     // Gives each passage one place among the passages in all its columns,
     // by its mean place there (`passageAt[p][l]`).
     void KeepPassagesApart(const std::vector<std::vector<double>>& passageAt);
+    // Per passage, whether it is a wire back that runs low (below a block
+    // of one of its columns).
+    std::vector<char> LowBacks() const;
+    // Moves each column's blocks above the wires back that run low.
+    void RaiseOverLowBacks();
+    // How tall a column's blocks stand one below the other, a row's gap
+    // apart.
+    int BlocksTall(const std::vector<int>& items) const;
     void SplitTallColumns();
     // Lays out the rows of the items `take` holds for (a block >= 0, a
     // passage -1 - its index), alone.

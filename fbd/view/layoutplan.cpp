@@ -214,37 +214,54 @@ bool CLayoutPlan::Place(const Pages& pages)
         return true;
     // Where a page column holds blocks on fewer than half its pages or a page
     // is left blank between used ones, or the groups do not fit the pages down,
-    // the tall columns of the groups wider or taller than a page split into
-    // columns side by side even where that takes more pages across: the groups
-    // grow less down. First the columns much taller than the others, then every
-    // column taller than a page. Else the first places that fit stand.
-    std::vector<CPoint> first = m_at;
-    int firstDown = m_pagesDown, firstAcross = m_pagesAcross;
+    // the groups wider or taller than a page are laid out again: their tall
+    // columns split into columns side by side even where that takes more
+    // pages across, first the columns much taller than the others, then every
+    // column taller than a page (the groups grow less down); then the groups
+    // taller than a page with their blocks above the wires back that run low
+    // (those wires otherwise take the blocks after them onto a further page
+    // row), alone and with every tall column split. The first that leaves no
+    // such page stands; else the one that leaves the fewest, the first of
+    // those.
+    int fewest = placed ? PageFaults(pages) : INT_MAX;
+    Placement best = Kept();
     const int room = pages.Height - kPageTop - kPageBottom;
-    groupPages.SplitWider = true;
-    for (const bool everyTall : {false, true}) {
-        groupPages.SplitEveryTall = everyTall;
-        std::vector<Laid> split = laid;
-        for (Laid& g : split)
-            if (g.Across > 1 || g.Layout.Height() > room)
+    struct Variant {
+        bool splitWider, splitEveryTall, overLowBacks;
+    };
+    constexpr Variant kVariants[] = {
+        {true, false, false}, {true, true, false}, {false, false, true}, {true, true, true}};
+    for (const Variant& v : kVariants) {
+        groupPages.SplitWider = v.splitWider;
+        groupPages.SplitEveryTall = v.splitEveryTall;
+        groupPages.BlocksOverLowBacks = v.overLowBacks;
+        std::vector<Laid> again = laid;
+        for (Laid& g : again)
+            if (g.Layout.Height() > room || (g.Across > 1 && v.splitWider))
                 g = LaidOut(g.Group, groupPages, local);
-        if (!PlaceAll(split, pages))
+        if (!PlaceAll(again, pages))
             continue;
-        if (PageFaults(pages) == 0)
+        const int faults = PageFaults(pages);
+        if (faults == 0)
             return true;
-        if (!placed) {
+        if (faults < fewest) {
+            fewest = faults;
+            best = Kept();
             placed = true;
-            first = m_at;
-            firstDown = m_pagesDown;
-            firstAcross = m_pagesAcross;
         }
     }
     if (!placed)
         return false;
-    m_at = first;
-    m_pagesDown = firstDown;
-    m_pagesAcross = firstAcross;
+    Restore(best);
     return true;
+}
+
+void CLayoutPlan::Restore(const Placement& p)
+{
+    m_at = p.at;
+    m_pagesDown = p.down;
+    m_pagesAcross = p.across;
+    m_blankBetween = p.blankBetween;
 }
 
 CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages,
@@ -262,7 +279,21 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
         if (split.Height() <= room)
             g.Layout = std::move(split);
     }
-    g.Across = std::max(1, (pages.FirstX + g.Layout.Right() + pages.Width - 1) / pages.Width);
+    // So does a group taller than a page where wires back run low, with its
+    // blocks above them, where it then fits one page (a group wider than a
+    // page or with a column of blocks taller than one never does).
+    auto across = [&pages](const CGroupLayout& layout) {
+        return std::max(1, (pages.FirstX + layout.Right() + pages.Width - 1) / pages.Width);
+    };
+    if (g.Layout.Height() > room && !pages.BlocksOverLowBacks && across(g.Layout) == 1 &&
+        g.Layout.TallestColumn() <= room && g.Layout.RunsBacksLow()) {
+        CGroupLayout::Pages fit = pages;
+        fit.BlocksOverLowBacks = true;
+        CGroupLayout raised = LayOut(group, fit, local);
+        if (raised.Height() <= room)
+            g.Layout = std::move(raised);
+    }
+    g.Across = across(g.Layout);
     g.Items = g.Layout.Items();
     std::sort(g.Items.begin(), g.Items.end(),
               [](const CGroupLayout::Span& a, const CGroupLayout::Span& b) { return a.top < b.top; });
@@ -286,8 +317,7 @@ bool CLayoutPlan::PlaceAll(std::vector<Laid> laid, const Pages& pages)
     // the grid with the fewest such pages stands, the narrowest of those.
     bool placed = false;
     int fewest = INT_MAX;
-    std::vector<CPoint> best;
-    int bestDown = 1, bestAcross = 1;
+    Placement best;
     for (int across = widest; across <= pages.Most; ++across) {
         if (!PlaceOnGrid(laid, pages, across))
             continue;
@@ -296,17 +326,12 @@ bool CLayoutPlan::PlaceAll(std::vector<Laid> laid, const Pages& pages)
             return true;
         if (faults < fewest) {
             fewest = faults;
-            best = m_at;
-            bestDown = m_pagesDown;
-            bestAcross = m_pagesAcross;
+            best = Kept();
         }
         placed = true;
     }
-    if (placed) {
-        m_at = best;
-        m_pagesDown = bestDown;
-        m_pagesAcross = bestAcross;
-    }
+    if (placed)
+        Restore(best);
     return placed;
 }
 

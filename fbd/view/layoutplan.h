@@ -76,6 +76,13 @@ private:
     };
     // The group of these blocks laid out on its own and measured.
     Laid LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;
+    // The blocks' places and the pages they take, as one grid left them.
+    struct Placement {
+        std::vector<CPoint> at;
+        int down = 1, across = 1, blankBetween = 0;
+    };
+    Placement Kept() const { return {m_at, m_pagesDown, m_pagesAcross, m_blankBetween}; }
+    void Restore(const Placement& p);
     // Places the groups on the narrowest grid they fit; false when they fit
     // none.
     bool PlaceAll(std::vector<Laid> laid, const Pages& pages);

@@ -393,6 +393,60 @@ void CGroupLayout::Order(bool mayTurn)
             break;
     }
     KeepPassagesApart(passageAt);
+    if (m_pages.BlocksOverLowBacks)
+        RaiseOverLowBacks();
+}
+
+std::vector<char> CGroupLayout::LowBacks() const
+{
+    // A wire back runs low where a block stands above it in one of its
+    // columns; the wire back along the top of the group stays there.
+    std::vector<char> low(m_passages.size(), 0);
+    for (const std::vector<int>& items : m_order) {
+        bool blockAbove = false;
+        for (int item : items) {
+            if (item >= 0)
+                blockAbove = true;
+            else if (blockAbove && m_passages[std::size_t(-1 - item)].back)
+                low[std::size_t(-1 - item)] = 1;
+        }
+    }
+    return low;
+}
+
+bool CGroupLayout::RunsBacksLow() const
+{
+    const std::vector<char> low = LowBacks();
+    return std::find(low.begin(), low.end(), 1) != low.end();
+}
+
+int CGroupLayout::BlocksTall(const std::vector<int>& items) const
+{
+    int h = -kRowGap;
+    for (int item : items)
+        if (item >= 0)
+            h += m_blocks[std::size_t(item)].drawing.Height() + kRowGap;
+    return std::max(0, h);
+}
+
+int CGroupLayout::TallestColumn() const
+{
+    int tallest = 0;
+    for (const std::vector<int>& items : m_order)
+        tallest = std::max(tallest, BlocksTall(items));
+    return tallest;
+}
+
+void CGroupLayout::RaiseOverLowBacks()
+{
+    // From the first wire back that runs low down each column, the blocks go
+    // first, each kind in its order.
+    const std::vector<char> low = LowBacks();
+    for (std::vector<int>& items : m_order) {
+        const auto first =
+            std::find_if(items.begin(), items.end(), [&](int item) { return item < 0 && low[std::size_t(-1 - item)]; });
+        std::stable_partition(first, items.end(), [](int item) { return item >= 0; });
+    }
 }
 
 void CGroupLayout::KeepPassagesApart(const std::vector<std::vector<double>>& passageAt)

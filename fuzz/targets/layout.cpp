@@ -152,14 +152,14 @@ int Run(const std::uint8_t* data, std::size_t size)
     Require(g_messages == 0 && view.UndoHistory().CanUndo(), "a diagram of a few pages is laid out without a message");
     const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view.GetPagesAcross(), view.GetPagesDown()};
     std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
-    // Not built yet: in a group of tall blocks, a wire's passage that runs
-    // low (below a tall block of its own column) takes the blocks of the
-    // other columns it passes onto the next page row below it: such a group
-    // stands sparse over two or three pages down while an outer page column
-    // holds blocks on one (about one diagram in 80), or is cut over two
-    // pages although it would fit one (one in 800; as is a group where a
-    // block that nothing feeds stands in the column just before the block
-    // it feeds and that column grows taller than a page). Where a group's
+    // Not built yet: a group of tall blocks whose column holds a tall block
+    // and another one below it, together taller than a page, stands sparse
+    // over two or three pages down while an outer page column holds blocks
+    // on one; so does a diagram that fits the most pages only with its tall
+    // columns split side by side (about one diagram in 130 in all). A group
+    // is cut over two pages although it would fit one where a block that
+    // nothing feeds stands in the column just before the block it feeds and
+    // that column grows taller than a page (one in 2000). Where a group's
     // piece on the next page row is planned wider than what it holds (a
     // passage planned below the cut that its wire in the end takes above
     // it), the next group goes a page row further down and leaves a page

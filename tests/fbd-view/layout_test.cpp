@@ -40,6 +40,7 @@ constexpr int kPageWidth = 1090;
 constexpr int kPageHeight = 680;
 constexpr int kColumnStep = 128;
 // The papers' places in the print dialog's list.
+constexpr int kPaperA3 = 0;
 constexpr int kPaperA4 = 1;
 constexpr int kPaperA5 = 2;
 
@@ -312,7 +313,7 @@ TEST_F(LayoutTest, ShapesOfRealProgramsKeepEveryRule)
 }
 
 // Blocks placed as Align leaves them, each with its comment, and the wires
-// between them (output "0" to input `in`), on the A5 page.
+// between them (output "0" to input `in`), on the A5 page (or another).
 struct Placed {
     int type;
     const char* name;
@@ -325,9 +326,10 @@ struct Wired {
     const char* to;
     int in;
 };
-void PlaceOnA5(CDiagramModel& d, const std::vector<Placed>& blocks, const std::vector<Wired>& wires)
+void PlaceOnA5(CDiagramModel& d, const std::vector<Placed>& blocks, const std::vector<Wired>& wires,
+               int paper = kPaperA5)
 {
-    ASSERT_TRUE(PageCellOfPaperCombo(kPaperA5, g_nPageWidth, g_nPageHeight));
+    ASSERT_TRUE(PageCellOfPaperCombo(paper, g_nPageWidth, g_nPageHeight));
     for (const Placed& p : blocks) {
         CItemBase* b = layoutshapes::Add(d, p.type, p.name, p.mode);
         ASSERT_NE(b, nullptr);
@@ -498,4 +500,70 @@ TEST_F(LayoutOnA5Test, AGroupBesideATallerOneLeavesNoPageBlank)
                                        {"I02", "B010", 4},
                                        {"B007", "B011", 1}}));
     EXPECT_EQ(AlignAsBuilt("layout-group-beside-a-taller-one.vfb"), std::vector<std::string>{});
+}
+
+// A group of comparators and ramps on A5 too tall for one page, where three
+// wires back out of the last column run below a ramp of a middle column.
+// Ordered above those wires, the blocks after them in the other columns go
+// with that ramp onto the second page row; ordered below them, they went
+// onto a third, which left the outer page columns holding blocks on one page
+// of three. Aligned by the command, every rule holds, that one among them.
+TEST_F(LayoutOnA5Test, WiresBackBelowATallBlockTakeNoBlocksAPageFurtherDown)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_COMPARE, "B001", 2105, 68, "bbbbbbbb"},
+                                       {BT_OR, "B002", 219, 52, ""},
+                                       {BT_COMPARE, "B003", 976, 68, "zzzzzzzzzzzz"},
+                                       {BT_COMPARE, "B004", 976, 1146, "zzzzzzzzzzzy"},
+                                       {BT_INPUT, "I01", 450, 389, ""},
+                                       {BT_COMPARE, "B006", 373, 68, "zzzzzzzzzzzz"},
+                                       {BT_COMPARE, "B007", 1656, 1146, "ffftfdaqaaaa"},
+                                       {BT_COMPARE, "B008", 1207, 68, "zzzzvvvvvvvv"},
+                                       {BT_AR, "B009", 1425, 601, "vvvv"},
+                                       {BT_AR, "B010", 745, 68, "vvvv"},
+                                       {BT_AR, "B011", 65, 56, "v"}},
+                                      {{"B010", "B001", 1}, {"B008", "B001", 2}, {"B003", "B001", 3},
+                                       {"B001", "B002", 1}, {"B011", "B002", 2}, {"B003", "B002", 3},
+                                       {"B001", "B003", 1}, {"B001", "B003", 2}, {"B010", "B003", 4},
+                                       {"B002", "B004", 2}, {"B011", "B004", 3}, {"B001", "B006", 1},
+                                       {"B002", "B006", 4}, {"B004", "B007", 2}, {"B003", "B007", 3},
+                                       {"B003", "B008", 1}, {"B001", "B008", 2}, {"B001", "B008", 4},
+                                       {"B003", "B009", 1}, {"B002", "B009", 3}, {"B006", "B010", 4},
+                                       {"B001", "B011", 2}, {"B009", "B011", 3}}));
+    EXPECT_EQ(AlignAsBuilt("layout-wires-back-below-a-tall-block.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesDown(), 2);
+}
+
+// Fourteen PIDs and inputs on A3, where wires back into the first PIDs run
+// below a PID of a middle column: ordered below those wires, the blocks
+// after them made the group taller than a page and it was cut over two;
+// above them, it fits one page and stands whole on it.
+TEST_F(LayoutOnA5Test, BlocksAboveWiresBackLetTheGroupStandOnOnePage)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_INPUT, "I01", 65, 40, ""},
+                                       {BT_PID, "B001", 389, 70, ""},
+                                       {BT_PID, "B002", 875, 1130, ""},
+                                       {BT_PID, "B003", 227, 40, ""},
+                                       {BT_PID, "B005", 1037, 1145, ""},
+                                       {BT_PID, "B006", 227, 331, ""},
+                                       {BT_PID, "B007", 1199, 1175, ""},
+                                       {BT_PID, "B010", 551, 376, ""},
+                                       {BT_PID, "B016", 875, 153, ""},
+                                       {BT_PID, "B022", 389, 1415, ""},
+                                       {BT_PID, "B024", 551, 85, ""},
+                                       {BT_PID, "B025", 227, 622, ""},
+                                       {BT_PID, "B028", 1037, 1436, ""},
+                                       {BT_PID, "B032", 713, 608, ""}},
+                                      {{"B001", "B010", 1}, {"B001", "B024", 2}, {"B001", "B032", 2},
+                                       {"B002", "B003", 2}, {"B002", "B005", 2}, {"B003", "B001", 1},
+                                       {"B003", "B001", 3}, {"B003", "B002", 3}, {"B005", "B007", 1},
+                                       {"B010", "B003", 3}, {"B010", "B028", 1}, {"B016", "B005", 1},
+                                       {"B022", "B002", 2}, {"B022", "B007", 3}, {"B024", "B005", 3},
+                                       {"I01", "B003", 4}, {"I01", "B006", 2}, {"I01", "B025", 4}},
+                                      kPaperA3));
+    EXPECT_EQ(AlignAsBuilt("layout-blocks-above-wires-back.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
 }
