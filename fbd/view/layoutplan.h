@@ -24,7 +24,11 @@
 // be left blank between used ones, or the groups do not fit the pages down, the
 // tall columns of the groups wider or taller than a page split side by side
 // even onto more pages across (first those much taller than the others, then
-// every column taller than a page).
+// every column taller than a page), or the groups taller than a page stand
+// with their blocks above the wires back that run below a block of their
+// columns (alone and with every tall column split); the placement with the
+// fewest such pages stands. A group one page wide, taller than a page only
+// for such wires back, stands so where it then fits one page.
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"
