@@ -103,9 +103,7 @@ void CGroupLayout::Lay()
     for (int l : m_layer)
         layers = std::max(layers, l + 1);
     // The most columns the pages hold side by side, one step apart.
-    const int most =
-        std::max(1, m_pages.Across) *
-        std::max(1, 1 + (m_pages.Width - kPageSide - m_pages.FirstX - kLeastWidth) / std::max(1, m_pages.ColumnStep));
+    const int most = std::max(1, m_pages.Across) * ColumnsOnAPage();
     // The order of the columns, one band wide, for the tall ones to split.
     Passages(std::max(1, layers));
     // Columns split side by side for more pages across stay in the walk's
@@ -146,6 +144,11 @@ void CGroupLayout::Lay()
         columns = std::max(1, std::min(columns - 1, fitting));
     }
     Finish(columns);
+}
+
+int CGroupLayout::ColumnsOnAPage() const
+{
+    return std::max(1, 1 + (m_pages.Width - kPageSide - m_pages.FirstX - kLeastWidth) / std::max(1, m_pages.ColumnStep));
 }
 
 void CGroupLayout::SplitTallColumns()

@@ -5,13 +5,17 @@
 // another item that loops pass through, into a block the loop is entered
 // at. Every other block stands in a column right of its sources: a block
 // that feeds nothing right after its furthest source, any other one column
-// left of the nearest block it feeds. The columns go on from page to page
+// left of the nearest block it feeds (where the plan asks, blocks of a
+// column taller than a page go to columns with room between their sources
+// and what they feed). The columns go on from page to page
 // across, a column that would cross a page's side edge at the next page's
 // first column, and fold into bands only where the pages across run out;
 // the blocks of each column are ordered so that wires cross
 // little, and each block stands level with the source of its highest input
 // where that keeps the group compact. A wire that passes columns (or goes
-// back along its loop) keeps a passage through them, level with its output.
+// back along its loop) keeps a passage through them, level with its output
+// (where the plan asks, in a group one page wide that it would make taller
+// than a page, where the items above it leave room).
 // In a group that does not fold, a column much taller than the others goes
 // into columns side by side where that takes no more pages across (where
 // the pages ask for it, even in a folding group or onto more pages). A
@@ -66,6 +70,16 @@ public:
         // of one of their columns), so that those wires do not take the
         // blocks ordered after them further down the group.
         bool BlocksOverLowBacks = false;
+        // Where the rows, level or tight, leave a group one page wide taller
+        // than a page, the passages stand where the items above them leave
+        // room instead of level with the outputs they carry (their wires
+        // then rise or fall to them), where the group then fits one page.
+        bool PackedPassages = false;
+        // Where that leaves every column no taller than a page, a column
+        // whose blocks stand taller than a page one below the other gives
+        // blocks to the columns with room, each where its wires still run
+        // left to right.
+        bool SpreadTallColumns = false;
     };
     // A stretch down the group a page's edge should not cut: a drawing, a
     // passage or a corridor; or the rows a wire joins.
@@ -99,6 +113,12 @@ public:
     // Whether a wire back runs below a block of one of its columns
     // (Pages::BlocksOverLowBacks would raise the blocks over it).
     bool RunsBacksLow() const;
+    // Whether blocks moved out of the columns taller than a page would leave
+    // every column no taller than one (Pages::SpreadTallColumns moves them).
+    bool SpreadColumnsFit() const { return m_spreadFits; }
+    // Whether the rows, taller than a page, would fit one with the passages
+    // where the blocks leave room (Pages::PackedPassages would lay them so).
+    bool PackedPassagesFit() const { return m_packedPassagesFit; }
     // How tall the tallest column's blocks stand one below the other, a
     // row's gap apart: the least the group can be, whatever its order.
     int TallestColumn() const;
@@ -108,9 +128,15 @@ private:
     void Edges();
     void CutLoops();
     void Layers();
+    // Moves blocks of the columns taller than a page in `layer` to columns
+    // with room; whether every column then fits a page, with a passage for
+    // each output whose wires pass it.
+    bool SpreadTallColumns(std::vector<int>& layer) const;
     void LevelPartners();
     // Whether the feed from one block to another goes back (opens a loop).
     bool FeedsBack(int from, int to) const;
+    // The most columns one page holds side by side, one step apart.
+    int ColumnsOnAPage() const;
     // ---- the order in each column and the rows (layoutrows.cpp)
     void Passages(int columns);
     // The order in which a walk from the blocks nothing feeds meets them.
@@ -216,4 +242,6 @@ private:
     std::vector<Span> m_items, m_wireRows;
     std::vector<CRect> m_runs;
     bool m_oneTallColumn = false;
+    bool m_packedPassagesFit = false;
+    bool m_spreadFits = false;
 };

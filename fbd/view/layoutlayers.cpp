@@ -1,6 +1,7 @@
 // The automatic layout of one group (layoutgroup.h): which block feeds which,
 // where its loops are opened, and each block's column.
 #include "fbd/view/layoutgroup.h"
+#include "fbd/view/layoutconstants.h"
 
 #include <algorithm>
 #include <climits>
@@ -257,6 +258,86 @@ void CGroupLayout::Layers()
     const int least = n > 0 ? *std::min_element(m_layer.begin(), m_layer.end()) : 0;
     for (int& l : m_layer)
         l -= least;
+    // Whether blocks moved out of columns taller than a page would leave
+    // every column no taller than one (and so moved, where asked).
+    std::vector<int> spread = m_layer;
+    m_spreadFits = SpreadTallColumns(spread);
+    if (m_spreadFits && m_pages.SpreadTallColumns)
+        m_layer = std::move(spread);
+}
+
+bool CGroupLayout::SpreadTallColumns(std::vector<int>& layer) const
+{
+    // A column whose blocks stand taller than a page one below the other
+    // gives blocks to the nearest columns that have room, each only to a
+    // column right of its sources and left of what it feeds, so that every
+    // wire still runs left to right (a block that feeds nothing may go
+    // right, one that nothing feeds left); the columns stay as many.
+    using namespace layoutconstants;
+    const int n = Count();
+    const int room = m_pages.Height - kPageTop - kPageBottom;
+    int layers = 0;
+    for (int l : layer)
+        layers = std::max(layers, l + 1);
+    std::vector<int> tall(std::size_t(layers), -kRowGap);
+    for (int b = 0; b < n; ++b)
+        tall[std::size_t(layer[std::size_t(b)])] += m_blocks[std::size_t(b)].drawing.Height() + kRowGap;
+    if (std::all_of(tall.begin(), tall.end(), [room](int h) { return h <= room; }))
+        return false;
+    // Each block's columns: right of its furthest source, left of the
+    // nearest block it feeds.
+    std::vector<int> first(std::size_t(n), 0), last(std::size_t(n), layers - 1);
+    for (int b = 0; b < n; ++b)
+        for (std::size_t k = 0; k < m_next[std::size_t(b)].size(); ++k)
+            if (!m_backTo[std::size_t(b)][k]) {
+                const int t = m_next[std::size_t(b)][k].other;
+                first[std::size_t(t)] = std::max(first[std::size_t(t)], layer[std::size_t(b)] + 1);
+                last[std::size_t(b)] = std::min(last[std::size_t(b)], layer[std::size_t(t)] - 1);
+            }
+    for (int l = 0; l < layers; ++l)
+        for (int b = 0; b < n && tall[std::size_t(l)] > room; ++b) {
+            if (layer[std::size_t(b)] != l)
+                continue;
+            const int h = m_blocks[std::size_t(b)].drawing.Height() + kRowGap;
+            // The nearest column it may go to that it leaves no taller than
+            // a page.
+            int to = -1;
+            for (int d = 1; d < layers && to < 0; ++d)
+                for (int c : {l - d, l + d})
+                    if (to < 0 && c >= first[std::size_t(b)] && c <= last[std::size_t(b)] && c >= 0 && c < layers &&
+                        tall[std::size_t(c)] + h <= room)
+                        to = c;
+            if (to < 0)
+                continue;
+            tall[std::size_t(l)] -= h;
+            tall[std::size_t(to)] += h;
+            layer[std::size_t(b)] = to;
+            // What it feeds and what feeds it keep their columns: the
+            // bounds of its neighbours follow its new column.
+            for (std::size_t k = 0; k < m_next[std::size_t(b)].size(); ++k)
+                if (!m_backTo[std::size_t(b)][k]) {
+                    const int t = m_next[std::size_t(b)][k].other;
+                    first[std::size_t(t)] = std::max(first[std::size_t(t)], to + 1);
+                }
+            for (int u = 0; u < n; ++u)
+                for (std::size_t k = 0; k < m_next[std::size_t(u)].size(); ++k)
+                    if (!m_backTo[std::size_t(u)][k] && m_next[std::size_t(u)][k].other == b)
+                        last[std::size_t(u)] = std::min(last[std::size_t(u)], to - 1);
+        }
+    // Each column also holds a passage for every output whose wires pass it.
+    std::vector<std::vector<int>> passing(static_cast<std::size_t>(layers));
+    for (int b = 0; b < n; ++b)
+        for (std::size_t k = 0; k < m_next[std::size_t(b)].size(); ++k)
+            if (!m_backTo[std::size_t(b)][k])
+                for (int l = layer[std::size_t(b)] + 1; l < layer[std::size_t(m_next[std::size_t(b)][k].other)]; ++l)
+                    passing[std::size_t(l)].push_back(b);
+    for (int l = 0; l < layers; ++l) {
+        std::vector<int>& p = passing[std::size_t(l)];
+        std::sort(p.begin(), p.end());
+        const long outputs = std::unique(p.begin(), p.end()) - p.begin();
+        tall[std::size_t(l)] += int(outputs) * (2 * kPassageHalf + kPassageGap);
+    }
+    return std::all_of(tall.begin(), tall.end(), [room](int h) { return h <= room; });
 }
 
 void CGroupLayout::LevelPartners()

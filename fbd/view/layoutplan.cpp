@@ -268,31 +268,44 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
                                        std::vector<int>& local) const
 {
     Laid g{group, LayOut(group, pages, local), 1, {}};
-    // A group taller than a page with one column nearly a page tall splits
-    // that column where the group then fits one page, so that it stands
-    // whole on one.
     const int room = pages.Height - kPageTop - kPageBottom;
-    if (g.Layout.Height() > room && g.Layout.OneTallColumn() && !pages.SplitToFit) {
-        CGroupLayout::Pages fit = pages;
-        fit.SplitToFit = true;
-        CGroupLayout split = LayOut(group, fit, local);
-        if (split.Height() <= room)
-            g.Layout = std::move(split);
-    }
-    // So does a group taller than a page where wires back run low, with its
-    // blocks above them, where it then fits one page (a group wider than a
-    // page or with a column of blocks taller than one never does).
     auto across = [&pages](const CGroupLayout& layout) {
         return std::max(1, (pages.FirstX + layout.Right() + pages.Width - 1) / pages.Width);
     };
-    if (g.Layout.Height() > room && !pages.BlocksOverLowBacks && across(g.Layout) == 1 &&
-        g.Layout.TallestColumn() <= room && g.Layout.RunsBacksLow()) {
+    // A group taller than a page laid out again one other way, kept where it
+    // then fits one page down, its passages and corridors below its blocks
+    // too (`onePageWide`: and one page across).
+    auto fitWith = [&](bool CGroupLayout::Pages::*way, bool onePageWide) {
         CGroupLayout::Pages fit = pages;
-        fit.BlocksOverLowBacks = true;
-        CGroupLayout raised = LayOut(group, fit, local);
-        if (raised.Height() <= room)
-            g.Layout = std::move(raised);
-    }
+        fit.*way = true;
+        CGroupLayout again = LayOut(group, fit, local);
+        int reach = again.Height();
+        for (const CGroupLayout::Span& s : again.Items())
+            reach = std::max(reach, s.bottom);
+        if (reach <= room && (!onePageWide || across(again) == 1))
+            g.Layout = std::move(again);
+    };
+    // Whether the group is one page wide and each of its columns fits a page.
+    auto narrow = [&] { return across(g.Layout) == 1 && g.Layout.TallestColumn() <= room; };
+    // Such a group, taller than a page for its passages kept level with the
+    // outputs they carry, lays them where its blocks leave room, where its
+    // rows showed that it then fits one page.
+    if (g.Layout.Height() > room && !pages.PackedPassages && g.Layout.PackedPassagesFit() && narrow())
+        fitWith(&CGroupLayout::Pages::PackedPassages, true);
+    // A group one page wide taller than a page, whose columns of blocks
+    // taller than one can give blocks to columns with room until every
+    // column fits a page, is laid out so.
+    if (g.Layout.Height() > room && !pages.SpreadTallColumns && g.Layout.SpreadColumnsFit() && across(g.Layout) == 1)
+        fitWith(&CGroupLayout::Pages::SpreadTallColumns, true);
+    // A group with one column nearly a page tall splits that column, so
+    // that it stands whole on one page.
+    if (g.Layout.Height() > room && g.Layout.OneTallColumn() && !pages.SplitToFit)
+        fitWith(&CGroupLayout::Pages::SplitToFit, false);
+    // A group one page wide whose wires back run low stands with its blocks
+    // above them (a group wider than a page or with a column of blocks
+    // taller than one never does).
+    if (g.Layout.Height() > room && !pages.BlocksOverLowBacks && narrow() && g.Layout.RunsBacksLow())
+        fitWith(&CGroupLayout::Pages::BlocksOverLowBacks, false);
     g.Across = across(g.Layout);
     g.Items = g.Layout.Items();
     std::sort(g.Items.begin(), g.Items.end(),

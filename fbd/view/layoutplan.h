@@ -18,7 +18,11 @@
 // block with it where more than one wire back needs those rows, so that their
 // page is kept). Each piece of a group holds on its page only the stretch
 // across its drawings and wires reach, so further groups fill the room beside
-// it (no page left empty between used ones). A group taller than a page for one
+// it (no page left empty between used ones). A group one page wide that the
+// passages kept level with the outputs they carry leave taller than a page lays
+// them where its blocks leave room, and one whose column of blocks is taller
+// than a page moves blocks of that column to columns with room, each where it
+// then fits one page down and across; a group taller than a page for one
 // column alone splits that column side by side where it then fits one page;
 // where a page column would hold blocks on fewer than half its pages or a page
 // be left blank between used ones, or the groups do not fit the pages down, the

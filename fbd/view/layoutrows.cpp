@@ -498,19 +498,22 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
         }
         return -1;
     };
-    auto layOut = [&](bool level, std::vector<int>& y, std::vector<int>& row) {
+    // `packed`: passages stand where the items above them leave room, not
+    // level with the outputs they carry (their wires rise or fall to them).
+    auto layOut = [&](bool level, bool packed, std::vector<int>& y, std::vector<int>& row) {
         y.assign(std::size_t(n), 0);
         row.assign(m_passages.size(), INT_MIN);
         std::vector<char> placed;
         // Where an item would stand with nothing above it: a block level with
-        // its source or passage, a passage at its row or its output's.
+        // its source or passage, a passage at its row or (unless packed) its
+        // output's.
         auto wish = [&](int item, int l) {
             if (item < 0) {
                 const std::size_t p = std::size_t(-1 - item);
                 const Passage& q = m_passages[p];
                 if (row[p] != INT_MIN)
                     return row[p];
-                if (!q.back && placed[std::size_t(q.source)])
+                if (!q.back && !packed && placed[std::size_t(q.source)])
                     return y[std::size_t(q.source)] + q.outY;
                 return INT_MIN;
             }
@@ -581,23 +584,35 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
         return h;
     };
     std::vector<int> tightY, tightRow, levelY, levelRow;
-    layOut(false, tightY, tightRow);
-    layOut(true, levelY, levelRow);
+    layOut(false, false, tightY, tightRow);
+    layOut(true, false, levelY, levelRow);
     const int room = m_pages.Height - kPageTop - kPageBottom;
     const int t = height(tightY, tightRow), h = height(levelY, levelRow);
     // Level wires, unless they make the group much taller than packed
     // tight, or too tall for a page that packed tight it fits.
     const bool level = !(h > t + t / kMostTaller || (h > room && t <= room));
-    const std::vector<int>& y = level ? levelY : tightY;
-    const std::vector<int>& row = level ? levelRow : tightRow;
+    const std::vector<int>* y = level ? &levelY : &tightY;
+    const std::vector<int>* row = level ? &levelRow : &tightRow;
+    // A group no wider than a page's columns but taller than a page either
+    // way: whether it fits one page with its passages where the blocks leave
+    // room (kept level with their outputs, they can take the blocks below
+    // them down, and the group onto a second page), and so laid where asked.
+    std::vector<int> packedY, packedRow;
+    if (h > room && t > room && layers <= ColumnsOnAPage()) {
+        layOut(false, true, packedY, packedRow);
+        const bool fits = height(packedY, packedRow) <= room;
+        m_packedPassagesFit = m_packedPassagesFit || fits;
+        if (fits && m_pages.PackedPassages)
+            y = &packedY, row = &packedRow;
+    }
     m_blockY.resize(std::size_t(n), 0);
     m_passageY.resize(m_passages.size(), 0);
     for (int b = 0; b < n; ++b)
         if (take(b))
-            m_blockY[std::size_t(b)] = y[std::size_t(b)];
+            m_blockY[std::size_t(b)] = (*y)[std::size_t(b)];
     for (std::size_t p = 0; p < m_passages.size(); ++p)
         if (take(-1 - int(p)))
-            m_passageY[p] = row[p];
+            m_passageY[p] = (*row)[p];
     LevelWithPassages(take);
 }
 

@@ -156,19 +156,20 @@ int Run(const std::uint8_t* data, std::size_t size)
     // another one below it, together taller than a page, stands sparse over two
     // or three pages down while an outer page column holds blocks on one; so
     // does a diagram that fits the most pages only with its tall columns split
-    // side by side. A group that the checker's rough measure fits on one page
-    // comes out taller or wider than a page and is cut over two: its columns
-    // ordered so that a tall block stands above a smaller one whose wires then
-    // take the next column's blocks down with them (its tallest column, split
-    // to fit one page down, then takes a second page across), or a block that
-    // nothing feeds moved into the column just before the block it feeds, which
-    // grows taller than a page. Where a group's piece on the next page row is
+    // side by side (each about once in 300 random diagrams of up to the most
+    // blocks an input makes). Where a group's piece on the next page row is
     // planned wider than what it holds (a passage planned below the cut that
     // its wire in the end takes above it), the next group goes a page row
-    // further down and leaves a page blank between used ones. Each comes about
-    // once in 300 random diagrams of up to the most blocks an input makes. The
-    // users' shapes and the layout tests keep these rules; on random diagrams
-    // they are printed, not asked.
+    // further down and leaves a page blank between used ones (once in 375). A
+    // group that the checker's rough measure fits on one page comes out taller
+    // or wider than a page and is cut over two (once in 750): a column of
+    // PIDs and ramps that fits a page alone stands taller than one with the
+    // passages of the wires past it between its blocks, however they are
+    // laid; or a group whose columns, as wide as their drawings and lanes
+    // take, need a second page across where the checker's plain steps fit
+    // one. The users' shapes
+    // and the layout tests keep these rules; on random diagrams they are
+    // printed, not asked.
     const auto held = [](const std::string& f) {
         for (const char* rule : {"group cut: ", "pages: ", "page column: "})
             if (f.rfind(rule, 0) == 0)

@@ -567,3 +567,56 @@ TEST_F(LayoutOnA5Test, BlocksAboveWiresBackLetTheGroupStandOnOnePage)
     EXPECT_EQ(AlignAsBuilt("layout-blocks-above-wires-back.vfb"), std::vector<std::string>{});
     EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
 }
+
+// A group on A5 of a ramp (tall with its parameter lines) above a marker in
+// its first column, the marker feeding two latches and, past them, a PID:
+// with the marker's passage kept level with its output, the latches went
+// down with it and the group came out just taller than a page; its ramp's
+// column, split to fit, then took a second page across. The passage laid
+// where the blocks leave room, the group stands whole on one page.
+TEST_F(LayoutOnA5Test, PassagesWhereTheBlocksLeaveRoomLetTheGroupStandOnOnePage)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_MARKER, "M01", 648, 488, "pybjkkwylar", 2},
+                                       {BT_RS, "B005", 1632, 800, "", 2},
+                                       {BT_RS, "B010", 640, 384, "oyhalqrlf", 1},
+                                       {BT_NOT, "B015", 1928, 1248, "s", 1},
+                                       {BT_PID, "B016", 584, 464, "rnayzjdcjkh", 1},
+                                       {BT_AR, "B018", 1928, 1464, "", 3}},
+                                      {{"M01", "B010", 1},
+                                       {"M01", "B005", 2},
+                                       {"M01", "B016", 2},
+                                       {"B018", "B015", 1},
+                                       {"B015", "B016", 1}}));
+    EXPECT_EQ(AlignAsBuilt("layout-passages-where-the-blocks-leave-room.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
+}
+
+// A group on A5 of a multiplexer fed by a marker, an analog input and a
+// comparator, and a gate that the comparator's source feeds besides: the
+// marker and the analog input stood right before the multiplexer, the gate
+// right after its source, all four in the comparator's column, which grew
+// taller than a page and cut the group over two. With blocks of that column
+// moved to columns with room (each still right of its sources and left of
+// what it feeds), the group stands whole on one page.
+TEST_F(LayoutOnA5Test, AColumnTallerThanAPageGivesBlocksToColumnsWithRoom)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_MX, "B002", 376, 1680, "", 1},
+                                       {BT_INPUT, "I01", 104, 1528, "", 3},
+                                       {BT_AINPUT, "Ai01", 824, 1976, "", 3},
+                                       {BT_MARKER, "M02", 1784, 360, "txpqmaww", 2},
+                                       {BT_AND, "B021", 1640, 1824, "lvchirdcxfaa", 0},
+                                       {BT_COMPARE, "B022", 496, 1400, "raokaj", 1},
+                                       {BT_AND, "B032", 480, 1936, "smkr", 2}},
+                                      {{"Ai01", "B002", 3},
+                                       {"B022", "B002", 4},
+                                       {"M02", "B002", 1},
+                                       {"I01", "B022", 3},
+                                       {"B032", "B022", 4},
+                                       {"B032", "B021", 1}}));
+    EXPECT_EQ(AlignAsBuilt("layout-tall-column-gives-blocks.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
+}
