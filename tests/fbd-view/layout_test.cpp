@@ -366,6 +366,13 @@ protected:
         const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
         return layoutcheck::Faults(d, grid, labels);
     }
+    // Aligned as AlignAsBuilt does, the diagram keeps every rule and stands
+    // on one page.
+    void ExpectAlignedOnOnePage(const std::string& file)
+    {
+        EXPECT_EQ(AlignAsBuilt(file), std::vector<std::string>{});
+        EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
+    }
 };
 
 // Blocks as Align left them, where a wire led first takes the only way of
@@ -564,8 +571,7 @@ TEST_F(LayoutOnA5Test, BlocksAboveWiresBackLetTheGroupStandOnOnePage)
                                        {"B022", "B002", 2}, {"B022", "B007", 3}, {"B024", "B005", 3},
                                        {"I01", "B003", 4}, {"I01", "B006", 2}, {"I01", "B025", 4}},
                                       kPaperA3));
-    EXPECT_EQ(AlignAsBuilt("layout-blocks-above-wires-back.vfb"), std::vector<std::string>{});
-    EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
+    ExpectAlignedOnOnePage("layout-blocks-above-wires-back.vfb");
 }
 
 // A group on A5 of a ramp (tall with its parameter lines) above a marker in
@@ -589,8 +595,7 @@ TEST_F(LayoutOnA5Test, PassagesWhereTheBlocksLeaveRoomLetTheGroupStandOnOnePage)
                                        {"M01", "B016", 2},
                                        {"B018", "B015", 1},
                                        {"B015", "B016", 1}}));
-    EXPECT_EQ(AlignAsBuilt("layout-passages-where-the-blocks-leave-room.vfb"), std::vector<std::string>{});
-    EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
+    ExpectAlignedOnOnePage("layout-passages-where-the-blocks-leave-room.vfb");
 }
 
 // A group on A5 of a multiplexer fed by a marker, an analog input and a
@@ -617,6 +622,5 @@ TEST_F(LayoutOnA5Test, AColumnTallerThanAPageGivesBlocksToColumnsWithRoom)
                                        {"I01", "B022", 3},
                                        {"B032", "B022", 4},
                                        {"B032", "B021", 1}}));
-    EXPECT_EQ(AlignAsBuilt("layout-tall-column-gives-blocks.vfb"), std::vector<std::string>{});
-    EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
+    ExpectAlignedOnOnePage("layout-tall-column-gives-blocks.vfb");
 }
