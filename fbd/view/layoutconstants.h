@@ -27,8 +27,8 @@ constexpr int kPassageHalf = 5;
 constexpr int kPassageGap = 2;
 // A corridor above a band: the room above and below its lanes.
 constexpr int kCorridorPad = 4;
-// Where a page ends, a group or a slab is cut where the fewest wires cross
-// among the places in the page's last part (one in five).
+// Where a page ends, a group or a slab is cut among the places in the page's
+// last part (one in five).
 constexpr int kCutSlack = 5;
 // A column half again as tall as the group's middle one (and taller than a
 // page) goes into columns side by side.

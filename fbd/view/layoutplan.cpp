@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <numeric>
 #include <tuple>
 
@@ -32,58 +33,106 @@ struct Piece {
     int from, page, at;
 };
 
-// The pieces of a group laid out, whose items are given sorted by their
-// tops (`lowestBlock`: the top of its lowest drawing), from page row `at`
-// of page `page` on: each page's items down to a cut, the rest on the next
-// page, each cut where the fewest of its wires' rows cross among the places
-// in the page's last part. False when not even the first item fits on the
-// page.
-bool CutIntoPages(const CGroupLayout& layout, const std::vector<CGroupLayout::Span>& items, int lowestBlock, int height,
-                  int page, int at, std::vector<Piece>& out)
-{
-    const int room = height - kPageTop - kPageBottom;
-    out.assign(1, Piece{0, page, at});
-    for (;;) {
-        const Piece& p = out.back();
-        const int limit = p.from + (height - kPageBottom - p.at);
-        int first = INT_MAX; // the highest item that does not fit
-        for (const CGroupLayout::Span& s : items)
-            if (s.top >= p.from && s.bottom > limit)
-                first = std::min(first, s.top);
-        if (first == INT_MAX) {
-            // A last piece of passages only, below the group's last blocks,
-            // would stand on a page that holds no block, which is not kept.
-            // Where it holds the rows of more wires (on past the columns or
-            // back along their loops) than the lane above the blocks takes,
-            // the last block goes on with them (where they then fit a page),
-            // so that the page is kept for their rows.
-            const long below =
-                std::count_if(items.begin(), items.end(), [&](const CGroupLayout::Span& s) { return s.top >= p.from; });
-            if (out.size() > 1 && lowestBlock < p.from && lowestBlock > out[out.size() - 2].from &&
-                below > kWiresOverTheTop) {
-                int bottom = INT_MIN;
-                for (const CGroupLayout::Span& s : items)
-                    bottom = std::max(bottom, s.bottom);
-                if (bottom - lowestBlock <= room)
-                    out.back().from = lowestBlock;
-            }
-            return true;
-        }
-        if (first <= p.from)
-            return false;
-        int best = first, fewest = INT_MAX;
-        for (const CGroupLayout::Span& s : items) {
-            if (s.top <= p.from || s.top > first || (first - s.top) * kCutSlack > room)
-                continue;
-            int crossing = 0;
-            for (const CGroupLayout::Span& w : layout.WireRows())
-                crossing += w.top < s.top && s.top <= w.bottom;
-            if (crossing < fewest || (crossing == fewest && s.top > best))
-                fewest = crossing, best = s.top;
-        }
-        out.push_back(Piece{best, p.page + 1, kPageTop});
+// Where a group laid out is cut into pages: its items given sorted by their
+// tops (`lowestBlock`: the top of its lowest drawing). Each page holds the
+// items down to a cut, the rest goes on at the next page's top; among the
+// places in the page's last part each cut is where the rest then takes the
+// fewest pages, and of those where the fewest of its wires' rows cross.
+class CPageCuts {
+public:
+    CPageCuts(const CGroupLayout& layout, const std::vector<CGroupLayout::Span>& items, int lowestBlock, int height)
+        : m_layout(layout), m_items(items), m_lowestBlock(lowestBlock), m_height(height),
+          m_room(height - kPageTop - kPageBottom)
+    {
     }
-}
+
+    // The pieces from page row `at` of page `page` on; false when not even
+    // the first item fits on the page.
+    bool Cut(int page, int at, std::vector<Piece>& out)
+    {
+        out.assign(1, Piece{0, page, at});
+        for (;;) {
+            const Piece& p = out.back();
+            const int first = FirstOver(p.from, p.from + (m_height - kPageBottom - p.at));
+            if (first == INT_MAX) {
+                KeepLastPage(out);
+                return true;
+            }
+            if (first <= p.from)
+                return false;
+            int best = first, fewestPages = INT_MAX, fewest = INT_MAX;
+            for (const CGroupLayout::Span& s : m_items) {
+                if (!CutsBetween(p.from, first, s.top))
+                    continue;
+                const int pages = PagesFrom(s.top);
+                int crossing = 0;
+                for (const CGroupLayout::Span& w : m_layout.WireRows())
+                    crossing += w.top < s.top && s.top <= w.bottom;
+                if (std::tie(pages, crossing) < std::tie(fewestPages, fewest) ||
+                    (pages == fewestPages && crossing == fewest && s.top > best))
+                    fewestPages = pages, fewest = crossing, best = s.top;
+            }
+            out.push_back(Piece{best, p.page + 1, kPageTop});
+        }
+    }
+
+private:
+    // The highest top of the items from `from` on that reach below `limit`.
+    int FirstOver(int from, int limit) const
+    {
+        int first = INT_MAX;
+        for (const CGroupLayout::Span& s : m_items)
+            if (s.top >= from && s.bottom > limit)
+                first = std::min(first, s.top);
+        return first;
+    }
+    // Whether a page that holds the items from `from` on, down to `first`
+    // that does not fit, may end at the top `top` of an item.
+    bool CutsBetween(int from, int first, int top) const
+    {
+        return top > from && top <= first && (first - top) * kCutSlack <= m_room;
+    }
+    // The fewest pages the items from `from` on take, each piece from its
+    // page's top (INT_MAX / 2 where one of them fits no page).
+    int PagesFrom(int from)
+    {
+        constexpr int kNoFit = INT_MAX / 2;
+        if (const auto known = m_pagesFrom.find(from); known != m_pagesFrom.end())
+            return known->second;
+        const int first = FirstOver(from, from + m_room);
+        int pages = first == INT_MAX ? 1 : kNoFit;
+        if (first != INT_MAX && first > from)
+            for (const CGroupLayout::Span& s : m_items)
+                if (CutsBetween(from, first, s.top))
+                    pages = std::min(pages, 1 + PagesFrom(s.top));
+        m_pagesFrom[from] = pages;
+        return pages;
+    }
+    // A last piece of passages only, below the group's last blocks, would
+    // stand on a page that holds no block, which is not kept. Where it holds
+    // the rows of more wires (on past the columns or back along their loops)
+    // than the lane above the blocks takes, the last block goes on with them
+    // (where they then fit a page), so that the page is kept for their rows.
+    void KeepLastPage(std::vector<Piece>& out) const
+    {
+        const int from = out.back().from;
+        const long below =
+            std::count_if(m_items.begin(), m_items.end(), [&](const CGroupLayout::Span& s) { return s.top >= from; });
+        if (out.size() < 2 || m_lowestBlock >= from || m_lowestBlock <= out[out.size() - 2].from ||
+            below <= kWiresOverTheTop)
+            return;
+        int bottom = INT_MIN;
+        for (const CGroupLayout::Span& s : m_items)
+            bottom = std::max(bottom, s.bottom);
+        if (bottom - m_lowestBlock <= m_room)
+            out.back().from = m_lowestBlock;
+    }
+
+    const CGroupLayout& m_layout;
+    const std::vector<CGroupLayout::Span>& m_items;
+    int m_lowestBlock, m_height, m_room;
+    std::map<int, int> m_pagesFrom;
+};
 
 // How many pages of a grid (by page column, then page row) print nothing
 // while pages on both sides of them in their page row or column do.
@@ -385,9 +434,8 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
         int lowestBlock = INT_MIN; // the top of the group's lowest drawing
         for (std::size_t i = 0; i < g.Group.size(); ++i)
             lowestBlock = std::max(lowestBlock, layout.At(int(i)).y + int(m_drawing[std::size_t(g.Group[i])].top));
-        auto cut = [&](int row, int at, std::vector<Piece>& out) {
-            return CutIntoPages(layout, g.Items, lowestBlock, pages.Height, row, at, out);
-        };
+        CPageCuts cuts(layout, g.Items, lowestBlock, pages.Height);
+        auto cut = [&](int row, int at, std::vector<Piece>& out) { return cuts.Cut(row, at, out); };
         // The first page in reading order across the grid's rows, and the
         // offset across where the group fits highest: a group no taller
         // than a page whole on it, a taller one on the pages below, free

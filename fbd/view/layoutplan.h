@@ -12,8 +12,9 @@
 // at its highest and then leftmost place: several groups side by side and one
 // below the other on a page, each group no taller than a page on one page. A
 // taller group goes on down the pages: where a page ends it is cut between two
-// of its items, where the fewest wires cross among the places in the page's
-// last part, and what lies below the cut goes on at the next page's top (a last
+// of its items, among the places in the page's last part where the rest then
+// takes the fewest pages, where the fewest wires cross, and what lies below
+// the cut goes on at the next page's top (a last
 // piece that would hold only the rows of wires back takes the group's lowest
 // block with it where more than one wire back needs those rows, so that their
 // page is kept). Each piece of a group holds on its page only the stretch

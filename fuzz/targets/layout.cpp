@@ -157,10 +157,9 @@ int Run(const std::uint8_t* data, std::size_t size)
     // or three pages down while an outer page column holds blocks on one; so
     // does a diagram that fits the most pages only with its tall columns split
     // side by side (each about once in 300 random diagrams of up to the most
-    // blocks an input makes). Where a group's piece on the next page row is
-    // planned wider than what it holds (a passage planned below the cut that
-    // its wire in the end takes above it), the next group goes a page row
-    // further down and leaves a page blank between used ones (once in 375). A
+    // blocks an input makes). A group four pages across whose part on its
+    // second page row holds blocks under its second and fourth page columns
+    // only leaves the page between them blank (once in 1500). A
     // group that the checker's rough measure fits on one page comes out taller
     // or wider than a page and is cut over two (once in 750): a column of
     // PIDs and ramps that fits a page alone stands taller than one with the

@@ -624,3 +624,47 @@ TEST_F(LayoutOnA5Test, AColumnTallerThanAPageGivesBlocksToColumnsWithRoom)
                                        {"B032", "B021", 1}}));
     ExpectAlignedOnOnePage("layout-tall-column-gives-blocks.vfb");
 }
+
+// A group on A5 of comparators, multiplexers, PIDs and edge blocks, taller
+// than a page but within two. Its first page ending where the fewest wires
+// cross left the rest taller than the second page, and the group took
+// three; it ends now where the rest fits the next page, so the group
+// takes two, and nothing is left on a third page row alone.
+TEST_F(LayoutOnA5Test, AGroupTallerThanAPageIsCutOntoTheFewestPages)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_COMPARE, "B001", 240, 880, "", 1},
+                                       {BT_NOT, "B003", 1416, 1312, "", 3},
+                                       {BT_ANDEDGE, "B004", 1144, 1008, "dpurocvv", 2},
+                                       {BT_MX, "B005", 824, 240, "", 2},
+                                       {BT_MX, "B006", 280, 1136, "", 2},
+                                       {BT_COMPARE, "B007", 1632, 1192, "zckgesieofk", 0},
+                                       {BT_AND, "B011", 1576, 1480, "ofaos", 0},
+                                       {BT_COMPARE, "B012", 104, 328, "", 0},
+                                       {BT_AR, "B013", 1312, 1000, "", 3},
+                                       {BT_COMPARE, "B016", 696, 1800, "", 0},
+                                       {BT_XOR, "B018", 416, 400, "fgyljgcukut", 3},
+                                       {BT_AND, "B020", 1800, 200, "hc", 3},
+                                       {BT_ANDEDGE, "B021", 920, 168, "", 2},
+                                       {BT_PID, "B026", 1168, 432, "wlp", 2},
+                                       {BT_TIMER, "B030", 2024, 1328, "", 3},
+                                       {BT_PID, "B039", 296, 1360, "qtgwgmrgtyfa", 2}},
+                                      {{"B018", "B039", 1},
+                                       {"B030", "B021", 3},
+                                       {"B004", "B039", 3},
+                                       {"B030", "B006", 2},
+                                       {"B013", "B011", 2},
+                                       {"B012", "B013", 1},
+                                       {"B011", "B004", 2},
+                                       {"B016", "B001", 3},
+                                       {"B005", "B026", 3},
+                                       {"B001", "B005", 1},
+                                       {"B005", "B020", 2},
+                                       {"B021", "B007", 3},
+                                       {"B020", "B007", 4},
+                                       {"B021", "B003", 1},
+                                       {"B003", "B011", 1}}));
+    EXPECT_EQ(AlignAsBuilt("layout-cut-onto-the-fewest-pages.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesDown(), 2);
+}
