@@ -156,12 +156,12 @@ int Run(const std::uint8_t* data, std::size_t size)
     // another one below it, together taller than a page, stands sparse over two
     // or three pages down while an outer page column holds blocks on one; so
     // does a diagram that fits the most pages only with its tall columns split
-    // side by side (each about once in 300 random diagrams of up to the most
-    // blocks an input makes). A group four pages across whose part on its
-    // second page row holds blocks under its second and fourth page columns
-    // only leaves the page between them blank (once in 1500). A
+    // side by side (together about once in 600 random diagrams of up to the
+    // most blocks an input makes). A group several pages across or down
+    // whose part on a further page row holds blocks under some of its page
+    // columns only leaves a page between them blank (once in 500). A
     // group that the checker's rough measure fits on one page comes out taller
-    // or wider than a page and is cut over two (once in 750): a column of
+    // or wider than a page and is cut over two (once in 500): a column of
     // PIDs and ramps that fits a page alone stands taller than one with the
     // passages of the wires past it between its blocks, however they are
     // laid; or a group whose columns, as wide as their drawings and lanes

@@ -668,3 +668,51 @@ TEST_F(LayoutOnA5Test, AGroupTallerThanAPageIsCutOntoTheFewestPages)
     EXPECT_EQ(AlignAsBuilt("layout-cut-onto-the-fewest-pages.vfb"), std::vector<std::string>{});
     EXPECT_EQ(view->GetPagesDown(), 2);
 }
+
+// A long free text label at the top left of an A3 page, by a latch only,
+// where the layout puts that latch at the top of the second page among
+// blocks and wires that leave no room for the label within two columns of
+// it: the label stands in the room nearest to where it stood from the
+// latch, on a page, clear of every block and wire, and is not lost.
+TEST_F(LayoutOnA5Test, ALabelWithNoRoomByItsBlockStandsClearInTheNearestRoom)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_AND, "B001", 1136, 440, "ohw", 0},
+                                       {BT_COMPARE, "B002", 1392, 1824, "", 3},
+                                       {BT_AINPUT, "Ai01", 1792, 616, "", 1},
+                                       {BT_MX, "B004", 1912, 1992, "zbpirn", 3},
+                                       {BT_TIMER, "B005", 1808, 1224, "inp", 2},
+                                       {BT_COMPARE, "B006", 1920, 1776, "zf", 3},
+                                       {BT_NOT, "B007", 360, 1432, "kts", 3},
+                                       {BT_PID, "B008", 536, 688, "", 0},
+                                       {BT_RS, "B009", 456, 24, "riabwh", 3},
+                                       {BT_MX, "B010", 1656, 736, "", 0},
+                                       {BT_ANDEDGE, "B011", 1744, 352, "w", 1},
+                                       {BT_ANDEDGE, "B012", 896, 1560, "nshvavu", 0},
+                                       {BT_PID, "B013", 1480, 1144, "", 1},
+                                       {BT_TIMER, "B014", 584, 1296, "vlkpdaztbsmi", 1},
+                                       {BT_AR, "B015", 312, 1960, "zv", 2},
+                                       {BT_COMPARE, "B016", 968, 912, "", 0}},
+                                      {{"Ai01", "B010", 1}, {"B004", "B015", 4}, {"B009", "B001", 2},
+                                       {"B005", "B013", 4}, {"B013", "B002", 1}, {"B011", "B012", 3},
+                                       {"B008", "B013", 2}, {"B011", "B015", 1}, {"B006", "B016", 3},
+                                       {"B009", "B002", 3}, {"B015", "B008", 2}, {"Ai01", "B006", 2},
+                                       {"B011", "B016", 2}, {"B007", "B012", 2}, {"B007", "B013", 1},
+                                       {"B007", "B006", 1}, {"Ai01", "B010", 2}, {"B008", "B010", 3},
+                                       {"B015", "B012", 1}, {"B007", "B014", 2}, {"B002", "B001", 1},
+                                       {"B014", "B008", 4}, {"B002", "B008", 3}, {"B009", "B011", 3},
+                                       {"B015", "B005", 1}, {"B010", "B011", 1}, {"B002", "B004", 1},
+                                       {"B009", "B001", 3}, {"B005", "B015", 3}, {"B010", "B002", 2},
+                                       {"B014", "B007", 1}, {"B016", "B013", 3}, {"B014", "B009", 1},
+                                       {"B014", "B011", 2}, {"B009", "B006", 3}, {"B013", "B014", 3},
+                                       {"B012", "B004", 3}, {"B006", "B014", 1}, {"B002", "B016", 4},
+                                       {"B014", "B015", 2}},
+                                      kPaperA3));
+    CTextLabel label;
+    label.m_strText = "ystnsfxyhcucqhnpfkuutiqvbaaaaaaaaa";
+    d.m_LabelList.Add(label);
+    view->BlockDrawings();
+    EXPECT_EQ(AlignAsBuilt("layout-label-with-no-room-by-its-block.vfb"), std::vector<std::string>{});
+    ASSERT_EQ(d.m_LabelList.GetCount(), 1);
+}

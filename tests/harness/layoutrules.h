@@ -766,14 +766,60 @@ inline std::string LabelName(const CTextLabel& l)
            " to " + std::to_string(box.right) + "," + std::to_string(box.bottom);
 }
 
+// Whether a box of `size` had room within `reach` of the drawing `by`: on
+// one page of the grid, kLabelMargin inside its edges, a unit clear of every
+// block's drawing, every wire and every label but label `self`; every place
+// tried, kRoomStep apart.
+constexpr int kLabelMargin = 8;
+constexpr int kRoomStep = 4;
+inline bool RoomForLabel(const CDiagramModel& d, const Grid& g, std::size_t self, CSize size, const CRect& by,
+                         int reach)
+{
+    std::vector<CRect> taken;
+    auto take = [&](CRect r) {
+        r.InflateRect(1, 1);
+        taken.push_back(r);
+    };
+    for (const CItemBase* b : d.m_BlockList.m_List)
+        take(DrawingOf(b));
+    for (const CWire& w : d.m_WireList.m_List) {
+        const std::deque<CPoint> path = PathOf(d, w);
+        for (std::size_t k = 0; k + 1 < path.size(); ++k)
+            take(CRect(std::min(path[k].x, path[k + 1].x), std::min(path[k].y, path[k + 1].y),
+                       std::max(path[k].x, path[k + 1].x) + 1, std::max(path[k].y, path[k + 1].y) + 1));
+    }
+    for (std::size_t i = 0; i < d.m_LabelList.m_List.size(); ++i)
+        if (i != self)
+            take(d.m_LabelList.m_List[i].Box());
+    auto meet = [](const CRect& a, const CRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const int left = std::max(0, int(by.left) - reach - int(size.cx)) / kRoomStep * kRoomStep;
+    const int top = std::max(0, int(by.top) - reach - int(size.cy)) / kRoomStep * kRoomStep;
+    for (int y = top; y <= by.bottom + reach; y += kRoomStep)
+        for (int x = left; x <= by.right + reach; x += kRoomStep) {
+            const CRect box(x, y, x + size.cx, y + size.cy);
+            const int c = x / g.width, r = y / g.height;
+            if (Gap(box, by) > reach || c >= g.across || r >= g.down || x < c * g.width + kLabelMargin ||
+                box.right > (c + 1) * g.width - kLabelMargin || y < r * g.height + kLabelMargin ||
+                box.bottom > (r + 1) * g.height - kLabelMargin)
+                continue;
+            if (std::none_of(taken.begin(), taken.end(), [&](const CRect& t) { return meet(t, box); }))
+                return true;
+        }
+    return false;
+}
+
 // Labels away from the blocks they stood by: further than kLabelReach from
-// every one of them. A label that stood by no block (a title or a note
-// further than kLabelReach from every block) stays by the diagram: no
-// further from the nearest block than kLabelReach or than it stood before,
-// whichever is further; which block that is may change, as blocks about as
-// far from it may be laid out anywhere. A diagram without blocks asks
-// nothing.
-inline std::vector<std::string> LabelsAwayFromTheirBlocks(const CDiagramModel& d, const std::vector<LabelPlace>& before)
+// every one of them where one of them had room for the label within that
+// reach (where none had, the label stands as near as the room around them
+// allows). A label that stood by no block (a title or a note further than
+// kLabelReach from every block) stays by the diagram: no further from the
+// nearest block than kLabelReach or than it stood before, whichever is
+// further; which block that is may change, as blocks about as far from it
+// may be laid out anywhere. A diagram without blocks asks nothing.
+inline std::vector<std::string> LabelsAwayFromTheirBlocks(const CDiagramModel& d, const Grid& g,
+                                                          const std::vector<LabelPlace>& before)
 {
     std::vector<std::string> out;
     const auto& labels = d.m_LabelList.m_List;
@@ -786,18 +832,23 @@ inline std::vector<std::string> LabelsAwayFromTheirBlocks(const CDiagramModel& d
         const LabelPlace& p = before[i];
         int nearest = -1;
         std::string by;
+        std::vector<CRect> stoodBy;
         for (const CItemBase* b : d.m_BlockList.m_List) {
             const bool stood = p.stoodBy.empty() ||
                                std::find(p.stoodBy.begin(), p.stoodBy.end(), Name(b->m_strName)) != p.stoodBy.end();
+            if (stood)
+                stoodBy.push_back(DrawingOf(b));
             if (stood && (nearest < 0 || Gap(DrawingOf(b), l.Box()) < nearest))
                 nearest = Gap(DrawingOf(b), l.Box()), by = At(b);
         }
         const int allowed = p.stoodBy.empty() ? std::max(kLabelReach, p.gap) : kLabelReach;
-        if (nearest > allowed)
+        if (nearest > allowed && std::any_of(stoodBy.begin(), stoodBy.end(), [&](const CRect& drawing) {
+                return RoomForLabel(d, g, i, l.Box().Size(), drawing, allowed);
+            }))
             out.push_back(
                 LabelName(l) + " " + std::to_string(nearest) + " units from the nearest block " +
                 (p.stoodBy.empty() ? "(it stood by none, " + std::to_string(p.gap) + " units away)" : "it stood by") +
-                ", " + by);
+                ", " + by + ", with room nearer");
     }
     return out;
 }
@@ -850,7 +901,7 @@ inline std::vector<std::string> LabelFaults(const CDiagramModel& d, const Grid& 
             if (Into(labels[j].Box().TopLeft(), labels[j].Box().BottomRight(), box))
                 out.push_back(name + " under label \"" + Name(labels[j].m_strText) + "\"");
     }
-    for (const std::string& s : LabelsAwayFromTheirBlocks(d, before))
+    for (const std::string& s : LabelsAwayFromTheirBlocks(d, g, before))
         out.push_back(s);
     return out;
 }
