@@ -70,6 +70,7 @@ struct SharedCounter {
     int value = 0;          // not atomic: only the mutex protects it
     std::atomic<int> inside{0};
     std::atomic<bool> overlap{false};
+    std::atomic<int> bumps{0}; // progress, read while the threads run
     ~SharedCounter() { CloseHandle(mutex); }
 
     void Bump()
@@ -81,6 +82,7 @@ struct SharedCounter {
         int v = value;
         std::this_thread::yield();
         value = v + 1;
+        ++bumps;
         inside.fetch_sub(1);
         ReleaseMutex(mutex);
         ReleaseMutex(mutex);
@@ -105,7 +107,17 @@ TEST(Mutex, WorkerAndUiThreadExcludeEachOther)
     worker->ResumeThread();
     for (int i = 0; i < 2000; ++i)
         c.Bump();
-    EXPECT_EQ(WaitForSingleObject(h, 10000), WAIT_OBJECT_0);
+    // The worker ends after its bumps, however slowly a busy machine runs
+    // it; only a worker that stops bumping fails.
+    constexpr DWORD kStallMs = 10000;
+    int seen = -1;
+    DWORD waited;
+    while ((waited = WaitForSingleObject(h, kStallMs)) == WAIT_TIMEOUT) {
+        const int now = c.bumps.load();
+        ASSERT_NE(now, seen) << "no bump for " << kStallMs << " ms, " << now << " of 4000 done";
+        seen = now;
+    }
+    EXPECT_EQ(waited, WAIT_OBJECT_0);
     EXPECT_EQ(c.value, 4000);
     EXPECT_FALSE(c.overlap);
     DWORD code = 0;
