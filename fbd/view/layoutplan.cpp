@@ -68,8 +68,7 @@ public:
                 int crossing = 0;
                 for (const CGroupLayout::Span& w : m_layout.WireRows())
                     crossing += w.top < s.top && s.top <= w.bottom;
-                if (std::tie(pages, crossing) < std::tie(fewestPages, fewest) ||
-                    (pages == fewestPages && crossing == fewest && s.top > best))
+                if (std::make_tuple(pages, crossing, -s.top) < std::make_tuple(fewestPages, fewest, -best))
                     fewestPages = pages, fewest = crossing, best = s.top;
             }
             out.push_back(Piece{best, p.page + 1, kPageTop});
@@ -77,7 +76,7 @@ public:
     }
 
 private:
-    // The highest top of the items from `from` on that reach below `limit`.
+    // The top of the highest item from `from` on that reaches below `limit`.
     int FirstOver(int from, int limit) const
     {
         int first = INT_MAX;
@@ -435,7 +434,6 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
         for (std::size_t i = 0; i < g.Group.size(); ++i)
             lowestBlock = std::max(lowestBlock, layout.At(int(i)).y + int(m_drawing[std::size_t(g.Group[i])].top));
         CPageCuts cuts(layout, g.Items, lowestBlock, pages.Height);
-        auto cut = [&](int row, int at, std::vector<Piece>& out) { return cuts.Cut(row, at, out); };
         // The first page in reading order across the grid's rows, and the
         // offset across where the group fits highest: a group no taller
         // than a page whole on it, a taller one on the pages below, free
@@ -466,7 +464,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
                 const int at = reach > 0 ? reach + kRowGap : kPageTop;
                 if (tall <= room && at + tall > pages.Height - kPageBottom)
                     continue;
-                if (at >= bestAt || !cut(row, at, tried))
+                if (at >= bestAt || !cuts.Cut(row, at, tried))
                     continue;
                 bool free = tried.back().page < int(shelves.size());
                 for (std::size_t i = 1; i < tried.size() && free; ++i)
