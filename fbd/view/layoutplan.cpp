@@ -21,12 +21,6 @@ constexpr int kGroupsApart = 24;
 // edge.
 constexpr long kWiresOverTheTop = 1;
 
-// What one page holds so far: stretches across it, each with the lowest
-// point the groups placed there reach.
-struct Shelf {
-    int left, right, bottom;
-};
-
 // Where a group's rows go on the pages: from group row `from` on, on page
 // `page` from page row `at`.
 struct Piece {
@@ -133,15 +127,16 @@ private:
     std::map<int, int> m_pagesFrom;
 };
 
-// How many pages of a grid (by page column, then page row) print nothing
-// while pages on both sides of them in their page row or column do.
-int BlankBetween(const std::vector<std::vector<char>>& used)
+// The pages of a grid (by page column, then page row) that print nothing
+// while pages on both sides of them in their page row or column do, in
+// reading order.
+std::vector<std::pair<int, int>> BlankBetween(const std::vector<std::vector<char>>& used)
 {
     const int across = int(used.size()), down = across > 0 ? int(used[0].size()) : 0;
     auto at = [&](int c, int r) { return used[std::size_t(c)][std::size_t(r)] != 0; };
-    int blank = 0;
-    for (int c = 0; c < across; ++c)
-        for (int r = 0; r < down; ++r) {
+    std::vector<std::pair<int, int>> blank;
+    for (int r = 0; r < down; ++r)
+        for (int c = 0; c < across; ++c) {
             if (at(c, r))
                 continue;
             bool above = false, below = false, left = false, right = false;
@@ -149,7 +144,8 @@ int BlankBetween(const std::vector<std::vector<char>>& used)
                 (o < r ? above : below) |= o != r && at(c, o);
             for (int o = 0; o < across; ++o)
                 (o < c ? left : right) |= o != c && at(o, r);
-            blank += (above && below) || (left && right);
+            if ((above && below) || (left && right))
+                blank.emplace_back(c, r);
         }
     return blank;
 }
@@ -405,6 +401,16 @@ int CLayoutPlan::ThinPageColumns(const Pages& pages) const
 {
     if (m_pagesAcross < 2)
         return 0;
+    int thin = 0;
+    for (const std::vector<char>& column : PagesWithBlocks(pages)) {
+        const int used = int(std::count(column.begin(), column.end(), 1));
+        thin += used > 0 && 2 * used < m_pagesDown;
+    }
+    return thin;
+}
+
+std::vector<std::vector<char>> CLayoutPlan::PagesWithBlocks(const Pages& pages) const
+{
     const int width = std::max(1, pages.Width), height = std::max(1, pages.Height);
     std::vector<std::vector<char>> used(std::size_t(m_pagesAcross), std::vector<char>(std::size_t(m_pagesDown), 0));
     for (const CPoint& at : m_at) {
@@ -412,12 +418,7 @@ int CLayoutPlan::ThinPageColumns(const Pages& pages) const
         if (c >= 0 && r >= 0 && c < m_pagesAcross && r < m_pagesDown)
             used[std::size_t(c)][std::size_t(r)] = 1;
     }
-    int thin = 0;
-    for (const std::vector<char>& column : used) {
-        const int pages = int(std::count(column.begin(), column.end(), 1));
-        thin += pages > 0 && 2 * pages < m_pagesDown;
-    }
-    return thin;
+    return used;
 }
 
 bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across)
@@ -426,9 +427,11 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
     const int step = std::max(1, pages.ColumnStep);
     const int width = std::max(1, pages.Width);
     // What each page row holds so far, across the whole grid.
-    std::vector<std::vector<Shelf>> shelves(std::size_t(std::max(1, pages.Most)));
+    Shelves shelves(std::size_t(std::max(1, pages.Most)));
+    std::vector<OnOnePage> whole;
     int lastRow = 0, lastColumn = 0;
-    for (const Laid& g : laid) {
+    for (std::size_t owner = 0; owner < laid.size(); ++owner) {
+        const Laid& g = laid[owner];
         const CGroupLayout& layout = g.Layout;
         int lowestBlock = INT_MIN; // the top of the group's lowest drawing
         for (std::size_t i = 0; i < g.Group.size(); ++i)
@@ -453,13 +456,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
                 if (k > 0 && (g.Across > 1 || x + layout.Right() > (column + 1) * width - kPageSide))
                     break;
                 const int from = x + layout.Left() - kGroupsApart, to = x + layout.Right() + kGroupsApart;
-                auto reached = [&](int r) {
-                    int most = 0;
-                    for (const Shelf& s : shelves[std::size_t(r)])
-                        if (s.left < to && from < s.right)
-                            most = std::max(most, s.bottom);
-                    return most;
-                };
+                auto reached = [&](int r) { return Reached(shelves[std::size_t(r)], from, to); };
                 const int reach = reached(row);
                 const int at = reach > 0 ? reach + kRowGap : kPageTop;
                 if (tall <= room && at + tall > pages.Height - kPageBottom)
@@ -521,7 +518,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
         for (std::size_t i = 0; i < pieces.size(); ++i)
             if (left[i] <= right[i])
                 shelves[std::size_t(pieces[i].page)].push_back(
-                    {chosenX + left[i] - kGroupsApart, chosenX + right[i] + kGroupsApart, bottom[i]});
+                    {chosenX + left[i] - kGroupsApart, chosenX + right[i] + kGroupsApart, bottom[i], owner});
         // A wire that runs on below a piece's drawings holds its stretch of
         // the page down as far as it runs there: to the page's foot where it
         // goes on into a later piece.
@@ -530,20 +527,116 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
                 const bool goesOn = i + 1 < pieces.size() && pieces[i + 1].from <= int(r.bottom);
                 const int runBottom = goesOn ? pages.Height : pieces[i].at + int(r.bottom) - pieces[i].from;
                 if (runBottom > bottom[i])
-                    shelves[std::size_t(pieces[i].page)].push_back(
-                        {chosenX + int(r.left) - kGroupsApart, chosenX + int(r.right) + kGroupsApart, runBottom});
+                    shelves[std::size_t(pieces[i].page)].push_back({chosenX + int(r.left) - kGroupsApart,
+                                                                    chosenX + int(r.right) + kGroupsApart, runBottom,
+                                                                    owner});
             }
+        if (pieces.size() == 1 && g.Across == 1)
+            whole.push_back({owner, chosenX, chosenX / width, pieces[0].page, pieces[0].at});
         lastColumn = std::max(lastColumn, (chosenX + layout.Right() - 1) / width);
     }
     m_pagesAcross = lastColumn + 1;
     m_pagesDown = lastRow + 1;
-    // The pages that print something: those a block or a wire's run reaches.
+    FillBlankPages(laid, pages, shelves, whole);
+    m_blankBetween = int(BlankBetween(PagesUsed(shelves, width)).size());
+    return true;
+}
+
+int CLayoutPlan::Reached(const std::vector<Shelf>& row, int from, int to)
+{
+    int most = 0;
+    for (const Shelf& s : row)
+        if (s.left < to && from < s.right)
+            most = std::max(most, s.bottom);
+    return most;
+}
+
+std::vector<std::vector<char>> CLayoutPlan::PagesUsed(const Shelves& shelves, int width) const
+{
     std::vector<std::vector<char>> used(std::size_t(m_pagesAcross), std::vector<char>(std::size_t(m_pagesDown), 0));
     for (int r = 0; r < m_pagesDown; ++r)
         for (const Shelf& s : shelves[std::size_t(r)])
             for (int c = std::max(0, (s.left + kGroupsApart) / width);
                  c < m_pagesAcross && c * width < s.right - kGroupsApart; ++c)
                 used[std::size_t(c)][std::size_t(r)] = 1;
-    m_blankBetween = BlankBetween(used);
-    return true;
+    return used;
+}
+
+void CLayoutPlan::FillBlankPages(const std::vector<Laid>& laid, const Pages& pages, Shelves& shelves,
+                                 std::vector<OnOnePage>& whole)
+{
+    const int width = std::max(1, pages.Width), height = std::max(1, pages.Height);
+    const int step = std::max(1, pages.ColumnStep);
+    // How many pages hold no block between pages that do, and how many
+    // print nothing between pages that do (the stretches the shelves hold
+    // for wires are those the wires may take: a page without blocks that
+    // they reach may still print none).
+    auto blank = [&] {
+        return std::make_pair(BlankBetween(PagesWithBlocks(pages)).size(),
+                              BlankBetween(PagesUsed(shelves, width)).size());
+    };
+    // Whether a block's point of a group other than `owner` stands on the page.
+    auto othersOn = [&](std::size_t owner, int column, int row) {
+        for (std::size_t o = 0; o < laid.size(); ++o)
+            for (int b : laid[o].Group) {
+                const CPoint& at = m_at[std::size_t(b)];
+                if (o != owner && at.x / width == column && at.y / height == row)
+                    return true;
+            }
+        return false;
+    };
+    // Moves a group by `by`, its shelves from its page row to page row `to`.
+    auto move = [&](const OnOnePage& w, CSize by, int to) {
+        std::vector<Shelf>& row = shelves[std::size_t(w.row)];
+        std::vector<Shelf> moving;
+        for (const Shelf& s : row)
+            if (s.owner == w.owner)
+                moving.push_back({s.left + by.cx, s.right + by.cx, s.bottom + by.cy - (to - w.row) * height, s.owner});
+        row.erase(std::remove_if(row.begin(), row.end(), [&](const Shelf& s) { return s.owner == w.owner; }),
+                  row.end());
+        shelves[std::size_t(to)].insert(shelves[std::size_t(to)].end(), moving.begin(), moving.end());
+        for (int b : laid[w.owner].Group)
+            m_at[std::size_t(b)] += by;
+    };
+    // Each move takes a group whole on a page that keeps other groups'
+    // blocks, the groups placed last (the smallest) first, to the top of a
+    // page without blocks between pages with blocks, where it fits; it is
+    // kept where fewer pages are then left so, and no more print nothing.
+    std::pair<std::size_t, std::size_t> now = blank();
+    for (bool moved = true; moved && now.first > 0;) {
+        moved = false;
+        for (const auto& [column, row] : BlankBetween(PagesWithBlocks(pages))) {
+            for (auto w = whole.rbegin(); w != whole.rend() && !moved; ++w) {
+                if (!othersOn(w->owner, w->column, w->row))
+                    continue;
+                // Its highest place on the page, the leftmost of those.
+                const CGroupLayout& layout = laid[w->owner].Layout;
+                int x = 0, at = INT_MAX;
+                for (int k = 0;; ++k) {
+                    const int left = column * width + pages.FirstX + k * step;
+                    if (k > 0 && left + layout.Right() > (column + 1) * width - kPageSide)
+                        break;
+                    const int reach = Reached(shelves[std::size_t(row)], left + layout.Left() - kGroupsApart,
+                                              left + layout.Right() + kGroupsApart);
+                    const int top = reach > 0 ? reach + kRowGap : kPageTop;
+                    if (top < at)
+                        x = left, at = top;
+                }
+                if (at + layout.Height() > height - kPageBottom)
+                    continue;
+                const CSize by(x - w->x, (row - w->row) * height + at - w->at);
+                move(*w, by, row);
+                const std::pair<std::size_t, std::size_t> after = blank();
+                if (after.first < now.first && after.second <= now.second) {
+                    *w = {w->owner, x, column, row, at};
+                    now = after;
+                    moved = true;
+                } else {
+                    move({w->owner, x, column, row, at}, CSize(-by.cx, -by.cy), w->row);
+                }
+            }
+            if (moved)
+                break;
+        }
+    }
 }

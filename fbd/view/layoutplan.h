@@ -19,7 +19,9 @@
 // block with it where more than one wire back needs those rows, so that their
 // page is kept). Each piece of a group holds on its page only the stretch
 // across its drawings and wires reach, so further groups fill the room beside
-// it (no page left empty between used ones). A group one page wide that the
+// it (no page left empty between used ones); where a page without blocks
+// is still left between pages with blocks, a group standing whole on a page
+// beside other groups' blocks moves onto it. A group one page wide that the
 // passages kept level with the outputs they carry leave taller than a page lays
 // them where its blocks leave room, and one whose column of blocks is taller
 // than a page moves blocks of that column to columns with room, each where it
@@ -98,12 +100,38 @@ private:
     // How many page columns the placed blocks use on fewer than half their
     // pages (none where the grid is one page across).
     int ThinPageColumns(const Pages& pages) const;
+    // Which pages hold a placed block's point, by page column and page row.
+    std::vector<std::vector<char>> PagesWithBlocks(const Pages& pages) const;
     // The pages the placed groups leave wrong: thin page columns and pages
     // that print nothing between pages that do.
     int PageFaults(const Pages& pages) const;
     // Places the groups on a grid of `across` pages side by side; false
     // when they do not fit its pages down.
     bool PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across);
+    // What one page row of the grid holds so far: stretches across it, each
+    // with the lowest point on its page that the group `owner` (its index in
+    // the order placed) reaches there.
+    struct Shelf {
+        int left, right, bottom;
+        std::size_t owner;
+    };
+    using Shelves = std::vector<std::vector<Shelf>>;
+    // The lowest point that a page row's stretches between `from` and `to`
+    // reach (0 where none does).
+    static int Reached(const std::vector<Shelf>& row, int from, int to);
+    // Which pages print something, by page column and page row: those a
+    // shelf reaches.
+    std::vector<std::vector<char>> PagesUsed(const Shelves& shelves, int width) const;
+    // A group placed whole on one page: its index in the order placed, where
+    // its point across stands, its page and the top of its rows there.
+    struct OnOnePage {
+        std::size_t owner;
+        int x, column, row, at;
+    };
+    // Moves groups that stand whole on a page beside other groups' blocks
+    // onto the pages left blank between used ones, where they fit.
+    void FillBlankPages(const std::vector<Laid>& laid, const Pages& pages, Shelves& shelves,
+                        std::vector<OnOnePage>& whole);
     // The group of these blocks laid out on its own; `local` (all -1) is
     // room for the blocks' places in the group, left all -1.
     CGroupLayout LayOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;

@@ -669,6 +669,41 @@ TEST_F(LayoutOnA5Test, AGroupTallerThanAPageIsCutOntoTheFewestPages)
     EXPECT_EQ(view->GetPagesDown(), 2);
 }
 
+// Two groups on A5: multiplexers, PIDs, a comparator and edge blocks two
+// pages wide and three down, whose second page row holds blocks under its
+// first page column only, and a gate alone. Placed in reading order, the
+// gate went beside the large group's first page row, leaving the page right
+// of its second page row blank between used ones. A group standing whole on
+// a page beside other groups' blocks goes onto such a page: no page is
+// blank between used ones.
+TEST_F(LayoutOnA5Test, AGroupAloneFillsAPageLeftBlankBetweenUsedOnes)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_XOR, "B001", 672, 312, "", 0},
+                                       {BT_MX, "B002", 440, 480, "", 0},
+                                       {BT_MX, "B003", 1968, 328, "fvfxd", 3},
+                                       {BT_COMPARE, "B004", 1840, 928, "ucttgiiqh", 0},
+                                       {BT_AND, "B005", 1040, 912, "wffk", 3},
+                                       {BT_OUTPUT, "Q01", 104, 464, "vfibpwtweg", 0},
+                                       {BT_ANDEDGE, "B007", 40, 1424, "nqi", 1},
+                                       {BT_XOR, "B008", 1840, 1672, "", 2},
+                                       {BT_PID, "B009", 1368, 1680, "", 1},
+                                       {BT_ANDEDGE, "B010", 416, 1800, "toiop", 1},
+                                       {BT_PID, "B011", 200, 2016, "jxefwfypula", 0},
+                                       {BT_MX, "B012", 720, 1248, "qoay", 2},
+                                       {BT_MX, "B013", 1584, 1728, "ijmsqoukjdu", 3},
+                                       {BT_AND, "B014", 1272, 776, "", 3},
+                                       {BT_TIMER, "B015", 1840, 536, "xusxo", 2}},
+                                      {{"B010", "B004", 4}, {"B008", "B005", 1}, {"B009", "B002", 3},
+                                       {"B012", "B010", 2}, {"B005", "B007", 2}, {"Q01", "B015", 2},
+                                       {"B015", "B002", 2}, {"Q01", "B011", 3}, {"B008", "B004", 2},
+                                       {"B003", "B012", 4}, {"B014", "B011", 1}, {"B007", "B002", 4},
+                                       {"B002", "B007", 1}, {"B013", "B014", 2}}));
+    EXPECT_EQ(AlignAsBuilt("layout-group-fills-a-blank-page.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesAcross() * view->GetPagesDown(), 6);
+}
+
 // A long free text label at the top left of an A3 page, by a latch only,
 // where the layout puts that latch at the top of the second page among
 // blocks and wires that leave no room for the label within two columns of
