@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -238,6 +239,14 @@ CGroupLayout CLayoutPlan::LayOut(const std::vector<int>& group, const CGroupLayo
 
 bool CLayoutPlan::Place(const Pages& pages)
 {
+    if (!PlaceFewestFaults(pages))
+        return false;
+    FillPages(pages);
+    return true;
+}
+
+bool CLayoutPlan::PlaceFewestFaults(const Pages& pages)
+{
     const int n = int(m_drawing.size());
     CGroupLayout::Pages groupPages;
     groupPages.Width = std::max(1, pages.Width);
@@ -306,6 +315,9 @@ void CLayoutPlan::Restore(const Placement& p)
     m_pagesDown = p.down;
     m_pagesAcross = p.across;
     m_blankBetween = p.blankBetween;
+    m_shelves = p.shelves;
+    m_whole = p.whole;
+    m_owner = p.owner;
 }
 
 CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages,
@@ -429,6 +441,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
     // What each page row holds so far, across the whole grid.
     Shelves shelves(std::size_t(std::max(1, pages.Most)));
     std::vector<OnOnePage> whole;
+    std::vector<std::size_t> owners(m_at.size(), 0);
     int lastRow = 0, lastColumn = 0;
     for (std::size_t owner = 0; owner < laid.size(); ++owner) {
         const Laid& g = laid[owner];
@@ -532,13 +545,18 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
                                                                     owner});
             }
         if (pieces.size() == 1 && g.Across == 1)
-            whole.push_back({owner, chosenX, chosenX / width, pieces[0].page, pieces[0].at});
+            whole.push_back({owner, chosenX, chosenX / width, pieces[0].page, pieces[0].at, layout.Left(),
+                             layout.Right(), layout.Height()});
+        for (int b : g.Group)
+            owners[std::size_t(b)] = owner;
         lastColumn = std::max(lastColumn, (chosenX + layout.Right() - 1) / width);
     }
     m_pagesAcross = lastColumn + 1;
     m_pagesDown = lastRow + 1;
-    FillBlankPages(laid, pages, shelves, whole);
-    m_blankBetween = int(BlankBetween(PagesUsed(shelves, width)).size());
+    m_shelves = std::move(shelves);
+    m_whole = std::move(whole);
+    m_owner = std::move(owners);
+    m_blankBetween = int(BlankBetween(PagesUsed(width)).size());
     return true;
 }
 
@@ -551,92 +569,162 @@ int CLayoutPlan::Reached(const std::vector<Shelf>& row, int from, int to)
     return most;
 }
 
-std::vector<std::vector<char>> CLayoutPlan::PagesUsed(const Shelves& shelves, int width) const
+std::vector<std::vector<char>> CLayoutPlan::PagesUsed(int width) const
 {
     std::vector<std::vector<char>> used(std::size_t(m_pagesAcross), std::vector<char>(std::size_t(m_pagesDown), 0));
     for (int r = 0; r < m_pagesDown; ++r)
-        for (const Shelf& s : shelves[std::size_t(r)])
+        for (const Shelf& s : m_shelves[std::size_t(r)])
             for (int c = std::max(0, (s.left + kGroupsApart) / width);
                  c < m_pagesAcross && c * width < s.right - kGroupsApart; ++c)
                 used[std::size_t(c)][std::size_t(r)] = 1;
     return used;
 }
 
-void CLayoutPlan::FillBlankPages(const std::vector<Laid>& laid, const Pages& pages, Shelves& shelves,
-                                 std::vector<OnOnePage>& whole)
+void CLayoutPlan::FillPages(const Pages& pages)
 {
     const int width = std::max(1, pages.Width), height = std::max(1, pages.Height);
     const int step = std::max(1, pages.ColumnStep);
-    // How many pages hold no block between pages that do, and how many
-    // print nothing between pages that do (the stretches the shelves hold
-    // for wires are those the wires may take: a page without blocks that
-    // they reach may still print none).
-    auto blank = [&] {
-        return std::make_pair(BlankBetween(PagesWithBlocks(pages)).size(),
-                              BlankBetween(PagesUsed(shelves, width)).size());
+    // How many pages hold no block between pages that do, with the page
+    // columns that hold blocks on fewer than half their pages, and how many
+    // pages print nothing between pages that do (the stretches the shelves
+    // hold for wires are those the wires may take: a page without blocks
+    // that they reach may still print none).
+    auto faults = [&] {
+        return std::make_pair(BlankBetween(PagesWithBlocks(pages)).size() + std::size_t(ThinPageColumns(pages)),
+                              BlankBetween(PagesUsed(width)).size());
     };
-    // Whether a block's point of a group other than `owner` stands on the page.
+    // The pages to fill: those without blocks between pages with blocks,
+    // then those without blocks of the page columns that hold blocks on
+    // fewer than half their pages.
+    auto toFill = [&] {
+        const std::vector<std::vector<char>> used = PagesWithBlocks(pages);
+        std::vector<std::pair<int, int>> out = BlankBetween(used);
+        for (int c = 0; c < m_pagesAcross && m_pagesAcross > 1; ++c) {
+            const int n = int(std::count(used[std::size_t(c)].begin(), used[std::size_t(c)].end(), 1));
+            for (int r = 0; r < m_pagesDown && n > 0 && 2 * n < m_pagesDown; ++r)
+                if (!used[std::size_t(c)][std::size_t(r)])
+                    out.emplace_back(c, r);
+        }
+        return out;
+    };
+    // How many blocks stand on each page.
+    auto blocksOn = [&] {
+        std::map<std::pair<int, int>, int> on;
+        for (const CPoint& at : m_at)
+            ++on[{at.x / width, at.y / height}];
+        return on;
+    };
+    // Whether a block of a group other than `owner` stands on the page.
     auto othersOn = [&](std::size_t owner, int column, int row) {
-        for (std::size_t o = 0; o < laid.size(); ++o)
-            for (int b : laid[o].Group) {
-                const CPoint& at = m_at[std::size_t(b)];
-                if (o != owner && at.x / width == column && at.y / height == row)
-                    return true;
-            }
+        for (std::size_t b = 0; b < m_at.size(); ++b)
+            if (m_owner[b] != owner && m_at[b].x / width == column && m_at[b].y / height == row)
+                return true;
         return false;
+    };
+    // The blocks that may move up or down onto the page: those on other
+    // pages of its page column that keep another block, of groups that
+    // stand on its page row too; the nearest to it first, then the
+    // rightmost.
+    auto movable = [&](int column, int row) {
+        std::map<std::pair<int, int>, int> on = blocksOn();
+        const std::vector<Shelf>& shelf = m_shelves[std::size_t(row)];
+        std::vector<int> out;
+        for (std::size_t b = 0; b < m_at.size(); ++b) {
+            const CPoint& at = m_at[b];
+            if (at.x / width == column && at.y / height != row && on[{column, at.y / height}] > 1 &&
+                std::any_of(shelf.begin(), shelf.end(), [&](const Shelf& s) { return s.owner == m_owner[b]; }))
+                out.push_back(int(b));
+        }
+        const int middle = row * height + height / 2;
+        std::sort(out.begin(), out.end(), [&](int a, int b) {
+            const CPoint &p = m_at[std::size_t(a)], &q = m_at[std::size_t(b)];
+            return std::make_pair(std::abs(p.y - middle), -p.x) < std::make_pair(std::abs(q.y - middle), -q.x);
+        });
+        return out;
     };
     // Moves a group by `by`, its shelves from its page row to page row `to`.
     auto move = [&](const OnOnePage& w, CSize by, int to) {
-        std::vector<Shelf>& row = shelves[std::size_t(w.row)];
+        std::vector<Shelf>& row = m_shelves[std::size_t(w.row)];
         std::vector<Shelf> moving;
         for (const Shelf& s : row)
             if (s.owner == w.owner)
                 moving.push_back({s.left + by.cx, s.right + by.cx, s.bottom + by.cy - (to - w.row) * height, s.owner});
         row.erase(std::remove_if(row.begin(), row.end(), [&](const Shelf& s) { return s.owner == w.owner; }),
                   row.end());
-        shelves[std::size_t(to)].insert(shelves[std::size_t(to)].end(), moving.begin(), moving.end());
-        for (int b : laid[w.owner].Group)
-            m_at[std::size_t(b)] += by;
+        m_shelves[std::size_t(to)].insert(m_shelves[std::size_t(to)].end(), moving.begin(), moving.end());
+        for (std::size_t b = 0; b < m_at.size(); ++b)
+            if (m_owner[b] == w.owner)
+                m_at[b] += by;
     };
-    // Each move takes a group whole on a page that keeps other groups'
-    // blocks, the groups placed last (the smallest) first, to the top of a
-    // page without blocks between pages with blocks, where it fits; it is
-    // kept where fewer pages are then left so, and no more print nothing.
-    std::pair<std::size_t, std::size_t> now = blank();
+    // A move is kept where fewer pages are then left without blocks or in
+    // thin page columns, and no more print nothing.
+    std::pair<std::size_t, std::size_t> now = faults();
+    auto better = [&] {
+        const std::pair<std::size_t, std::size_t> after = faults();
+        if (after.first >= now.first || after.second > now.second)
+            return false;
+        now = after;
+        return true;
+    };
     for (bool moved = true; moved && now.first > 0;) {
         moved = false;
-        for (const auto& [column, row] : BlankBetween(PagesWithBlocks(pages))) {
-            for (auto w = whole.rbegin(); w != whole.rend() && !moved; ++w) {
+        for (const auto& [column, row] : toFill()) {
+            // A group whole on a page that keeps other groups' blocks, the
+            // groups placed last (the smallest) first, at the highest place
+            // of the page where it fits, the leftmost of those.
+            for (auto w = m_whole.rbegin(); w != m_whole.rend() && !moved; ++w) {
                 if (!othersOn(w->owner, w->column, w->row))
                     continue;
-                // Its highest place on the page, the leftmost of those.
-                const CGroupLayout& layout = laid[w->owner].Layout;
                 int x = 0, at = INT_MAX;
                 for (int k = 0;; ++k) {
                     const int left = column * width + pages.FirstX + k * step;
-                    if (k > 0 && left + layout.Right() > (column + 1) * width - kPageSide)
+                    if (k > 0 && left + w->right > (column + 1) * width - kPageSide)
                         break;
-                    const int reach = Reached(shelves[std::size_t(row)], left + layout.Left() - kGroupsApart,
-                                              left + layout.Right() + kGroupsApart);
+                    const int reach = Reached(m_shelves[std::size_t(row)], left + w->left - kGroupsApart,
+                                              left + w->right + kGroupsApart);
                     const int top = reach > 0 ? reach + kRowGap : kPageTop;
                     if (top < at)
                         x = left, at = top;
                 }
-                if (at + layout.Height() > height - kPageBottom)
+                if (at + w->height > height - kPageBottom)
                     continue;
                 const CSize by(x - w->x, (row - w->row) * height + at - w->at);
+                const OnOnePage there{w->owner, x, column, row, at, w->left, w->right, w->height};
                 move(*w, by, row);
-                const std::pair<std::size_t, std::size_t> after = blank();
-                if (after.first < now.first && after.second <= now.second) {
-                    *w = {w->owner, x, column, row, at};
-                    now = after;
+                if (better()) {
+                    *w = there;
                     moved = true;
                 } else {
-                    move({w->owner, x, column, row, at}, CSize(-by.cx, -by.cy), w->row);
+                    move(there, CSize(-by.cx, -by.cy), w->row);
                 }
+            }
+            // Else a block of a group that stands on the page's row already
+            // and on other pages, from another page of the page column that
+            // keeps blocks, the nearest first: it only moves up or down, so
+            // every wire into it still comes from the left.
+            for (const int b : moved ? std::vector<int>{} : movable(column, row)) {
+                const CRect& d = m_drawing[std::size_t(b)];
+                CPoint& point = m_at[std::size_t(b)];
+                const int reach = Reached(m_shelves[std::size_t(row)], point.x + int(d.left) - kGroupsApart,
+                                          point.x + int(d.right) + kGroupsApart);
+                const int at = reach > 0 ? reach + kRowGap : kPageTop;
+                if (at + int(d.Height()) > height - kPageBottom)
+                    continue;
+                const CPoint was = point;
+                point.y = row * height + at - int(d.top);
+                m_shelves[std::size_t(row)].push_back({point.x + int(d.left) - kGroupsApart,
+                                                       point.x + int(d.right) + kGroupsApart, at + int(d.Height()),
+                                                       m_owner[std::size_t(b)]});
+                if (better()) {
+                    moved = true;
+                    break;
+                }
+                m_shelves[std::size_t(row)].pop_back();
+                point = was;
             }
             if (moved)
                 break;
         }
     }
+    m_blankBetween = int(BlankBetween(PagesUsed(width)).size());
 }

@@ -19,9 +19,7 @@
 // block with it where more than one wire back needs those rows, so that their
 // page is kept). Each piece of a group holds on its page only the stretch
 // across its drawings and wires reach, so further groups fill the room beside
-// it (no page left empty between used ones); where a page without blocks
-// is still left between pages with blocks, a group standing whole on a page
-// beside other groups' blocks moves onto it. A group one page wide that the
+// it (no page left empty between used ones). A group one page wide that the
 // passages kept level with the outputs they carry leave taller than a page lays
 // them where its blocks leave room, and one whose column of blocks is taller
 // than a page moves blocks of that column to columns with room, each where it
@@ -35,7 +33,11 @@
 // with their blocks above the wires back that run below a block of their
 // columns (alone and with every tall column split); the placement with the
 // fewest such pages stands. A group one page wide, taller than a page only
-// for such wires back, stands so where it then fits one page.
+// for such wires back, stands so where it then fits one page. Where a page
+// without blocks is still left between pages with blocks, or a page column
+// holds blocks on fewer than half its pages, a group standing whole on a
+// page beside other groups' blocks moves onto such a page, else a block of
+// a group already on that page row moves up or down its page column onto it.
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"
@@ -85,14 +87,38 @@ private:
         int Across;
         std::vector<CGroupLayout::Span> Items;
     };
+    // Places every block on the grid and the group layouts that leave the
+    // fewest pages wrong; false when the blocks do not fit the most pages.
+    bool PlaceFewestFaults(const Pages& pages);
     // The group of these blocks laid out on its own and measured.
     Laid LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;
-    // The blocks' places and the pages they take, as one grid left them.
+    // What one page row of the grid holds: stretches across it, each with
+    // the lowest point on its page that the group `owner` (its index in the
+    // order placed) reaches there.
+    struct Shelf {
+        int left, right, bottom;
+        std::size_t owner;
+    };
+    using Shelves = std::vector<std::vector<Shelf>>;
+    // A group placed whole on one page: its index in the order placed, where
+    // its point across stands, its page, the top of its rows there, and what
+    // its drawings and lanes reach left and right of its point and down.
+    struct OnOnePage {
+        std::size_t owner;
+        int x, column, row, at;
+        int left, right, height;
+    };
+    // The blocks' places and the pages they take, as one grid left them:
+    // what each page row holds, the groups whole on one page and the group
+    // of each block.
     struct Placement {
         std::vector<CPoint> at;
         int down = 1, across = 1, blankBetween = 0;
+        Shelves shelves;
+        std::vector<OnOnePage> whole;
+        std::vector<std::size_t> owner;
     };
-    Placement Kept() const { return {m_at, m_pagesDown, m_pagesAcross, m_blankBetween}; }
+    Placement Kept() const { return {m_at, m_pagesDown, m_pagesAcross, m_blankBetween, m_shelves, m_whole, m_owner}; }
     void Restore(const Placement& p);
     // Places the groups on the narrowest grid they fit; false when they fit
     // none.
@@ -108,30 +134,18 @@ private:
     // Places the groups on a grid of `across` pages side by side; false
     // when they do not fit its pages down.
     bool PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across);
-    // What one page row of the grid holds so far: stretches across it, each
-    // with the lowest point on its page that the group `owner` (its index in
-    // the order placed) reaches there.
-    struct Shelf {
-        int left, right, bottom;
-        std::size_t owner;
-    };
-    using Shelves = std::vector<std::vector<Shelf>>;
     // The lowest point that a page row's stretches between `from` and `to`
     // reach (0 where none does).
     static int Reached(const std::vector<Shelf>& row, int from, int to);
     // Which pages print something, by page column and page row: those a
-    // shelf reaches.
-    std::vector<std::vector<char>> PagesUsed(const Shelves& shelves, int width) const;
-    // A group placed whole on one page: its index in the order placed, where
-    // its point across stands, its page and the top of its rows there.
-    struct OnOnePage {
-        std::size_t owner;
-        int x, column, row, at;
-    };
-    // Moves groups that stand whole on a page beside other groups' blocks
-    // onto the pages left blank between used ones, where they fit.
-    void FillBlankPages(const std::vector<Laid>& laid, const Pages& pages, Shelves& shelves,
-                        std::vector<OnOnePage>& whole);
+    // shelf of the placement reaches.
+    std::vector<std::vector<char>> PagesUsed(int width) const;
+    // Where the placement leaves pages without blocks between pages with
+    // blocks, or page columns holding blocks on fewer than half their pages,
+    // moves groups that stand whole on a page beside other groups' blocks,
+    // and blocks up or down their page column, onto such pages where they
+    // fit.
+    void FillPages(const Pages& pages);
     // The group of these blocks laid out on its own; `local` (all -1) is
     // room for the blocks' places in the group, left all -1.
     CGroupLayout LayOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;
@@ -142,6 +156,11 @@ private:
     std::vector<std::pair<int, int>> m_pairs;
     std::vector<CPoint> m_at;
     int m_pagesDown = 1, m_pagesAcross = 1;
-    // Pages the last grid placed on leaves blank between used ones.
+    // Pages the last grid placed on leaves blank between used ones; what
+    // each of its page rows holds, the groups it placed whole on one page
+    // and the group of each block.
     int m_blankBetween = 0;
+    Shelves m_shelves;
+    std::vector<OnOnePage> m_whole;
+    std::vector<std::size_t> m_owner;
 };

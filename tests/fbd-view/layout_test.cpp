@@ -704,6 +704,93 @@ TEST_F(LayoutOnA5Test, AGroupAloneFillsAPageLeftBlankBetweenUsedOnes)
     EXPECT_EQ(view->GetPagesAcross() * view->GetPagesDown(), 6);
 }
 
+// A group on A5 of 25 blocks, three pages across and four down, whose
+// third page column held blocks on its first page only: the last comparator
+// and the OR gate it feeds. The OR gate moves down its page column onto the
+// second page, where its group stands too (down only: its wire still comes
+// from the left), so that page column holds blocks on half its pages.
+TEST_F(LayoutOnA5Test, ABlockMovesDownItsPageColumnOntoAPageOfItsGroup)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_COMPARE, "B001", 792, 864, "", 0},
+         {BT_MX, "B002", 1536, 1560, "yxqwfrdw", 1},
+         {BT_AINPUT, "Ai01", 1360, 408, "go", 1},
+         {BT_TIMER, "B004", 592, 824, "", 0},
+         {BT_ANDEDGE, "B005", 1024, 808, "", 2},
+         {BT_XOR, "B006", 104, 1560, "", 2},
+         {BT_AND, "B007", 8, 992, "dfq", 2},
+         {BT_AR, "B008", 1136, 1336, "", 3},
+         {BT_MX, "B009", 464, 952, "exhuqugdmufu", 0},
+         {BT_MX, "B010", 1952, 952, "lkcz", 1},
+         {BT_INPUT, "I01", 808, 1400, "kgfmqijogz", 1},
+         {BT_RS, "B012", 128, 1808, "yv", 3},
+         {BT_COUNTER, "B013", 48, 48, "", 2},
+         {BT_AINPUT, "Ai02", 0, 1696, "ajynebrclu", 2},
+         {BT_NOT, "B015", 848, 616, "rhipkens", 3},
+         {BT_OR, "B016", 1464, 544, "", 1},
+         {BT_TIMER, "B017", 1328, 2000, "", 2},
+         {BT_PID, "B018", 872, 1040, "ylp", 2},
+         {BT_COMPARE, "B019", 1744, 72, "kkuohx", 1},
+         {BT_AND, "B020", 968, 320, "d", 2},
+         {BT_XOR, "B021", 1848, 1648, "vhi", 3},
+         {BT_ANDEDGE, "B022", 536, 912, "hw", 1},
+         {BT_AND, "B023", 1536, 16, "", 3},
+         {BT_MARKER, "M01", 968, 1120, "", 0},
+         {BT_ANDEDGE, "B025", 1680, 1920, "vrfdbidysry", 1},
+         {BT_AINPUT, "Ai03", 32, 160, "", 3}},
+        {{"B009", "B019", 2}, {"I01", "B019", 1},  {"Ai01", "B022", 3}, {"B002", "B007", 1}, {"B017", "B006", 1},
+         {"B005", "B025", 3}, {"Ai01", "B013", 3}, {"M01", "B006", 2},  {"B004", "B001", 1}, {"B021", "B023", 3},
+         {"B022", "B018", 3}, {"B010", "B019", 4}, {"B004", "B001", 2}, {"B015", "B008", 4}, {"Ai01", "B002", 3},
+         {"B021", "B012", 2}, {"Ai01", "B004", 2}, {"B022", "B018", 1}, {"B015", "B005", 1}, {"Ai03", "B009", 4},
+         {"B008", "B010", 2}, {"B010", "B009", 1}, {"B001", "B016", 2}, {"Ai02", "B007", 2}, {"B007", "B002", 2},
+         {"B022", "B013", 4}, {"B021", "B020", 2}, {"B015", "B013", 2}, {"M01", "B008", 1},  {"B008", "B022", 2},
+         {"B021", "B019", 3}, {"B008", "B017", 3}, {"Ai03", "B010", 4}, {"B022", "B013", 1}, {"B010", "B022", 1},
+         {"B018", "B001", 3}, {"M01", "B020", 1}}));
+    EXPECT_EQ(AlignAsBuilt("layout-block-moves-down-its-page-column.vfb"), std::vector<std::string>{});
+}
+
+// Groups on A5 of 22 blocks: the largest four pages across, its rows of
+// counters, comparators and timers on the first page row, and a gate alone
+// beside its last ones; the fourth page column held blocks on one of three
+// pages. The gate alone moves onto that column's second page.
+TEST_F(LayoutOnA5Test, AGroupAloneFillsAThinPageColumn)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_NOT, "B001", 872, 2016, "", 0},
+         {BT_TIMER, "B002", 1912, 1496, "", 3},
+         {BT_COUNTER, "B003", 1296, 248, "", 3},
+         {BT_INPUT, "I01", 1632, 1032, "", 0},
+         {BT_COUNTER, "B005", 1784, 1008, "scyqqmqmzug", 2},
+         {BT_RS, "B006", 1144, 576, "y", 3},
+         {BT_INPUT, "I02", 744, 1208, "mat", 3},
+         {BT_COMPARE, "B008", 1216, 504, "", 0},
+         {BT_PID, "B009", 480, 104, "", 2},
+         {BT_NOT, "B010", 1888, 1344, "sjrbjsspoxuk", 1},
+         {BT_AINPUT, "Ai01", 1688, 1608, "", 3},
+         {BT_AINPUT, "Ai02", 360, 512, "lh", 0},
+         {BT_COMPARE, "B013", 1856, 440, "duxnj", 2},
+         {BT_AR, "B014", 16, 1352, "avlzfewo", 2},
+         {BT_COUNTER, "B015", 1672, 1744, "", 1},
+         {BT_AND, "B016", 1704, 1256, "qctnuwiu", 0},
+         {BT_AINPUT, "Ai03", 400, 1096, "", 1},
+         {BT_COMPARE, "B018", 64, 488, "", 1},
+         {BT_MX, "B019", 1328, 1504, "t", 1},
+         {BT_XOR, "B020", 1784, 264, "", 3},
+         {BT_NOT, "B021", 632, 1536, "nsukvjvcg", 3},
+         {BT_XOR, "B022", 1688, 1712, "zkqzjxqofi", 0}},
+        {{"B010", "B014", 1}, {"B005", "B015", 1}, {"B019", "B006", 2}, {"B014", "B022", 1}, {"B001", "B018", 3},
+         {"B014", "B019", 2}, {"Ai01", "B015", 2}, {"B015", "B008", 3}, {"B019", "B013", 1}, {"I01", "B003", 1},
+         {"B002", "B006", 1}, {"B006", "B019", 1}, {"B010", "B003", 2}, {"B006", "B005", 1}, {"B008", "B005", 2},
+         {"B006", "B002", 1}, {"B006", "B002", 3}, {"B013", "B005", 3}, {"B018", "B008", 1}, {"B016", "B018", 2},
+         {"Ai01", "B016", 2}, {"I02", "B021", 1},  {"B010", "B005", 4}, {"I02", "B016", 1},  {"I01", "B008", 4},
+         {"Ai02", "B008", 2}, {"B008", "B013", 4}, {"B013", "B010", 1}, {"B005", "B015", 4}, {"I02", "B009", 2}}));
+    EXPECT_EQ(AlignAsBuilt("layout-group-fills-a-thin-page-column.vfb"), std::vector<std::string>{});
+}
+
 // A long free text label at the top left of an A3 page, by a latch only,
 // where the layout puts that latch at the top of the second page among
 // blocks and wires that leave no room for the label within two columns of
