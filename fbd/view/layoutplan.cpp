@@ -288,11 +288,16 @@ bool CLayoutPlan::PlaceFewestFaults(const Pages& pages)
         groupPages.SplitWider = v.splitWider;
         groupPages.SplitEveryTall = v.splitEveryTall;
         groupPages.BlocksOverLowBacks = v.overLowBacks;
+        // A way that lays no group out again places them as the first try
+        // did.
         std::vector<Laid> again = laid;
+        bool laidAgain = false;
         for (Laid& g : again)
-            if (g.Layout.Height() > room || (g.Across > 1 && v.splitWider))
+            if (g.Layout.Height() > room || (g.Across > 1 && v.splitWider)) {
                 g = LaidOut(g.Group, groupPages, local);
-        if (!PlaceAll(again, pages))
+                laidAgain = true;
+            }
+        if (!laidAgain || !PlaceAll(again, pages))
             continue;
         const int faults = PageFaults(pages);
         if (faults == 0)
