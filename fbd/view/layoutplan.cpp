@@ -151,6 +151,14 @@ std::vector<std::pair<int, int>> BlankBetween(const std::vector<std::vector<char
     return blank;
 }
 
+// Whether a page column (which of its pages hold blocks) holds blocks on
+// fewer than half its pages, and on some.
+bool Thin(const std::vector<char>& column)
+{
+    const std::size_t used = std::size_t(std::count(column.begin(), column.end(), 1));
+    return used > 0 && 2 * used < column.size();
+}
+
 } // namespace
 
 int CLayoutPlan::AddBlock(const CRect& drawing, bool endsLoops)
@@ -418,12 +426,8 @@ int CLayoutPlan::ThinPageColumns(const Pages& pages) const
 {
     if (m_pagesAcross < 2)
         return 0;
-    int thin = 0;
-    for (const std::vector<char>& column : PagesWithBlocks(pages)) {
-        const int used = int(std::count(column.begin(), column.end(), 1));
-        thin += used > 0 && 2 * used < m_pagesDown;
-    }
-    return thin;
+    const std::vector<std::vector<char>> used = PagesWithBlocks(pages);
+    return int(std::count_if(used.begin(), used.end(), Thin));
 }
 
 std::vector<std::vector<char>> CLayoutPlan::PagesWithBlocks(const Pages& pages) const
@@ -604,20 +608,11 @@ void CLayoutPlan::FillPages(const Pages& pages)
     auto toFill = [&] {
         const std::vector<std::vector<char>> used = PagesWithBlocks(pages);
         std::vector<std::pair<int, int>> out = BlankBetween(used);
-        for (int c = 0; c < m_pagesAcross && m_pagesAcross > 1; ++c) {
-            const int n = int(std::count(used[std::size_t(c)].begin(), used[std::size_t(c)].end(), 1));
-            for (int r = 0; r < m_pagesDown && n > 0 && 2 * n < m_pagesDown; ++r)
+        for (int c = 0; c < m_pagesAcross && m_pagesAcross > 1; ++c)
+            for (int r = 0; r < m_pagesDown && Thin(used[std::size_t(c)]); ++r)
                 if (!used[std::size_t(c)][std::size_t(r)])
                     out.emplace_back(c, r);
-        }
         return out;
-    };
-    // How many blocks stand on each page.
-    auto blocksOn = [&] {
-        std::map<std::pair<int, int>, int> on;
-        for (const CPoint& at : m_at)
-            ++on[{at.x / width, at.y / height}];
-        return on;
     };
     // Whether a block of a group other than `owner` stands on the page.
     auto othersOn = [&](std::size_t owner, int column, int row) {
@@ -631,7 +626,9 @@ void CLayoutPlan::FillPages(const Pages& pages)
     // stand on its page row too; the nearest to it first, then the
     // rightmost.
     auto movable = [&](int column, int row) {
-        std::map<std::pair<int, int>, int> on = blocksOn();
+        std::map<std::pair<int, int>, int> on; // how many blocks stand on each page
+        for (const CPoint& at : m_at)
+            ++on[{at.x / width, at.y / height}];
         const std::vector<Shelf>& shelf = m_shelves[std::size_t(row)];
         std::vector<int> out;
         for (std::size_t b = 0; b < m_at.size(); ++b) {

@@ -152,23 +152,19 @@ int Run(const std::uint8_t* data, std::size_t size)
     Require(g_messages == 0 && view.UndoHistory().CanUndo(), "a diagram of a few pages is laid out without a message");
     const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view.GetPagesAcross(), view.GetPagesDown()};
     std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
-    // Not built yet: a group of tall blocks whose column holds a tall block and
-    // another one below it, together taller than a page, stands sparse over two
-    // or three pages down while an outer page column holds blocks on one; so
-    // does a diagram that fits the most pages only with its tall columns split
-    // side by side (together about once in 600 random diagrams of up to the
-    // most blocks an input makes). A group several pages across or down
-    // whose part on a further page row holds blocks under some of its page
-    // columns only leaves a page between them blank (once in 500). A
-    // group that the checker's rough measure fits on one page comes out taller
-    // or wider than a page and is cut over two (once in 500): a column of
-    // PIDs and ramps that fits a page alone stands taller than one with the
-    // passages of the wires past it between its blocks, however they are
-    // laid; or a group whose columns, as wide as their drawings and lanes
-    // take, need a second page across where the checker's plain steps fit
-    // one. The users' shapes
-    // and the layout tests keep these rules; on random diagrams they are
-    // printed, not asked.
+    // Not built yet: a group that the checker's rough measure fits on one
+    // page comes out taller or wider than a page and is cut over two (about
+    // once in 450 random diagrams of up to the most blocks an input makes): a
+    // column of PIDs and ramps that fits a page alone stands taller than one
+    // with the rows of the wires past it or back along its loops between its
+    // blocks, however they are laid; or a group whose columns, as wide as
+    // their drawings and lanes take, need a second page across where the
+    // checker's plain steps fit one. A page column that holds blocks on one
+    // page row only, or a page without blocks between pages with blocks,
+    // where the room the layout keeps for the wires planned past them leaves
+    // none for a group or a block to move there (together about once in
+    // 850). The users' shapes and the layout tests keep these rules; on
+    // random diagrams they are printed, not asked.
     const auto held = [](const std::string& f) {
         for (const char* rule : {"group cut: ", "pages: ", "page column: "})
             if (f.rfind(rule, 0) == 0)
