@@ -102,6 +102,7 @@ void CGroupLayout::Lay()
     int layers = 0;
     for (int l : m_layer)
         layers = std::max(layers, l + 1);
+    m_runFitsAPage = layers <= ColumnsOnAPage();
     // The most columns the pages hold side by side, one step apart.
     const int most = std::max(1, m_pages.Across) * ColumnsOnAPage();
     // The order of the columns, one band wide, for the tall ones to split.
@@ -151,6 +152,33 @@ int CGroupLayout::ColumnsOnAPage() const
     return std::max(1, 1 + (m_pages.Width - kPageSide - m_pages.FirstX - kLeastWidth) / std::max(1, m_pages.ColumnStep));
 }
 
+int CGroupLayout::PagesAcross(const std::vector<int>& wide, const std::vector<int>& parts) const
+{
+    // Each column as many plain steps as its drawings and the least room
+    // for wires need, a column that would cross a page's side edge at the
+    // next page's first.
+    const int step = std::max(1, m_pages.ColumnStep);
+    const int width = std::max(1, m_pages.Width);
+    int count = 1, x = 0, right = 0;
+    bool first = true;
+    for (std::size_t l = 0; l < wide.size(); ++l)
+        for (int k = 0; k <= (parts.empty() ? 0 : parts[l]); ++k) {
+            const int w = std::max(kLeastWidth, wide[l]);
+            if (!first) {
+                const int next = x + std::max(1, (right + kWireRoom + step - 1) / step) * step;
+                if (next + w > count * width - m_pages.FirstX - kPageSide) {
+                    x = count * width;
+                    ++count;
+                } else {
+                    x = next;
+                }
+            }
+            right = w;
+            first = false;
+        }
+    return count;
+}
+
 void CGroupLayout::SplitTallColumns()
 {
     // In a group one band wide, a column taller than a page and much taller
@@ -173,31 +201,7 @@ void CGroupLayout::SplitTallColumns()
     const int middle = sorted[sorted.size() / 2];
     const int tallest = std::max(room, kOutlierParts * middle / kOutlierWhole);
     const int partHeight = std::max(middle, room / 2);
-    // How many pages side by side the columns take, each column as many
-    // plain steps as its drawings and the least room for wires need, a
-    // column that would cross a page's side edge at the next page's first.
-    const int step = std::max(1, m_pages.ColumnStep);
-    const int width = std::max(1, m_pages.Width);
-    auto pagesAcross = [&](const std::vector<int>& parts) {
-        int count = 1, x = 0, right = 0;
-        bool first = true;
-        for (int l = 0; l < layers; ++l)
-            for (int k = 0; k <= parts[std::size_t(l)]; ++k) {
-                const int w = std::max(kLeastWidth, wide[std::size_t(l)]);
-                if (!first) {
-                    const int next = x + std::max(1, (right + kWireRoom + step - 1) / step) * step;
-                    if (next + w > count * width - m_pages.FirstX - kPageSide) {
-                        x = count * width;
-                        ++count;
-                    } else {
-                        x = next;
-                    }
-                }
-                right = w;
-                first = false;
-            }
-        return count;
-    };
+    auto pagesAcross = [&](const std::vector<int>& parts) { return PagesAcross(wide, parts); };
     // Only a group that does not fold, unless the pages ask for it: in a
     // group of several bands, the slabs take the tall column's blocks apart
     // (but a column pages tall still makes a page row of its own). The split

@@ -7,7 +7,8 @@
 // that feeds nothing right after its furthest source, any other one column
 // left of the nearest block it feeds (where the plan asks, blocks of a
 // column taller than a page go to columns with room between their sources
-// and what they feed). The columns go on from page to page
+// and what they feed, or every block stands right after its furthest
+// source). The columns go on from page to page
 // across, a column that would cross a page's side edge at the next page's
 // first column, and fold into bands only where the pages across run out;
 // the blocks of each column are ordered so that wires cross
@@ -80,6 +81,11 @@ public:
         // blocks to the columns with room, each where its wires still run
         // left to right.
         bool SpreadTallColumns = false;
+        // Every block stands right after its furthest source, not moved on
+        // to the column before the nearest block it feeds: the columns then
+        // share out the blocks otherwise, so a group wider than a page may
+        // fit one.
+        bool ColumnsAfterSources = false;
     };
     // A stretch down the group a page's edge should not cut: a drawing, a
     // passage or a corridor; or the rows a wire joins.
@@ -116,12 +122,22 @@ public:
     // Whether blocks moved out of the columns taller than a page would leave
     // every column no taller than one (Pages::SpreadTallColumns moves them).
     bool SpreadColumnsFit() const { return m_spreadFits; }
+    // Whether, so moved, the columns would fit one page across and down.
+    bool SpreadColumnsFitAPage() const { return m_spreadFitsAPage; }
     // Whether the rows, taller than a page, would fit one with the passages
     // where the blocks leave room (Pages::PackedPassages would lay them so).
     bool PackedPassagesFit() const { return m_packedPassagesFit; }
     // How tall the tallest column's blocks stand one below the other, a
     // row's gap apart: the least the group can be, whatever its order.
     int TallestColumn() const;
+    // Whether the longest run of wires through the group (its loops opened)
+    // takes no more columns than a page holds: else no way of laying it out
+    // fits it on one page.
+    bool RunFitsAPage() const { return m_runFitsAPage; }
+    // Whether, each block right after its furthest source, every column's
+    // blocks and the rows of the wires past it would fit a page
+    // (Pages::ColumnsAfterSources lays them so).
+    bool AfterSourcesMayFit() const { return m_afterSourcesFit; }
 
 private:
     // ---- loops and columns (layoutlayers.cpp)
@@ -132,6 +148,13 @@ private:
     // with room; whether every column then fits a page, with a passage for
     // each output whose wires pass it.
     bool SpreadTallColumns(std::vector<int>& layer) const;
+    // Whether columns so (each block's index in `layer`) would each fit a
+    // page with the rows of the wires past them, and fit one page side by
+    // side.
+    bool FitsAPage(const std::vector<int>& layer) const;
+    // How many pages side by side columns as wide as `wide` take (split into
+    // `parts` more columns each, where given).
+    int PagesAcross(const std::vector<int>& wide, const std::vector<int>& parts) const;
     void LevelPartners();
     // Whether the feed from one block to another goes back (opens a loop).
     bool FeedsBack(int from, int to) const;
@@ -244,4 +267,7 @@ private:
     bool m_oneTallColumn = false;
     bool m_packedPassagesFit = false;
     bool m_spreadFits = false;
+    bool m_runFitsAPage = false;
+    bool m_afterSourcesFit = false;
+    bool m_spreadFitsAPage = false;
 };

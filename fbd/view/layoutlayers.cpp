@@ -246,7 +246,8 @@ void CGroupLayout::Layers()
                 const int t = m_next[std::size_t(b)][k].other;
                 m_layer[std::size_t(t)] = std::max(m_layer[std::size_t(t)], m_layer[std::size_t(b)] + 1);
             }
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    m_afterSourcesFit = FitsAPage(m_layer);
+    for (auto it = order.rbegin(); it != order.rend() && !m_pages.ColumnsAfterSources; ++it) {
         const int b = *it;
         int nearest = INT_MAX;
         for (std::size_t k = 0; k < m_next[std::size_t(b)].size(); ++k)
@@ -262,8 +263,43 @@ void CGroupLayout::Layers()
     // every column no taller than one (and so moved, where asked).
     std::vector<int> spread = m_layer;
     m_spreadFits = SpreadTallColumns(spread);
+    m_spreadFitsAPage = m_spreadFits && FitsAPage(spread);
     if (m_spreadFits && m_pages.SpreadTallColumns)
         m_layer = std::move(spread);
+}
+
+bool CGroupLayout::FitsAPage(const std::vector<int>& layer) const
+{
+    // Each column's blocks one below the other, a row's gap apart, and a
+    // row for each output whose wires pass it: forward past the columns
+    // between, back along the columns from the block entered to the output;
+    // the columns side by side, as many steps apart as their drawings need.
+    using namespace layoutconstants;
+    const int n = Count();
+    const int room = m_pages.Height - kPageTop - kPageBottom;
+    int layers = 0;
+    for (int l : layer)
+        layers = std::max(layers, l + 1);
+    std::vector<int> tall(std::size_t(layers), -kRowGap), wide(std::size_t(layers), 0);
+    for (int b = 0; b < n; ++b) {
+        const int at = layer[std::size_t(b)];
+        const CRect& drawing = m_blocks[std::size_t(b)].drawing;
+        tall[std::size_t(at)] += drawing.Height() + kRowGap;
+        wide[std::size_t(at)] = std::max(wide[std::size_t(at)], int(drawing.right));
+        int furthest = at, backTo = at + 1;
+        for (std::size_t k = 0; k < m_next[std::size_t(b)].size(); ++k) {
+            const int t = layer[std::size_t(m_next[std::size_t(b)][k].other)];
+            if (m_backTo[std::size_t(b)][k])
+                backTo = std::min(backTo, t);
+            else
+                furthest = std::max(furthest, t);
+        }
+        for (int l = at + 1; l < furthest; ++l)
+            tall[std::size_t(l)] += kRowGap;
+        for (int l = backTo; l <= at; ++l)
+            tall[std::size_t(l)] += kRowGap;
+    }
+    return std::all_of(tall.begin(), tall.end(), [room](int h) { return h <= room; }) && PagesAcross(wide, {}) == 1;
 }
 
 bool CGroupLayout::SpreadTallColumns(std::vector<int>& layer) const

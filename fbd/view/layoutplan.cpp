@@ -333,6 +333,14 @@ void CLayoutPlan::Restore(const Placement& p)
     m_owner = p.owner;
 }
 
+bool CLayoutPlan::DrawingsFitAPage(const std::vector<int>& group, const CGroupLayout::Pages& pages) const
+{
+    long long area = 0;
+    for (int b : group)
+        area += (long long)m_drawing[std::size_t(b)].Width() * m_drawing[std::size_t(b)].Height();
+    return area <= (long long)pages.Width * (pages.Height - kPageTop - kPageBottom);
+}
+
 CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages,
                                        std::vector<int>& local) const
 {
@@ -341,12 +349,14 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
     auto across = [&pages](const CGroupLayout& layout) {
         return std::max(1, (pages.FirstX + layout.Right() + pages.Width - 1) / pages.Width);
     };
-    // A group taller than a page laid out again one other way, kept where it
-    // then fits one page down, its passages and corridors below its blocks
-    // too (`onePageWide`: and one page across).
-    auto fitWith = [&](bool CGroupLayout::Pages::*way, bool onePageWide) {
+    // A group taller than a page laid out again one other way (and `also` a
+    // second), kept where it then fits one page down, its passages and
+    // corridors below its blocks too (`onePageWide`: and one page across).
+    auto fitWith = [&](bool CGroupLayout::Pages::*way, bool onePageWide, bool CGroupLayout::Pages::*also = nullptr) {
         CGroupLayout::Pages fit = pages;
         fit.*way = true;
+        if (also)
+            fit.*also = true;
         CGroupLayout again = LayOut(group, fit, local);
         int reach = again.Height();
         for (const CGroupLayout::Span& s : again.Items())
@@ -361,11 +371,22 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
     // rows showed that it then fits one page.
     if (g.Layout.Height() > room && !pages.PackedPassages && g.Layout.PackedPassagesFit() && narrow())
         fitWith(&CGroupLayout::Pages::PackedPassages, true);
-    // A group one page wide taller than a page, whose columns of blocks
-    // taller than one can give blocks to columns with room until every
-    // column fits a page, is laid out so.
-    if (g.Layout.Height() > room && !pages.SpreadTallColumns && g.Layout.SpreadColumnsFit() && across(g.Layout) == 1)
+    // A group taller than a page (one page wide), or wider than a page
+    // whose drawings would fill no more than one, whose columns of blocks
+    // taller than a page can give blocks to columns with room until every
+    // column fits one, is laid out so where it then fits one page.
+    const bool mayFitAPage = g.Layout.RunFitsAPage() && DrawingsFitAPage(group, pages);
+    if (!pages.SpreadTallColumns && g.Layout.SpreadColumnsFit() &&
+        (across(g.Layout) == 1 ? g.Layout.Height() > room : mayFitAPage && g.Layout.SpreadColumnsFitAPage()))
         fitWith(&CGroupLayout::Pages::SpreadTallColumns, true);
+    // Such a group wider or taller than a page, its blocks each right after
+    // its furthest source (alone, then with its blocks above the wires back
+    // that run low), where that fits it on one page.
+    using Way = bool CGroupLayout::Pages::*;
+    for (Way also : {Way(nullptr), Way(&CGroupLayout::Pages::BlocksOverLowBacks)})
+        if ((across(g.Layout) > 1 || g.Layout.Height() > room) && mayFitAPage && g.Layout.AfterSourcesMayFit() &&
+            !pages.ColumnsAfterSources && !(also && pages.*also))
+            fitWith(&CGroupLayout::Pages::ColumnsAfterSources, true, also);
     // A group with one column nearly a page tall splits that column, so
     // that it stands whole on one page.
     if (g.Layout.Height() > room && g.Layout.OneTallColumn() && !pages.SplitToFit)

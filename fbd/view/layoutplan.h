@@ -23,8 +23,12 @@
 // passages kept level with the outputs they carry leave taller than a page lays
 // them where its blocks leave room, and one whose column of blocks is taller
 // than a page moves blocks of that column to columns with room, each where it
-// then fits one page down and across; a group taller than a page for one
-// column alone splits that column side by side where it then fits one page;
+// then fits one page down and across (a group wider than a page too, where
+// its drawings would take no more than a page); a group wider or taller than
+// a page that may fit one with each block right after its furthest source
+// stands so, alone or with its blocks above its wires back, where it then
+// fits one page; a group taller than a page for one column alone splits that
+// column side by side where it then fits one page;
 // where a page column would hold blocks on fewer than half its pages or a page
 // be left blank between used ones, or the groups do not fit the pages down, the
 // tall columns of the groups wider or taller than a page split side by side
@@ -92,6 +96,8 @@ private:
     bool PlaceFewestFaults(const Pages& pages);
     // The group of these blocks laid out on its own and measured.
     Laid LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;
+    // Whether the group's drawings, side by side, take no more than a page.
+    bool DrawingsFitAPage(const std::vector<int>& group, const CGroupLayout::Pages& pages) const;
     // What one page row of the grid holds: stretches across it, each with
     // the lowest point on its page that the group `owner` (its index in the
     // order placed) reaches there.

@@ -152,19 +152,16 @@ int Run(const std::uint8_t* data, std::size_t size)
     Require(g_messages == 0 && view.UndoHistory().CanUndo(), "a diagram of a few pages is laid out without a message");
     const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view.GetPagesAcross(), view.GetPagesDown()};
     std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
-    // Not built yet: a group that the checker's rough measure fits on one
-    // page comes out taller or wider than a page and is cut over two (about
-    // once in 450 random diagrams of up to the most blocks an input makes): a
-    // column of PIDs and ramps that fits a page alone stands taller than one
-    // with the rows of the wires past it or back along its loops between its
-    // blocks, however they are laid; or a group whose columns, as wide as
-    // their drawings and lanes take, need a second page across where the
-    // checker's plain steps fit one. A page column that holds blocks on one
-    // page row only, or a page without blocks between pages with blocks,
-    // where the room the layout keeps for the wires planned past them leaves
-    // none for a group or a block to move there (together about once in
-    // 850). The users' shapes and the layout tests keep these rules; on
-    // random diagrams they are printed, not asked.
+    // Not built yet: a page column that holds blocks on one page row only,
+    // or a page without blocks between pages with blocks, where the room the
+    // layout keeps for the wires planned past them leaves none for a group or
+    // a block to move there (about once in 1200 random diagrams of up to the
+    // most blocks an input makes); a group whose columns, blocks and rows of
+    // the wires past them, stand nearly a page tall, which the checker's rough
+    // measure fits on one page, and whose rows laid level with the outputs
+    // they carry make it taller than a page (about once in 6000). The users'
+    // shapes and the layout tests keep these rules; on random diagrams they
+    // are printed, not asked.
     const auto held = [](const std::string& f) {
         for (const char* rule : {"group cut: ", "pages: ", "page column: "})
             if (f.rfind(rule, 0) == 0)

@@ -791,6 +791,111 @@ TEST_F(LayoutOnA5Test, AGroupAloneFillsAThinPageColumn)
     EXPECT_EQ(AlignAsBuilt("layout-group-fills-a-thin-page-column.vfb"), std::vector<std::string>{});
 }
 
+// Groups that fit one page laid out the first way over two, each as a
+// person fits it on one page:
+// - a gate and two PIDs under each other in one column, taller than an A4
+//   page, split into two columns, the second on a second page across; one
+//   PID goes into the column before instead, which has room for it;
+// - ten blocks whose columns, each block before the nearest one it feeds,
+//   take more steps than a page holds, stand each right after its furthest
+//   source;
+// - 22 blocks on A3, so laid out taller than a page: the same, and their
+//   blocks above the wires back that would run below them.
+TEST_F(LayoutOnA5Test, AGroupThatFitsAPageStandsWholeOnOne)
+{
+    const struct {
+        const char* what;
+        int paper;
+        std::vector<Placed> blocks;
+        std::vector<Wired> wires;
+    } cases[] = {
+        {"a wide group whose tall column gives a block to the column before",
+         kPaperA4,
+         {{BT_XOR, "B001", 848, 2008, "", 1},
+          {BT_TIMER, "B002", 984, 1880, "", 1},
+          {BT_MX, "B003", 1232, 576, "", 3},
+          {BT_COUNTER, "B004", 1640, 928, "", 2},
+          {BT_PID, "B005", 1984, 1472, "gohdhhjty", 3},
+          {BT_AND, "B006", 88, 80, "", 1},
+          {BT_PID, "B007", 432, 944, "iwlow", 3}},
+         {{"B001", "B004", 3},
+          {"B005", "B003", 1},
+          {"B006", "B002", 1},
+          {"B006", "B007", 1},
+          {"B006", "B005", 1},
+          {"B001", "B004", 2},
+          {"B001", "B006", 1},
+          {"B005", "B003", 3},
+          {"B006", "B005", 3},
+          {"B006", "B005", 2},
+          {"B007", "B003", 2},
+          {"B001", "B002", 3},
+          {"B005", "B003", 4},
+          {"B006", "B001", 2},
+          {"B002", "B005", 4},
+          {"B007", "B004", 4},
+          {"B002", "B001", 1},
+          {"B004", "B007", 4}}},
+        {"a wide group whose blocks stand right after their sources",
+         kPaperA4,
+         {{BT_OR, "B001", 888, 1704, "", 0},
+          {BT_NOT, "B002", 1752, 376, "", 1},
+          {BT_RS, "B003", 440, 792, "", 0},
+          {BT_XOR, "B004", 608, 1560, "tmalcdgiunxg", 3},
+          {BT_RS, "B005", 1496, 1264, "gjhirzfnsxm", 1},
+          {BT_XOR, "B006", 1752, 784, "cbnnfqjevixx", 2},
+          {BT_NOT, "B007", 48, 560, "bzydf", 2},
+          {BT_OR, "B008", 480, 656, "sj", 0},
+          {BT_AR, "B009", 992, 1056, "", 3},
+          {BT_INPUT, "I01", 1424, 448, "", 0},
+          {BT_AND, "B011", 352, 224, "", 3}},
+         {{"B004", "B009", 3}, {"B007", "B006", 1}, {"B011", "B009", 1}, {"B001", "B007", 1}, {"B004", "B006", 2},
+          {"B002", "B009", 2}, {"B011", "B002", 1}, {"B001", "B008", 1}, {"B009", "B005", 1}, {"B008", "B004", 2},
+          {"B005", "B003", 2}, {"B003", "B001", 1}, {"B009", "B008", 3}, {"B007", "B011", 1}, {"B003", "B011", 2},
+          {"B002", "B001", 2}, {"B003", "B005", 2}, {"B007", "B011", 3}, {"B005", "B004", 1}, {"B001", "B009", 4}}},
+        {"a tall group whose blocks stand right after their sources, above its wires back",
+         kPaperA3,
+         {{BT_AND, "B001", 296, 1560, "mevcmoivfmls", 2},
+          {BT_AINPUT, "Ai01", 1040, 1104, "", 2},
+          {BT_AINPUT, "Ai02", 272, 632, "", 1},
+          {BT_AND, "B004", 1200, 48, "", 0},
+          {BT_MARKER, "M01", 472, 72, "jsznjtw", 0},
+          {BT_OR, "B006", 1088, 232, "jtvrmvs", 3},
+          {BT_COMPARE, "B007", 400, 1384, "vqywdqwagl", 3},
+          {BT_NOT, "B008", 232, 1448, "", 1},
+          {BT_RS, "B009", 760, 1048, "", 2},
+          {BT_XOR, "B010", 16, 1176, "", 1},
+          {BT_ANDEDGE, "B011", 824, 1400, "h", 2},
+          {BT_INPUT, "I01", 456, 1392, "cgqfszrwactl", 1},
+          {BT_MX, "B013", 2032, 1216, "zratzqn", 2},
+          {BT_RS, "B014", 1072, 2008, "", 0},
+          {BT_RS, "B015", 464, 680, "", 2},
+          {BT_MX, "B016", 1528, 936, "qailkgmwb", 0},
+          {BT_PID, "B017", 1656, 1480, "xrcyzesz", 0},
+          {BT_ANDEDGE, "B018", 552, 2008, "ckabm", 0},
+          {BT_OUTPUT, "Q01", 880, 368, "", 3},
+          {BT_ANDEDGE, "B020", 1008, 2016, "", 3},
+          {BT_AR, "B021", 576, 944, "wjzqnfgufiff", 3},
+          {BT_TIMER, "B022", 1072, 104, "ggxjwudgw", 3}},
+         {{"B020", "B014", 2}, {"B006", "B016", 1}, {"B013", "B006", 1}, {"M01", "B017", 3},  {"B004", "B010", 2},
+          {"Ai01", "B016", 2}, {"B010", "B013", 3}, {"B011", "B022", 1}, {"B007", "B021", 3}, {"B017", "B004", 2},
+          {"B020", "B021", 1}, {"I01", "B017", 2},  {"B015", "B006", 2}, {"B004", "B011", 2}, {"B011", "B014", 1},
+          {"Ai02", "B016", 3}, {"Ai02", "B022", 3}, {"B004", "B021", 2}, {"B008", "B018", 1}, {"B021", "B007", 3},
+          {"B016", "B015", 1}, {"B014", "B018", 3}, {"B004", "B009", 2}, {"B001", "B020", 3}, {"B011", "B007", 1},
+          {"Ai01", "B008", 1}, {"B009", "Q01", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDiagramModel& d = view->Diagram();
+        d.m_BlockList.DeleteAll();
+        d.m_PinList.RemoveAll();
+        d.m_WireList.RemoveAll();
+        ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d, c.blocks, c.wires, c.paper));
+        EXPECT_EQ(AlignAsBuilt("layout-group-fits-a-page.vfb"), std::vector<std::string>{});
+        EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
+    }
+}
+
 // A long free text label at the top left of an A3 page, by a latch only,
 // where the layout puts that latch at the top of the second page among
 // blocks and wires that leave no room for the label within two columns of

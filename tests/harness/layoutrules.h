@@ -569,11 +569,17 @@ inline bool SurelyFitsOnePage(const CDiagramModel& d, const std::vector<int>& gr
         tall[l] += int(r.Height()) + kDrawingGap;
         area += (long long)(r.Width() + kChannelRoom) * (r.Height() + kDrawingGap);
     }
+    // A wire forward passes the columns between its ends; a wire back runs
+    // from the right of its source to the left of its target, so it passes
+    // their columns too.
     for (std::size_t i = 0; i < feeds.size(); ++i) {
         const auto [from, to] = feeds[i];
         if (!layer.count(from) || !layer.count(to))
             continue;
-        for (int l = std::min(layer[from], layer[to]) + 1; l < std::max(layer[from], layer[to]); ++l)
+        const bool back = layer[to] <= layer[from];
+        const int first = back ? layer[to] : layer[from] + 1;
+        const int last = back ? layer[from] : layer[to] - 1;
+        for (int l = first; l <= last; ++l)
             tall[l] += kDrawingGap;
     }
     // Each column whole steps after the one before, as many as the reach of
