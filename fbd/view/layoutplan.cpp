@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -18,6 +19,8 @@ namespace {
 // Two groups side by side keep this much room between them, beside their
 // drawings and lanes.
 constexpr int kGroupsApart = 24;
+// No group: every item a page row holds counts.
+constexpr std::size_t kNoGroup = std::numeric_limits<std::size_t>::max();
 // The wires that the lane above a group's blocks takes, beside a page's top
 // edge.
 constexpr long kWiresOverTheTop = 1;
@@ -329,6 +332,7 @@ void CLayoutPlan::Restore(const Placement& p)
     m_pagesAcross = p.across;
     m_blankBetween = p.blankBetween;
     m_shelves = p.shelves;
+    m_taken = p.taken;
     m_whole = p.whole;
     m_owner = p.owner;
 }
@@ -470,6 +474,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
     const int width = std::max(1, pages.Width);
     // What each page row holds so far, across the whole grid.
     Shelves shelves(std::size_t(std::max(1, pages.Most)));
+    TakenRows taken(shelves.size());
     std::vector<OnOnePage> whole;
     std::vector<std::size_t> owners(m_at.size(), 0);
     int lastRow = 0, lastColumn = 0;
@@ -574,6 +579,25 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
                                                                     chosenX + int(r.right) + kGroupsApart, runBottom,
                                                                     owner});
             }
+        // Each drawing and each stretch of the wires' expected runs on its
+        // page.
+        for (std::size_t i = 0; i < g.Group.size(); ++i) {
+            const CRect& d = m_drawing[std::size_t(g.Group[i])];
+            const CPoint at = layout.At(int(i));
+            const Piece& p = pieces[pieceOf(at.y + int(d.top))];
+            const int y = p.at + at.y - p.from;
+            taken[std::size_t(p.page)].push_back(
+                {CRect(chosenX + at.x + int(d.left), y + int(d.top), chosenX + at.x + int(d.right), y + int(d.bottom)),
+                 owner});
+        }
+        for (const CRect& r : layout.Runs())
+            for (std::size_t i = pieceOf(int(r.top)); i < pieces.size() && pieces[i].from <= int(r.bottom); ++i) {
+                const bool goesOn = i + 1 < pieces.size() && pieces[i + 1].from <= int(r.bottom);
+                const int top = pieces[i].at + std::max(int(r.top), pieces[i].from) - pieces[i].from;
+                const int runBottom = goesOn ? pages.Height : pieces[i].at + int(r.bottom) - pieces[i].from;
+                taken[std::size_t(pieces[i].page)].push_back(
+                    {CRect(chosenX + int(r.left), top, chosenX + int(r.right), runBottom), owner});
+            }
         if (pieces.size() == 1 && g.Across == 1)
             whole.push_back({owner, chosenX, chosenX / width, pieces[0].page, pieces[0].at, layout.Left(),
                              layout.Right(), layout.Height()});
@@ -584,6 +608,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
     m_pagesAcross = lastColumn + 1;
     m_pagesDown = lastRow + 1;
     m_shelves = std::move(shelves);
+    m_taken = std::move(taken);
     m_whole = std::move(whole);
     m_owner = std::move(owners);
     m_blankBetween = int(BlankBetween(PagesUsed(width)).size());
@@ -597,6 +622,22 @@ int CLayoutPlan::Reached(const std::vector<Shelf>& row, int from, int to)
         if (s.left < to && from < s.right)
             most = std::max(most, s.bottom);
     return most;
+}
+
+int CLayoutPlan::FreeTop(const std::vector<Taken>& row, int from, int to, int tall, std::size_t moving, int pageHeight)
+{
+    std::vector<std::pair<int, int>> held;
+    for (const Taken& t : row)
+        if (t.owner != moving && t.place.left < to && from < t.place.right)
+            held.emplace_back(int(t.place.top) - kRowGap, int(t.place.bottom) + kRowGap);
+    std::sort(held.begin(), held.end());
+    int top = kPageTop;
+    for (const auto& [first, last] : held) {
+        if (top + tall <= first)
+            break;
+        top = std::max(top, last);
+    }
+    return top + tall <= pageHeight - kPageBottom ? top : -1;
 }
 
 std::vector<std::vector<char>> CLayoutPlan::PagesUsed(int width) const
@@ -615,13 +656,16 @@ void CLayoutPlan::FillPages(const Pages& pages)
     const int width = std::max(1, pages.Width), height = std::max(1, pages.Height);
     const int step = std::max(1, pages.ColumnStep);
     // How many pages hold no block between pages that do, with the page
-    // columns that hold blocks on fewer than half their pages, and how many
+    // columns that hold blocks on fewer than half their pages; how many
     // pages print nothing between pages that do (the stretches the shelves
     // hold for wires are those the wires may take: a page without blocks
-    // that they reach may still print none).
+    // that they reach may still print none); and how many such page columns.
+    struct Faults {
+        std::size_t withoutBlocks, printingNothing, thin;
+    };
     auto faults = [&] {
-        return std::make_pair(BlankBetween(PagesWithBlocks(pages)).size() + std::size_t(ThinPageColumns(pages)),
-                              BlankBetween(PagesUsed(width)).size());
+        const std::size_t thin = std::size_t(ThinPageColumns(pages));
+        return Faults{BlankBetween(PagesWithBlocks(pages)).size() + thin, BlankBetween(PagesUsed(width)).size(), thin};
     };
     // The pages to fill: those without blocks between pages with blocks,
     // then those without blocks of the page columns that hold blocks on
@@ -675,21 +719,38 @@ void CLayoutPlan::FillPages(const Pages& pages)
         row.erase(std::remove_if(row.begin(), row.end(), [&](const Shelf& s) { return s.owner == w.owner; }),
                   row.end());
         m_shelves[std::size_t(to)].insert(m_shelves[std::size_t(to)].end(), moving.begin(), moving.end());
+        std::vector<Taken>& held = m_taken[std::size_t(w.row)];
+        const CSize onPage(by.cx, by.cy - (to - w.row) * height);
+        std::vector<Taken> going;
+        for (Taken t : held)
+            if (t.owner == w.owner) {
+                t.place.OffsetRect(onPage);
+                going.push_back(t);
+            }
+        held.erase(std::remove_if(held.begin(), held.end(), [&](const Taken& t) { return t.owner == w.owner; }),
+                   held.end());
+        m_taken[std::size_t(to)].insert(m_taken[std::size_t(to)].end(), going.begin(), going.end());
         for (std::size_t b = 0; b < m_at.size(); ++b)
             if (m_owner[b] == w.owner)
                 m_at[b] += by;
     };
     // A move is kept where fewer pages are then left without blocks or in
-    // thin page columns, and no more print nothing.
-    std::pair<std::size_t, std::size_t> now = faults();
+    // thin page columns, no more print nothing and no more page columns are
+    // thin.
+    Faults now = faults();
     auto better = [&] {
-        const std::pair<std::size_t, std::size_t> after = faults();
-        if (after.first >= now.first || after.second > now.second)
+        const Faults after = faults();
+        if (after.withoutBlocks >= now.withoutBlocks || after.printingNothing > now.printingNothing ||
+            after.thin > now.thin)
             return false;
         now = after;
         return true;
     };
-    for (bool moved = true; moved && now.first > 0;) {
+    // First below the stretches the page rows' groups hold; then, once no
+    // move is left so, also where those leave no room, clear of their
+    // drawings and wires' runs.
+    for (bool moved = true, byItems = false; now.withoutBlocks > 0 && (moved || !byItems);) {
+        byItems = byItems || !moved;
         moved = false;
         for (const auto& [column, row] : toFill()) {
             // A group whole on a page that keeps other groups' blocks, the
@@ -698,18 +759,29 @@ void CLayoutPlan::FillPages(const Pages& pages)
             for (auto w = m_whole.rbegin(); w != m_whole.rend() && !moved; ++w) {
                 if (!othersOn(w->owner, w->column, w->row))
                     continue;
-                int x = 0, at = INT_MAX;
-                for (int k = 0;; ++k) {
-                    const int left = column * width + pages.FirstX + k * step;
-                    if (k > 0 && left + w->right > (column + 1) * width - kPageSide)
-                        break;
-                    const int reach = Reached(m_shelves[std::size_t(row)], left + w->left - kGroupsApart,
-                                              left + w->right + kGroupsApart);
-                    const int top = reach > 0 ? reach + kRowGap : kPageTop;
-                    if (top < at)
-                        x = left, at = top;
-                }
-                if (at + w->height > height - kPageBottom)
+                // The highest place on the page, the leftmost of those.
+                auto highest = [&, column = column, row = row](bool clearOfItems) {
+                    int x = 0, at = -1;
+                    for (int k = 0;; ++k) {
+                        const int left = column * width + pages.FirstX + k * step;
+                        if (k > 0 && left + w->right > (column + 1) * width - kPageSide)
+                            break;
+                        const int from = left + w->left - kGroupsApart, to = left + w->right + kGroupsApart;
+                        const int reach = Reached(m_shelves[std::size_t(row)], from, to);
+                        const int top = clearOfItems
+                                            ? FreeTop(m_taken[std::size_t(row)], from, to, w->height, w->owner, height)
+                                        : reach > 0 ? reach + kRowGap
+                                                    : kPageTop;
+                        if (top >= 0 && (at < 0 || top < at))
+                            x = left, at = top;
+                    }
+                    return std::make_pair(x, at);
+                };
+                auto fits = [&](int at) { return at >= 0 && at + w->height <= height - kPageBottom; };
+                auto [x, at] = highest(false);
+                if (!fits(at) && byItems)
+                    std::tie(x, at) = highest(true);
+                if (!fits(at))
                     continue;
                 const CSize by(x - w->x, (row - w->row) * height + at - w->at);
                 const OnOnePage there{w->owner, x, column, row, at, w->left, w->right, w->height};
@@ -728,21 +800,26 @@ void CLayoutPlan::FillPages(const Pages& pages)
             for (const int b : moved ? std::vector<int>{} : movable(column, row)) {
                 const CRect& d = m_drawing[std::size_t(b)];
                 CPoint& point = m_at[std::size_t(b)];
-                const int reach = Reached(m_shelves[std::size_t(row)], point.x + int(d.left) - kGroupsApart,
-                                          point.x + int(d.right) + kGroupsApart);
-                const int at = reach > 0 ? reach + kRowGap : kPageTop;
+                const int from = point.x + int(d.left) - kGroupsApart, to = point.x + int(d.right) + kGroupsApart;
+                const int reach = Reached(m_shelves[std::size_t(row)], from, to);
+                int at = reach > 0 ? reach + kRowGap : kPageTop;
                 if (at + int(d.Height()) > height - kPageBottom)
+                    at =
+                        !byItems ? -1 : FreeTop(m_taken[std::size_t(row)], from, to, int(d.Height()), kNoGroup, height);
+                if (at < 0)
                     continue;
                 const CPoint was = point;
                 point.y = row * height + at - int(d.top);
-                m_shelves[std::size_t(row)].push_back({point.x + int(d.left) - kGroupsApart,
-                                                       point.x + int(d.right) + kGroupsApart, at + int(d.Height()),
-                                                       m_owner[std::size_t(b)]});
+                m_shelves[std::size_t(row)].push_back({from, to, at + int(d.Height()), m_owner[std::size_t(b)]});
+                m_taken[std::size_t(row)].push_back(
+                    {CRect(point.x + int(d.left), at, point.x + int(d.right), at + int(d.Height())),
+                     m_owner[std::size_t(b)]});
                 if (better()) {
                     moved = true;
                     break;
                 }
                 m_shelves[std::size_t(row)].pop_back();
+                m_taken[std::size_t(row)].pop_back();
                 point = was;
             }
             if (moved)

@@ -41,7 +41,11 @@
 // without blocks is still left between pages with blocks, or a page column
 // holds blocks on fewer than half its pages, a group standing whole on a
 // page beside other groups' blocks moves onto such a page, else a block of
-// a group already on that page row moves up or down its page column onto it.
+// a group already on that page row moves up or down its page column onto it:
+// first below all that the groups on the page row hold across their
+// stretches, then, once no such move is left, wherever it stands clear of
+// their drawings and wires' expected runs; never where more page columns
+// are left thin.
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"
@@ -106,6 +110,13 @@ private:
         std::size_t owner;
     };
     using Shelves = std::vector<std::vector<Shelf>>;
+    // What one page row of the grid holds, item by item: each drawing and
+    // each stretch a wire is expected to run, on its page, of group `owner`.
+    struct Taken {
+        CRect place;
+        std::size_t owner;
+    };
+    using TakenRows = std::vector<std::vector<Taken>>;
     // A group placed whole on one page: its index in the order placed, where
     // its point across stands, its page, the top of its rows there, and what
     // its drawings and lanes reach left and right of its point and down.
@@ -121,10 +132,14 @@ private:
         std::vector<CPoint> at;
         int down = 1, across = 1, blankBetween = 0;
         Shelves shelves;
+        TakenRows taken;
         std::vector<OnOnePage> whole;
         std::vector<std::size_t> owner;
     };
-    Placement Kept() const { return {m_at, m_pagesDown, m_pagesAcross, m_blankBetween, m_shelves, m_whole, m_owner}; }
+    Placement Kept() const
+    {
+        return {m_at, m_pagesDown, m_pagesAcross, m_blankBetween, m_shelves, m_taken, m_whole, m_owner};
+    }
     void Restore(const Placement& p);
     // Places the groups on the narrowest grid they fit; false when they fit
     // none.
@@ -143,6 +158,11 @@ private:
     // The lowest point that a page row's stretches between `from` and `to`
     // reach (0 where none does).
     static int Reached(const std::vector<Shelf>& row, int from, int to);
+    // The highest top on a page of the row, at or below the page's top
+    // room, where a drawing `tall` high between `from` and `to` stands a
+    // row's gap clear of every item the row holds but those of group
+    // `moving`; -1 where none is left above the page's foot.
+    static int FreeTop(const std::vector<Taken>& row, int from, int to, int tall, std::size_t moving, int pageHeight);
     // Which pages print something, by page column and page row: those a
     // shelf of the placement reaches.
     std::vector<std::vector<char>> PagesUsed(int width) const;
@@ -167,6 +187,7 @@ private:
     // and the group of each block.
     int m_blankBetween = 0;
     Shelves m_shelves;
+    TakenRows m_taken;
     std::vector<OnOnePage> m_whole;
     std::vector<std::size_t> m_owner;
 };

@@ -791,6 +791,74 @@ TEST_F(LayoutOnA5Test, AGroupAloneFillsAThinPageColumn)
     EXPECT_EQ(AlignAsBuilt("layout-group-fills-a-thin-page-column.vfb"), std::vector<std::string>{});
 }
 
+// 43 blocks on A4: a group two pages wide whose blocks run on down its
+// first page column only, and a ramp alone. The ramp stood below the others
+// in the second page column, with a page between them that holds no block
+// (the wide group's stretch held that page down to its lower blocks beside
+// it). The ramp moves onto that page, clear of every drawing and wire.
+TEST_F(LayoutOnA5Test, AGroupAloneFillsAPageBesideTheLowerPartOfAWideGroup)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_OUTPUT, "Q01", 304, 416, "sfnrjgbh", 1},
+         {BT_COMPARE, "B002", 8, 384, "", 2},
+         {BT_PID, "B003", 720, 864, "", 0},
+         {BT_INPUT, "I01", 408, 304, "wzhd", 1},
+         {BT_MX, "B005", 1048, 944, "", 3},
+         {BT_AR, "B006", 832, 296, "", 1},
+         {BT_AR, "B007", 48, 904, "", 0},
+         {BT_AR, "B008", 1568, 816, "", 1},
+         {BT_INPUT, "I02", 320, 264, "", 1},
+         {BT_OUTPUT, "Q02", 1152, 776, "", 2},
+         {BT_MX, "B011", 272, 152, "ggy", 0},
+         {BT_TIMER, "B012", 632, 1408, "", 0},
+         {BT_COUNTER, "B013", 1456, 944, "", 3},
+         {BT_OR, "B014", 1056, 600, "", 2},
+         {BT_MX, "B015", 1744, 16, "wsalpibjrw", 1},
+         {BT_ANDEDGE, "B016", 904, 1832, "", 3},
+         {BT_NOT, "B017", 1704, 104, "", 2},
+         {BT_MARKER, "M01", 456, 1384, "", 2},
+         {BT_AINPUT, "Ai01", 560, 112, "", 2},
+         {BT_OUTPUT, "Q03", 1256, 456, "", 2},
+         {BT_AR, "B021", 1640, 1240, "", 2},
+         {BT_MX, "B022", 1288, 2032, "", 1},
+         {BT_AR, "B023", 504, 1664, "", 1},
+         {BT_COMPARE, "B024", 912, 608, "i", 3},
+         {BT_XOR, "B025", 248, 280, "yatczrakto", 0},
+         {BT_AR, "B026", 224, 1048, "", 2},
+         {BT_MARKER, "M02", 1320, 816, "", 2},
+         {BT_XOR, "B028", 776, 216, "", 1},
+         {BT_ANDEDGE, "B029", 576, 1336, "", 1},
+         {BT_OUTPUT, "Q04", 1136, 584, "bqzgl", 2},
+         {BT_COUNTER, "B031", 272, 336, "txb", 1},
+         {BT_MX, "B032", 1144, 1480, "", 1},
+         {BT_OUTPUT, "Q05", 480, 688, "mmuwzt", 3},
+         {BT_INPUT, "I03", 184, 1192, "qz", 0},
+         {BT_AR, "B035", 528, 216, "", 0},
+         {BT_OUTPUT, "Q06", 1976, 1816, "dhqoy", 3},
+         {BT_PID, "B037", 384, 1720, "cupbccv", 1},
+         {BT_AR, "B038", 1944, 1056, "qdkmcatwgqc", 1},
+         {BT_NOT, "B039", 104, 1176, "", 0},
+         {BT_AR, "B040", 232, 208, "", 2},
+         {BT_AND, "B041", 560, 512, "", 1},
+         {BT_AND, "B042", 896, 208, "aejwherxxig", 1},
+         {BT_PID, "B043", 144, 800, "", 0},
+         {BT_COMPARE, "B044", 96, 568, "yhebptitattk", 3},
+         {BT_AND, "B045", 368, 1160, "kvnmdyqzalb", 2},
+         {BT_RS, "B046", 464, 80, "", 0}},
+        {{"M01", "B022", 1},  {"M01", "B017", 1},  {"B046", "B041", 1}, {"B021", "B024", 2}, {"B032", "B042", 2},
+         {"Q06", "Q05", 1},   {"B026", "B015", 1}, {"M01", "B006", 4},  {"B003", "B037", 1}, {"B006", "B011", 1},
+         {"B024", "B006", 2}, {"B003", "B045", 3}, {"B023", "B025", 1}, {"B025", "B023", 1}, {"B016", "B013", 3},
+         {"B026", "B042", 1}, {"Ai01", "B038", 1}, {"B037", "Q04", 1},  {"B028", "M01", 1},  {"B016", "B024", 1},
+         {"B028", "B016", 3}, {"B021", "B041", 2}, {"Q04", "B008", 2},  {"B006", "Q06", 1},  {"I02", "B005", 2},
+         {"I02", "B015", 3},  {"B005", "B032", 4}, {"I02", "B029", 2},  {"B029", "B038", 3}, {"M02", "B026", 2},
+         {"B015", "B007", 2}, {"B041", "B044", 1}, {"Q06", "B023", 4},  {"Q01", "B014", 2},  {"B008", "B006", 1},
+         {"B013", "B043", 3}, {"B007", "B015", 4}},
+        kPaperA4));
+    EXPECT_EQ(AlignAsBuilt("layout-group-fills-a-page-beside-a-wide-group.vfb"), std::vector<std::string>{});
+}
+
 // Groups that fit one page laid out the first way over two, each as a
 // person fits it on one page:
 // - a gate and two PIDs under each other in one column, taller than an A4
