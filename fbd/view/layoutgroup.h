@@ -123,7 +123,7 @@ public:
     // every column no taller than one (Pages::SpreadTallColumns moves them).
     bool SpreadColumnsFit() const { return m_spreadFits; }
     // Whether, so moved, the columns would fit one page across and down.
-    bool SpreadColumnsFitAPage() const { return m_spreadFitsAPage; }
+    bool SpreadColumnsFitAPage() const { return m_spreadFits && FitsAPage(m_spread); }
     // Whether the rows, taller than a page, would fit one with the passages
     // where the blocks leave room (Pages::PackedPassages would lay them so).
     bool PackedPassagesFit() const { return m_packedPassagesFit; }
@@ -137,7 +137,7 @@ public:
     // Whether, each block right after its furthest source, every column's
     // blocks and the rows of the wires past it would fit a page
     // (Pages::ColumnsAfterSources lays them so).
-    bool AfterSourcesMayFit() const { return m_afterSourcesFit; }
+    bool AfterSourcesMayFit() const { return FitsAPage(m_afterSources); }
 
 private:
     // ---- loops and columns (layoutlayers.cpp)
@@ -268,6 +268,7 @@ private:
     bool m_packedPassagesFit = false;
     bool m_spreadFits = false;
     bool m_runFitsAPage = false;
-    bool m_afterSourcesFit = false;
-    bool m_spreadFitsAPage = false;
+    // Each block's column right after its furthest source, and with the
+    // blocks of columns taller than a page moved to columns with room.
+    std::vector<int> m_afterSources, m_spread;
 };

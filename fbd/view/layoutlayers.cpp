@@ -246,7 +246,7 @@ void CGroupLayout::Layers()
                 const int t = m_next[std::size_t(b)][k].other;
                 m_layer[std::size_t(t)] = std::max(m_layer[std::size_t(t)], m_layer[std::size_t(b)] + 1);
             }
-    m_afterSourcesFit = FitsAPage(m_layer);
+    m_afterSources = m_layer;
     for (auto it = order.rbegin(); it != order.rend() && !m_pages.ColumnsAfterSources; ++it) {
         const int b = *it;
         int nearest = INT_MAX;
@@ -263,9 +263,9 @@ void CGroupLayout::Layers()
     // every column no taller than one (and so moved, where asked).
     std::vector<int> spread = m_layer;
     m_spreadFits = SpreadTallColumns(spread);
-    m_spreadFitsAPage = m_spreadFits && FitsAPage(spread);
     if (m_spreadFits && m_pages.SpreadTallColumns)
-        m_layer = std::move(spread);
+        m_layer = spread;
+    m_spread = std::move(spread);
 }
 
 bool CGroupLayout::FitsAPage(const std::vector<int>& layer) const

@@ -19,6 +19,9 @@ namespace {
 // Two groups side by side keep this much room between them, beside their
 // drawings and lanes.
 constexpr int kGroupsApart = 24;
+// About how many items a block brings to a page row: its drawing and the
+// stretches of its wires' runs.
+constexpr std::size_t kItemsABlock = 4;
 // No group: every item a page row holds counts.
 constexpr std::size_t kNoGroup = std::numeric_limits<std::size_t>::max();
 // The wires that the lane above a group's blocks takes, beside a page's top
@@ -379,16 +382,16 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
     // whose drawings would fill no more than one, whose columns of blocks
     // taller than a page can give blocks to columns with room until every
     // column fits one, is laid out so where it then fits one page.
-    const bool mayFitAPage = g.Layout.RunFitsAPage() && DrawingsFitAPage(group, pages);
+    auto mayFitAPage = [&] { return g.Layout.RunFitsAPage() && DrawingsFitAPage(group, pages); };
     if (!pages.SpreadTallColumns && g.Layout.SpreadColumnsFit() &&
-        (across(g.Layout) == 1 ? g.Layout.Height() > room : mayFitAPage && g.Layout.SpreadColumnsFitAPage()))
+        (across(g.Layout) == 1 ? g.Layout.Height() > room : mayFitAPage() && g.Layout.SpreadColumnsFitAPage()))
         fitWith(&CGroupLayout::Pages::SpreadTallColumns, true);
     // Such a group wider or taller than a page, its blocks each right after
     // its furthest source (alone, then with its blocks above the wires back
     // that run low), where that fits it on one page.
     using Way = bool CGroupLayout::Pages::*;
     for (Way also : {Way(nullptr), Way(&CGroupLayout::Pages::BlocksOverLowBacks)})
-        if ((across(g.Layout) > 1 || g.Layout.Height() > room) && mayFitAPage && g.Layout.AfterSourcesMayFit() &&
+        if ((across(g.Layout) > 1 || g.Layout.Height() > room) && mayFitAPage() && g.Layout.AfterSourcesMayFit() &&
             !pages.ColumnsAfterSources && !(also && pages.*also))
             fitWith(&CGroupLayout::Pages::ColumnsAfterSources, true, also);
     // A group with one column nearly a page tall splits that column, so
@@ -474,7 +477,8 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
     const int width = std::max(1, pages.Width);
     // What each page row holds so far, across the whole grid.
     Shelves shelves(std::size_t(std::max(1, pages.Most)));
-    TakenRows taken(shelves.size());
+    std::vector<Taken> taken;
+    taken.reserve(m_at.size() * kItemsABlock);
     std::vector<OnOnePage> whole;
     std::vector<std::size_t> owners(m_at.size(), 0);
     int lastRow = 0, lastColumn = 0;
@@ -586,8 +590,9 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
             const CPoint at = layout.At(int(i));
             const Piece& p = pieces[pieceOf(at.y + int(d.top))];
             const int y = p.at + at.y - p.from;
-            taken[std::size_t(p.page)].push_back(
-                {CRect(chosenX + at.x + int(d.left), y + int(d.top), chosenX + at.x + int(d.right), y + int(d.bottom)),
+            taken.push_back(
+                {p.page,
+                 CRect(chosenX + at.x + int(d.left), y + int(d.top), chosenX + at.x + int(d.right), y + int(d.bottom)),
                  owner});
         }
         for (const CRect& r : layout.Runs())
@@ -595,8 +600,8 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
                 const bool goesOn = i + 1 < pieces.size() && pieces[i + 1].from <= int(r.bottom);
                 const int top = pieces[i].at + std::max(int(r.top), pieces[i].from) - pieces[i].from;
                 const int runBottom = goesOn ? pages.Height : pieces[i].at + int(r.bottom) - pieces[i].from;
-                taken[std::size_t(pieces[i].page)].push_back(
-                    {CRect(chosenX + int(r.left), top, chosenX + int(r.right), runBottom), owner});
+                taken.push_back(
+                    {pieces[i].page, CRect(chosenX + int(r.left), top, chosenX + int(r.right), runBottom), owner});
             }
         if (pieces.size() == 1 && g.Across == 1)
             whole.push_back({owner, chosenX, chosenX / width, pieces[0].page, pieces[0].at, layout.Left(),
@@ -624,11 +629,11 @@ int CLayoutPlan::Reached(const std::vector<Shelf>& row, int from, int to)
     return most;
 }
 
-int CLayoutPlan::FreeTop(const std::vector<Taken>& row, int from, int to, int tall, std::size_t moving, int pageHeight)
+int CLayoutPlan::FreeTop(int row, int from, int to, int tall, std::size_t moving, int pageHeight) const
 {
     std::vector<std::pair<int, int>> held;
-    for (const Taken& t : row)
-        if (t.owner != moving && t.place.left < to && from < t.place.right)
+    for (const Taken& t : m_taken)
+        if (t.row == row && t.owner != moving && t.place.left < to && from < t.place.right)
             held.emplace_back(int(t.place.top) - kRowGap, int(t.place.bottom) + kRowGap);
     std::sort(held.begin(), held.end());
     int top = kPageTop;
@@ -719,17 +724,12 @@ void CLayoutPlan::FillPages(const Pages& pages)
         row.erase(std::remove_if(row.begin(), row.end(), [&](const Shelf& s) { return s.owner == w.owner; }),
                   row.end());
         m_shelves[std::size_t(to)].insert(m_shelves[std::size_t(to)].end(), moving.begin(), moving.end());
-        std::vector<Taken>& held = m_taken[std::size_t(w.row)];
         const CSize onPage(by.cx, by.cy - (to - w.row) * height);
-        std::vector<Taken> going;
-        for (Taken t : held)
-            if (t.owner == w.owner) {
+        for (Taken& t : m_taken)
+            if (t.owner == w.owner && t.row == w.row) {
+                t.row = to;
                 t.place.OffsetRect(onPage);
-                going.push_back(t);
             }
-        held.erase(std::remove_if(held.begin(), held.end(), [&](const Taken& t) { return t.owner == w.owner; }),
-                   held.end());
-        m_taken[std::size_t(to)].insert(m_taken[std::size_t(to)].end(), going.begin(), going.end());
         for (std::size_t b = 0; b < m_at.size(); ++b)
             if (m_owner[b] == w.owner)
                 m_at[b] += by;
@@ -768,10 +768,9 @@ void CLayoutPlan::FillPages(const Pages& pages)
                             break;
                         const int from = left + w->left - kGroupsApart, to = left + w->right + kGroupsApart;
                         const int reach = Reached(m_shelves[std::size_t(row)], from, to);
-                        const int top = clearOfItems
-                                            ? FreeTop(m_taken[std::size_t(row)], from, to, w->height, w->owner, height)
-                                        : reach > 0 ? reach + kRowGap
-                                                    : kPageTop;
+                        const int top = clearOfItems ? FreeTop(row, from, to, w->height, w->owner, height)
+                                        : reach > 0  ? reach + kRowGap
+                                                     : kPageTop;
                         if (top >= 0 && (at < 0 || top < at))
                             x = left, at = top;
                     }
@@ -804,22 +803,20 @@ void CLayoutPlan::FillPages(const Pages& pages)
                 const int reach = Reached(m_shelves[std::size_t(row)], from, to);
                 int at = reach > 0 ? reach + kRowGap : kPageTop;
                 if (at + int(d.Height()) > height - kPageBottom)
-                    at =
-                        !byItems ? -1 : FreeTop(m_taken[std::size_t(row)], from, to, int(d.Height()), kNoGroup, height);
+                    at = !byItems ? -1 : FreeTop(row, from, to, int(d.Height()), kNoGroup, height);
                 if (at < 0)
                     continue;
                 const CPoint was = point;
                 point.y = row * height + at - int(d.top);
                 m_shelves[std::size_t(row)].push_back({from, to, at + int(d.Height()), m_owner[std::size_t(b)]});
-                m_taken[std::size_t(row)].push_back(
-                    {CRect(point.x + int(d.left), at, point.x + int(d.right), at + int(d.Height())),
-                     m_owner[std::size_t(b)]});
+                m_taken.push_back({row, CRect(point.x + int(d.left), at, point.x + int(d.right), at + int(d.Height())),
+                                   m_owner[std::size_t(b)]});
                 if (better()) {
                     moved = true;
                     break;
                 }
                 m_shelves[std::size_t(row)].pop_back();
-                m_taken[std::size_t(row)].pop_back();
+                m_taken.pop_back();
                 point = was;
             }
             if (moved)

@@ -110,13 +110,14 @@ private:
         std::size_t owner;
     };
     using Shelves = std::vector<std::vector<Shelf>>;
-    // What one page row of the grid holds, item by item: each drawing and
-    // each stretch a wire is expected to run, on its page, of group `owner`.
+    // What the grid's page rows hold, item by item: each drawing and each
+    // stretch a wire is expected to run, of group `owner`, on its page of
+    // page row `row`.
     struct Taken {
+        int row;
         CRect place;
         std::size_t owner;
     };
-    using TakenRows = std::vector<std::vector<Taken>>;
     // A group placed whole on one page: its index in the order placed, where
     // its point across stands, its page, the top of its rows there, and what
     // its drawings and lanes reach left and right of its point and down.
@@ -132,7 +133,7 @@ private:
         std::vector<CPoint> at;
         int down = 1, across = 1, blankBetween = 0;
         Shelves shelves;
-        TakenRows taken;
+        std::vector<Taken> taken;
         std::vector<OnOnePage> whole;
         std::vector<std::size_t> owner;
     };
@@ -158,11 +159,11 @@ private:
     // The lowest point that a page row's stretches between `from` and `to`
     // reach (0 where none does).
     static int Reached(const std::vector<Shelf>& row, int from, int to);
-    // The highest top on a page of the row, at or below the page's top
-    // room, where a drawing `tall` high between `from` and `to` stands a
+    // The highest top on a page of page row `row`, at or below the page's
+    // top room, where a drawing `tall` high between `from` and `to` stands a
     // row's gap clear of every item the row holds but those of group
     // `moving`; -1 where none is left above the page's foot.
-    static int FreeTop(const std::vector<Taken>& row, int from, int to, int tall, std::size_t moving, int pageHeight);
+    int FreeTop(int row, int from, int to, int tall, std::size_t moving, int pageHeight) const;
     // Which pages print something, by page column and page row: those a
     // shelf of the placement reaches.
     std::vector<std::vector<char>> PagesUsed(int width) const;
@@ -187,7 +188,7 @@ private:
     // and the group of each block.
     int m_blankBetween = 0;
     Shelves m_shelves;
-    TakenRows m_taken;
+    std::vector<Taken> m_taken;
     std::vector<OnOnePage> m_whole;
     std::vector<std::size_t> m_owner;
 };
