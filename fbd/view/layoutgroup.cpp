@@ -185,7 +185,7 @@ void CGroupLayout::SplitTallColumns()
     // than the group's middle one goes into columns side by side, each about
     // as tall as the middle one (at most half a page), in its order: as
     // many as the band has room for beside its columns.
-    const int room = m_pages.Height - kPageTop - kPageBottom;
+    const int room = m_pages.Room();
     const int layers = int(m_order.size());
     std::vector<int> heights, wide(static_cast<std::size_t>(layers), 0);
     for (int l = 0; l < layers; ++l) {
@@ -214,15 +214,11 @@ void CGroupLayout::SplitTallColumns()
     if (folds && !m_pages.SplitWider)
         return;
     const int most = folds ? INT_MAX : m_pages.SplitWider ? std::max(1, m_pages.Across) : before;
-    // A column nearly a page tall (or taller) where every other column is
-    // shorter also splits, into parts half a page tall, where the pages ask
-    // for it: the passages and rows beside it may make such a group taller
-    // than a page.
+    // A column nearly a page tall (or taller) also splits, into parts half
+    // a page tall, where the pages ask for it: the passages and rows beside
+    // it may make such a group taller than a page.
     const int nearly = room - room / kNearlyParts;
-    int overPage = 0;
-    for (int h : heights)
-        overPage += h > nearly;
-    m_oneTallColumn = overPage == 1;
+    m_oneTallColumn = std::count_if(heights.begin(), heights.end(), [nearly](int h) { return h > nearly; }) == 1;
     if (m_pages.SplitWider && m_pages.SplitEveryTall) {
         // Every column taller than a page splits into parts as few half
         // pages tall as the pages across allow, each part about as tall.
@@ -239,18 +235,25 @@ void CGroupLayout::SplitTallColumns()
             }
         }
     }
-    for (int l = 0; l < layers && !m_pages.SplitEveryTall; ++l) {
-        const bool alone = m_pages.SplitToFit && overPage == 1 && heights[std::size_t(l)] > nearly;
-        if (heights[std::size_t(l)] <= tallest && !alone)
-            continue;
-        const int partTall = heights[std::size_t(l)] <= tallest ? std::max(1, room / 2) : partHeight;
-        for (int p = (heights[std::size_t(l)] + partTall - 1) / partTall - 1; p > 0; --p) {
-            parts[std::size_t(l)] = p;
-            if (pagesAcross(parts) <= most)
-                break;
-            parts[std::size_t(l)] = 0;
+    // The columns much taller than the others split, and (`toFit`) those
+    // nearly a page tall, each into as many parts as the pages across allow.
+    auto split = [&](std::vector<int> parts, bool toFit) {
+        for (int l = 0; l < layers && !m_pages.SplitEveryTall; ++l) {
+            const bool nearlyAPage = toFit && heights[std::size_t(l)] > nearly;
+            if (heights[std::size_t(l)] <= tallest && !nearlyAPage)
+                continue;
+            const int partTall = heights[std::size_t(l)] <= tallest ? std::max(1, room / 2) : partHeight;
+            for (int p = (heights[std::size_t(l)] + partTall - 1) / partTall - 1; p > 0; --p) {
+                parts[std::size_t(l)] = p;
+                if (pagesAcross(parts) <= most)
+                    break;
+                parts[std::size_t(l)] = 0;
+            }
         }
-    }
+        return parts;
+    };
+    m_splitsToFit = !m_pages.SplitToFit && split(parts, true) != split(parts, false);
+    parts = split(std::move(parts), m_pages.SplitToFit);
     // The columns after a split column move right by the columns it adds;
     // its blocks go into its parts in order, each part about as tall.
     std::vector<int> shift(static_cast<std::size_t>(layers) + 1, 0), part(static_cast<std::size_t>(Count()), 0);
@@ -380,7 +383,7 @@ std::vector<int> CGroupLayout::Slabs(int columns, const std::vector<int>& anchor
         // it, as long as its bands stacked fit a page. The rows joined to no
         // other (a block an input alone feeds) then go into the first slab
         // with room for them, else into slabs of their own at the end.
-        const int room = m_pages.Height - kPageTop - kPageBottom;
+        const int room = m_pages.Room();
         std::vector<int> rowSlab(static_cast<std::size_t>(rows), -1);
         std::vector<std::vector<int>> slabColumns; // per slab: what each column holds
         // How tall slab `id` is with its bands stacked and row `r` added.
@@ -596,7 +599,7 @@ int CGroupLayout::Channels(int columns)
     // The routing leads the short uprights first, each in the first lane
     // free beside it: an upright longer than a page then finds a lane free
     // all along only beside theirs, in lanes kept for such uprights.
-    const int room = m_pages.Height - kPageTop - kPageBottom;
+    const int room = m_pages.Room();
     auto lanes = [&](int c) {
         const auto it = channel.find(c);
         if (it == channel.end())

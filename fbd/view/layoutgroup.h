@@ -30,6 +30,7 @@
 // uprights of different sources in them need; the columns stand whole
 // plain steps apart, alike in every band.
 #pragma once
+#include "fbd/view/layoutconstants.h"
 #include "platform/core/platform.h"
 
 #include <functional>
@@ -64,8 +65,9 @@ public:
         // one much taller than the others: into parts as few half pages
         // tall as the pages across allow.
         bool SplitEveryTall = false;
-        // The one column nearly a page tall or taller splits into parts
-        // half a page tall (for the group to fit one page).
+        // Every column nearly a page tall or taller splits into parts half
+        // a page tall, as the pages across allow (for the group to fit one
+        // page).
         bool SplitToFit = false;
         // Blocks stand above the wires back that run low (below a block
         // of one of their columns), so that those wires do not take the
@@ -86,6 +88,9 @@ public:
         // share out the blocks otherwise, so a group wider than a page may
         // fit one.
         bool ColumnsAfterSources = false;
+
+        // The height a page holds between its top and bottom margins.
+        int Room() const { return Height - layoutconstants::kPageTop - layoutconstants::kPageBottom; }
     };
     // A stretch down the group a page's edge should not cut: a drawing, a
     // passage or a corridor; or the rows a wire joins.
@@ -113,9 +118,11 @@ public:
     // Where the group's wires are expected to run: their uprights in the
     // channels, the passages and the corridors, in the group's coordinates.
     const std::vector<CRect>& Runs() const { return m_runs; }
-    // Whether one column only was nearly a page tall or taller
-    // (Pages::SplitToFit would split it).
+    // Whether one column only was nearly a page tall or taller.
     bool OneTallColumn() const { return m_oneTallColumn; }
+    // Whether Pages::SplitToFit would split a column nearly a page tall or
+    // taller that stands whole now.
+    bool SplitsToFit() const { return m_splitsToFit; }
     // Whether a wire back runs below a block of one of its columns
     // (Pages::BlocksOverLowBacks would raise the blocks over it).
     bool RunsBacksLow() const;
@@ -152,6 +159,9 @@ private:
     // page with the rows of the wires past them, and fit one page side by
     // side.
     bool FitsAPage(const std::vector<int>& layer) const;
+    // How tall each column of `layer` stands with its blocks one below the
+    // other.
+    std::vector<int> ColumnHeights(const std::vector<int>& layer) const;
     // How many pages side by side columns as wide as `wide` take (split into
     // `parts` more columns each, where given).
     int PagesAcross(const std::vector<int>& wide, const std::vector<int>& parts) const;
@@ -265,6 +275,7 @@ private:
     std::vector<Span> m_items, m_wireRows;
     std::vector<CRect> m_runs;
     bool m_oneTallColumn = false;
+    bool m_splitsToFit = false;
     bool m_packedPassagesFit = false;
     bool m_spreadFits = false;
     bool m_runFitsAPage = false;

@@ -268,6 +268,19 @@ void CGroupLayout::Layers()
     m_spread = std::move(spread);
 }
 
+std::vector<int> CGroupLayout::ColumnHeights(const std::vector<int>& layer) const
+{
+    // Each column's blocks one below the other, a row's gap apart.
+    using namespace layoutconstants;
+    int layers = 0;
+    for (int l : layer)
+        layers = std::max(layers, l + 1);
+    std::vector<int> tall(std::size_t(layers), -kRowGap);
+    for (int b = 0; b < Count(); ++b)
+        tall[std::size_t(layer[std::size_t(b)])] += m_blocks[std::size_t(b)].drawing.Height() + kRowGap;
+    return tall;
+}
+
 bool CGroupLayout::FitsAPage(const std::vector<int>& layer) const
 {
     // Each column's blocks one below the other, a row's gap apart, and a
@@ -276,16 +289,11 @@ bool CGroupLayout::FitsAPage(const std::vector<int>& layer) const
     // the columns side by side, as many steps apart as their drawings need.
     using namespace layoutconstants;
     const int n = Count();
-    const int room = m_pages.Height - kPageTop - kPageBottom;
-    int layers = 0;
-    for (int l : layer)
-        layers = std::max(layers, l + 1);
-    std::vector<int> tall(std::size_t(layers), -kRowGap), wide(std::size_t(layers), 0);
+    const int room = m_pages.Room();
+    std::vector<int> tall = ColumnHeights(layer), wide(tall.size(), 0);
     for (int b = 0; b < n; ++b) {
         const int at = layer[std::size_t(b)];
-        const CRect& drawing = m_blocks[std::size_t(b)].drawing;
-        tall[std::size_t(at)] += drawing.Height() + kRowGap;
-        wide[std::size_t(at)] = std::max(wide[std::size_t(at)], int(drawing.right));
+        wide[std::size_t(at)] = std::max(wide[std::size_t(at)], int(m_blocks[std::size_t(b)].drawing.right));
         int furthest = at, backTo = at + 1;
         for (std::size_t k = 0; k < m_next[std::size_t(b)].size(); ++k) {
             const int t = layer[std::size_t(m_next[std::size_t(b)][k].other)];
@@ -311,13 +319,9 @@ bool CGroupLayout::SpreadTallColumns(std::vector<int>& layer) const
     // right, one that nothing feeds left); the columns stay as many.
     using namespace layoutconstants;
     const int n = Count();
-    const int room = m_pages.Height - kPageTop - kPageBottom;
-    int layers = 0;
-    for (int l : layer)
-        layers = std::max(layers, l + 1);
-    std::vector<int> tall(std::size_t(layers), -kRowGap);
-    for (int b = 0; b < n; ++b)
-        tall[std::size_t(layer[std::size_t(b)])] += m_blocks[std::size_t(b)].drawing.Height() + kRowGap;
+    const int room = m_pages.Room();
+    std::vector<int> tall = ColumnHeights(layer);
+    const int layers = int(tall.size());
     if (std::all_of(tall.begin(), tall.end(), [room](int h) { return h <= room; }))
         return false;
     // Each block's columns: right of its furthest source, left of the

@@ -292,7 +292,7 @@ bool CLayoutPlan::PlaceFewestFaults(const Pages& pages)
     // those.
     int fewest = placed ? PageFaults(pages) : INT_MAX;
     Placement best = Kept();
-    const int room = pages.Height - kPageTop - kPageBottom;
+    const int room = pages.Room();
     struct Variant {
         bool splitWider, splitEveryTall, overLowBacks;
     };
@@ -345,17 +345,26 @@ bool CLayoutPlan::DrawingsFitAPage(const std::vector<int>& group, const CGroupLa
     long long area = 0;
     for (int b : group)
         area += (long long)m_drawing[std::size_t(b)].Width() * m_drawing[std::size_t(b)].Height();
-    return area <= (long long)pages.Width * (pages.Height - kPageTop - kPageBottom);
+    return area <= (long long)pages.Width * pages.Room();
 }
 
 CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages,
                                        std::vector<int>& local) const
 {
     Laid g{group, LayOut(group, pages, local), 1, {}};
-    const int room = pages.Height - kPageTop - kPageBottom;
+    const int room = pages.Room();
     auto across = [&pages](const CGroupLayout& layout) {
         return std::max(1, (pages.FirstX + layout.Right() + pages.Width - 1) / pages.Width);
     };
+    // How far down the group's blocks, passages and corridors reach.
+    auto reach = [](const CGroupLayout& layout) {
+        int bottom = layout.Height();
+        for (const CGroupLayout::Span& s : layout.Items())
+            bottom = std::max(bottom, s.bottom);
+        return bottom;
+    };
+    // Whether the group as laid out now reaches below a page, once known.
+    enum { Unknown, Taller, Fits } tall = Unknown;
     // A group taller than a page laid out again one other way (and `also` a
     // second), kept where it then fits one page down, its passages and
     // corridors below its blocks too (`onePageWide`: and one page across).
@@ -365,49 +374,85 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
         if (also)
             fit.*also = true;
         CGroupLayout again = LayOut(group, fit, local);
-        int reach = again.Height();
-        for (const CGroupLayout::Span& s : again.Items())
-            reach = std::max(reach, s.bottom);
-        if (reach <= room && (!onePageWide || across(again) == 1))
+        if (reach(again) <= room && (!onePageWide || across(again) == 1)) {
             g.Layout = std::move(again);
+            tall = Unknown;
+        }
+    };
+    // Whether the group's drawings, side by side, and its longest run of
+    // wires may fit one page.
+    auto mayFitAPage = [&] { return g.Layout.RunFitsAPage() && DrawingsFitAPage(group, pages); };
+    // Whether the group as laid out now reaches below a page: its blocks,
+    // or, where it may fit one page, its passages and corridors below them
+    // where its last blocks then go on with them onto the next page.
+    auto taller = [&] {
+        if (tall == Unknown) {
+            const bool below = g.Layout.Height() > room || (reach(g.Layout) > room && mayFitAPage() &&
+                                                            !BlocksOnOnePage(group, g.Layout, pages.Height));
+            tall = below ? Taller : Fits;
+        }
+        return tall == Taller;
     };
     // Whether the group is one page wide and each of its columns fits a page.
     auto narrow = [&] { return across(g.Layout) == 1 && g.Layout.TallestColumn() <= room; };
     // Such a group, taller than a page for its passages kept level with the
     // outputs they carry, lays them where its blocks leave room, where its
     // rows showed that it then fits one page.
-    if (g.Layout.Height() > room && !pages.PackedPassages && g.Layout.PackedPassagesFit() && narrow())
+    if (!pages.PackedPassages && g.Layout.PackedPassagesFit() && taller() && narrow())
         fitWith(&CGroupLayout::Pages::PackedPassages, true);
     // A group taller than a page (one page wide), or wider than a page
     // whose drawings would fill no more than one, whose columns of blocks
     // taller than a page can give blocks to columns with room until every
     // column fits one, is laid out so where it then fits one page.
-    auto mayFitAPage = [&] { return g.Layout.RunFitsAPage() && DrawingsFitAPage(group, pages); };
     if (!pages.SpreadTallColumns && g.Layout.SpreadColumnsFit() &&
-        (across(g.Layout) == 1 ? g.Layout.Height() > room : mayFitAPage() && g.Layout.SpreadColumnsFitAPage()))
+        (across(g.Layout) == 1 ? taller() : mayFitAPage() && g.Layout.SpreadColumnsFitAPage()))
         fitWith(&CGroupLayout::Pages::SpreadTallColumns, true);
     // Such a group wider or taller than a page, its blocks each right after
     // its furthest source (alone, then with its blocks above the wires back
     // that run low), where that fits it on one page.
     using Way = bool CGroupLayout::Pages::*;
     for (Way also : {Way(nullptr), Way(&CGroupLayout::Pages::BlocksOverLowBacks)})
-        if ((across(g.Layout) > 1 || g.Layout.Height() > room) && mayFitAPage() && g.Layout.AfterSourcesMayFit() &&
+        if ((across(g.Layout) > 1 || taller()) && mayFitAPage() && g.Layout.AfterSourcesMayFit() &&
             !pages.ColumnsAfterSources && !(also && pages.*also))
             fitWith(&CGroupLayout::Pages::ColumnsAfterSources, true, also);
     // A group with one column nearly a page tall splits that column, so
-    // that it stands whole on one page.
-    if (g.Layout.Height() > room && g.Layout.OneTallColumn() && !pages.SplitToFit)
+    // that it stands whole on one page; one whose blocks fit a page down
+    // but go on with its passages onto the next, every such column.
+    if (!pages.SplitToFit && (g.Layout.Height() > room ? g.Layout.OneTallColumn() : g.Layout.SplitsToFit()) && taller())
         fitWith(&CGroupLayout::Pages::SplitToFit, false);
     // A group one page wide whose wires back run low stands with its blocks
     // above them (a group wider than a page or with a column of blocks
     // taller than one never does).
-    if (g.Layout.Height() > room && !pages.BlocksOverLowBacks && narrow() && g.Layout.RunsBacksLow())
+    if (!pages.BlocksOverLowBacks && taller() && narrow() && g.Layout.RunsBacksLow())
         fitWith(&CGroupLayout::Pages::BlocksOverLowBacks, false);
     g.Across = across(g.Layout);
-    g.Items = g.Layout.Items();
-    std::sort(g.Items.begin(), g.Items.end(),
-              [](const CGroupLayout::Span& a, const CGroupLayout::Span& b) { return a.top < b.top; });
+    g.Items = SortedItems(g.Layout);
     return g;
+}
+
+std::vector<CGroupLayout::Span> CLayoutPlan::SortedItems(const CGroupLayout& layout)
+{
+    std::vector<CGroupLayout::Span> items = layout.Items();
+    std::sort(items.begin(), items.end(),
+              [](const CGroupLayout::Span& a, const CGroupLayout::Span& b) { return a.top < b.top; });
+    return items;
+}
+
+int CLayoutPlan::LowestBlock(const std::vector<int>& group, const CGroupLayout& layout) const
+{
+    int lowest = INT_MIN;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        lowest = std::max(lowest, layout.At(int(i)).y + int(m_drawing[std::size_t(group[i])].top));
+    return lowest;
+}
+
+bool CLayoutPlan::BlocksOnOnePage(const std::vector<int>& group, const CGroupLayout& layout, int pageHeight) const
+{
+    const std::vector<CGroupLayout::Span> items = SortedItems(layout);
+    const int lowestBlock = LowestBlock(group, layout);
+    CPageCuts cuts(layout, items, lowestBlock, pageHeight);
+    std::vector<Piece> pieces;
+    return cuts.Cut(0, kPageTop, pieces) && (pieces.size() == 1 || lowestBlock < pieces[1].from);
 }
 
 bool CLayoutPlan::PlaceAll(std::vector<Laid> laid, const Pages& pages)
@@ -472,7 +517,7 @@ std::vector<std::vector<char>> CLayoutPlan::PagesWithBlocks(const Pages& pages) 
 
 bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages, int across)
 {
-    const int room = pages.Height - kPageTop - kPageBottom;
+    const int room = pages.Room();
     const int step = std::max(1, pages.ColumnStep);
     const int width = std::max(1, pages.Width);
     // What each page row holds so far, across the whole grid.
@@ -485,10 +530,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
     for (std::size_t owner = 0; owner < laid.size(); ++owner) {
         const Laid& g = laid[owner];
         const CGroupLayout& layout = g.Layout;
-        int lowestBlock = INT_MIN; // the top of the group's lowest drawing
-        for (std::size_t i = 0; i < g.Group.size(); ++i)
-            lowestBlock = std::max(lowestBlock, layout.At(int(i)).y + int(m_drawing[std::size_t(g.Group[i])].top));
-        CPageCuts cuts(layout, g.Items, lowestBlock, pages.Height);
+        CPageCuts cuts(layout, g.Items, LowestBlock(g.Group, layout), pages.Height);
         // The first page in reading order across the grid's rows, and the
         // offset across where the group fits highest: a group no taller
         // than a page whole on it, a taller one on the pages below, free
@@ -629,12 +671,15 @@ int CLayoutPlan::Reached(const std::vector<Shelf>& row, int from, int to)
     return most;
 }
 
-int CLayoutPlan::FreeTop(int row, int from, int to, int tall, std::size_t moving, int pageHeight) const
+int CLayoutPlan::FreeTop(int row, int left, int right, int tall, std::size_t moving, std::size_t own,
+                         int pageHeight) const
 {
     std::vector<std::pair<int, int>> held;
-    for (const Taken& t : m_taken)
-        if (t.row == row && t.owner != moving && t.place.left < to && from < t.place.right)
+    for (const Taken& t : m_taken) {
+        const int apart = t.owner == own ? 0 : kGroupsApart;
+        if (t.row == row && t.owner != moving && t.place.left < right + apart && left - apart < t.place.right)
             held.emplace_back(int(t.place.top) - kRowGap, int(t.place.bottom) + kRowGap);
+    }
     std::sort(held.begin(), held.end());
     int top = kPageTop;
     for (const auto& [first, last] : held) {
@@ -768,7 +813,8 @@ void CLayoutPlan::FillPages(const Pages& pages)
                             break;
                         const int from = left + w->left - kGroupsApart, to = left + w->right + kGroupsApart;
                         const int reach = Reached(m_shelves[std::size_t(row)], from, to);
-                        const int top = clearOfItems ? FreeTop(row, from, to, w->height, w->owner, height)
+                        const int top = clearOfItems ? FreeTop(row, left + w->left, left + w->right, w->height,
+                                                               w->owner, kNoGroup, height)
                                         : reach > 0  ? reach + kRowGap
                                                      : kPageTop;
                         if (top >= 0 && (at < 0 || top < at))
@@ -803,7 +849,9 @@ void CLayoutPlan::FillPages(const Pages& pages)
                 const int reach = Reached(m_shelves[std::size_t(row)], from, to);
                 int at = reach > 0 ? reach + kRowGap : kPageTop;
                 if (at + int(d.Height()) > height - kPageBottom)
-                    at = !byItems ? -1 : FreeTop(row, from, to, int(d.Height()), kNoGroup, height);
+                    at = !byItems ? -1
+                                  : FreeTop(row, point.x + int(d.left), point.x + int(d.right), int(d.Height()),
+                                            kNoGroup, m_owner[std::size_t(b)], height);
                 if (at < 0)
                     continue;
                 const CPoint was = point;

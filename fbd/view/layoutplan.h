@@ -74,6 +74,8 @@ public:
         int Most = 1;
         int FirstX = 0;
         int ColumnStep = 1;
+        // The height a page holds between its top and bottom margins.
+        int Room() const { return Height - layoutconstants::kPageTop - layoutconstants::kPageBottom; }
     };
     // Places every block; false when the blocks do not fit the most pages.
     bool Place(const Pages& pages);
@@ -100,6 +102,13 @@ private:
     bool PlaceFewestFaults(const Pages& pages);
     // The group of these blocks laid out on its own and measured.
     Laid LaidOut(const std::vector<int>& group, const CGroupLayout::Pages& pages, std::vector<int>& local) const;
+    // A group layout's items, by their tops.
+    static std::vector<CGroupLayout::Span> SortedItems(const CGroupLayout& layout);
+    // The top of the lowest drawing of the group laid out so.
+    int LowestBlock(const std::vector<int>& group, const CGroupLayout& layout) const;
+    // Whether the group so laid out, from a page's top, stands with all its
+    // blocks on that page (its passages may go on onto the next).
+    bool BlocksOnOnePage(const std::vector<int>& group, const CGroupLayout& layout, int pageHeight) const;
     // Whether the group's drawings, side by side, take no more than a page.
     bool DrawingsFitAPage(const std::vector<int>& group, const CGroupLayout::Pages& pages) const;
     // What one page row of the grid holds: stretches across it, each with
@@ -160,10 +169,13 @@ private:
     // reach (0 where none does).
     static int Reached(const std::vector<Shelf>& row, int from, int to);
     // The highest top on a page of page row `row`, at or below the page's
-    // top room, where a drawing `tall` high between `from` and `to` stands a
-    // row's gap clear of every item the row holds but those of group
-    // `moving`; -1 where none is left above the page's foot.
-    int FreeTop(int row, int from, int to, int tall, std::size_t moving, int pageHeight) const;
+    // top room, where a drawing `tall` high between `left` and `right`
+    // stands a row's gap clear of every item the row holds but those of
+    // group `moving`, and the groups' gap clear across of those of other
+    // groups than `own` (a block that keeps its column stands clear of its
+    // own group's channels beside the column); -1 where none is left above
+    // the page's foot.
+    int FreeTop(int row, int left, int right, int tall, std::size_t moving, std::size_t own, int pageHeight) const;
     // Which pages print something, by page column and page row: those a
     // shelf of the placement reaches.
     std::vector<std::vector<char>> PagesUsed(int width) const;

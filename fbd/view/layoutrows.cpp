@@ -586,7 +586,7 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
     std::vector<int> tightY, tightRow, levelY, levelRow;
     layOut(false, false, tightY, tightRow);
     layOut(true, false, levelY, levelRow);
-    const int room = m_pages.Height - kPageTop - kPageBottom;
+    const int room = m_pages.Room();
     const int t = height(tightY, tightRow), h = height(levelY, levelRow);
     // Level wires, unless they make the group much taller than packed
     // tight, or too tall for a page that packed tight it fits.
@@ -652,7 +652,7 @@ void CGroupLayout::LevelWithPassages(const std::function<bool(int)>& take)
             groupBottom = std::max(groupBottom, m_passageY[p] + kPassageHalf);
     }
     if (whole)
-        groupBottom = std::max(groupBottom, m_pages.Height - kPageTop - kPageBottom);
+        groupBottom = std::max(groupBottom, m_pages.Room());
     for (const std::vector<int>& column : m_order) {
         const auto last = std::find_if(column.rbegin(), column.rend(), take);
         if (last == column.rend() || *last < 0)

@@ -183,8 +183,10 @@ int CVorloPCView::AutoAlignBlocks()
 std::vector<CRect> CVorloPCView::BlockDrawings()
 {
     std::vector<CRect> out;
+    // Drawn on a DC that only measures: the texts' sizes without painting
+    // a picture or a letter.
     CDC measure;
-    const bool measured = measure.CreateCompatibleDC(nullptr);
+    const bool measured = measure.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
     auto lock = LockDiagram();
     // The values the blocks show (a V block's scaled value) as the next
     // painting shows them, so that their texts are measured at their width.

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 using vlm::DCImpl;
 using vlm::DrawLaidOutText;
@@ -257,6 +258,19 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
     m_hDC = m_hAttribDC = reinterpret_cast<HDC>(d);
     m_bPrinting = FALSE;
     d->Begin();
+    return TRUE;
+}
+
+BOOL CDC::CreateIC(const char* lpszDriverName, const char*, const char*, const void*)
+{
+    DeleteDC();
+    if (!lpszDriverName || std::string_view(lpszDriverName) != "DISPLAY")
+        return FALSE;
+    auto* d = new DCImpl;
+    d->kind = DCImpl::Info;
+    d->owner = this;
+    m_hDC = m_hAttribDC = reinterpret_cast<HDC>(d);
+    m_bPrinting = FALSE;
     return TRUE;
 }
 

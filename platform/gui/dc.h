@@ -85,6 +85,11 @@ public:
 
     // A memory DC; its default picture is a 1x1 monochrome bitmap.
     BOOL CreateCompatibleDC(CDC* pDC);
+    // An information context: fonts, text sizes and the mapping as a
+    // display's, and no surface; what is drawn on it paints nothing. Only
+    // the display is known.
+    BOOL CreateIC(const char* lpszDriverName, const char* lpszDeviceName, const char* lpszOutput,
+                  const void* lpInitData);
     // A DC over any paint device (printer, PDF writer, image); for printers and
     // PDF, IsPrinting is true and StartPage/EndPage turn the pages.
     BOOL CreateDeviceDC(QPaintDevice* device, BOOL bPrinting);

@@ -859,6 +859,74 @@ TEST_F(LayoutOnA5Test, AGroupAloneFillsAPageBesideTheLowerPartOfAWideGroup)
     EXPECT_EQ(AlignAsBuilt("layout-group-fills-a-page-beside-a-wide-group.vfb"), std::vector<std::string>{});
 }
 
+// 13 blocks on A5 in one group two pages wide and three down, whose first
+// page column held blocks on its first page only. A block there moves down
+// its page column onto the page below: the channels of its own group beside
+// its column, planned as wide as the gap between the columns, do not hold
+// the column itself.
+TEST_F(LayoutOnA5Test, ABlockMovesDownBesideItsOwnGroupsChannels)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_AND, "B001", 1128, 400, "nft", 3},
+         {BT_MARKER, "M01", 1992, 1792, "", 3},
+         {BT_OUTPUT, "Q01", 1704, 1976, "", 2},
+         {BT_TIMER, "B004", 496, 1208, "pmla", 3},
+         {BT_ANDEDGE, "B005", 640, 768, "", 3},
+         {BT_XOR, "B006", 1544, 744, "", 3},
+         {BT_MARKER, "M02", 1792, 1400, "", 0},
+         {BT_INPUT, "I01", 136, 1336, "", 2},
+         {BT_MX, "B009", 736, 1864, "", 3},
+         {BT_AND, "B010", 384, 1264, "", 3},
+         {BT_AINPUT, "Ai01", 280, 688, "", 0},
+         {BT_PID, "B012", 1920, 592, "tsv", 1},
+         {BT_COMPARE, "B013", 1056, 1760, "vc", 3}},
+        {{"B001", "B012", 2}, {"B001", "B005", 1}, {"B004", "B005", 2}, {"I01", "B013", 1},  {"B001", "B009", 1},
+         {"M02", "B006", 1},  {"B010", "B006", 2}, {"B004", "B012", 1}, {"Ai01", "B004", 3}, {"Ai01", "B012", 3},
+         {"M01", "B009", 2},  {"B012", "M01", 1},  {"B012", "B001", 1}, {"M02", "B013", 3},  {"B006", "B004", 1},
+         {"M02", "B009", 4},  {"B001", "B009", 3}, {"Q01", "B005", 3},  {"B012", "B013", 2}, {"B012", "B001", 3},
+         {"B009", "B001", 2}, {"B012", "Q01", 1}}));
+    EXPECT_EQ(AlignAsBuilt("layout-block-moves-down-beside-its-channels.vfb"), std::vector<std::string>{});
+}
+
+// 12 blocks on A4 whose blocks stand exactly a page tall and whose passages
+// below the last of them reach further: the group went onto two pages, as
+// none of the other ways was tried for a group no taller than a page by its
+// blocks. With its column nearly a page tall split into two side by side,
+// it fits one page.
+TEST_F(LayoutOnA5Test, AGroupWhosePassagesReachBelowAPageIsLaidOutAgain)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d,
+                                      {{BT_XOR, "B001", 736, 1072, "ce", 2},
+                                       {BT_COUNTER, "B002", 1856, 256, "", 2},
+                                       {BT_AND, "B003", 528, 1600, "ozidsbbt", 0},
+                                       {BT_COUNTER, "B006", 272, 1888, "", 1},
+                                       {BT_PID, "B013", 1496, 312, "", 2},
+                                       {BT_RS, "B017", 1248, 512, "mxnwexunr", 0},
+                                       {BT_AND, "B018", 800, 1712, "nmezsqkzmxtu", 1},
+                                       {BT_RS, "B020", 1152, 1512, "", 0},
+                                       {BT_OR, "B026", 768, 1152, "", 1},
+                                       {BT_OR, "B032", 936, 1952, "", 1},
+                                       {BT_XOR, "B033", 2008, 848, "j", 1},
+                                       {BT_RS, "B034", 904, 1960, "", 0}},
+                                      {{"B034", "B006", 4},
+                                       {"B032", "B013", 4},
+                                       {"B017", "B013", 3},
+                                       {"B003", "B026", 1},
+                                       {"B034", "B002", 3},
+                                       {"B018", "B026", 3},
+                                       {"B026", "B002", 1},
+                                       {"B001", "B006", 2},
+                                       {"B001", "B013", 1},
+                                       {"B001", "B033", 1},
+                                       {"B026", "B018", 2},
+                                       {"B020", "B032", 1}},
+                                      kPaperA4));
+    EXPECT_EQ(AlignAsBuilt("layout-group-passages-below-a-page.vfb"), std::vector<std::string>{});
+}
+
 // Groups that fit one page laid out the first way over two, each as a
 // person fits it on one page:
 // - a gate and two PIDs under each other in one column, taller than an A4

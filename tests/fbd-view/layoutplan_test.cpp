@@ -381,32 +381,45 @@ namespace layoutplantest {
 // on a page that would hold no block and so would not be kept; the router
 // then finds no row for the second wire back and runs it along the first.
 // One wire back can run above the blocks; for two, the lowest block goes on
-// with their rows onto the next page, which is kept.
+// with their rows onto the next page, which is kept. Where the two tall
+// blocks are narrow enough to stand side by side on the page, they do, and
+// the group with its rows stands whole on one page.
 TEST(LayoutPlanTest, TheRowsOfWiresBackBelowTheBlocksStandOnAPageKept)
 {
     constexpr int kTall = 230;
-    CLayoutPlan plan;
-    std::vector<CRect> drawings;
-    auto add = [&](const CRect& drawing, bool endsLoops) {
-        drawings.push_back(drawing);
-        return plan.AddBlock(drawing, endsLoops);
+    struct Case {
+        int wide, pagesDown;
     };
-    const CRect tall(0, -14, 60, kTall - 14);
-    const int gate = add(kGate, false);
-    const int upper = add(tall, false), lower = add(tall, false);
-    const int first = add(kGate, true), second = add(kGate, true);
-    plan.AddWire(gate, kOutY, upper, kFirstInY, gate);
-    plan.AddWire(gate, kOutY, lower, kFirstInY, gate);
-    plan.AddWire(upper, kOutY, first, kFirstInY, upper);
-    plan.AddWire(lower, kOutY, second, kFirstInY, lower);
-    plan.AddWire(first, kOutY, gate, kFirstInY, first);
-    plan.AddWire(second, kOutY, gate, kSecondInY, second);
-    const CLayoutPlan::Pages pages = SmallPages();
-    ASSERT_TRUE(plan.Place(pages));
-    EXPECT_EQ(Misplaced(plan, drawings, kSmallPageWidth, kSmallPageHeight), std::vector<std::string>{});
-    ASSERT_EQ(plan.PagesDown(), 2);
-    const std::vector<std::vector<char>> used = PagesUsed(plan, drawings.size(), kSmallPageWidth, kSmallPageHeight);
-    EXPECT_EQ(used[0][1], 1) << "the second page holds a block";
+    for (const Case& k : {Case{300, 2}, Case{60, 1}}) {
+        SCOPED_TRACE("tall blocks " + std::to_string(k.wide) + " wide");
+        CLayoutPlan plan;
+        std::vector<CRect> drawings;
+        auto add = [&](const CRect& drawing, bool endsLoops) {
+            drawings.push_back(drawing);
+            return plan.AddBlock(drawing, endsLoops);
+        };
+        const CRect tall(0, -14, k.wide, kTall - 14);
+        const int gate = add(kGate, false);
+        const int upper = add(tall, false), lower = add(tall, false);
+        const int first = add(kGate, true), second = add(kGate, true);
+        plan.AddWire(gate, kOutY, upper, kFirstInY, gate);
+        plan.AddWire(gate, kOutY, lower, kFirstInY, gate);
+        plan.AddWire(upper, kOutY, first, kFirstInY, upper);
+        plan.AddWire(lower, kOutY, second, kFirstInY, lower);
+        plan.AddWire(first, kOutY, gate, kFirstInY, first);
+        plan.AddWire(second, kOutY, gate, kSecondInY, second);
+        const CLayoutPlan::Pages pages = SmallPages();
+        ASSERT_TRUE(plan.Place(pages));
+        EXPECT_EQ(Misplaced(plan, drawings, kSmallPageWidth, kSmallPageHeight), std::vector<std::string>{});
+        ASSERT_EQ(plan.PagesDown(), k.pagesDown);
+        const std::vector<std::vector<char>> used = PagesUsed(plan, drawings.size(), kSmallPageWidth, kSmallPageHeight);
+        EXPECT_TRUE(std::any_of(used.begin(), used.end(), [&](const std::vector<char>& column) {
+            return column.back() == 1;
+        })) << "the last page row holds a block";
+        if (k.pagesDown == 1) {
+            EXPECT_NE(plan.At(upper).x, plan.At(lower).x) << "the tall blocks stand side by side";
+        }
+    }
 }
 
 } // namespace layoutplantest

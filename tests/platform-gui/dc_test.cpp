@@ -289,6 +289,35 @@ TEST(DrawingTest, TextIsDrawnInsideItsExtent)
     EXPECT_LT(r2.Width(), e.cx); // the '&' prefix is not drawn
 }
 
+TEST(DrawingTest, AnInformationContextMeasuresAsTheDisplayAndPaintsNothing)
+{
+    CDC ic, memory;
+    ASSERT_TRUE(ic.CreateIC("DISPLAY", nullptr, nullptr, nullptr));
+    memory.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+    CFont* oldIc = ic.SelectObject(&font);
+    CFont* oldMemory = memory.SelectObject(&font);
+    for (const char* text : {"T01", "Preset 1200\nCount 0042", "Analog W"}) {
+        CRect measured(5, 7, 5, 7), drawn(5, 7, 5, 7);
+        const int h = ic.DrawText(CString(text), &measured, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+        EXPECT_EQ(h, memory.DrawText(CString(text), &drawn, DT_CALCRECT | DT_LEFT | DT_NOPREFIX)) << text;
+        EXPECT_EQ(measured, drawn) << text;
+        EXPECT_EQ(ic.GetTextExtent(CString(text)), memory.GetTextExtent(CString(text))) << text;
+    }
+    // Drawing on it is a no-op that succeeds, as a block's drawing asks.
+    EXPECT_TRUE(ic.TextOut(0, 0, CString("Q01")));
+    ic.Rectangle(0, 0, 20, 20);
+    CRect box(0, 0, 40, 20);
+    ic.DrawText(CString("I01"), &box, DT_LEFT);
+    EXPECT_EQ(ic.Painter(), nullptr);
+    ic.SelectObject(oldIc);
+    memory.SelectObject(oldMemory);
+    // Only the display is known.
+    CDC printer;
+    EXPECT_FALSE(printer.CreateIC("WINSPOOL", "Some printer", nullptr, nullptr));
+}
+
 TEST(DrawingTest, APositiveFontHeightIsTheCellOfTheLargestFittingSize)
 {
     // Faces whose cells are near their em size and far above it, in sizes the
