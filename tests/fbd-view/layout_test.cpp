@@ -893,8 +893,8 @@ TEST_F(LayoutOnA5Test, ABlockMovesDownBesideItsOwnGroupsChannels)
 // 12 blocks on A4 whose blocks stand exactly a page tall and whose passages
 // below the last of them reach further: the group went onto two pages, as
 // none of the other ways was tried for a group no taller than a page by its
-// blocks. With its column nearly a page tall split into two side by side,
-// it fits one page.
+// blocks. With its columns nearly a page tall each split into two side by
+// side, it fits one page.
 TEST_F(LayoutOnA5Test, AGroupWhosePassagesReachBelowAPageIsLaidOutAgain)
 {
     CDiagramModel& d = view->Diagram();
