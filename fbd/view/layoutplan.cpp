@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -613,20 +613,7 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
             if (left[i] <= right[i])
                 shelves[std::size_t(pieces[i].page)].push_back(
                     {chosenX + left[i] - kGroupsApart, chosenX + right[i] + kGroupsApart, bottom[i], owner});
-        // A wire that runs on below a piece's drawings holds its stretch of
-        // the page down as far as it runs there: to the page's foot where it
-        // goes on into a later piece.
-        for (const CRect& r : layout.Runs())
-            for (std::size_t i = pieceOf(int(r.top)); i < pieces.size() && pieces[i].from <= int(r.bottom); ++i) {
-                const bool goesOn = i + 1 < pieces.size() && pieces[i + 1].from <= int(r.bottom);
-                const int runBottom = goesOn ? pages.Height : pieces[i].at + int(r.bottom) - pieces[i].from;
-                if (runBottom > bottom[i])
-                    shelves[std::size_t(pieces[i].page)].push_back({chosenX + int(r.left) - kGroupsApart,
-                                                                    chosenX + int(r.right) + kGroupsApart, runBottom,
-                                                                    owner});
-            }
-        // Each drawing and each stretch of the wires' expected runs on its
-        // page.
+        // Each drawing on its page.
         for (std::size_t i = 0; i < g.Group.size(); ++i) {
             const CRect& d = m_drawing[std::size_t(g.Group[i])];
             const CPoint at = layout.At(int(i));
@@ -637,6 +624,10 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
                  CRect(chosenX + at.x + int(d.left), y + int(d.top), chosenX + at.x + int(d.right), y + int(d.bottom)),
                  owner});
         }
+        // Each stretch of the wires' expected runs on its page. A wire that
+        // runs on below a piece's drawings also holds its stretch of the
+        // page's shelf down as far as it runs there: to the page's foot where
+        // it goes on into a later piece.
         for (const CRect& r : layout.Runs())
             for (std::size_t i = pieceOf(int(r.top)); i < pieces.size() && pieces[i].from <= int(r.bottom); ++i) {
                 const bool goesOn = i + 1 < pieces.size() && pieces[i + 1].from <= int(r.bottom);
@@ -644,6 +635,10 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
                 const int runBottom = goesOn ? pages.Height : pieces[i].at + int(r.bottom) - pieces[i].from;
                 taken.push_back(
                     {pieces[i].page, CRect(chosenX + int(r.left), top, chosenX + int(r.right), runBottom), owner});
+                if (runBottom > bottom[i])
+                    shelves[std::size_t(pieces[i].page)].push_back({chosenX + int(r.left) - kGroupsApart,
+                                                                    chosenX + int(r.right) + kGroupsApart, runBottom,
+                                                                    owner});
             }
         if (pieces.size() == 1 && g.Across == 1)
             whole.push_back({owner, chosenX, chosenX / width, pieces[0].page, pieces[0].at, layout.Left(),
