@@ -157,12 +157,21 @@ std::vector<std::pair<int, int>> BlankBetween(const std::vector<std::vector<char
     return blank;
 }
 
-// Whether a page column (which of its pages hold blocks) holds blocks on
-// fewer than half its pages, and on some.
-bool Thin(const std::vector<char>& column)
+// How many more of a page column's pages (which of them hold blocks) must
+// hold blocks for it to hold blocks on half its pages; 0 where it holds
+// none.
+std::size_t PagesShort(const std::vector<char>& column)
 {
     const std::size_t used = std::size_t(std::count(column.begin(), column.end(), 1));
-    return used > 0 && 2 * used < column.size();
+    const std::size_t half = (column.size() + 1) / 2;
+    return used > 0 && used < half ? half - used : 0;
+}
+
+// Whether a page column holds blocks on fewer than half its pages, and on
+// some.
+bool Thin(const std::vector<char>& column)
+{
+    return PagesShort(column) > 0;
 }
 
 } // namespace
@@ -700,17 +709,24 @@ void CLayoutPlan::FillPages(const Pages& pages)
 {
     const int width = std::max(1, pages.Width), height = std::max(1, pages.Height);
     const int step = std::max(1, pages.ColumnStep);
-    // How many pages hold no block between pages that do, with the page
-    // columns that hold blocks on fewer than half their pages; how many
-    // pages print nothing between pages that do (the stretches the shelves
-    // hold for wires are those the wires may take: a page without blocks
-    // that they reach may still print none); and how many such page columns.
+    // How many pages hold no block between pages that do, with how many
+    // more pages the page columns that hold blocks on fewer than half their
+    // pages lack; how many pages print nothing between pages that do (the
+    // stretches the shelves hold for wires are those the wires may take: a
+    // page without blocks that they reach may still print none); and how
+    // many such page columns.
     struct Faults {
         std::size_t withoutBlocks, printingNothing, thin;
     };
     auto faults = [&] {
-        const std::size_t thin = std::size_t(ThinPageColumns(pages));
-        return Faults{BlankBetween(PagesWithBlocks(pages)).size() + thin, BlankBetween(PagesUsed(width)).size(), thin};
+        const std::vector<std::vector<char>> used = PagesWithBlocks(pages);
+        std::size_t thin = 0, lacking = 0;
+        for (const std::vector<char>& column : used) {
+            const std::size_t lacks = m_pagesAcross > 1 ? PagesShort(column) : 0;
+            thin += lacks > 0 ? 1 : 0;
+            lacking += lacks;
+        }
+        return Faults{BlankBetween(used).size() + lacking, BlankBetween(PagesUsed(width)).size(), thin};
     };
     // The pages to fill: those without blocks between pages with blocks,
     // then those without blocks of the page columns that hold blocks on
@@ -754,6 +770,53 @@ void CLayoutPlan::FillPages(const Pages& pages)
         });
         return out;
     };
+    // The blocks that may move onto any page: those that stand right after
+    // no other and whose wires all run left to right.
+    std::vector<char> fed(m_at.size(), 0);
+    for (const Wire& w : m_wires)
+        fed[std::size_t(w.to)] = 1;
+    auto mayMove = [&] {
+        std::vector<char> may(m_at.size(), 1);
+        for (const Wire& w : m_wires)
+            if (m_at[std::size_t(w.from)].x >= m_at[std::size_t(w.to)].x)
+                may[std::size_t(w.from)] = may[std::size_t(w.to)] = 0;
+        for (const auto& [first, second] : m_pairs)
+            may[std::size_t(first)] = may[std::size_t(second)] = 0;
+        return may;
+    };
+    auto pageOf = [&](const CPoint& at) { return std::make_pair(at.x / width, at.y / height); };
+    // Such blocks on other pages than this one, the nearest first, then the
+    // rightmost.
+    auto acrossOrDown = [&](int column, int row) {
+        const std::vector<char> may = mayMove();
+        std::vector<int> out;
+        for (std::size_t b = 0; b < m_at.size(); ++b)
+            if (may[b] && pageOf(m_at[b]) != std::make_pair(column, row))
+                out.push_back(int(b));
+        auto distance = [&](int b) {
+            const auto [c, r] = pageOf(m_at[std::size_t(b)]);
+            return std::max(std::abs(c - column), std::abs(r - row));
+        };
+        std::sort(out.begin(), out.end(), [&](int a, int b) {
+            return std::make_pair(distance(a), -m_at[std::size_t(a)].x) <
+                   std::make_pair(distance(b), -m_at[std::size_t(b)].x);
+        });
+        return out;
+    };
+    // Whether a block stands on or next to the page of one of its sources
+    // that are fed themselves, where it has such sources.
+    auto nearItsSources = [&](int b) {
+        const auto [c, r] = pageOf(m_at[std::size_t(b)]);
+        bool fedSources = false;
+        for (const Wire& w : m_wires)
+            if (w.to == b && fed[std::size_t(w.from)]) {
+                const auto [sc, sr] = pageOf(m_at[std::size_t(w.from)]);
+                if (std::abs(sc - c) <= 1 && std::abs(sr - r) <= 1)
+                    return true;
+                fedSources = true;
+            }
+        return !fedSources;
+    };
     // Moves a group by `by`, its shelves from its page row to page row `to`.
     auto move = [&](const OnOnePage& w, CSize by, int to) {
         std::vector<Shelf>& row = m_shelves[std::size_t(w.row)];
@@ -778,6 +841,7 @@ void CLayoutPlan::FillPages(const Pages& pages)
     // thin page columns, no more print nothing and no more page columns are
     // thin.
     Faults now = faults();
+    const std::vector<std::vector<char>> startedWith = PagesWithBlocks(pages);
     auto better = [&] {
         const Faults after = faults();
         if (after.withoutBlocks >= now.withoutBlocks || after.printingNothing > now.printingNothing ||
@@ -785,6 +849,65 @@ void CLayoutPlan::FillPages(const Pages& pages)
             return false;
         now = after;
         return true;
+    };
+    // Moves block `b` to `x` across on a page of page row `row`, its
+    // drawing's top `at` below the page's top, where that is better; else
+    // leaves it.
+    auto moveBlock = [&](int b, int x, int row, int at) {
+        const CRect& d = m_drawing[std::size_t(b)];
+        const std::size_t owner = m_owner[std::size_t(b)];
+        CPoint& point = m_at[std::size_t(b)];
+        const CPoint was = point;
+        point = CPoint(x, row * height + at - int(d.top));
+        m_shelves[std::size_t(row)].push_back(
+            {x + int(d.left) - kGroupsApart, x + int(d.right) + kGroupsApart, at + int(d.Height()), owner});
+        m_taken.push_back({row, CRect(x + int(d.left), at, x + int(d.right), at + int(d.Height())), owner});
+        if (better())
+            return true;
+        m_shelves[std::size_t(row)].pop_back();
+        m_taken.pop_back();
+        point = was;
+        return false;
+    };
+    // Moves block `b`, whose wires all run left to right, onto a page, to a
+    // column of it where they still do, a channel's room clear of its
+    // sources and the blocks it feeds, and where it and those still stand
+    // near a source; clear of every drawing and wire's run there, the column
+    // nearest its height; where that is better.
+    auto moveAcross = [&](int b, int column, int row) {
+        const CRect& d = m_drawing[std::size_t(b)];
+        auto clearOf = [&](int x) {
+            for (const Wire& w : m_wires) {
+                const CPoint &from = m_at[std::size_t(w.from)], &to = m_at[std::size_t(w.to)];
+                const CRect &fromDrawn = m_drawing[std::size_t(w.from)], &toDrawn = m_drawing[std::size_t(w.to)];
+                if ((w.to == b && from.x + int(fromDrawn.right) + kWireRoom > x + int(d.left)) ||
+                    (w.from == b && x + int(d.right) + kWireRoom > to.x + int(toDrawn.left)))
+                    return false;
+            }
+            return true;
+        };
+        const CPoint was = m_at[std::size_t(b)];
+        const int level = pageOf(was).second == row ? was.y - row * height + int(d.top) : kPageTop;
+        int x = 0, at = -1;
+        for (int k = 0;; ++k) {
+            const int left = column * width + pages.FirstX + k * step;
+            if (left + int(d.right) > (column + 1) * width - kPageSide)
+                break;
+            if (left + int(d.left) < column * width + kPageSide || !clearOf(left))
+                continue;
+            const int top = FreeTop(row, left + int(d.left), left + int(d.right), int(d.Height()), kNoGroup,
+                                    m_owner[std::size_t(b)], height);
+            if (top >= 0 && (at < 0 || std::abs(top - level) < std::abs(at - level)))
+                x = left, at = top;
+        }
+        if (at < 0)
+            return false;
+        m_at[std::size_t(b)] = CPoint(x, row * height + at - int(d.top));
+        bool near = nearItsSources(b);
+        for (const Wire& w : m_wires)
+            near = near && (w.from != b || nearItsSources(w.to));
+        m_at[std::size_t(b)] = was;
+        return near && moveBlock(b, x, row, at);
     };
     // First below the stretches the page rows' groups hold; then, once no
     // move is left so, also where those leave no room, clear of their
@@ -839,7 +962,7 @@ void CLayoutPlan::FillPages(const Pages& pages)
             // every wire into it still comes from the left.
             for (const int b : moved ? std::vector<int>{} : movable(column, row)) {
                 const CRect& d = m_drawing[std::size_t(b)];
-                CPoint& point = m_at[std::size_t(b)];
+                const CPoint& point = m_at[std::size_t(b)];
                 const int from = point.x + int(d.left) - kGroupsApart, to = point.x + int(d.right) + kGroupsApart;
                 const int reach = Reached(m_shelves[std::size_t(row)], from, to);
                 int at = reach > 0 ? reach + kRowGap : kPageTop;
@@ -847,24 +970,66 @@ void CLayoutPlan::FillPages(const Pages& pages)
                     at = !byItems ? -1
                                   : FreeTop(row, point.x + int(d.left), point.x + int(d.right), int(d.Height()),
                                             kNoGroup, m_owner[std::size_t(b)], height);
-                if (at < 0)
-                    continue;
-                const CPoint was = point;
-                point.y = row * height + at - int(d.top);
-                m_shelves[std::size_t(row)].push_back({from, to, at + int(d.Height()), m_owner[std::size_t(b)]});
-                m_taken.push_back({row, CRect(point.x + int(d.left), at, point.x + int(d.right), at + int(d.Height())),
-                                   m_owner[std::size_t(b)]});
-                if (better()) {
+                if (at >= 0 && moveBlock(b, point.x, row, at)) {
                     moved = true;
                     break;
                 }
-                m_shelves[std::size_t(row)].pop_back();
-                m_taken.pop_back();
-                point = was;
             }
+            // Else, once no move is left below the stretches, a block from
+            // another page whose wires all run left to right.
+            for (const int b : moved || !byItems ? std::vector<int>{} : acrossOrDown(column, row))
+                if (moveAcross(b, column, row)) {
+                    moved = true;
+                    break;
+                }
             if (moved)
                 break;
         }
+        // Else a block that may move so and stands alone on its page moves
+        // to any other page where that leaves fewer pages wrong (its page
+        // may be what leaves a page between used ones), the nearest first.
+        if (!byItems || moved)
+            continue;
+        std::map<std::pair<int, int>, int> on; // how many blocks stand on each page
+        for (const CPoint& at : m_at)
+            ++on[pageOf(at)];
+        const std::vector<char> may = mayMove();
+        for (std::size_t b = 0; !moved && b < m_at.size(); ++b) {
+            const auto [c, r] = pageOf(m_at[b]);
+            if (!may[b] || on[{c, r}] > 1)
+                continue;
+            std::vector<std::pair<int, int>> to;
+            for (int column = 0; column < m_pagesAcross; ++column)
+                for (int row = 0; row < m_pagesDown; ++row)
+                    if (column != c || row != r)
+                        to.emplace_back(column, row);
+            std::stable_sort(to.begin(), to.end(), [&, c = c, r = r](const auto& p, const auto& q) {
+                return std::max(std::abs(p.first - c), std::abs(p.second - r)) <
+                       std::max(std::abs(q.first - c), std::abs(q.second - r));
+            });
+            for (const auto& [column, row] : to)
+                if (moveAcross(int(b), column, row)) {
+                    moved = true;
+                    break;
+                }
+        }
     }
+    // The page rows at the grid's foot, and the page columns at its right,
+    // that held blocks and that the moves left without any go.
+    const std::vector<std::vector<char>> used = PagesWithBlocks(pages);
+    auto emptied = [&](bool row, int k) {
+        bool any = false;
+        for (int o = 0; o < (row ? m_pagesAcross : m_pagesDown); ++o) {
+            const std::size_t c = std::size_t(row ? o : k), r = std::size_t(row ? k : o);
+            if (used[c][r])
+                return false;
+            any = any || startedWith[c][r];
+        }
+        return any;
+    };
+    while (m_pagesDown > 1 && emptied(true, m_pagesDown - 1))
+        --m_pagesDown;
+    while (m_pagesAcross > 1 && emptied(false, m_pagesAcross - 1))
+        --m_pagesAcross;
     m_blankBetween = int(BlankBetween(PagesUsed(width)).size());
 }

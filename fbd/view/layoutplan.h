@@ -44,8 +44,13 @@
 // a group already on that page row moves up or down its page column onto it:
 // first below all that the groups on the page row hold across their
 // stretches, then, once no such move is left, wherever it stands clear of
-// their drawings and wires' expected runs; never where more page columns
-// are left thin.
+// their drawings and wires' expected runs; else a block whose wires all run
+// left to right moves onto it from another page, across or down, where
+// they still do and it stands near a source; else a block alone on its page
+// moves to any page where that leaves fewer such pages (as one whose page
+// alone leaves a page between used ones); never where more page columns
+// are left thin. Page rows at the grid's foot and page columns at its right
+// that the moves leave without blocks go.
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"
@@ -182,8 +187,9 @@ private:
     // Where the placement leaves pages without blocks between pages with
     // blocks, or page columns holding blocks on fewer than half their pages,
     // moves groups that stand whole on a page beside other groups' blocks,
-    // and blocks up or down their page column, onto such pages where they
-    // fit.
+    // and blocks up or down their page column or, their wires still left to
+    // right, across, onto such pages where they fit; drops the grid's last
+    // page rows and columns that the moves leave without blocks.
     void FillPages(const Pages& pages);
     // The group of these blocks laid out on its own; `local` (all -1) is
     // room for the blocks' places in the group, left all -1.

@@ -927,6 +927,109 @@ TEST_F(LayoutOnA5Test, AGroupWhosePassagesReachBelowAPageIsLaidOutAgain)
     EXPECT_EQ(AlignAsBuilt("layout-group-passages-below-a-page.vfb"), std::vector<std::string>{});
 }
 
+// 23 blocks on A5 in one group three pages wide and four down, whose last
+// column, one block, stood alone in the third page column (blocks on one of
+// its four pages): the columns go whole steps apart, and the last one with
+// the lanes of its wire back beside it did not fit the second page column.
+// A block that feeds nothing moves right onto the third page column's
+// second page, clear of every drawing and wire: its wires still come from
+// the left, and from a page next to it.
+TEST_F(LayoutOnA5Test, ABlockWhoseWiresRunRightMovesAcrossOntoAThinPageColumn)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_COMPARE, "B001", 96, 1096, "l", 1},
+         {BT_NOT, "B002", 1888, 168, "", 3},
+         {BT_COMPARE, "B003", 1936, 952, "jmmifqh", 2},
+         {BT_PID, "B004", 1952, 968, "", 1},
+         {BT_OR, "B005", 1552, 120, "ghkjfu", 3},
+         {BT_COUNTER, "B006", 824, 128, "wa", 1},
+         {BT_ANDEDGE, "B007", 1376, 1328, "dgglfitvfnwi", 3},
+         {BT_PID, "B008", 464, 1800, "krhpfthrxifs", 3},
+         {BT_PID, "B009", 1112, 1432, "lujjm", 3},
+         {BT_AR, "B010", 568, 1808, "", 3},
+         {BT_COMPARE, "B011", 1496, 1552, "oktte", 1},
+         {BT_INPUT, "I01", 1064, 704, "", 1},
+         {BT_RS, "B013", 0, 320, "", 1},
+         {BT_MX, "B014", 1064, 976, "", 2},
+         {BT_COMPARE, "B015", 1872, 2032, "mkm", 1},
+         {BT_OUTPUT, "Q01", 1376, 520, "xkkkhhzibwq", 3},
+         {BT_TIMER, "B017", 1264, 1720, "", 0},
+         {BT_TIMER, "B018", 1472, 504, "", 2},
+         {BT_AND, "B019", 40, 136, "ikdmktk", 0},
+         {BT_RS, "B020", 1560, 168, "otvtc", 1},
+         {BT_COMPARE, "B021", 496, 1888, "", 1},
+         {BT_COUNTER, "B022", 1672, 920, "pbmtkywcau", 2},
+         {BT_AINPUT, "Ai01", 1560, 568, "oprwpbzmn", 0}},
+        {{"B002", "B004", 4}, {"I01", "B013", 2},  {"B007", "B011", 1}, {"B017", "B003", 2}, {"B011", "B015", 1},
+         {"B018", "B014", 3}, {"B005", "B022", 2}, {"B005", "B022", 1}, {"B013", "B003", 1}, {"B018", "B006", 3},
+         {"B001", "B015", 3}, {"B008", "B009", 1}, {"B020", "B014", 2}, {"B008", "B022", 4}, {"B003", "B021", 3},
+         {"Ai01", "B014", 1}, {"B003", "B021", 1}, {"B008", "Q01", 1},  {"B002", "B004", 3}, {"B003", "B011", 3},
+         {"B015", "B011", 4}, {"B015", "B001", 1}, {"B007", "B001", 3}, {"B010", "B005", 3}, {"B008", "B010", 4},
+         {"Q01", "B019", 1},  {"B010", "B011", 2}, {"Ai01", "B007", 3}, {"Q01", "B021", 4},  {"B007", "B002", 1},
+         {"B013", "B001", 2}}));
+    EXPECT_EQ(AlignAsBuilt("layout-block-moves-across-onto-a-thin-page-column.vfb"), std::vector<std::string>{});
+}
+
+// 34 blocks on A5 over four page columns, whose first page column held one
+// block alone on its fourth page: a source whose one wire runs right, the
+// last piece of its group. The third page between held no block, and
+// moving the block up its page column would leave the page beside that one
+// blank. It moves across and up onto the second page column's third page,
+// and the fourth page row, left without blocks, goes.
+TEST_F(LayoutOnA5Test, ABlockAloneOnItsPageMovesWhereItLeavesNoPageBlank)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_MARKER, "M01", 880, 480, "", 1},
+         {BT_MX, "B002", 856, 1784, "", 0},
+         {BT_OR, "B003", 1424, 1384, "utrxbg", 2},
+         {BT_XOR, "B004", 1368, 1568, "", 1},
+         {BT_OUTPUT, "Q01", 1936, 1504, "xtxturwp", 1},
+         {BT_AINPUT, "Ai01", 1296, 176, "eairmaprmzw", 3},
+         {BT_RS, "B007", 1624, 2024, "ikzss", 0},
+         {BT_COMPARE, "B008", 1376, 264, "", 3},
+         {BT_MX, "B009", 1144, 1136, "bwlwgjshsy", 0},
+         {BT_MARKER, "M02", 960, 1688, "", 0},
+         {BT_XOR, "B011", 688, 1432, "", 0},
+         {BT_AND, "B012", 560, 624, "", 1},
+         {BT_PID, "B013", 0, 544, "", 1},
+         {BT_RS, "B014", 1840, 1248, "zjkrnfdts", 1},
+         {BT_XOR, "B015", 160, 704, "hsqkh", 0},
+         {BT_AINPUT, "Ai02", 744, 1296, "wv", 3},
+         {BT_COMPARE, "B017", 192, 1624, "ftjnwdj", 3},
+         {BT_AINPUT, "Ai03", 568, 1800, "", 0},
+         {BT_AR, "B019", 808, 1008, "", 0},
+         {BT_XOR, "B020", 1320, 1720, "", 3},
+         {BT_MARKER, "M03", 1560, 704, "", 0},
+         {BT_OUTPUT, "Q02", 392, 1264, "cshrpwjt", 2},
+         {BT_COUNTER, "B023", 336, 568, "h", 0},
+         {BT_TIMER, "B024", 416, 752, "", 2},
+         {BT_PID, "B025", 264, 1632, "", 1},
+         {BT_MX, "B026", 1616, 664, "", 2},
+         {BT_PID, "B027", 1656, 48, "w", 3},
+         {BT_ANDEDGE, "B028", 824, 1512, "heds", 1},
+         {BT_PID, "B029", 288, 2008, "qixsdjakjn", 2},
+         {BT_ANDEDGE, "B030", 1616, 312, "fzyzdby", 0},
+         {BT_AR, "B031", 1864, 64, "", 3},
+         {BT_ANDEDGE, "B032", 1840, 0, "zrlskzjxyrwk", 2},
+         {BT_COUNTER, "B033", 1880, 136, "", 2},
+         {BT_AINPUT, "Ai04", 520, 512, "", 2}},
+        {{"Ai02", "B026", 1}, {"M02", "B009", 1},  {"B013", "B008", 2}, {"B011", "B020", 2}, {"Ai04", "B011", 2},
+         {"Ai01", "B015", 2}, {"B011", "B024", 1}, {"B033", "B008", 3}, {"B032", "B019", 2}, {"B026", "B029", 3},
+         {"B017", "B029", 4}, {"Q01", "B032", 2},  {"B017", "B002", 2}, {"Ai03", "B012", 2}, {"B002", "B013", 1},
+         {"Ai02", "B019", 3}, {"B031", "B014", 1}, {"B011", "B032", 3}, {"B024", "B017", 2}, {"B032", "B030", 1},
+         {"B014", "B031", 1}, {"M02", "B029", 2},  {"B028", "B011", 1}, {"B011", "B032", 1}, {"B020", "B033", 1},
+         {"B019", "B008", 1}, {"B023", "B025", 1}, {"B029", "B030", 2}, {"M02", "B027", 4},  {"B008", "B033", 3},
+         {"M01", "B033", 4},  {"M01", "B014", 2},  {"B014", "B025", 3}, {"Q02", "B002", 3},  {"B003", "B027", 1},
+         {"B012", "B009", 2}, {"B004", "B026", 3}, {"B002", "B004", 1}, {"B028", "Q02", 1},  {"B012", "M01", 1},
+         {"M01", "B028", 1},  {"B013", "B002", 4}, {"B002", "B029", 1}}));
+    EXPECT_EQ(AlignAsBuilt("layout-block-alone-leaves-no-page-blank.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesDown(), 3);
+}
+
 // Groups that fit one page laid out the first way over two, each as a
 // person fits it on one page:
 // - a gate and two PIDs under each other in one column, taller than an A4
