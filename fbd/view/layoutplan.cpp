@@ -772,9 +772,6 @@ void CLayoutPlan::FillPages(const Pages& pages)
     };
     // The blocks that may move onto any page: those that stand right after
     // no other and whose wires all run left to right.
-    std::vector<char> fed(m_at.size(), 0);
-    for (const Wire& w : m_wires)
-        fed[std::size_t(w.to)] = 1;
     auto mayMove = [&] {
         std::vector<char> may(m_at.size(), 1);
         for (const Wire& w : m_wires)
@@ -805,6 +802,7 @@ void CLayoutPlan::FillPages(const Pages& pages)
     };
     // Whether a block stands on or next to the page of one of its sources
     // that are fed themselves, where it has such sources.
+    std::vector<char> fed;
     auto nearItsSources = [&](int b) {
         const auto [c, r] = pageOf(m_at[std::size_t(b)]);
         bool fedSources = false;
@@ -841,7 +839,14 @@ void CLayoutPlan::FillPages(const Pages& pages)
     // thin page columns, no more print nothing and no more page columns are
     // thin.
     Faults now = faults();
+    if (now.withoutBlocks == 0) {
+        m_blankBetween = int(BlankBetween(PagesUsed(width)).size());
+        return;
+    }
     const std::vector<std::vector<char>> startedWith = PagesWithBlocks(pages);
+    fed.assign(m_at.size(), 0);
+    for (const Wire& w : m_wires)
+        fed[std::size_t(w.to)] = 1;
     auto better = [&] {
         const Faults after = faults();
         if (after.withoutBlocks >= now.withoutBlocks || after.printingNothing > now.printingNothing ||
