@@ -718,11 +718,35 @@ void CLayoutPlan::FillPages(const Pages& pages)
     struct Faults {
         std::size_t withoutBlocks, printingNothing, thin;
     };
+    // Which pages held blocks before any move; which hold blocks now, by
+    // page column and page row, on the grid less its page rows at the foot
+    // and page columns at the right that held blocks and that the moves
+    // left without any (those go).
+    std::vector<std::vector<char>> startedWith;
+    auto withBlocks = [&] {
+        std::vector<std::vector<char>> used = PagesWithBlocks(pages);
+        auto emptied = [&](bool row, std::size_t k) {
+            bool any = false;
+            for (std::size_t o = 0; o < (row ? used.size() : used[0].size()); ++o) {
+                const std::size_t c = row ? o : k, r = row ? k : o;
+                if (used[c][r])
+                    return false;
+                any = any || (!startedWith.empty() && startedWith[c][r]);
+            }
+            return any;
+        };
+        while (used[0].size() > 1 && emptied(true, used[0].size() - 1))
+            for (std::vector<char>& column : used)
+                column.pop_back();
+        while (used.size() > 1 && emptied(false, used.size() - 1))
+            used.pop_back();
+        return used;
+    };
     auto faults = [&] {
-        const std::vector<std::vector<char>> used = PagesWithBlocks(pages);
+        const std::vector<std::vector<char>> used = withBlocks();
         std::size_t thin = 0, lacking = 0;
         for (const std::vector<char>& column : used) {
-            const std::size_t lacks = m_pagesAcross > 1 ? PagesShort(column) : 0;
+            const std::size_t lacks = used.size() > 1 ? PagesShort(column) : 0;
             thin += lacks > 0 ? 1 : 0;
             lacking += lacks;
         }
@@ -732,12 +756,12 @@ void CLayoutPlan::FillPages(const Pages& pages)
     // then those without blocks of the page columns that hold blocks on
     // fewer than half their pages.
     auto toFill = [&] {
-        const std::vector<std::vector<char>> used = PagesWithBlocks(pages);
+        const std::vector<std::vector<char>> used = withBlocks();
         std::vector<std::pair<int, int>> out = BlankBetween(used);
-        for (int c = 0; c < m_pagesAcross && m_pagesAcross > 1; ++c)
-            for (int r = 0; r < m_pagesDown && Thin(used[std::size_t(c)]); ++r)
-                if (!used[std::size_t(c)][std::size_t(r)])
-                    out.emplace_back(c, r);
+        for (std::size_t c = 0; c < used.size() && used.size() > 1; ++c)
+            for (std::size_t r = 0; r < used[c].size() && Thin(used[c]); ++r)
+                if (!used[c][r])
+                    out.emplace_back(int(c), int(r));
         return out;
     };
     // Whether a block of a group other than `owner` stands on the page.
@@ -843,7 +867,7 @@ void CLayoutPlan::FillPages(const Pages& pages)
         m_blankBetween = int(BlankBetween(PagesUsed(width)).size());
         return;
     }
-    const std::vector<std::vector<char>> startedWith = PagesWithBlocks(pages);
+    startedWith = PagesWithBlocks(pages);
     fed.assign(m_at.size(), 0);
     for (const Wire& w : m_wires)
         fed[std::size_t(w.to)] = 1;
@@ -1019,22 +1043,9 @@ void CLayoutPlan::FillPages(const Pages& pages)
                 }
         }
     }
-    // The page rows at the grid's foot, and the page columns at its right,
-    // that held blocks and that the moves left without any go.
-    const std::vector<std::vector<char>> used = PagesWithBlocks(pages);
-    auto emptied = [&](bool row, int k) {
-        bool any = false;
-        for (int o = 0; o < (row ? m_pagesAcross : m_pagesDown); ++o) {
-            const std::size_t c = std::size_t(row ? o : k), r = std::size_t(row ? k : o);
-            if (used[c][r])
-                return false;
-            any = any || startedWith[c][r];
-        }
-        return any;
-    };
-    while (m_pagesDown > 1 && emptied(true, m_pagesDown - 1))
-        --m_pagesDown;
-    while (m_pagesAcross > 1 && emptied(false, m_pagesAcross - 1))
-        --m_pagesAcross;
+    // The page rows and columns the moves left without blocks go.
+    const std::vector<std::vector<char>> used = withBlocks();
+    m_pagesAcross = int(used.size());
+    m_pagesDown = int(used[0].size());
     m_blankBetween = int(BlankBetween(PagesUsed(width)).size());
 }
