@@ -775,10 +775,16 @@ void CLayoutPlan::FillPages(const Pages& pages)
     // pages of its page column that keep another block, of groups that
     // stand on its page row too; the nearest to it first, then the
     // rightmost.
-    auto movable = [&](int column, int row) {
-        std::map<std::pair<int, int>, int> on; // how many blocks stand on each page
+    auto pageOf = [&](const CPoint& at) { return std::make_pair(at.x / width, at.y / height); };
+    // How many blocks stand on each page.
+    auto blocksOn = [&] {
+        std::map<std::pair<int, int>, int> on;
         for (const CPoint& at : m_at)
-            ++on[{at.x / width, at.y / height}];
+            ++on[pageOf(at)];
+        return on;
+    };
+    auto movable = [&](int column, int row) {
+        std::map<std::pair<int, int>, int> on = blocksOn();
         const std::vector<Shelf>& shelf = m_shelves[std::size_t(row)];
         std::vector<int> out;
         for (std::size_t b = 0; b < m_at.size(); ++b) {
@@ -805,7 +811,6 @@ void CLayoutPlan::FillPages(const Pages& pages)
             may[std::size_t(first)] = may[std::size_t(second)] = 0;
         return may;
     };
-    auto pageOf = [&](const CPoint& at) { return std::make_pair(at.x / width, at.y / height); };
     // Such blocks on other pages than this one, the nearest first, then the
     // rightmost.
     auto acrossOrDown = [&](int column, int row) {
@@ -859,9 +864,9 @@ void CLayoutPlan::FillPages(const Pages& pages)
             if (m_owner[b] == w.owner)
                 m_at[b] += by;
     };
-    // A move is kept where fewer pages are then left without blocks or in
-    // thin page columns, no more print nothing and no more page columns are
-    // thin.
+    // A move is kept where fewer pages are then left without blocks between
+    // used ones or lacking in thin page columns, no more print nothing and
+    // no more page columns are thin.
     Faults now = faults();
     if (now.withoutBlocks == 0) {
         m_blankBetween = int(BlankBetween(PagesUsed(width)).size());
@@ -1019,9 +1024,7 @@ void CLayoutPlan::FillPages(const Pages& pages)
         // may be what leaves a page between used ones), the nearest first.
         if (!byItems || moved)
             continue;
-        std::map<std::pair<int, int>, int> on; // how many blocks stand on each page
-        for (const CPoint& at : m_at)
-            ++on[pageOf(at)];
+        std::map<std::pair<int, int>, int> on = blocksOn();
         const std::vector<char> may = mayMove();
         for (std::size_t b = 0; !moved && b < m_at.size(); ++b) {
             const auto [c, r] = pageOf(m_at[b]);
