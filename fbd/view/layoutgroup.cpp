@@ -729,15 +729,19 @@ void CGroupLayout::PlanRuns(int columns)
         return CRect(c < 0 ? m_left : columnRight(c), top, c + 1 >= columns ? m_right : columnLeft(c + 1), bottom);
     };
     m_runs.clear();
-    ForEachTrunk(columns, [&](const Wire&, const Trunk& t) { m_runs.push_back(channel(t.channel, t.from, t.to)); });
+    ForEachTrunk(columns, [&](const Wire& w, const Trunk& t) {
+        m_runs.push_back({channel(t.channel, t.from, t.to), w.from, w.to});
+    });
     for (std::size_t p = 0; p < m_passages.size(); ++p) {
         const int a = m_passages[p].first % columns, b = m_passages[p].last % columns;
         const int row = PassageRow(p);
         const CRect from = channel(std::min(a, b) - 1, row - kPassageHalf, row + kPassageHalf);
         const CRect to = channel(std::max(a, b), row - kPassageHalf, row + kPassageHalf);
-        m_runs.push_back(CRect(from.left, from.top, to.right, to.bottom));
+        const Passage& passage = m_passages[p];
+        m_runs.push_back(
+            {CRect(from.left, from.top, to.right, to.bottom), passage.source, passage.back ? passage.target : -1});
     }
     for (int row : m_corridorY)
         if (row >= 0)
-            m_runs.push_back(CRect(m_left, row - kCorridorPad, m_right, row + kCorridorPad));
+            m_runs.push_back({CRect(m_left, row - kCorridorPad, m_right, row + kCorridorPad)});
 }

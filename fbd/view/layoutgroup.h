@@ -116,8 +116,14 @@ public:
     const std::vector<Span>& Items() const { return m_items; }
     const std::vector<Span>& WireRows() const { return m_wireRows; }
     // Where the group's wires are expected to run: their uprights in the
-    // channels, the passages and the corridors, in the group's coordinates.
-    const std::vector<CRect>& Runs() const { return m_runs; }
+    // channels, the passages and the corridors, in the group's coordinates;
+    // each with the blocks at the ends of the one wire it serves (-1 where
+    // it serves a block's wires to several, or a corridor's to any).
+    struct Run {
+        CRect place;
+        int from = -1, to = -1;
+    };
+    const std::vector<Run>& Runs() const { return m_runs; }
     // Whether one column only was nearly a page tall or taller.
     bool OneTallColumn() const { return m_oneTallColumn; }
     // Whether Pages::SplitToFit would split a column nearly a page tall or
@@ -273,7 +279,7 @@ private:
     std::vector<CPoint> m_at;
     int m_left = 0, m_right = 0, m_height = 0;
     std::vector<Span> m_items, m_wireRows;
-    std::vector<CRect> m_runs;
+    std::vector<Run> m_runs;
     bool m_oneTallColumn = false;
     bool m_splitsToFit = false;
     bool m_packedPassagesFit = false;

@@ -616,8 +616,8 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
             const CPoint at = layout.At(int(i));
             reach(at.y + int(d.top), at.y + int(d.top), at.x + int(d.left), at.x + int(d.right));
         }
-        for (const CRect& r : layout.Runs())
-            reach(int(r.top), int(r.bottom), int(r.left), int(r.right));
+        for (const CGroupLayout::Run& run : layout.Runs())
+            reach(int(run.place.top), int(run.place.bottom), int(run.place.left), int(run.place.right));
         for (std::size_t i = 0; i < pieces.size(); ++i)
             if (left[i] <= right[i])
                 shelves[std::size_t(pieces[i].page)].push_back(
@@ -637,13 +637,16 @@ bool CLayoutPlan::PlaceOnGrid(const std::vector<Laid>& laid, const Pages& pages,
         // runs on below a piece's drawings also holds its stretch of the
         // page's shelf down as far as it runs there: to the page's foot where
         // it goes on into a later piece.
-        for (const CRect& r : layout.Runs())
-            for (std::size_t i = pieceOf(int(r.top)); i < pieces.size() && pieces[i].from <= int(r.bottom); ++i) {
+        auto blockOf = [&g](int b) { return b < 0 ? -1 : g.Group[std::size_t(b)]; };
+        for (const CGroupLayout::Run& run : layout.Runs())
+            for (std::size_t i = pieceOf(int(run.place.top));
+                 i < pieces.size() && pieces[i].from <= int(run.place.bottom); ++i) {
+                const CRect& r = run.place;
                 const bool goesOn = i + 1 < pieces.size() && pieces[i + 1].from <= int(r.bottom);
                 const int top = pieces[i].at + std::max(int(r.top), pieces[i].from) - pieces[i].from;
                 const int runBottom = goesOn ? pages.Height : pieces[i].at + int(r.bottom) - pieces[i].from;
-                taken.push_back(
-                    {pieces[i].page, CRect(chosenX + int(r.left), top, chosenX + int(r.right), runBottom), owner});
+                taken.push_back({pieces[i].page, CRect(chosenX + int(r.left), top, chosenX + int(r.right), runBottom),
+                                 owner, blockOf(run.from), blockOf(run.to)});
                 if (runBottom > bottom[i])
                     shelves[std::size_t(pieces[i].page)].push_back({chosenX + int(r.left) - kGroupsApart,
                                                                     chosenX + int(r.right) + kGroupsApart, runBottom,
@@ -675,13 +678,15 @@ int CLayoutPlan::Reached(const std::vector<Shelf>& row, int from, int to)
     return most;
 }
 
-int CLayoutPlan::FreeTop(int row, int left, int right, int tall, std::size_t moving, std::size_t own,
-                         int pageHeight) const
+int CLayoutPlan::FreeTop(int row, int left, int right, int tall, std::size_t moving, std::size_t own, int pageHeight,
+                         int block) const
 {
     std::vector<std::pair<int, int>> held;
     for (const Taken& t : m_taken) {
         const int apart = t.owner == own ? 0 : kGroupsApart;
-        if (t.row == row && t.owner != moving && t.place.left < right + apart && left - apart < t.place.right)
+        const bool itsWire = block >= 0 && (t.from == block || t.to == block);
+        if (t.row == row && t.owner != moving && !itsWire && t.place.left < right + apart &&
+            left - apart < t.place.right)
             held.emplace_back(int(t.place.top) - kRowGap, int(t.place.bottom) + kRowGap);
     }
     std::sort(held.begin(), held.end());
@@ -801,12 +806,9 @@ void CLayoutPlan::FillPages(const Pages& pages)
         return out;
     };
     // The blocks that may move onto any page: those that stand right after
-    // no other and whose wires all run left to right.
+    // no other.
     auto mayMove = [&] {
         std::vector<char> may(m_at.size(), 1);
-        for (const Wire& w : m_wires)
-            if (m_at[std::size_t(w.from)].x >= m_at[std::size_t(w.to)].x)
-                may[std::size_t(w.from)] = may[std::size_t(w.to)] = 0;
         for (const auto& [first, second] : m_pairs)
             may[std::size_t(first)] = may[std::size_t(second)] = 0;
         return may;
@@ -903,24 +905,31 @@ void CLayoutPlan::FillPages(const Pages& pages)
         point = was;
         return false;
     };
-    // Moves block `b`, whose wires all run left to right, onto a page, to a
-    // column of it where they still do, a channel's room clear of its
-    // sources and the blocks it feeds, and where it and those still stand
-    // near a source; clear of every drawing and wire's run there, the column
-    // nearest its height; where that is better.
+    // Moves block `b` onto a page, to a column of it where each of its wires
+    // still runs the way it ran: a wire that ran left to right still does,
+    // a channel's room clear of the block at its other end; a wire back
+    // that opens a loop still runs back. There it and the blocks it feeds
+    // still stand near a source; clear of every drawing and wire's run
+    // there, the column nearest its height; where that is better.
     auto moveAcross = [&](int b, int column, int row) {
         const CRect& d = m_drawing[std::size_t(b)];
+        const CPoint was = m_at[std::size_t(b)];
         auto clearOf = [&](int x) {
             for (const Wire& w : m_wires) {
-                const CPoint &from = m_at[std::size_t(w.from)], &to = m_at[std::size_t(w.to)];
+                if ((w.to != b && w.from != b) || w.from == w.to)
+                    continue;
+                const CPoint& from = w.from == b ? was : m_at[std::size_t(w.from)];
+                const CPoint& to = w.to == b ? was : m_at[std::size_t(w.to)];
+                const bool right = from.x < to.x;
                 const CRect &fromDrawn = m_drawing[std::size_t(w.from)], &toDrawn = m_drawing[std::size_t(w.to)];
-                if ((w.to == b && from.x + int(fromDrawn.right) + kWireRoom > x + int(d.left)) ||
-                    (w.from == b && x + int(d.right) + kWireRoom > to.x + int(toDrawn.left)))
+                const bool kept =
+                    w.to == b ? (right ? from.x + int(fromDrawn.right) + kWireRoom <= x + int(d.left) : from.x >= x)
+                              : (right ? x + int(d.right) + kWireRoom <= to.x + int(toDrawn.left) : x >= to.x);
+                if (!kept)
                     return false;
             }
             return true;
         };
-        const CPoint was = m_at[std::size_t(b)];
         const int level = pageOf(was).second == row ? was.y - row * height + int(d.top) : kPageTop;
         int x = 0, at = -1;
         for (int k = 0;; ++k) {
@@ -930,7 +939,7 @@ void CLayoutPlan::FillPages(const Pages& pages)
             if (left + int(d.left) < column * width + kPageSide || !clearOf(left))
                 continue;
             const int top = FreeTop(row, left + int(d.left), left + int(d.right), int(d.Height()), kNoGroup,
-                                    m_owner[std::size_t(b)], height);
+                                    m_owner[std::size_t(b)], height, b);
             if (top >= 0 && (at < 0 || std::abs(top - level) < std::abs(at - level)))
                 x = left, at = top;
         }
@@ -1010,7 +1019,7 @@ void CLayoutPlan::FillPages(const Pages& pages)
                 }
             }
             // Else, once no move is left below the stretches, a block from
-            // another page whose wires all run left to right.
+            // another page where its wires run as they ran.
             for (const int b : moved || !byItems ? std::vector<int>{} : acrossOrDown(column, row))
                 if (moveAcross(b, column, row)) {
                     moved = true;

@@ -44,13 +44,14 @@
 // a group already on that page row moves up or down its page column onto it:
 // first below all that the groups on the page row hold across their
 // stretches, then, once no such move is left, wherever it stands clear of
-// their drawings and wires' expected runs; else a block whose wires all run
-// left to right moves onto it from another page, across or down, where
-// they still do and it stands near a source; else a block alone on its page
-// moves to any page where that leaves fewer such pages (as one whose page
-// alone leaves a page between used ones); never where more page columns
-// are left thin. Page rows at the grid's foot and page columns at its right
-// that the moves leave without blocks go.
+// their drawings and wires' expected runs; else a block moves onto it from
+// another page, across or down, where each of its wires runs as it ran (left
+// to right, a channel's room clear, or back where it opens a loop), clear of
+// all but its own wires' expected runs, and it stands near a source; else a
+// block alone on its page moves to any page where that leaves fewer such
+// pages (as one whose page alone leaves a page between used ones); never
+// where more page columns are left thin. Page rows at the grid's foot and
+// page columns at its right that the moves leave without blocks go.
 #pragma once
 #include "platform/core/platform.h"
 #include "fbd/view/layoutgroup.h"
@@ -126,11 +127,13 @@ private:
     using Shelves = std::vector<std::vector<Shelf>>;
     // What the grid's page rows hold, item by item: each drawing and each
     // stretch a wire is expected to run, of group `owner`, on its page of
-    // page row `row`.
+    // page row `row`; a stretch with the blocks at the ends of the one wire
+    // it serves (-1 where it serves several).
     struct Taken {
         int row;
         CRect place;
         std::size_t owner;
+        int from = -1, to = -1;
     };
     // A group placed whole on one page: its index in the order placed, where
     // its point across stands, its page, the top of its rows there, and what
@@ -176,11 +179,13 @@ private:
     // The highest top on a page of page row `row`, at or below the page's
     // top room, where a drawing `tall` high between `left` and `right`
     // stands a row's gap clear of every item the row holds but those of
-    // group `moving`, and the groups' gap clear across of those of other
-    // groups than `own` (a block that keeps its column stands clear of its
-    // own group's channels beside the column); -1 where none is left above
-    // the page's foot.
-    int FreeTop(int row, int left, int right, int tall, std::size_t moving, std::size_t own, int pageHeight) const;
+    // group `moving` and the stretches of block `block`'s wires (those move
+    // with it), and the groups' gap clear across of those of other groups
+    // than `own` (a block that keeps its column stands clear of its own
+    // group's channels beside the column); -1 where none is left above the
+    // page's foot.
+    int FreeTop(int row, int left, int right, int tall, std::size_t moving, std::size_t own, int pageHeight,
+                int block = -1) const;
     // Which pages print something, by page column and page row: those a
     // shelf of the placement reaches.
     std::vector<std::vector<char>> PagesUsed(int width) const;

@@ -1030,6 +1030,38 @@ TEST_F(LayoutOnA5Test, ABlockAloneOnItsPageMovesWhereItLeavesNoPageBlank)
     EXPECT_EQ(view->GetPagesDown(), 3);
 }
 
+// 11 blocks on A5 in one group of loops, four page columns wide and three
+// down, whose last column, a ramp on two loops, stood alone in the fourth
+// page column (blocks on one of its three pages). Its wires into it still
+// come from the left and its wires back still run back where it moves onto
+// the third page column's second page, beside its source there: the
+// stretches its own wires were to take there go with it, and the fourth
+// page column, left without blocks, goes.
+TEST_F(LayoutOnA5Test, ABlockOnALoopMovesAcrossWhereItsWiresRunAsTheyRan)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_COMPARE, "B001", 528, 384, "bbbbbbbb", 2},
+         {BT_OR, "B002", 440, 1240, "", 3},
+         {BT_COMPARE, "B003", 1240, 1240, "zzzzzzzzzzzz", 1},
+         {BT_COMPARE, "B004", 8, 0, "zzzzzzzzzzzy", 1},
+         {BT_INPUT, "I01", 1240, 1240, "", 0},
+         {BT_COMPARE, "B006", 1240, 1240, "zzzzzzzzzzzz", 1},
+         {BT_COMPARE, "B007", 0, 1240, "ffdaaaaaaaaa", 1},
+         {BT_COMPARE, "B008", 2040, 2040, "zzzzvvvvvvvv", 1},
+         {BT_AR, "B009", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B010", 2040, 2040, "iaaa", 3},
+         {BT_AR, "B011", 2040, 2040, "v", 3}},
+        {{"B003", "B009", 1}, {"B001", "B003", 1}, {"B001", "B006", 1}, {"B008", "B001", 2}, {"B009", "B011", 3},
+         {"B010", "B001", 1}, {"I01", "B001", 3},  {"B011", "B002", 2}, {"B003", "B002", 3}, {"B001", "B004", 2},
+         {"B001", "B002", 1}, {"B008", "B004", 3}, {"B003", "B006", 2}, {"B006", "B007", 3}, {"B009", "B006", 4},
+         {"B004", "B010", 2}, {"I01", "B003", 4},  {"B006", "B011", 1}, {"B008", "B003", 3}, {"B009", "B001", 4},
+         {"B011", "B003", 2}, {"B001", "B007", 2}, {"B002", "B011", 2}, {"B002", "B007", 1}, {"B002", "B004", 4}}));
+    EXPECT_EQ(AlignAsBuilt("layout-block-on-a-loop-moves-across.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesAcross(), 3);
+}
+
 // Groups that fit one page laid out the first way over two, each as a
 // person fits it on one page:
 // - a gate and two PIDs under each other in one column, taller than an A4
