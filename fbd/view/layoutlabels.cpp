@@ -65,6 +65,8 @@ public:
                            std::max(path[i].x, path[i + 1].x) + 1, std::max(path[i].y, path[i + 1].y) + 1));
         }
     }
+    // The grid grown (by page rows below) where a label found no room.
+    void Grow(const Grid& grid) { m_grid = grid; }
     void Take(CRect r)
     {
         r.InflateRect(kClearance, kClearance);
@@ -219,11 +221,11 @@ std::vector<Anchor> AnchorLabels(const CDiagramModel& d, const std::vector<CRect
     return out;
 }
 
-void PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std::vector<CRect>& drawings,
-                 const Grid& grid)
+Grid PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std::vector<CRect>& drawings, Grid grid,
+                 int mostDown)
 {
     if (grid.width <= 0 || grid.height <= 0)
-        return;
+        return grid;
     Room room(d, drawings, grid);
     for (int i = 0; i < d.m_LabelList.GetCount(); ++i) {
         CTextLabel& l = d.m_LabelList.GetAt(i);
@@ -260,17 +262,30 @@ void PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std
         // closely; else by one of its blocks with room around it, then
         // closely by one; else the nearest room anywhere.
         CPoint at = want;
-        bool placed = room.Free(CRect(want, box.Size()), true);
-        for (std::size_t k = 0; k < by.size() && !placed; ++k)
-            placed = room.Nearest(by[k].want, box.Size(), by[k].drawing, by[k].reach, at);
-        for (std::size_t k = 0; k < by.size() && !placed; ++k)
-            placed = room.Closest(by[k].want, box.Size(), by[k].drawing, by[k].reach, at);
-        if (!placed)
-            room.Nearest(want, box.Size(), CRect(), 0, at);
+        auto place = [&] {
+            if (room.Free(CRect(want, box.Size()), true))
+                return true;
+            for (const By& b : by)
+                if (room.Nearest(b.want, box.Size(), b.drawing, b.reach, at))
+                    return true;
+            for (const By& b : by)
+                if (room.Closest(b.want, box.Size(), b.drawing, b.reach, at))
+                    return true;
+            return room.Nearest(want, box.Size(), CRect(), 0, at) ||
+                   room.Closest(want, box.Size(), CRect(0, 0, grid.width * grid.across, grid.height * grid.down), 0,
+                                at);
+        };
+        // A grid too full for it grows by a page row below, where it finds
+        // room: covered by blocks or wires, it could not be read.
+        while (!place() && grid.down < mostDown) {
+            ++grid.down;
+            room.Grow(grid);
+        }
         l.m_nX = at.x;
         l.m_nY = at.y;
         room.Take(l.Box());
     }
+    return grid;
 }
 
 } // namespace layoutlabels

@@ -6,10 +6,13 @@
 // of the grid and still by its block (as far from it as it stood, where it
 // stood further than two columns), else by the next blocks it stood by,
 // else as close by them as a unit from what surrounds it; where no such
-// place is left, to the nearest clear place anywhere on the grid. A label wider than a page
+// place is left, to the nearest clear place anywhere on the grid, else the
+// nearest place a unit from what surrounds it. Where the grid has no such
+// place, it grows by page rows below (up to the most page rows a diagram
+// takes) until it has one, tried the same way. A label wider than a page
 // starts on a page and runs on over the pages right of it. No label is
-// dropped: where the grid has no room it stands at its place, moved onto
-// the grid.
+// dropped: where even the largest grid has no room it stands at its place,
+// moved onto the grid.
 #pragma once
 #include "fbd/model/diagrammodel.h"
 
@@ -40,8 +43,9 @@ struct Grid {
 };
 
 // Places every label by its anchor, the blocks and wires where they now
-// stand.
-void PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std::vector<CRect>& drawings,
-                 const Grid& grid);
+// stand; returns the grid they stand on (`grid`, grown by page rows up to
+// `mostDown` where a label found no room on it).
+Grid PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std::vector<CRect>& drawings, Grid grid,
+                 int mostDown);
 
 } // namespace layoutlabels

@@ -174,9 +174,15 @@ int CVorloPCView::AutoAlignBlocks()
     // No wire runs through a block or its texts, and no two wires of
     // different sources run along each other.
     RouteWiresClear();
-    if (!anchors.empty())
-        layoutlabels::PlaceLabels(Diagram(), anchors, drawings,
-                                  {g_nPageWidth, g_nPageHeight, int(PagesAcross), int(PagesDown)});
+    if (!anchors.empty()) {
+        const layoutlabels::Grid grid = layoutlabels::PlaceLabels(
+            Diagram(), anchors, drawings, {g_nPageWidth, g_nPageHeight, int(PagesAcross), int(PagesDown)},
+            kLayoutMostPages);
+        if (grid.down != int(PagesDown)) {
+            PagesDown = grid.down;
+            SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+        }
+    }
     return 1;
 }
 

@@ -13,6 +13,7 @@
 
 #include "bench/layoutshapes.h"
 #include "fbd/print/diagramprint.h"
+#include "fbd/view/layoutlabels.h"
 
 #include <cstdlib>
 #include <string>
@@ -167,4 +168,76 @@ TEST_F(LayoutLabelsTest, LabelsWithoutBlocksStayWhereTheyStand)
     Command(ID_ALIGN_AUTO);
     EXPECT_TRUE(TakeTexts().empty());
     EXPECT_EQ(layoutcheck::Places(view->Diagram()), before);
+}
+
+// A note taller and wider than an A5 page over the blocks: the page the
+// blocks take has no room for it; the grid grows by a page row, and the
+// note stands clear of the blocks below them, running on over the page
+// below. A second Align moves nothing; Undo and Redo give it back exactly.
+TEST_F(LayoutLabelsTest, ANoteTallerThanThePageGrowsTheGridByAPageRow)
+{
+    Show(2, [](CDiagramModel& d) {
+        std::string note;
+        for (int line = 0; line < 40; ++line)
+            note += std::string(80, 'n') + "\n";
+        Label(d, note, kCorner, kCorner);
+    });
+    const CDiagramModel& d = view->Diagram();
+    const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(d);
+    const std::vector<std::string> before = layoutcheck::Places(d);
+    Command(ID_ALIGN_AUTO);
+    ASSERT_TRUE(TakeTexts().empty());
+    const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view->GetPagesAcross(), view->GetPagesDown()};
+    EXPECT_EQ(grid.down, 2);
+    EXPECT_EQ(layoutcheck::LabelFaults(d, grid, labels), std::vector<std::string>{});
+    EXPECT_EQ(layoutcheck::LabelsOffTheirPages(*view), std::vector<std::string>{});
+    layoutcheck::ExpectAlignAgainUndoAndRedo(
+        d, [this](UINT id) { Command(id); }, before, layoutcheck::Places(d));
+}
+
+// Labels placed where the blocks' drawings leave a page no room with a
+// label's clearance: an A3 page covered by three drawings, the label on the
+// first, the only room left (20 units high) between the other two, further
+// from the first than a label stands by its block. The label takes that
+// room a unit from the drawings, on the grid as it is; with no room at all
+// the grid grows by a page row and the label stands at its top; a grid of
+// the most page rows already keeps the label where it stood.
+TEST(PlaceLayoutLabelsTest, ALabelTakesTheLastRoomOnThePagesElseANewPageRow)
+{
+    constexpr int kWidth = 1360, kHeight = 1090, kFirstBottom = 700, kRoomTop = 1000, kRoomBottom = 1020;
+    // Where the label stood; how near the top of a page row it stands there
+    // (the places tried far from where it stood lie 32 units apart).
+    constexpr int kLabelAt = 16, kNearTop = 48;
+    const struct {
+        const char* what;
+        int roomBottom; // where the third drawing starts (no room: kRoomTop)
+        int mostDown;
+        int down;            // the grid's page rows after
+        int highest, lowest; // where the label's top may stand after
+    } cases[] = {
+        {"room a unit from the drawings", kRoomBottom, 8, 1, kRoomTop + 2, kRoomTop + 2},
+        {"no room: a page row below", kRoomTop, 8, 2, kHeight, kHeight + kNearTop},
+        {"no room and no more page rows", kRoomTop, 1, 1, kLabelAt, kLabelAt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDiagramModel d;
+        const CRect parts[] = {CRect(0, 0, kWidth, kFirstBottom), CRect(0, kFirstBottom, kWidth, kRoomTop),
+                               CRect(0, c.roomBottom, kWidth, kHeight)};
+        std::vector<CRect> drawings;
+        for (const CRect& part : parts) {
+            CItemBase* b = layoutshapes::Add(d, BT_AND, layoutshapes::Named("B%03d", int(drawings.size()) + 1));
+            b->m_nX = part.left;
+            b->m_nY = part.top;
+            drawings.push_back(CRect(0, 0, part.Width(), part.Height()));
+        }
+        Label(d, std::string(40, 'n'), kLabelAt, kLabelAt);
+        const std::vector<layoutlabels::Anchor> anchors = layoutlabels::AnchorLabels(d, drawings);
+        const layoutlabels::Grid grid =
+            layoutlabels::PlaceLabels(d, anchors, drawings, {kWidth, kHeight, 1, 1}, c.mostDown);
+        EXPECT_EQ(grid.down, c.down);
+        ASSERT_EQ(d.m_LabelList.GetCount(), 1);
+        EXPECT_GE(d.m_LabelList.GetAt(0).m_nY, c.highest);
+        EXPECT_LE(d.m_LabelList.GetAt(0).m_nY, c.lowest);
+    }
 }

@@ -645,9 +645,23 @@ inline std::vector<std::string> ThinPageColumns(const CDiagramModel& d, const Gr
     return out;
 }
 
-// Which of the grid's pages print something: a block, or a stretch of a
-// wire running through (a sheet that carries wires on between blocks of
-// other pages is not blank).
+// Which of the grid's pages hold a block or a free text label's start (a
+// grid too full for a label grows by a page row that holds the label).
+inline std::vector<std::vector<char>> PagesHolding(const CDiagramModel& d, const Grid& g)
+{
+    std::vector<std::vector<char>> used = PagesUsed(d, g);
+    for (const CTextLabel& l : d.m_LabelList.m_List) {
+        const CRect box = l.Box();
+        const int c = box.left >= 0 ? int(box.left) / g.width : -1, r = box.top >= 0 ? int(box.top) / g.height : -1;
+        if (c >= 0 && r >= 0 && c < g.across && r < g.down)
+            used[std::size_t(c)][std::size_t(r)] = 1;
+    }
+    return used;
+}
+
+// Which of the grid's pages print something of the blocks: a block, or a
+// stretch of a wire running through (a sheet that carries wires on between
+// blocks of other pages is not blank).
 inline std::vector<std::vector<char>> PagesPrinting(const CDiagramModel& d, const Grid& g)
 {
     std::vector<std::vector<char>> used = PagesUsed(d, g);
@@ -693,25 +707,26 @@ inline std::vector<std::string> PagesEmptyBetween(const CDiagramModel& d, const 
 }
 
 // The grid's pages used: a page row or column of the grid that holds no
-// block (the grid larger than its blocks need) and an empty page between
-// used ones in its page row or column (PagesEmptyBetween).
+// block nor label (the grid larger than its blocks and labels need) and an
+// empty page between used ones in its page row or column
+// (PagesEmptyBetween).
 inline std::vector<std::string> EmptyPages(const CDiagramModel& d, const Grid& g)
 {
-    const std::vector<std::vector<char>> used = PagesUsed(d, g);
+    const std::vector<std::vector<char>> used = PagesHolding(d, g);
     std::vector<std::string> out;
     for (int c = 0; c < g.across; ++c) {
         int pages = 0;
         for (int r = 0; r < g.down; ++r)
             pages += used[std::size_t(c)][std::size_t(r)];
         if (pages == 0)
-            out.push_back("page column " + std::to_string(c + 1) + " holds no block");
+            out.push_back("page column " + std::to_string(c + 1) + " holds no block nor label");
     }
     for (int r = 0; r < g.down; ++r) {
         bool any = false;
         for (int c = 0; c < g.across; ++c)
             any = any || used[std::size_t(c)][std::size_t(r)];
         if (!any)
-            out.push_back("page row " + std::to_string(r + 1) + " holds no block");
+            out.push_back("page row " + std::to_string(r + 1) + " holds no block nor label");
     }
     for (const std::string& s : PagesEmptyBetween(d, g))
         out.push_back(s);
