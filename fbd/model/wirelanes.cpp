@@ -860,10 +860,22 @@ void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys, const s
     auto reach = [&](const Job& j) {
         return std::pair{xs.At(j.tc) <= xs.At(j.sc), std::abs(ys.At(j.tr) - ys.At(j.sr))};
     };
+    // Such a wire waits, while others are free to go, for one of its output
+    // that reaches further and is not free to go yet (another output's wire
+    // must go before it).
+    auto waits = [&](std::size_t j) {
+        if (!reachFirst.count(jobs[j].net))
+            return false;
+        for (std::size_t other = 0; other < count; ++other)
+            if (!done[other] && other != j && jobs[other].net == jobs[j].net && reach(jobs[other]) > reach(jobs[j]))
+                return true;
+        return false;
+    };
     while (ordered.size() < count) {
         std::size_t next = 0;
         if (!ready.empty()) {
-            next = *ready.begin();
+            const auto free = std::find_if(ready.begin(), ready.end(), [&](std::size_t j) { return !waits(j); });
+            next = free != ready.end() ? *free : *ready.begin();
             if (reachFirst.count(jobs[next].net))
                 for (std::size_t other : ready)
                     if (jobs[other].net == jobs[next].net && reach(jobs[other]) > reach(jobs[next]))

@@ -396,6 +396,7 @@ TEST_F(LayoutOnA5Test, AWireLedFirstLeavesTheOthersTheirWays)
         std::vector<Placed> blocks;
         std::vector<Wired> wires;
         int pagesAcross;
+        int pagesDown = 1;
     } cases[] = {
         {"two wires back over the blocks",
          {{BT_AND, "B001", 373, 56, "aaad"},
@@ -417,6 +418,32 @@ TEST_F(LayoutOnA5Test, AWireLedFirstLeavesTheOthersTheirWays)
          {{BT_MX, "B003", 296, 40, ""}, {BT_TIMER, "B004", 65, 40, "", 1}, {BT_AR, "B005", 450, 56, "zzzz"}},
          {{"B004", "B003", 3}, {"B003", "B004", 3}, {"B004", "B005", 1}, {"B003", "B005", 4}},
          1},
+        // A comparator feeds a ramp right of it twice, one wire level, and,
+        // back, the first comparator. Its wire back must wait for another
+        // output's wire to go first; its short wire into the ramp, free to
+        // go, took the upright nearest the output, and the wire back, down
+        // that channel, crossed it where it turns right. The short wire waits
+        // for the wire back now and branches off its upright.
+        {"a wire back held behind other outputs' wires",
+         {{BT_COMPARE, "B001", 219, 56, "bbbbbbbb", 2},
+          {BT_COMPARE, "B002", 745, 68, "zzzzzzzz", 2},
+          {BT_COMPARE, "B003", 450, 74, "zzzzzzzzzzzz", 1},
+          {BT_COMPARE, "B004", 976, 74, "zzzzzzzzzzzp", 1},
+          {BT_COMPARE, "B005", 1733, 102, "zzzzzzzzzzff", 1},
+          {BT_PID, "B006", 1579, 93, "", 2},
+          {BT_INPUT, "I01", 745, 617, "", 1},
+          {BT_INPUT, "I02", 65, 40, "", 0},
+          {BT_COMPARE, "B009", 745, 270, "zzzzzvvvvvvv", 1},
+          {BT_AR, "B010", 1425, 93, "vvvv", 3},
+          {BT_AR, "B011", 1207, 209, "vvvv", 3}},
+         {{"B003", "B009", 4}, {"B003", "B009", 1}, {"B001", "B003", 1}, {"B001", "B006", 1}, {"B003", "B002", 4},
+          {"I02", "B001", 2},  {"B009", "B011", 3}, {"B010", "B001", 1}, {"B002", "B004", 2}, {"B002", "B003", 4},
+          {"B004", "B010", 1}, {"B010", "B002", 2}, {"B006", "B005", 3}, {"I01", "B011", 1},  {"B009", "B003", 2},
+          {"B010", "B006", 3}, {"B004", "B010", 4}, {"B002", "B011", 2}, {"B003", "B006", 2}, {"B002", "B004", 4},
+          {"B001", "B003", 3}, {"B003", "B002", 3}, {"B003", "B005", 4}, {"B004", "B001", 4}, {"B001", "B002", 1},
+          {"B003", "B005", 1}},
+         3,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -425,7 +452,7 @@ TEST_F(LayoutOnA5Test, AWireLedFirstLeavesTheOthersTheirWays)
         d.m_PinList.RemoveAll();
         d.m_WireList.RemoveAll();
         ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d, c.blocks, c.wires));
-        d.SetPageLayout(g_nPageWidth, g_nPageHeight, 1, c.pagesAcross);
+        d.SetPageLayout(g_nPageWidth, g_nPageHeight, c.pagesDown, c.pagesAcross);
         view->BlockDrawings();
         d.RouteWiresClear();
         EXPECT_EQ(layoutcheck::JoinedWires(d), std::vector<std::string>{});
