@@ -863,19 +863,23 @@ void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys, const s
     // Such a wire waits, while others are free to go, for one of its output
     // that reaches further and is not free to go yet (another output's wire
     // must go before it).
+    std::map<int, std::multiset<std::pair<bool, int>>> toGo; // per such output: how far its wires left reach
+    for (const Job& j : jobs)
+        if (reachFirst.count(j.net))
+            toGo[j.net].insert(reach(j));
     auto waits = [&](std::size_t j) {
-        if (!reachFirst.count(jobs[j].net))
-            return false;
-        for (std::size_t other = 0; other < count; ++other)
-            if (!done[other] && other != j && jobs[other].net == jobs[j].net && reach(jobs[other]) > reach(jobs[j]))
-                return true;
-        return false;
+        const auto it = toGo.find(jobs[j].net);
+        return it != toGo.end() && *it->second.rbegin() > reach(jobs[j]);
     };
     while (ordered.size() < count) {
         std::size_t next = 0;
         if (!ready.empty()) {
-            const auto free = std::find_if(ready.begin(), ready.end(), [&](std::size_t j) { return !waits(j); });
-            next = free != ready.end() ? *free : *ready.begin();
+            next = *ready.begin();
+            if (waits(next))
+                if (const auto free =
+                        std::find_if(ready.begin(), ready.end(), [&](std::size_t j) { return !waits(j); });
+                    free != ready.end())
+                    next = *free;
             if (reachFirst.count(jobs[next].net))
                 for (std::size_t other : ready)
                     if (jobs[other].net == jobs[next].net && reach(jobs[other]) > reach(jobs[next]))
@@ -887,6 +891,11 @@ void OrderJobs(std::vector<Job>& jobs, const CAxis& xs, const CAxis& ys, const s
                 ++next;
         }
         done[next] = 1;
+        if (const auto it = toGo.find(jobs[next].net); it != toGo.end()) {
+            it->second.erase(it->second.find(reach(jobs[next])));
+            if (it->second.empty())
+                toGo.erase(it);
+        }
         ordered.push_back(jobs[next]);
         for (std::size_t b : after[next])
             if (!done[b] && --before[b] == 0)

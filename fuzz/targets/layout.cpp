@@ -155,15 +155,16 @@ int Run(const std::uint8_t* data, std::size_t size)
     // Not built yet: a page column that holds blocks on one page row only,
     // or a page without blocks between pages with blocks, where no group or
     // block may move there (as a group several pages wide whose last
-    // column, on a loop, stands alone in the last page column: none in
-    // 15000 random diagrams of up to the most blocks an input makes, but
-    // the fuzzer's mutations of the kept inputs find such diagrams within a
-    // few thousand runs); a group whose columns, blocks and rows of the
-    // wires past them, stand nearly a page tall, which the checker's rough
-    // measure fits on one page, and whose rows of wires across several
-    // columns make it taller than a page (about once in 7500 random
-    // diagrams). The users' shapes and the layout tests keep these rules;
-    // on random diagrams they are printed, not asked.
+    // column, on a loop, stands alone in the last page column, fed by a
+    // block too near the page's edge for it to stand beside: none in 15000
+    // random diagrams of up to the most blocks an input makes, but the
+    // fuzzer's mutations of the kept inputs find such diagrams in about an
+    // hour of runs); a group whose columns, blocks and rows of the wires past
+    // them, stand nearly a page tall, which the checker's rough measure
+    // fits on one page, and whose rows of wires across several columns make
+    // it taller than a page (about once in 4000 random diagrams). The users'
+    // shapes and the layout tests keep these rules; on random diagrams they
+    // are printed, not asked.
     const auto held = [](const std::string& f) {
         for (const char* rule : {"group cut: ", "pages: ", "page column: "})
             if (f.rfind(rule, 0) == 0)
