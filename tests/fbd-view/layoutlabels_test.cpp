@@ -183,6 +183,11 @@ TEST_F(LayoutLabelsTest, ANoteTallerThanThePageGrowsTheGridByAPageRow)
         Label(d, note, kCorner, kCorner);
     });
     const CDiagramModel& d = view->Diagram();
+    // The diagram goes to VLM_SHOT_DIR to be aligned by hand.
+    if (const char* dir = std::getenv("VLM_SHOT_DIR")) {
+        const std::string program = std::string(dir) + "/labels-note-taller-than-the-page.vfb";
+        EXPECT_TRUE(doc->OnSaveDocument(program.c_str())) << program;
+    }
     const std::vector<layoutcheck::LabelPlace> labels = layoutcheck::LabelsBefore(d);
     const std::vector<std::string> before = layoutcheck::Places(d);
     Command(ID_ALIGN_AUTO);
