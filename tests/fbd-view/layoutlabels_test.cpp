@@ -196,6 +196,11 @@ TEST_F(LayoutLabelsTest, ANoteTallerThanThePageGrowsTheGridByAPageRow)
     EXPECT_EQ(grid.down, 2);
     EXPECT_EQ(layoutcheck::LabelFaults(d, grid, labels), std::vector<std::string>{});
     EXPECT_EQ(layoutcheck::LabelsOffTheirPages(*view), std::vector<std::string>{});
+    // Undo gives the page the note stood on back, Redo the grown grid.
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(view->GetPagesDown(), 1);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(view->GetPagesDown(), 2);
     layoutcheck::ExpectAlignAgainUndoAndRedo(
         d, [this](UINT id) { Command(id); }, before, layoutcheck::Places(d));
 }
