@@ -260,7 +260,8 @@ Grid PlaceLabels(CDiagramModel& d, const std::vector<Anchor>& anchors, const std
         const CPoint want = by.empty() ? onGrid(box.TopLeft()) : by.front().want;
         // Where it stands from its nearest block, if clear there even
         // closely; else by one of its blocks with room around it, then
-        // closely by one; else the nearest room anywhere.
+        // closely by one; else the nearest room anywhere, then the nearest
+        // place anywhere closely.
         CPoint at = want;
         auto place = [&] {
             if (room.Free(CRect(want, box.Size()), true))
