@@ -157,9 +157,9 @@ int Run(const std::uint8_t* data, std::size_t size)
     // block may move there (as a group several pages wide whose last
     // column, on a loop, stands alone in the last page column, fed by a
     // block too near the page's edge for it to stand beside: none in 15000
-    // random diagrams of up to the most blocks an input makes, but the
-    // fuzzer's mutations of the kept inputs find such diagrams in about an
-    // hour of runs); a group whose columns, blocks and rows of the wires past
+    // random diagrams of up to the most blocks an input makes, nor in 90
+    // minutes of the fuzzer's mutations of the kept inputs, which found one
+    // before); a group whose columns, blocks and rows of the wires past
     // them, stand nearly a page tall, which the checker's rough measure
     // fits on one page, and whose rows of wires across several columns make
     // it taller than a page (about once in 4000 random diagrams). The users'
