@@ -16,7 +16,8 @@
 // where that keeps the group compact. A wire that passes columns (or goes
 // back along its loop) keeps a passage through them, level with its output
 // (where the plan asks, in a group one page wide that it would make taller
-// than a page, where the items above it leave room).
+// than a page, where the items above it leave room, or under the blocks of
+// its columns).
 // In a group that does not fold, a column much taller than the others goes
 // into columns side by side where that takes no more pages across (where
 // the pages ask for it, even in a folding group or onto more pages). A
@@ -76,7 +77,8 @@ public:
         // Where the rows, level or tight, leave a group one page wide taller
         // than a page, the passages stand where the items above them leave
         // room instead of level with the outputs they carry (their wires
-        // then rise or fall to them), where the group then fits one page.
+        // then rise or fall to them), where the group then fits one page;
+        // where it still would not, under the blocks of their columns.
         bool PackedPassages = false;
         // Where that leaves every column no taller than a page, a column
         // whose blocks stand taller than a page one below the other gives
@@ -138,11 +140,13 @@ public:
     // Whether, so moved, the columns would fit one page across and down.
     bool SpreadColumnsFitAPage() const { return m_spreadFits && FitsAPage(m_spread); }
     // Whether the rows, taller than a page, would fit one with the passages
-    // where the blocks leave room (Pages::PackedPassages would lay them so).
+    // where the blocks leave room or under them (Pages::PackedPassages would
+    // lay them so).
     bool PackedPassagesFit() const { return m_packedPassagesFit; }
-    // How tall the tallest column's blocks stand one below the other, a
-    // row's gap apart: the least the group can be, whatever its order.
-    int TallestColumn() const;
+    // How tall the tallest column's blocks (those `take` holds for, where
+    // given) stand one below the other, a row's gap apart: the least the
+    // group can be, whatever its order.
+    int TallestColumn(const std::function<bool(int)>& take = {}) const;
     // Whether the longest run of wires through the group (its loops opened)
     // takes no more columns than a page holds: else no way of laying it out
     // fits it on one page.
@@ -190,9 +194,9 @@ private:
     std::vector<char> LowBacks() const;
     // Moves each column's blocks above the wires back that run low.
     void RaiseOverLowBacks();
-    // How tall a column's blocks stand one below the other, a row's gap
-    // apart.
-    int BlocksTall(const std::vector<int>& items) const;
+    // How tall a column's blocks (those `take` holds for, where given)
+    // stand one below the other, a row's gap apart.
+    int BlocksTall(const std::vector<int>& items, const std::function<bool(int)>& take = {}) const;
     void SplitTallColumns();
     // Lays out the rows of the items `take` holds for (a block >= 0, a
     // passage -1 - its index), alone.

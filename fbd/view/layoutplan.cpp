@@ -383,6 +383,13 @@ CLayoutPlan::Laid CLayoutPlan::LaidOut(const std::vector<int>& group, const CGro
         if (also)
             fit.*also = true;
         CGroupLayout again = LayOut(group, fit, local);
+        // Laid so, still taller than a page but fitting one with its
+        // passages where the blocks leave room (or under them): laid with
+        // them so as well.
+        if (reach(again) > room && !fit.PackedPassages && again.PackedPassagesFit()) {
+            fit.PackedPassages = true;
+            again = LayOut(group, fit, local);
+        }
         if (reach(again) <= room && (!onePageWide || across(again) == 1)) {
             g.Layout = std::move(again);
             tall = Unknown;
@@ -909,8 +916,8 @@ void CLayoutPlan::FillPages(const Pages& pages)
     // still runs the way it ran: a wire that ran left to right still does,
     // a channel's room clear of the block at its other end; a wire back
     // that opens a loop still runs back. There it and the blocks it feeds
-    // still stand near a source; clear of every drawing and wire's run
-    // there, the column nearest its height; where that is better.
+    // that stood near a source still do; clear of every drawing and wire's
+    // run there, the column nearest its height; where that is better.
     auto moveAcross = [&](int b, int column, int row) {
         const CRect& d = m_drawing[std::size_t(b)];
         const CPoint was = m_at[std::size_t(b)];
@@ -945,12 +952,22 @@ void CLayoutPlan::FillPages(const Pages& pages)
         }
         if (at < 0)
             return false;
+        // Whether the block and each block it feeds stand near a source.
+        auto near = [&] {
+            std::vector<char> out{char(nearItsSources(b))};
+            for (const Wire& w : m_wires)
+                if (w.from == b)
+                    out.push_back(char(nearItsSources(w.to)));
+            return out;
+        };
+        const std::vector<char> nearBefore = near();
         m_at[std::size_t(b)] = CPoint(x, row * height + at - int(d.top));
-        bool near = nearItsSources(b);
-        for (const Wire& w : m_wires)
-            near = near && (w.from != b || nearItsSources(w.to));
+        const std::vector<char> nearAfter = near();
         m_at[std::size_t(b)] = was;
-        return near && moveBlock(b, x, row, at);
+        for (std::size_t i = 0; i < nearBefore.size(); ++i)
+            if (nearBefore[i] && !nearAfter[i])
+                return false;
+        return moveBlock(b, x, row, at);
     };
     // First below the stretches the page rows' groups hold; then, once no
     // move is left so, also where those leave no room, clear of their

@@ -420,20 +420,20 @@ bool CGroupLayout::RunsBacksLow() const
     return std::find(low.begin(), low.end(), 1) != low.end();
 }
 
-int CGroupLayout::BlocksTall(const std::vector<int>& items) const
+int CGroupLayout::BlocksTall(const std::vector<int>& items, const std::function<bool(int)>& take) const
 {
     int h = -kRowGap;
     for (int item : items)
-        if (item >= 0)
+        if (item >= 0 && (!take || take(item)))
             h += m_blocks[std::size_t(item)].drawing.Height() + kRowGap;
     return std::max(0, h);
 }
 
-int CGroupLayout::TallestColumn() const
+int CGroupLayout::TallestColumn(const std::function<bool(int)>& take) const
 {
     int tallest = 0;
     for (const std::vector<int>& items : m_order)
-        tallest = std::max(tallest, BlocksTall(items));
+        tallest = std::max(tallest, BlocksTall(items, take));
     return tallest;
 }
 
@@ -499,8 +499,10 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
         return -1;
     };
     // `packed`: passages stand where the items above them leave room, not
-    // level with the outputs they carry (their wires rise or fall to them).
-    auto layOut = [&](bool level, bool packed, std::vector<int>& y, std::vector<int>& row) {
+    // level with the outputs they carry (their wires rise or fall to them);
+    // `under`: besides, every passage stands under its columns' blocks, so
+    // that none takes a column's blocks below it further down.
+    auto layOut = [&](bool level, bool packed, std::vector<int>& y, std::vector<int>& row, bool under = false) {
         y.assign(std::size_t(n), 0);
         row.assign(m_passages.size(), INT_MIN);
         std::vector<char> placed;
@@ -535,6 +537,8 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
                 for (int item : m_order[std::size_t(l)])
                     if (take(item))
                         column.push_back(item);
+                if (under)
+                    std::stable_partition(column.begin(), column.end(), [](int item) { return item >= 0; });
                 // A passage gives way to a block below it that wishes to stand
                 // above the passage's row: the passage runs under the block.
                 for (bool swapped = true; swapped;) {
@@ -600,6 +604,10 @@ void CGroupLayout::Rows(const std::function<bool(int)>& take)
     std::vector<int> packedY, packedRow;
     if (h > room && t > room && layers <= ColumnsOnAPage()) {
         layOut(false, true, packedY, packedRow);
+        // Passages among the blocks, else under them, where the blocks of
+        // each column, one below the other, leave room for them.
+        if (height(packedY, packedRow) > room && TallestColumn(take) <= room)
+            layOut(false, true, packedY, packedRow, true);
         const bool fits = height(packedY, packedRow) <= room;
         m_packedPassagesFit = m_packedPassagesFit || fits;
         if (fits && m_pages.PackedPassages)

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -151,30 +150,25 @@ int Run(const std::uint8_t* data, std::size_t size)
     // the hook where the message's dialog is not among the resources).
     Require(g_messages == 0 && view.UndoHistory().CanUndo(), "a diagram of a few pages is laid out without a message");
     const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view.GetPagesAcross(), view.GetPagesDown()};
-    std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
-    // Not built yet: a page column that holds blocks on one page row only,
-    // or a page without blocks between pages with blocks, where no group or
-    // block may move there (as a group several pages wide whose last
-    // column, on a loop, stands alone in the last page column, fed by a
-    // block too near the page's edge for it to stand beside: none in 15000
-    // random diagrams of up to the most blocks an input makes, nor in 90
-    // minutes of the fuzzer's mutations of the kept inputs, which found one
-    // before); a group whose columns, blocks and rows of the wires past
-    // them, stand nearly a page tall, which the checker's rough measure
-    // fits on one page, and whose rows of wires across several columns make
-    // it taller than a page (about once in 4000 random diagrams). The users'
-    // shapes and the layout tests keep these rules; on random diagrams they
-    // are printed, not asked.
-    const auto held = [](const std::string& f) {
-        for (const char* rule : {"group cut: ", "pages: ", "page column: "})
-            if (f.rfind(rule, 0) == 0)
-                return true;
-        return false;
-    };
-    for (const std::string& f : faults)
+    const std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
+    // Not built yet: a page column that holds blocks on fewer than half its
+    // pages where no block may move onto its other pages and keep its
+    // wires running as they ran (as the last page column of a group of
+    // loops whose last block stands there alone, fed by a block too near
+    // the page's edge for it to stand beside, and whose other blocks feed
+    // it; or a group of tall blocks folded down many page rows). None in
+    // 15000 random diagrams of up to the most blocks an input makes; the
+    // fuzzer's mutations of the kept inputs find some within minutes. The
+    // users' shapes and the layout tests keep this rule; on random
+    // diagrams it is printed, not asked.
+    const auto held = [](const std::string& f) { return f.rfind("page column: ", 0) == 0; };
+    std::vector<std::string> asked;
+    for (const std::string& f : faults) {
         std::fprintf(stderr, "%s%s\n", held(f) ? "not built yet: " : "", f.c_str());
-    faults.erase(std::remove_if(faults.begin(), faults.end(), held), faults.end());
-    Require(faults.empty(), "the layout keeps every rule");
+        if (!held(f))
+            asked.push_back(f);
+    }
+    Require(asked.empty(), "the layout keeps every rule");
     // The wires of one output branch off one another and cross none of
     // their own.
     const std::vector<std::string> ownCrossings = layoutcheck::CrossingPlaces(d, true);

@@ -1089,6 +1089,38 @@ TEST_F(LayoutOnA5Test, ABlockOnALoopMovesAcrossWhereItsWiresRunAsTheyRan)
     EXPECT_EQ(view->GetPagesAcross(), 3);
 }
 
+// 11 blocks on A5 in one group of loops, five page columns wide and two
+// down, whose second page row held blocks on its second and fourth pages
+// only, the third blank between them. A block of the third page column
+// moves down onto it: its wires still run as they ran, and it stands as
+// near its sources as before. A block it feeds back into stood far from
+// all its sources already, which keeps no move from the page.
+TEST_F(LayoutOnA5Test, ABlockMovesOntoABlankPageBesideABlockFarFromItsSources)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_COMPARE, "B001", 1880, 1880, "bbbbbbbb", 2},
+         {BT_COMPARE, "B002", 1240, 1240, "zzzzzzzz", 2},
+         {BT_COMPARE, "B003", 1240, 1240, "zzzzzzzzzzzz", 1},
+         {BT_COMPARE, "B004", 1240, 1240, "zzzzzzzzzzzz", 1},
+         {BT_COMPARE, "B005", 0, 0, "zffftfdaqaaa", 1},
+         {BT_COMPARE, "B006", 2040, 2040, "zzzzzvvvvvvv", 1},
+         {BT_AR, "B007", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B008", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B009", 2040, 2040, "svvv", 3},
+         {BT_AR, "B010", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B011", 2040, 2040, "vvvv", 3}},
+        {{"B003", "B009", 1}, {"B001", "B003", 1}, {"B001", "B006", 1}, {"B003", "B002", 4}, {"B008", "B005", 3},
+         {"B009", "B011", 3}, {"B010", "B001", 1}, {"B003", "B002", 1}, {"B001", "B007", 2}, {"B002", "B011", 2},
+         {"B003", "B006", 2}, {"B002", "B004", 4}, {"B001", "B003", 4}, {"B001", "B003", 3}, {"B003", "B002", 2},
+         {"B004", "B010", 1}, {"B006", "B008", 4}, {"B007", "B011", 1}, {"B009", "B003", 2}, {"B010", "B006", 3},
+         {"B011", "B009", 4}, {"B002", "B004", 2}, {"B003", "B007", 3}, {"B004", "B010", 4}, {"B006", "B008", 3},
+         {"B008", "B001", 2}, {"B003", "B002", 3}, {"B003", "B001", 4}}));
+    EXPECT_EQ(AlignAsBuilt("layout-block-onto-a-blank-page.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesDown(), 2);
+}
+
 // Groups that fit one page laid out the first way over two, each as a
 // person fits it on one page:
 // - a gate and two PIDs under each other in one column, taller than an A4
@@ -1181,6 +1213,70 @@ TEST_F(LayoutOnA5Test, AGroupThatFitsAPageStandsWholeOnOne)
           {"Ai02", "B016", 3}, {"Ai02", "B022", 3}, {"B004", "B021", 2}, {"B008", "B018", 1}, {"B021", "B007", 3},
           {"B016", "B015", 1}, {"B014", "B018", 3}, {"B004", "B009", 2}, {"B001", "B020", 3}, {"B011", "B007", 1},
           {"Ai01", "B008", 1}, {"B009", "Q01", 1}}},
+        {"a dense group whose wires past columns, kept among the blocks, took its last column below the page",
+         kPaperA3,
+         {{BT_AR, "B001", 688, 1352, "", 1},
+          {BT_NOT, "B002", 512, 1088, "", 2},
+          {BT_OUTPUT, "Q01", 760, 448, "", 1},
+          {BT_PID, "B005", 1648, 1744, "", 2},
+          {BT_TIMER, "B006", 144, 1360, "hrvgkiyasgg", 1},
+          {BT_XOR, "B007", 352, 560, "elrncixnro", 3},
+          {BT_ANDEDGE, "B008", 920, 560, "", 1},
+          {BT_AND, "B009", 384, 1440, "", 0},
+          {BT_OUTPUT, "Q02", 1768, 352, "jsovoo", 1},
+          {BT_PID, "B011", 752, 616, "fhtrwuaqk", 1},
+          {BT_PID, "B012", 1384, 2000, "limiajtzac", 1},
+          {BT_MX, "B013", 304, 920, "", 2},
+          {BT_AND, "B015", 880, 504, "mh", 3},
+          {BT_TIMER, "B016", 816, 1400, "vv", 2},
+          {BT_TIMER, "B017", 1728, 936, "aiclnkyk", 3},
+          {BT_AR, "B018", 808, 1296, "rbsbqnmnl", 1},
+          {BT_OR, "B019", 488, 1296, "", 0},
+          {BT_INPUT, "I01", 1912, 1088, "", 3},
+          {BT_OR, "B022", 1640, 1904, "uaoykkb", 2}},
+         {{"B018", "B011", 2}, {"B008", "B013", 3}, {"Q01", "B017", 2},  {"B018", "B005", 4}, {"B007", "B012", 4},
+          {"B009", "B018", 2}, {"Q01", "B016", 1},  {"B017", "B013", 4}, {"B012", "B002", 1}, {"B011", "B016", 3},
+          {"B008", "B017", 1}, {"B015", "B012", 2}, {"I01", "B008", 1},  {"B006", "B013", 1}, {"B006", "B022", 3},
+          {"B009", "B001", 2}, {"B007", "B011", 4}, {"Q02", "B019", 2},  {"B011", "B001", 3}, {"B008", "B001", 1},
+          {"B011", "B001", 4}, {"B001", "B019", 1}}},
+        {"a dense group whose blocks stand right after their sources, its wires past columns under the blocks",
+         kPaperA3,
+         {{BT_OR, "B001", 2040, 840, "", 0},
+          {BT_ANDEDGE, "B002", 712, 880, "crs", 1},
+          {BT_COMPARE, "B004", 472, 856, "", 0},
+          {BT_PID, "B005", 1904, 208, "", 2},
+          {BT_MARKER, "M01", 808, 1800, "htiqzcmx", 1},
+          {BT_MARKER, "M02", 1072, 736, "", 3},
+          {BT_COUNTER, "B008", 1176, 72, "xemydwzkvhh", 2},
+          {BT_MX, "B010", 664, 680, "sue", 1},
+          {BT_COUNTER, "B011", 1352, 1152, "vwxyvcfthav", 1},
+          {BT_MX, "B012", 1200, 1952, "bp", 0},
+          {BT_COMPARE, "B013", 1960, 1080, "nta", 0},
+          {BT_COUNTER, "B014", 184, 896, "", 0},
+          {BT_AND, "B015", 1536, 1408, "", 3},
+          {BT_AINPUT, "Ai01", 1040, 480, "", 0},
+          {BT_MARKER, "M03", 312, 1272, "", 3},
+          {BT_ANDEDGE, "B018", 880, 584, "", 0},
+          {BT_OR, "B019", 800, 968, "xholkoz", 1},
+          {BT_OR, "B020", 1176, 120, "mvdxbx", 1},
+          {BT_OUTPUT, "Q01", 1240, 360, "gygv", 0},
+          {BT_AND, "B022", 440, 1304, "", 3},
+          {BT_OR, "B023", 952, 1488, "jiyem", 0},
+          {BT_ANDEDGE, "B024", 1640, 184, "bfcot", 0},
+          {BT_TIMER, "B025", 1640, 104, "owv", 1},
+          {BT_XOR, "B026", 520, 264, "", 1},
+          {BT_MARKER, "M04", 1304, 888, "", 0},
+          {BT_AINPUT, "Ai02", 992, 1216, "gn", 3},
+          {BT_MARKER, "M05", 40, 400, "fr", 2},
+          {BT_COUNTER, "B032", 1008, 1640, "uzkcimu", 1},
+          {BT_OR, "B033", 256, 1816, "h", 1},
+          {BT_AR, "B034", 1040, 1024, "", 1}},
+         {{"B004", "B015", 1}, {"B001", "B005", 1}, {"B002", "B010", 1}, {"B013", "B002", 3}, {"B011", "B012", 2},
+          {"B032", "B023", 1}, {"B034", "B018", 2}, {"M03", "B010", 2},  {"B019", "B033", 2}, {"B002", "M02", 1},
+          {"M04", "B033", 3},  {"B018", "B014", 2}, {"B010", "B022", 3}, {"M03", "B034", 1},  {"M03", "B023", 2},
+          {"B018", "B024", 3}, {"B032", "B008", 1}, {"B008", "B019", 1}, {"Ai01", "B019", 3}, {"B004", "B014", 4},
+          {"B005", "B015", 3}, {"B022", "B012", 1}, {"M01", "B011", 4},  {"B023", "B018", 1}, {"B011", "B020", 2},
+          {"B012", "B010", 4}, {"B023", "B019", 2}, {"B002", "B008", 2}, {"B002", "B032", 4}, {"B023", "B015", 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
