@@ -893,62 +893,124 @@ void CLayoutPlan::FillPages(const Pages& pages)
         now = after;
         return true;
     };
-    // Moves block `b` to `x` across on a page of page row `row`, its
-    // drawing's top `at` below the page's top, where that is better; else
-    // leaves it.
-    auto moveBlock = [&](int b, int x, int row, int at) {
+    // Puts block `b` at `x` across on a page of page row `row`, its
+    // drawing's top `at` below the page's top, holding its place there;
+    // takes it back to `was` (the last block put).
+    auto put = [&](int b, int x, int row, int at) {
         const CRect& d = m_drawing[std::size_t(b)];
         const std::size_t owner = m_owner[std::size_t(b)];
-        CPoint& point = m_at[std::size_t(b)];
-        const CPoint was = point;
-        point = CPoint(x, row * height + at - int(d.top));
+        m_at[std::size_t(b)] = CPoint(x, row * height + at - int(d.top));
         m_shelves[std::size_t(row)].push_back(
             {x + int(d.left) - kGroupsApart, x + int(d.right) + kGroupsApart, at + int(d.Height()), owner});
         m_taken.push_back({row, CRect(x + int(d.left), at, x + int(d.right), at + int(d.Height())), owner});
-        if (better())
-            return true;
+    };
+    auto takeBack = [&](int b, CPoint was, int row) {
         m_shelves[std::size_t(row)].pop_back();
         m_taken.pop_back();
-        point = was;
+        m_at[std::size_t(b)] = was;
+    };
+    // Moves block `b` so, where that is better; else leaves it.
+    auto moveBlock = [&](int b, int x, int row, int at) {
+        const CPoint was = m_at[std::size_t(b)];
+        put(b, x, row, at);
+        if (better())
+            return true;
+        takeBack(b, was, row);
         return false;
     };
-    // Moves block `b` onto a page, to a column of it where each of its wires
+    // Whether each wire of the blocks `moved` (each to its point across)
     // still runs the way it ran: a wire that ran left to right still does,
     // a channel's room clear of the block at its other end; a wire back
-    // that opens a loop still runs back. There it and the blocks it feeds
-    // that stood near a source still do; clear of every drawing and wire's
-    // run there, the column nearest its height; where that is better.
+    // that opens a loop still runs back.
+    auto runAsTheyRan = [&](const std::vector<std::pair<int, int>>& moved) {
+        auto xOf = [&](int block) {
+            for (const auto& [m, x] : moved)
+                if (m == block)
+                    return x;
+            return int(m_at[std::size_t(block)].x);
+        };
+        auto isMoved = [&](int block) {
+            return std::any_of(moved.begin(), moved.end(), [block](const auto& m) { return m.first == block; });
+        };
+        for (const Wire& w : m_wires) {
+            if (w.from == w.to || (!isMoved(w.from) && !isMoved(w.to)))
+                continue;
+            const bool right = m_at[std::size_t(w.from)].x < m_at[std::size_t(w.to)].x;
+            const int from = xOf(w.from), to = xOf(w.to);
+            const bool kept = right ? from + int(m_drawing[std::size_t(w.from)].right) + kWireRoom <=
+                                          to + int(m_drawing[std::size_t(w.to)].left)
+                                    : from >= to;
+            if (!kept)
+                return false;
+        }
+        return true;
+    };
+    // Moves block `b` onto a page, to a column of it where each of its
+    // wires still runs the way it ran (where the one block it feeds that
+    // then stands too near, on another page of that page column, can move
+    // right on its page so that its wires do too, with it: a block fed by
+    // the last of a page column's blocks and, on a loop, alone in the
+    // next). There it and the blocks it feeds that stood near a source
+    // still do; clear of every drawing and wire's run there, the column
+    // nearest its height; where that is better.
     auto moveAcross = [&](int b, int column, int row) {
         const CRect& d = m_drawing[std::size_t(b)];
         const CPoint was = m_at[std::size_t(b)];
-        auto clearOf = [&](int x) {
-            for (const Wire& w : m_wires) {
-                if ((w.to != b && w.from != b) || w.from == w.to)
-                    continue;
-                const CPoint& from = w.from == b ? was : m_at[std::size_t(w.from)];
-                const CPoint& to = w.to == b ? was : m_at[std::size_t(w.to)];
-                const bool right = from.x < to.x;
-                const CRect &fromDrawn = m_drawing[std::size_t(w.from)], &toDrawn = m_drawing[std::size_t(w.to)];
-                const bool kept =
-                    w.to == b ? (right ? from.x + int(fromDrawn.right) + kWireRoom <= x + int(d.left) : from.x >= x)
-                              : (right ? x + int(d.right) + kWireRoom <= to.x + int(toDrawn.left) : x >= to.x);
-                if (!kept)
-                    return false;
-            }
-            return true;
-        };
         const int level = pageOf(was).second == row ? was.y - row * height + int(d.top) : kPageTop;
+        // The block pushed right, to where, at what top on its page.
+        struct Push {
+            int block = -1, x = 0, at = -1;
+        };
+        const std::vector<char> may = mayMove();
+        // The push that lets `b` stand at `left`, if any.
+        auto pushFor = [&](int left) {
+            Push push;
+            for (const Wire& w : m_wires) {
+                if (w.from != b || w.to == b || m_at[std::size_t(w.to)].x <= was.x ||
+                    left + int(d.right) + kWireRoom <=
+                        m_at[std::size_t(w.to)].x + int(m_drawing[std::size_t(w.to)].left))
+                    continue;
+                if (push.block >= 0 && push.block != w.to)
+                    return Push{};
+                push.block = w.to;
+            }
+            if (push.block < 0 || !may[std::size_t(push.block)])
+                return Push{};
+            const int t = push.block;
+            const CRect& td = m_drawing[std::size_t(t)];
+            const auto [tc, tr] = pageOf(m_at[std::size_t(t)]);
+            if (tc != column || tr == row)
+                return Push{};
+            const int first = column * width + pages.FirstX;
+            const int need = left + int(d.right) + kWireRoom - int(td.left);
+            const int tx = first + std::max(0, (need - first + step - 1) / step) * step;
+            if (tx + int(td.right) > (column + 1) * width - kPageSide || !runAsTheyRan({{b, left}, {t, tx}}))
+                return Push{};
+            const int at = FreeTop(tr, tx + int(td.left), tx + int(td.right), int(td.Height()), kNoGroup,
+                                   m_owner[std::size_t(t)], height, t);
+            return at < 0 ? Push{} : Push{t, tx, at};
+        };
         int x = 0, at = -1;
-        for (int k = 0;; ++k) {
-            const int left = column * width + pages.FirstX + k * step;
-            if (left + int(d.right) > (column + 1) * width - kPageSide)
+        Push push;
+        // First where no block need move; else with the least push, at the
+        // leftmost place.
+        for (bool pushing : {false, true}) {
+            for (int k = 0; !(pushing && at >= 0); ++k) {
+                const int left = column * width + pages.FirstX + k * step;
+                if (left + int(d.right) > (column + 1) * width - kPageSide)
+                    break;
+                if (left + int(d.left) < column * width + kPageSide || runAsTheyRan({{b, left}}) == pushing)
+                    continue;
+                const Push p = pushing ? pushFor(left) : Push{};
+                if (pushing && p.block < 0)
+                    continue;
+                const int top = FreeTop(row, left + int(d.left), left + int(d.right), int(d.Height()), kNoGroup,
+                                        m_owner[std::size_t(b)], height, b);
+                if (top >= 0 && (at < 0 || std::abs(top - level) < std::abs(at - level)))
+                    x = left, at = top, push = p;
+            }
+            if (at >= 0)
                 break;
-            if (left + int(d.left) < column * width + kPageSide || !clearOf(left))
-                continue;
-            const int top = FreeTop(row, left + int(d.left), left + int(d.right), int(d.Height()), kNoGroup,
-                                    m_owner[std::size_t(b)], height, b);
-            if (top >= 0 && (at < 0 || std::abs(top - level) < std::abs(at - level)))
-                x = left, at = top;
         }
         if (at < 0)
             return false;
@@ -961,13 +1023,21 @@ void CLayoutPlan::FillPages(const Pages& pages)
             return out;
         };
         const std::vector<char> nearBefore = near();
+        const CPoint pushedWas = push.block >= 0 ? m_at[std::size_t(push.block)] : CPoint();
+        const int pushedRow = push.block >= 0 ? pageOf(pushedWas).second : 0;
+        if (push.block >= 0)
+            put(push.block, push.x, pushedRow, push.at);
         m_at[std::size_t(b)] = CPoint(x, row * height + at - int(d.top));
         const std::vector<char> nearAfter = near();
         m_at[std::size_t(b)] = was;
+        bool kept = true;
         for (std::size_t i = 0; i < nearBefore.size(); ++i)
-            if (nearBefore[i] && !nearAfter[i])
-                return false;
-        return moveBlock(b, x, row, at);
+            kept = kept && !(nearBefore[i] && !nearAfter[i]);
+        if (kept && moveBlock(b, x, row, at))
+            return true;
+        if (push.block >= 0)
+            takeBack(push.block, pushedWas, pushedRow);
+        return false;
     };
     // First below the stretches the page rows' groups hold; then, once no
     // move is left so, also where those leave no room, clear of their

@@ -1121,6 +1121,41 @@ TEST_F(LayoutOnA5Test, ABlockMovesOntoABlankPageBesideABlockFarFromItsSources)
     EXPECT_EQ(view->GetPagesDown(), 2);
 }
 
+// 11 blocks on A5 in one group of loops, three page columns wide and four
+// down, whose last block, a ramp on loops, stood alone in the third page
+// column (blocks on one of its four pages), fed by a ramp too near the
+// second page column's edge for it to stand beside. That ramp moves across
+// onto the third page column's second page, the last ramp moving right on
+// its page so that the wire between them keeps a channel's room: the
+// third page column then holds blocks on two of its four pages.
+TEST_F(LayoutOnA5Test, ABlockMovesAcrossWhereTheBlockItFeedsMovesRightOnItsPage)
+{
+    CDiagramModel& d = view->Diagram();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
+        d,
+        {{BT_COMPARE, "B001", 528, 384, "bbbbbbbb", 2},
+         {BT_OR, "B002", 8, 2040, "", 3},
+         {BT_AR, "B003", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B004", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B005", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B006", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B007", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B008", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B009", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B010", 2040, 2040, "vvvv", 3},
+         {BT_AR, "B011", 2040, 2040, "vvvv", 3}},
+        {{"B003", "B011", 3}, {"B011", "B003", 4}, {"B001", "B002", 2}, {"B007", "B004", 2}, {"B008", "B003", 2},
+         {"B007", "B002", 1}, {"B007", "B009", 1}, {"B002", "B011", 4}, {"B007", "B004", 3}, {"B004", "B011", 2},
+         {"B004", "B009", 2}, {"B007", "B008", 1}, {"B007", "B008", 4}, {"B001", "B006", 4}, {"B004", "B011", 1},
+         {"B001", "B010", 3}, {"B003", "B007", 4}, {"B001", "B005", 4}, {"B001", "B005", 1}, {"B002", "B007", 3},
+         {"B004", "B007", 2}, {"B006", "B010", 4}, {"B008", "B001", 2}, {"B002", "B003", 1}, {"B011", "B005", 3},
+         {"B003", "B007", 1}, {"B002", "B009", 3}, {"B005", "B003", 3}, {"B003", "B006", 2}, {"B004", "B010", 2},
+         {"B010", "B001", 1}, {"B004", "B002", 3}, {"B009", "B001", 4}}));
+    EXPECT_EQ(AlignAsBuilt("layout-block-across-pushing-the-block-it-feeds.vfb"), std::vector<std::string>{});
+    EXPECT_EQ(view->GetPagesAcross(), 3);
+    EXPECT_EQ(view->GetPagesDown(), 4);
+}
+
 // Groups that fit one page laid out the first way over two, each as a
 // person fits it on one page:
 // - a gate and two PIDs under each other in one column, taller than an A4
