@@ -1057,103 +1057,112 @@ TEST_F(LayoutOnA5Test, ABlockAloneOnItsPageMovesWhereItLeavesNoPageBlank)
     EXPECT_EQ(view->GetPagesDown(), 3);
 }
 
-// 11 blocks on A5 in one group of loops, four page columns wide and three
-// down, whose last column, a ramp on two loops, stood alone in the fourth
-// page column (blocks on one of its three pages). Its wires into it still
-// come from the left and its wires back still run back where it moves onto
-// the third page column's second page, beside its source there: the
-// stretches its own wires were to take there go with it, and the fourth
-// page column, left without blocks, goes.
-TEST_F(LayoutOnA5Test, ABlockOnALoopMovesAcrossWhereItsWiresRunAsTheyRan)
+// Groups of 11 blocks on A5, each one group of loops, where the page
+// filling moves a block onto a page of another page column or row, each of
+// its wires still running as it ran:
+// - four page columns wide and three down, whose last column, a ramp on two
+//   loops, stood alone in the fourth page column (blocks on one of its three
+//   pages). Its wires into it still come from the left and its wires back
+//   still run back where it moves onto the third page column's second page,
+//   beside its source there: the stretches its own wires were to take there
+//   go with it, and the fourth page column, left without blocks, goes.
+// - five page columns wide and two down, whose second page row held blocks on
+//   its second and fourth pages only, the third blank between them. A block
+//   of the third page column moves down onto it: its wires still run as they
+//   ran, and it stands as near its sources as before. A block it feeds back
+//   into stood far from all its sources already, which keeps no move from the
+//   page.
+// - three page columns wide and four down, whose last block, a ramp on loops,
+//   stood alone in the third page column (blocks on one of its four pages),
+//   fed by a ramp too near the second page column's edge for it to stand
+//   beside. That ramp moves across onto the third page column's second page,
+//   the last ramp moving right on its page so that the wire between them
+//   keeps a channel's room: the third page column then holds blocks on two of
+//   its four pages.
+TEST_F(LayoutOnA5Test, ABlockMovesAcrossWhereItsWiresRunAsTheyRan)
 {
-    CDiagramModel& d = view->Diagram();
-    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
-        d,
-        {{BT_COMPARE, "B001", 528, 384, "bbbbbbbb", 2},
-         {BT_OR, "B002", 440, 1240, "", 3},
-         {BT_COMPARE, "B003", 1240, 1240, "zzzzzzzzzzzz", 1},
-         {BT_COMPARE, "B004", 8, 0, "zzzzzzzzzzzy", 1},
-         {BT_INPUT, "I01", 1240, 1240, "", 0},
-         {BT_COMPARE, "B006", 1240, 1240, "zzzzzzzzzzzz", 1},
-         {BT_COMPARE, "B007", 0, 1240, "ffdaaaaaaaaa", 1},
-         {BT_COMPARE, "B008", 2040, 2040, "zzzzvvvvvvvv", 1},
-         {BT_AR, "B009", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B010", 2040, 2040, "iaaa", 3},
-         {BT_AR, "B011", 2040, 2040, "v", 3}},
-        {{"B003", "B009", 1}, {"B001", "B003", 1}, {"B001", "B006", 1}, {"B008", "B001", 2}, {"B009", "B011", 3},
-         {"B010", "B001", 1}, {"I01", "B001", 3},  {"B011", "B002", 2}, {"B003", "B002", 3}, {"B001", "B004", 2},
-         {"B001", "B002", 1}, {"B008", "B004", 3}, {"B003", "B006", 2}, {"B006", "B007", 3}, {"B009", "B006", 4},
-         {"B004", "B010", 2}, {"I01", "B003", 4},  {"B006", "B011", 1}, {"B008", "B003", 3}, {"B009", "B001", 4},
-         {"B011", "B003", 2}, {"B001", "B007", 2}, {"B002", "B011", 2}, {"B002", "B007", 1}, {"B002", "B004", 4}}));
-    EXPECT_EQ(AlignAsBuilt("layout-block-on-a-loop-moves-across.vfb"), std::vector<std::string>{});
-    EXPECT_EQ(view->GetPagesAcross(), 3);
-}
-
-// 11 blocks on A5 in one group of loops, five page columns wide and two
-// down, whose second page row held blocks on its second and fourth pages
-// only, the third blank between them. A block of the third page column
-// moves down onto it: its wires still run as they ran, and it stands as
-// near its sources as before. A block it feeds back into stood far from
-// all its sources already, which keeps no move from the page.
-TEST_F(LayoutOnA5Test, ABlockMovesOntoABlankPageBesideABlockFarFromItsSources)
-{
-    CDiagramModel& d = view->Diagram();
-    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
-        d,
-        {{BT_COMPARE, "B001", 1880, 1880, "bbbbbbbb", 2},
-         {BT_COMPARE, "B002", 1240, 1240, "zzzzzzzz", 2},
-         {BT_COMPARE, "B003", 1240, 1240, "zzzzzzzzzzzz", 1},
-         {BT_COMPARE, "B004", 1240, 1240, "zzzzzzzzzzzz", 1},
-         {BT_COMPARE, "B005", 0, 0, "zffftfdaqaaa", 1},
-         {BT_COMPARE, "B006", 2040, 2040, "zzzzzvvvvvvv", 1},
-         {BT_AR, "B007", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B008", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B009", 2040, 2040, "svvv", 3},
-         {BT_AR, "B010", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B011", 2040, 2040, "vvvv", 3}},
-        {{"B003", "B009", 1}, {"B001", "B003", 1}, {"B001", "B006", 1}, {"B003", "B002", 4}, {"B008", "B005", 3},
-         {"B009", "B011", 3}, {"B010", "B001", 1}, {"B003", "B002", 1}, {"B001", "B007", 2}, {"B002", "B011", 2},
-         {"B003", "B006", 2}, {"B002", "B004", 4}, {"B001", "B003", 4}, {"B001", "B003", 3}, {"B003", "B002", 2},
-         {"B004", "B010", 1}, {"B006", "B008", 4}, {"B007", "B011", 1}, {"B009", "B003", 2}, {"B010", "B006", 3},
-         {"B011", "B009", 4}, {"B002", "B004", 2}, {"B003", "B007", 3}, {"B004", "B010", 4}, {"B006", "B008", 3},
-         {"B008", "B001", 2}, {"B003", "B002", 3}, {"B003", "B001", 4}}));
-    EXPECT_EQ(AlignAsBuilt("layout-block-onto-a-blank-page.vfb"), std::vector<std::string>{});
-    EXPECT_EQ(view->GetPagesDown(), 2);
-}
-
-// 11 blocks on A5 in one group of loops, three page columns wide and four
-// down, whose last block, a ramp on loops, stood alone in the third page
-// column (blocks on one of its four pages), fed by a ramp too near the
-// second page column's edge for it to stand beside. That ramp moves across
-// onto the third page column's second page, the last ramp moving right on
-// its page so that the wire between them keeps a channel's room: the
-// third page column then holds blocks on two of its four pages.
-TEST_F(LayoutOnA5Test, ABlockMovesAcrossWhereTheBlockItFeedsMovesRightOnItsPage)
-{
-    CDiagramModel& d = view->Diagram();
-    ASSERT_NO_FATAL_FAILURE(PlaceOnA5(
-        d,
-        {{BT_COMPARE, "B001", 528, 384, "bbbbbbbb", 2},
-         {BT_OR, "B002", 8, 2040, "", 3},
-         {BT_AR, "B003", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B004", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B005", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B006", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B007", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B008", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B009", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B010", 2040, 2040, "vvvv", 3},
-         {BT_AR, "B011", 2040, 2040, "vvvv", 3}},
-        {{"B003", "B011", 3}, {"B011", "B003", 4}, {"B001", "B002", 2}, {"B007", "B004", 2}, {"B008", "B003", 2},
-         {"B007", "B002", 1}, {"B007", "B009", 1}, {"B002", "B011", 4}, {"B007", "B004", 3}, {"B004", "B011", 2},
-         {"B004", "B009", 2}, {"B007", "B008", 1}, {"B007", "B008", 4}, {"B001", "B006", 4}, {"B004", "B011", 1},
-         {"B001", "B010", 3}, {"B003", "B007", 4}, {"B001", "B005", 4}, {"B001", "B005", 1}, {"B002", "B007", 3},
-         {"B004", "B007", 2}, {"B006", "B010", 4}, {"B008", "B001", 2}, {"B002", "B003", 1}, {"B011", "B005", 3},
-         {"B003", "B007", 1}, {"B002", "B009", 3}, {"B005", "B003", 3}, {"B003", "B006", 2}, {"B004", "B010", 2},
-         {"B010", "B001", 1}, {"B004", "B002", 3}, {"B009", "B001", 4}}));
-    EXPECT_EQ(AlignAsBuilt("layout-block-across-pushing-the-block-it-feeds.vfb"), std::vector<std::string>{});
-    EXPECT_EQ(view->GetPagesAcross(), 3);
-    EXPECT_EQ(view->GetPagesDown(), 4);
+    const struct {
+        const char* what;
+        std::vector<Placed> blocks;
+        std::vector<Wired> wires;
+        const char* file;
+        int across, down;
+    } cases[] = {
+        {"a ramp on two loops alone in the fourth page column moves beside its source on the third",
+         {{BT_COMPARE, "B001", 528, 384, "bbbbbbbb", 2},
+          {BT_OR, "B002", 440, 1240, "", 3},
+          {BT_COMPARE, "B003", 1240, 1240, "zzzzzzzzzzzz", 1},
+          {BT_COMPARE, "B004", 8, 0, "zzzzzzzzzzzy", 1},
+          {BT_INPUT, "I01", 1240, 1240, "", 0},
+          {BT_COMPARE, "B006", 1240, 1240, "zzzzzzzzzzzz", 1},
+          {BT_COMPARE, "B007", 0, 1240, "ffdaaaaaaaaa", 1},
+          {BT_COMPARE, "B008", 2040, 2040, "zzzzvvvvvvvv", 1},
+          {BT_AR, "B009", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B010", 2040, 2040, "iaaa", 3},
+          {BT_AR, "B011", 2040, 2040, "v", 3}},
+         {{"B003", "B009", 1}, {"B001", "B003", 1}, {"B001", "B006", 1}, {"B008", "B001", 2}, {"B009", "B011", 3},
+          {"B010", "B001", 1}, {"I01", "B001", 3},  {"B011", "B002", 2}, {"B003", "B002", 3}, {"B001", "B004", 2},
+          {"B001", "B002", 1}, {"B008", "B004", 3}, {"B003", "B006", 2}, {"B006", "B007", 3}, {"B009", "B006", 4},
+          {"B004", "B010", 2}, {"I01", "B003", 4},  {"B006", "B011", 1}, {"B008", "B003", 3}, {"B009", "B001", 4},
+          {"B011", "B003", 2}, {"B001", "B007", 2}, {"B002", "B011", 2}, {"B002", "B007", 1}, {"B002", "B004", 4}},
+         "layout-block-on-a-loop-moves-across.vfb",
+         3,
+         3},
+        {"a block moves down onto a blank page beside a block far from its sources already",
+         {{BT_COMPARE, "B001", 1880, 1880, "bbbbbbbb", 2},
+          {BT_COMPARE, "B002", 1240, 1240, "zzzzzzzz", 2},
+          {BT_COMPARE, "B003", 1240, 1240, "zzzzzzzzzzzz", 1},
+          {BT_COMPARE, "B004", 1240, 1240, "zzzzzzzzzzzz", 1},
+          {BT_COMPARE, "B005", 0, 0, "zffftfdaqaaa", 1},
+          {BT_COMPARE, "B006", 2040, 2040, "zzzzzvvvvvvv", 1},
+          {BT_AR, "B007", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B008", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B009", 2040, 2040, "svvv", 3},
+          {BT_AR, "B010", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B011", 2040, 2040, "vvvv", 3}},
+         {{"B003", "B009", 1}, {"B001", "B003", 1}, {"B001", "B006", 1}, {"B003", "B002", 4}, {"B008", "B005", 3},
+          {"B009", "B011", 3}, {"B010", "B001", 1}, {"B003", "B002", 1}, {"B001", "B007", 2}, {"B002", "B011", 2},
+          {"B003", "B006", 2}, {"B002", "B004", 4}, {"B001", "B003", 4}, {"B001", "B003", 3}, {"B003", "B002", 2},
+          {"B004", "B010", 1}, {"B006", "B008", 4}, {"B007", "B011", 1}, {"B009", "B003", 2}, {"B010", "B006", 3},
+          {"B011", "B009", 4}, {"B002", "B004", 2}, {"B003", "B007", 3}, {"B004", "B010", 4}, {"B006", "B008", 3},
+          {"B008", "B001", 2}, {"B003", "B002", 3}, {"B003", "B001", 4}},
+         "layout-block-onto-a-blank-page.vfb",
+         5,
+         2},
+        {"a ramp moves across where the last ramp, which it feeds, moves right on its page",
+         {{BT_COMPARE, "B001", 528, 384, "bbbbbbbb", 2},
+          {BT_OR, "B002", 8, 2040, "", 3},
+          {BT_AR, "B003", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B004", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B005", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B006", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B007", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B008", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B009", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B010", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B011", 2040, 2040, "vvvv", 3}},
+         {{"B003", "B011", 3}, {"B011", "B003", 4}, {"B001", "B002", 2}, {"B007", "B004", 2}, {"B008", "B003", 2},
+          {"B007", "B002", 1}, {"B007", "B009", 1}, {"B002", "B011", 4}, {"B007", "B004", 3}, {"B004", "B011", 2},
+          {"B004", "B009", 2}, {"B007", "B008", 1}, {"B007", "B008", 4}, {"B001", "B006", 4}, {"B004", "B011", 1},
+          {"B001", "B010", 3}, {"B003", "B007", 4}, {"B001", "B005", 4}, {"B001", "B005", 1}, {"B002", "B007", 3},
+          {"B004", "B007", 2}, {"B006", "B010", 4}, {"B008", "B001", 2}, {"B002", "B003", 1}, {"B011", "B005", 3},
+          {"B003", "B007", 1}, {"B002", "B009", 3}, {"B005", "B003", 3}, {"B003", "B006", 2}, {"B004", "B010", 2},
+          {"B010", "B001", 1}, {"B004", "B002", 3}, {"B009", "B001", 4}},
+         "layout-block-across-pushing-the-block-it-feeds.vfb",
+         3,
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDiagramModel& d = view->Diagram();
+        d.m_BlockList.DeleteAll();
+        d.m_PinList.RemoveAll();
+        d.m_WireList.RemoveAll();
+        ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d, c.blocks, c.wires));
+        EXPECT_EQ(AlignAsBuilt(c.file), std::vector<std::string>{});
+        EXPECT_EQ(view->GetPagesAcross(), c.across);
+        EXPECT_EQ(view->GetPagesDown(), c.down);
+    }
 }
 
 // Groups that fit one page laid out the first way over two, each as a
