@@ -885,10 +885,15 @@ void CLayoutPlan::FillPages(const Pages& pages)
     fed.assign(m_at.size(), 0);
     for (const Wire& w : m_wires)
         fed[std::size_t(w.to)] = 1;
+    // Once no move leaves fewer pages wrong, a move that leaves as many
+    // but fewer thin page columns is better too (a block alone in the last
+    // page column leaves it for a page that the next move may fill).
+    bool fewerThin = false;
     auto better = [&] {
         const Faults after = faults();
-        if (after.withoutBlocks >= now.withoutBlocks || after.printingNothing > now.printingNothing ||
-            after.thin > now.thin)
+        const bool fewer = after.withoutBlocks < now.withoutBlocks ||
+                           (fewerThin && after.withoutBlocks == now.withoutBlocks && after.thin < now.thin);
+        if (!fewer || after.printingNothing > now.printingNothing || after.thin > now.thin)
             return false;
         now = after;
         return true;
@@ -909,12 +914,37 @@ void CLayoutPlan::FillPages(const Pages& pages)
         m_taken.pop_back();
         m_at[std::size_t(b)] = was;
     };
-    // Moves block `b` so, where that is better; else leaves it.
+    // Whether a block leaving its page for the page (column, row) cuts a
+    // group that stands whole on it.
+    auto cutsItsGroup = [&](int b, int column, int row) {
+        const std::pair<int, int> page = pageOf(m_at[std::size_t(b)]);
+        if (page == std::make_pair(column, row))
+            return false;
+        bool others = false;
+        for (std::size_t o = 0; o < m_at.size(); ++o)
+            if (m_owner[o] == m_owner[std::size_t(b)] && int(o) != b) {
+                if (pageOf(m_at[o]) != page)
+                    return false;
+                others = true;
+            }
+        return others;
+    };
+    // Moves block `b` so, where that is better and cuts no group that
+    // stands whole on a page; else leaves it.
     auto moveBlock = [&](int b, int x, int row, int at) {
+        if (cutsItsGroup(b, x / width, row))
+            return false;
         const CPoint was = m_at[std::size_t(b)];
         put(b, x, row, at);
-        if (better())
+        if (better()) {
+            // A group of one block that moved is no longer where it stood
+            // whole: it moves on as a block.
+            const std::size_t owner = m_owner[std::size_t(b)];
+            m_whole.erase(std::remove_if(m_whole.begin(), m_whole.end(),
+                                         [owner](const OnOnePage& w) { return w.owner == owner; }),
+                          m_whole.end());
             return true;
+        }
         takeBack(b, was, row);
         return false;
     };
@@ -1039,53 +1069,67 @@ void CLayoutPlan::FillPages(const Pages& pages)
             takeBack(push.block, pushedWas, pushedRow);
         return false;
     };
+    // Moves groups whole on a page onto the page (column, row), one after
+    // the other, each at the highest place where it fits, the leftmost of
+    // those (`byItems`: where the shelves there leave no room, clear of the
+    // drawings and wires' runs), where they all fit and that is better.
+    auto moveWhole = [&](const std::vector<OnOnePage*>& groups, int column, int row, bool byItems) {
+        auto highest = [&](const OnOnePage& w, bool clearOfItems) {
+            int x = 0, at = -1;
+            for (int k = 0;; ++k) {
+                const int left = column * width + pages.FirstX + k * step;
+                if (k > 0 && left + w.right > (column + 1) * width - kPageSide)
+                    break;
+                const int from = left + w.left - kGroupsApart, to = left + w.right + kGroupsApart;
+                const int reach = Reached(m_shelves[std::size_t(row)], from, to);
+                const int top = clearOfItems
+                                    ? FreeTop(row, left + w.left, left + w.right, w.height, w.owner, kNoGroup, height)
+                                : reach > 0 ? reach + kRowGap
+                                            : kPageTop;
+                if (top >= 0 && (at < 0 || top < at))
+                    x = left, at = top;
+            }
+            return std::make_pair(x, at);
+        };
+        // Each group moved with where it stood.
+        std::vector<std::pair<OnOnePage*, OnOnePage>> moves;
+        bool all = true;
+        for (OnOnePage* w : groups) {
+            auto fits = [&](int at) { return at >= 0 && at + w->height <= height - kPageBottom; };
+            auto [x, at] = highest(*w, false);
+            if (!fits(at) && byItems)
+                std::tie(x, at) = highest(*w, true);
+            if (!(all = fits(at)))
+                break;
+            moves.emplace_back(w, *w);
+            move(*w, CSize(x - w->x, (row - w->row) * height + at - w->at), row);
+            *w = OnOnePage{w->owner, x, column, row, at, w->left, w->right, w->height};
+        }
+        if (all && better())
+            return true;
+        for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
+            OnOnePage& w = *m->first;
+            const OnOnePage& was = m->second;
+            move(w, CSize(was.x - w.x, (was.row - w.row) * height + was.at - w.at), was.row);
+            w = was;
+        }
+        return false;
+    };
     // First below the stretches the page rows' groups hold; then, once no
     // move is left so, also where those leave no room, clear of their
-    // drawings and wires' runs.
-    for (bool moved = true, byItems = false; now.withoutBlocks > 0 && (moved || !byItems);) {
+    // drawings and wires' runs; then also where that leaves fewer thin page
+    // columns only.
+    for (bool moved = true, byItems = false;
+         now.withoutBlocks > 0 && (moved || !byItems || (!fewerThin && now.thin > 0));) {
+        fewerThin = fewerThin || (byItems && !moved);
         byItems = byItems || !moved;
         moved = false;
         for (const auto& [column, row] : toFill()) {
             // A group whole on a page that keeps other groups' blocks, the
             // groups placed last (the smallest) first, at the highest place
             // of the page where it fits, the leftmost of those.
-            for (auto w = m_whole.rbegin(); w != m_whole.rend() && !moved; ++w) {
-                if (!othersOn(w->owner, w->column, w->row))
-                    continue;
-                // The highest place on the page, the leftmost of those.
-                auto highest = [&, column = column, row = row](bool clearOfItems) {
-                    int x = 0, at = -1;
-                    for (int k = 0;; ++k) {
-                        const int left = column * width + pages.FirstX + k * step;
-                        if (k > 0 && left + w->right > (column + 1) * width - kPageSide)
-                            break;
-                        const int from = left + w->left - kGroupsApart, to = left + w->right + kGroupsApart;
-                        const int reach = Reached(m_shelves[std::size_t(row)], from, to);
-                        const int top = clearOfItems ? FreeTop(row, left + w->left, left + w->right, w->height,
-                                                               w->owner, kNoGroup, height)
-                                        : reach > 0  ? reach + kRowGap
-                                                     : kPageTop;
-                        if (top >= 0 && (at < 0 || top < at))
-                            x = left, at = top;
-                    }
-                    return std::make_pair(x, at);
-                };
-                auto fits = [&](int at) { return at >= 0 && at + w->height <= height - kPageBottom; };
-                auto [x, at] = highest(false);
-                if (!fits(at) && byItems)
-                    std::tie(x, at) = highest(true);
-                if (!fits(at))
-                    continue;
-                const CSize by(x - w->x, (row - w->row) * height + at - w->at);
-                const OnOnePage there{w->owner, x, column, row, at, w->left, w->right, w->height};
-                move(*w, by, row);
-                if (better()) {
-                    *w = there;
-                    moved = true;
-                } else {
-                    move(there, CSize(-by.cx, -by.cy), w->row);
-                }
-            }
+            for (auto w = m_whole.rbegin(); w != m_whole.rend() && !moved; ++w)
+                moved = othersOn(w->owner, w->column, w->row) && moveWhole({&*w}, column, row, byItems);
             // Else a block of a group that stands on the page's row already
             // and on other pages, from another page of the page column that
             // keeps blocks, the nearest first: it only moves up or down, so
@@ -1115,27 +1159,44 @@ void CLayoutPlan::FillPages(const Pages& pages)
             if (moved)
                 break;
         }
-        // Else a block that may move so and stands alone on its page moves
-        // to any other page where that leaves fewer pages wrong (its page
-        // may be what leaves a page between used ones), the nearest first.
+        // Else the groups whole on a page that holds no other block, or a
+        // block that may move so and stands alone on its page, move to any
+        // other page where that leaves fewer pages wrong (their page may be
+        // what leaves a page between used ones), the nearest first.
         if (!byItems || moved)
             continue;
+        auto otherPages = [&](int c, int r) {
+            std::vector<std::pair<int, int>> to;
+            for (int column = 0; column < m_pagesAcross; ++column)
+                for (int row = 0; row < m_pagesDown; ++row)
+                    if (column != c || row != r)
+                        to.emplace_back(column, row);
+            std::stable_sort(to.begin(), to.end(), [&](const auto& p, const auto& q) {
+                return std::max(std::abs(p.first - c), std::abs(p.second - r)) <
+                       std::max(std::abs(q.first - c), std::abs(q.second - r));
+            });
+            return to;
+        };
+        std::map<std::pair<int, int>, std::vector<OnOnePage*>> wholeOn;
+        for (OnOnePage& w : m_whole)
+            wholeOn[{w.column, w.row}].push_back(&w);
+        for (std::size_t b = 0; b < m_at.size(); ++b) {
+            const auto it = wholeOn.find(pageOf(m_at[b]));
+            if (it != wholeOn.end() && std::none_of(it->second.begin(), it->second.end(),
+                                                    [&](const OnOnePage* w) { return w->owner == m_owner[b]; }))
+                wholeOn.erase(it);
+        }
+        for (auto page = wholeOn.begin(); page != wholeOn.end() && !moved; ++page)
+            for (const auto& [column, row] : otherPages(page->first.first, page->first.second))
+                if ((moved = moveWhole(page->second, column, row, true)))
+                    break;
         std::map<std::pair<int, int>, int> on = blocksOn();
         const std::vector<char> may = mayMove();
         for (std::size_t b = 0; !moved && b < m_at.size(); ++b) {
             const auto [c, r] = pageOf(m_at[b]);
             if (!may[b] || on[{c, r}] > 1)
                 continue;
-            std::vector<std::pair<int, int>> to;
-            for (int column = 0; column < m_pagesAcross; ++column)
-                for (int row = 0; row < m_pagesDown; ++row)
-                    if (column != c || row != r)
-                        to.emplace_back(column, row);
-            std::stable_sort(to.begin(), to.end(), [&, c = c, r = r](const auto& p, const auto& q) {
-                return std::max(std::abs(p.first - c), std::abs(p.second - r)) <
-                       std::max(std::abs(q.first - c), std::abs(q.second - r));
-            });
-            for (const auto& [column, row] : to)
+            for (const auto& [column, row] : otherPages(c, r))
                 if (moveAcross(int(b), column, row)) {
                     moved = true;
                     break;

@@ -1079,6 +1079,11 @@ TEST_F(LayoutOnA5Test, ABlockAloneOnItsPageMovesWhereItLeavesNoPageBlank)
 //   the last ramp moving right on its page so that the wire between them
 //   keeps a channel's room: the third page column then holds blocks on two of
 //   its four pages.
+// - three page columns wide and four down, whose last page column held a
+//   comparator alone, fed by a ramp near the second page column's right
+//   edge: no move left fewer pages wrong. That ramp moves onto the third
+//   page column's second page, which leaves as many pages wrong but no
+//   page column thin.
 TEST_F(LayoutOnA5Test, ABlockMovesAcrossWhereItsWiresRunAsTheyRan)
 {
     const struct {
@@ -1149,6 +1154,28 @@ TEST_F(LayoutOnA5Test, ABlockMovesAcrossWhereItsWiresRunAsTheyRan)
           {"B003", "B007", 1}, {"B002", "B009", 3}, {"B005", "B003", 3}, {"B003", "B006", 2}, {"B004", "B010", 2},
           {"B010", "B001", 1}, {"B004", "B002", 3}, {"B009", "B001", 4}},
          "layout-block-across-pushing-the-block-it-feeds.vfb",
+         3,
+         4},
+        {"the ramp that feeds a comparator alone in the last page column moves onto the page below it",
+         {{BT_COMPARE, "B001", 2040, 2040, "bbbvvvvv", 2},
+          {BT_AR, "B002", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B003", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B004", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B005", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B006", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B007", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B008", 2040, 2040, "vvvv", 3},
+          {BT_AR, "B009", 2040, 2040, "vvvv", 3},
+          {BT_COMPARE, "B010", 2040, 2040, "bbbowbbv", 2},
+          {BT_AR, "B011", 2040, 2040, "vvvv", 3}},
+         {{"B011", "B004", 4}, {"B002", "B011", 3}, {"B009", "B001", 3}, {"B002", "B007", 3}, {"B010", "B008", 4},
+          {"B003", "B008", 3}, {"B010", "B007", 1}, {"B003", "B007", 4}, {"B008", "B002", 4}, {"B008", "B004", 3},
+          {"B009", "B001", 4}, {"B011", "B009", 1}, {"B005", "B003", 1}, {"B009", "B011", 2}, {"B005", "B001", 1},
+          {"B008", "B009", 4}, {"B002", "B003", 4}, {"B005", "B003", 3}, {"B011", "B005", 1}, {"B003", "B006", 2},
+          {"B004", "B010", 2}, {"B003", "B001", 2}, {"B004", "B002", 3}, {"B006", "B011", 1}, {"B007", "B002", 2},
+          {"B001", "B002", 1}, {"B011", "B005", 3}, {"B009", "B003", 2}, {"B010", "B006", 3}, {"B002", "B004", 2},
+          {"B004", "B010", 4}, {"B004", "B006", 1}, {"B005", "B007", 2}},
+         "layout-block-alone-leaves-the-last-page-column.vfb",
          3,
          4},
     };
@@ -1331,6 +1358,108 @@ TEST_F(LayoutOnA5Test, AGroupThatFitsAPageStandsWholeOnOne)
         ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d, c.blocks, c.wires, c.paper));
         EXPECT_EQ(AlignAsBuilt("layout-group-fits-a-page.vfb"), std::vector<std::string>{});
         EXPECT_EQ(view->GetPagesDown() * view->GetPagesAcross(), 1);
+    }
+}
+
+// The page filling on grids of many groups, as a person fills pages:
+// - 36 blocks on A5 over four page columns, two small groups alone on the
+//   fourth page row's first page, the page above them blank between used
+//   ones: the wires back of the large group are planned through it, which
+//   leaves the larger of the two no room there, and either alone there
+//   leaves the page beside it blank. Both groups move together onto a page
+//   where no page is then blank between used ones.
+// - 60 blocks on A4 over seven page columns, where a group of two blocks
+//   stood whole on a page and a page was left blank: no block of the group
+//   leaves its page to fill it.
+TEST_F(LayoutOnA5Test, PagesAreFilledWithoutCuttingAGroupOffItsPage)
+{
+    const struct {
+        const char* what;
+        int paper;
+        std::vector<Placed> blocks;
+        std::vector<Wired> wires;
+        const char* file;
+    } cases[] = {
+        {"two groups alone on the last page row, kept off the blank page above by the wires back planned through it, "
+         "move together onto the pages before",
+         kPaperA5,
+         {{BT_COMPARE, "B001", 472, 472, "", 3},  {BT_COMPARE, "B002", 472, 472, "", 3},
+          {BT_COMPARE, "B003", 472, 472, "", 3},  {BT_COMPARE, "B004", 472, 472, "", 3},
+          {BT_COMPARE, "B005", 472, 472, "", 3},  {BT_COMPARE, "B006", 472, 472, "", 3},
+          {BT_COMPARE, "B007", 472, 472, "", 3},  {BT_COMPARE, "B008", 472, 472, "", 3},
+          {BT_COMPARE, "B009", 472, 472, "", 3},  {BT_COMPARE, "B010", 472, 472, "", 3},
+          {BT_COMPARE, "B011", 472, 472, "", 3},  {BT_COMPARE, "B012", 472, 472, "", 3},
+          {BT_COMPARE, "B013", 472, 472, "", 3},  {BT_COMPARE, "B014", 472, 472, "", 3},
+          {BT_COMPARE, "B015", 472, 472, "", 3},  {BT_COMPARE, "B016", 1872, 472, "", 3},
+          {BT_COMPARE, "B017", 472, 248, "", 3},  {BT_AR, "B018", 248, 248, "", 1},
+          {BT_AR, "B019", 248, 248, "", 1},       {BT_OUTPUT, "Q01", 0, 0, "", 0},
+          {BT_OR, "B021", 248, 248, "", 1},       {BT_INPUT, "I01", 480, 248, "", 0},
+          {BT_AR, "B023", 248, 248, "", 1},       {BT_AR, "B024", 248, 248, "", 1},
+          {BT_AR, "B025", 248, 248, "", 1},       {BT_AR, "B026", 248, 248, "", 1},
+          {BT_AR, "B027", 248, 200, "", 1},       {BT_AR, "B028", 248, 248, "", 1},
+          {BT_AR, "B029", 248, 240, "", 1},       {BT_AR, "B030", 248, 248, "", 1},
+          {BT_AR, "B031", 248, 248, "", 1},       {BT_AR, "B032", 248, 248, "", 1},
+          {BT_COUNTER, "B033", 640, 1072, "", 1}, {BT_NOT, "B034", 1912, 512, "wosmotsrgjt", 3},
+          {BT_AINPUT, "Ai01", 1896, 1856, "", 2}, {BT_COMPARE, "B036", 1144, 1104, "", 1}},
+         {{"B001", "B032", 1}, {"B024", "B012", 3}, {"B014", "B009", 3}, {"B012", "B024", 4}, {"B021", "B026", 4},
+          {"B004", "B015", 3}, {"B018", "B028", 4}, {"B031", "B004", 1}, {"B003", "B028", 1}, {"B034", "B014", 2},
+          {"B012", "B031", 2}, {"B002", "B005", 3}, {"B018", "B019", 1}, {"B008", "B027", 4}, {"B013", "B033", 4},
+          {"B026", "B011", 2}, {"B033", "B028", 2}, {"B031", "B023", 1}, {"B021", "B031", 3}, {"B024", "B028", 3},
+          {"B028", "B007", 1}, {"B014", "B031", 1}, {"B007", "B032", 3}, {"B024", "B030", 4}, {"B028", "B010", 1},
+          {"B031", "B018", 1}, {"Q01", "B024", 1},  {"B028", "B036", 3}, {"B011", "B014", 1}, {"B016", "B021", 2},
+          {"B028", "B004", 3}},
+         "layout-groups-of-a-page-move-together.vfb"},
+        {"a small group whole on a page of a crowded grid keeps its blocks together",
+         kPaperA4,
+         {{BT_INPUT, "I01", 0, 0, "", 0},         {BT_OUTPUT, "Q01", 8, 24, "", 0},
+          {BT_MARKER, "M01", 16, 48, "", 0},      {BT_COMPARE, "B004", 832, 872, "", 2},
+          {BT_MARKER, "M02", 584, 384, "", 3},    {BT_OUTPUT, "Q02", 40, 120, "", 3},
+          {BT_NOT, "B007", 48, 144, "", 0},       {BT_XOR, "B008", 56, 168, "", 0},
+          {BT_RS, "B009", 64, 192, "", 0},        {BT_TIMER, "B010", 80, 80, "", 0},
+          {BT_MX, "B011", 1000, 1000, "", 1},     {BT_PID, "B012", 1000, 1000, "", 3},
+          {BT_PID, "B013", 1000, 1000, "", 3},    {BT_PID, "B014", 1000, 1000, "", 3},
+          {BT_PID, "B015", 1000, 1000, "", 3},    {BT_PID, "B016", 1000, 1000, "", 3},
+          {BT_PID, "B017", 1000, 1000, "", 3},    {BT_PID, "B018", 1000, 1000, "", 3},
+          {BT_PID, "B019", 1000, 1000, "", 3},    {BT_PID, "B020", 1000, 1000, "", 3},
+          {BT_PID, "B021", 1000, 80, "", 3},      {BT_MX, "B022", 1000, 1000, "", 1},
+          {BT_PID, "B023", 1000, 1000, "", 3},    {BT_PID, "B024", 1000, 1000, "", 3},
+          {BT_PID, "B025", 1000, 1000, "", 3},    {BT_PID, "B026", 1000, 1000, "", 3},
+          {BT_PID, "B027", 1000, 1000, "", 3},    {BT_PID, "B028", 1000, 1000, "", 3},
+          {BT_PID, "B029", 1000, 1000, "", 3},    {BT_PID, "B030", 1000, 1000, "", 3},
+          {BT_PID, "B031", 1000, 1000, "", 3},    {BT_PID, "B032", 1000, 1000, "", 3},
+          {BT_PID, "B033", 1000, 1000, "", 3},    {BT_PID, "B034", 1000, 1000, "", 3},
+          {BT_PID, "B035", 1000, 1000, "", 3},    {BT_PID, "B036", 1000, 1000, "", 3},
+          {BT_AR, "B037", 1000, 1000, "vvvv", 3}, {BT_PID, "B038", 1000, 1000, "", 3},
+          {BT_PID, "B039", 1000, 1000, "", 3},    {BT_PID, "B040", 1000, 1000, "", 3},
+          {BT_PID, "B041", 1000, 1000, "", 3},    {BT_PID, "B042", 1000, 1000, "", 3},
+          {BT_PID, "B043", 1000, 1000, "", 3},    {BT_PID, "B044", 1000, 1000, "", 3},
+          {BT_PID, "B045", 1000, 1000, "", 3},    {BT_PID, "B046", 1000, 1000, "", 3},
+          {BT_PID, "B047", 1000, 1000, "", 3},    {BT_PID, "B048", 88, 88, "", 3},
+          {BT_OUTPUT, "Q03", 96, 96, "", 2},      {BT_AND, "B050", 104, 1000, "", 2},
+          {BT_PID, "B051", 1000, 1000, "", 3},    {BT_PID, "B052", 1000, 1000, "", 3},
+          {BT_PID, "B053", 1000, 1000, "", 3},    {BT_PID, "B054", 1000, 1000, "", 3},
+          {BT_PID, "B055", 88, 88, "", 3},        {BT_OUTPUT, "Q04", 96, 96, "", 2},
+          {BT_AND, "B057", 112, 112, "", 2},      {BT_PID, "B058", 0, 128, "", 2},
+          {BT_INPUT, "I02", 8, 136, "", 3},       {BT_COUNTER, "B060", 120, 248, "", 1}},
+         {{"I01", "B033", 1},  {"Q01", "B034", 4},  {"M01", "B035", 3},  {"B004", "B036", 2}, {"M02", "B037", 1},
+          {"Q02", "B038", 2},  {"B007", "B039", 3}, {"B008", "B040", 2}, {"B009", "B041", 1}, {"Q03", "B053", 4},
+          {"B034", "B017", 1}, {"B045", "B013", 2}, {"B046", "B016", 3}, {"B047", "B019", 4}, {"B048", "B022", 1},
+          {"Q03", "B025", 2},  {"B050", "B028", 4}, {"Q01", "B015", 1},  {"M01", "B016", 2},  {"I01", "B017", 3},
+          {"Q01", "B018", 4},  {"M01", "B019", 1},  {"I01", "B020", 2},  {"Q01", "B021", 3},  {"M01", "B022", 4},
+          {"I01", "B023", 1},  {"Q01", "B024", 2},  {"M01", "B025", 3},  {"I01", "B026", 4},  {"Q01", "B027", 1},
+          {"M01", "B028", 2},  {"I01", "B029", 1},  {"I01", "B032", 2},  {"I01", "B035", 1},  {"B038", "B050", 1},
+          {"M01", "B037", 3},  {"I01", "B038", 4},  {"Q01", "B039", 1},  {"B010", "M01", 1},  {"Q02", "B007", 1},
+          {"B053", "B052", 1}},
+         "layout-small-group-not-cut-on-a-crowded-grid.vfb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDiagramModel& d = view->Diagram();
+        d.m_BlockList.DeleteAll();
+        d.m_PinList.RemoveAll();
+        d.m_WireList.RemoveAll();
+        ASSERT_NO_FATAL_FAILURE(PlaceOnA5(d, c.blocks, c.wires, c.paper));
+        EXPECT_EQ(AlignAsBuilt(c.file), std::vector<std::string>{});
     }
 }
 
