@@ -151,15 +151,17 @@ int Run(const std::uint8_t* data, std::size_t size)
     Require(g_messages == 0 && view.UndoHistory().CanUndo(), "a diagram of a few pages is laid out without a message");
     const layoutcheck::Grid grid{g_nPageWidth, g_nPageHeight, view.GetPagesAcross(), view.GetPagesDown()};
     const std::vector<std::string> faults = layoutcheck::Faults(d, grid, before);
-    // Not built yet: a page without blocks between pages with blocks where
-    // the fuzzer's mutations of the kept inputs lead: a group two pages tall
-    // kept off the blank page above it by the stretches the layout keeps
-    // for a larger group's wires back below its blocks, which the router
-    // leads higher; two blocks kept off the blank page above them by their
-    // group's wires down past it, where either alone there leaves the page
-    // beside it blank. None in 15000 random diagrams of up to the most
-    // blocks an input makes. The users' shapes and the layout tests keep
-    // this rule; on random diagrams it is printed, not asked.
+    // Not built yet: a page without blocks between pages with blocks, or a
+    // page row without any, where the fuzzer's mutations of the kept inputs
+    // lead: a group that begins a page row down, the first page row holding
+    // none of its blocks; a group two pages tall kept off the blank page
+    // above it by the stretches the layout keeps for a larger group's wires
+    // back below its blocks, which the router leads higher; two blocks kept
+    // off the blank page above them by their group's wires down past it,
+    // where either alone there leaves the page beside it blank. None in
+    // 15000 random diagrams of up to the most blocks an input makes. The
+    // users' shapes and the layout tests keep this rule; on random diagrams
+    // it is printed, not asked.
     const auto held = [](const std::string& f) { return f.rfind("pages: ", 0) == 0; };
     std::vector<std::string> asked;
     for (const std::string& f : faults) {
